@@ -1,0 +1,7 @@
+#include "editors/algorithm/AlgorithmTable.h"
+
+namespace corvane {
+
+void Initialise_Algorithm_Table() {}
+
+}  // namespace corvane

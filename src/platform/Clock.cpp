@@ -1,0 +1,25 @@
+#include "platform/Clock.h"
+
+#include <chrono>
+
+namespace corvane {
+
+std::uint32_t SteadyClock::Milliseconds() {
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+    return static_cast<std::uint32_t>(ms.count());
+}
+
+double SteadyClock::Seconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void Delay_Seconds(Clock& clock, double seconds) {
+    const double start = clock.Seconds();
+    // The original compared against a timer that restarts at midnight; the
+    // seconds timer here never goes back, so the loop always ends.
+    while (clock.Seconds() < start + seconds) {
+    }
+}
+
+}  // namespace corvane

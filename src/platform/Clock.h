@@ -1,0 +1,28 @@
+#pragma once
+// The clocks every wait, time-out and busy wait goes through. Both are
+// monotonic, so a wait that spans midnight still ends on time.
+#include <cstdint>
+
+namespace corvane {
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // The millisecond clock (wraps after 2^32 ms, as the original's did).
+    virtual std::uint32_t Milliseconds() = 0;
+    // The seconds timer, with fractions.
+    virtual double Seconds() = 0;
+};
+
+// The real clock: std::chrono::steady_clock.
+class SteadyClock final : public Clock {
+public:
+    std::uint32_t Milliseconds() override;
+    double Seconds() override;
+};
+
+// Busy-waits the given number of seconds on the seconds timer without letting
+// the user interface run. 0 returns after one reading.
+void Delay_Seconds(Clock& clock, double seconds);
+
+}  // namespace corvane

@@ -1,0 +1,85 @@
+#include "platform/QtHelp.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace corvane {
+
+HelpWindow::HelpWindow(const QString& helpFile, QWidget* parent) : QWidget(parent, Qt::Window) {
+    setWindowTitle("Corvane Help");
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(640, 520);
+    auto* layout = new QVBoxLayout(this);
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel("Search:"));
+    search_ = new QLineEdit;
+    search_->setObjectName("HelpSearch");
+    bar->addWidget(search_);
+    auto* find = new QPushButton("&Find");
+    bar->addWidget(find);
+    layout->addLayout(bar);
+    browser_ = new QTextBrowser;
+    browser_->setOpenLinks(true);
+    layout->addWidget(browser_);
+    if (QFile::exists(helpFile))
+        browser_->setSource(QUrl::fromLocalFile(helpFile));
+    else
+        browser_->setHtml("<p>The help document " + helpFile.toHtmlEscaped() + " cannot be found.</p>");
+    connect(search_, &QLineEdit::returnPressed, this, &HelpWindow::FindNext);
+    connect(find, &QPushButton::clicked, this, &HelpWindow::FindNext);
+}
+
+void HelpWindow::ShowAnchor(const QString& anchor) {
+    browser_->scrollToAnchor(anchor);
+    show();
+    raise();
+    activateWindow();
+}
+
+void HelpWindow::FocusSearch() {
+    show();
+    raise();
+    search_->setFocus();
+    search_->selectAll();
+}
+
+void HelpWindow::FindNext() {
+    const QString text = search_->text();
+    if (text.isEmpty()) return;
+    if (!browser_->find(text)) {
+        browser_->moveCursor(QTextCursor::Start);
+        browser_->find(text);
+    }
+}
+
+HelpWindow* QtHelp::Window() {
+    if (!window_) window_ = new HelpWindow(helpFile_);
+    return window_;
+}
+
+void QtHelp::ShowContext(int contextId) {
+    Window()->ShowAnchor(QString("ctx%1").arg(contextId));
+}
+
+void QtHelp::ShowCommand(int command) {
+    switch (command) {
+        case HelpIndex: Window()->ShowAnchor("index"); break;
+        case HelpSearch:
+            Window()->ShowAnchor("contents");
+            Window()->FocusSearch();
+            break;
+        default: Window()->ShowAnchor("contents"); break;
+    }
+}
+
+void QtHelp::Quit() {
+    if (window_) window_->close();
+}
+
+}  // namespace corvane

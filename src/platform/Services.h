@@ -1,0 +1,25 @@
+#pragma once
+// The one set of platform seams the program runs with. The program fills it
+// at start-up; a test fills it with fakes (tests/support/ScopedServices.h).
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/Help.h"
+#include "platform/MemoryStatus.h"
+#include "platform/Ui.h"
+
+namespace corvane {
+
+struct Services {
+    Ui* ui = nullptr;
+    Clock* clock = nullptr;
+    Files* files = nullptr;
+    Help* help = nullptr;
+    MemoryStatus* memory = nullptr;
+};
+
+// The program's services. Clock, files and memory status start as the real
+// ones; the user interface and help are null until the program or a test sets
+// them.
+Services& Sys();
+
+}  // namespace corvane

@@ -1,0 +1,91 @@
+#pragma once
+// The seam between the program's logic and its windows: message boxes, file
+// dialogs and the parts of the main window that every subsystem writes to
+// (status line, progress panel, synth-type label, caption, editor toolbar,
+// menu ticks). The program answers it with Qt; tests answer it with a script.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvane {
+
+// Buttons of a message box, as the message-box style numbers of the original.
+enum class MsgButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+enum class MsgIcon { None, Critical, Question, Exclamation, Information };
+// The answer of a message box.
+enum class MsgAnswer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+struct MsgBoxRequest {
+    std::string text;
+    std::string title;
+    MsgButtons buttons = MsgButtons::Ok;
+    MsgIcon icon = MsgIcon::None;
+    int defaultButton = 1;  // 1 first button, 2 second, 3 third
+};
+
+struct FileDialogRequest {
+    std::string title;
+    std::string filter;  // "SY voice files (*.dat)|*.dat|All Files (*.*)|*.*"
+    int filterIndex = 1;
+    std::string initialDir;
+    std::string fileName;
+    int helpContext = 0;
+};
+
+// The items of the main window's menus whose ticks and enabled states the
+// logic reads or writes.
+enum class MenuItem {
+    OptionsConfirmEdit,
+    OptionsConfirmSave,
+    OptionsAppendOnOpen,
+    OptionsShowAlgorithms,
+    EditCut,
+    EditCopy,
+    EditPaste,
+    EditDelete,
+    MidiSend,
+    MidiReceive,
+    MidiOptions,
+    MidiSettings,
+    MidiInput,
+    MidiOutput,
+};
+
+class Ui {
+public:
+    virtual ~Ui() = default;
+
+    virtual MsgAnswer MsgBox(const MsgBoxRequest& request) = 0;
+    // Open and Save dialogs: the chosen path, or nothing when cancelled.
+    virtual std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) = 0;
+    virtual std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) = 0;
+
+    // Editor_Frame 4: the status line.
+    virtual void SetStatus(const std::string& text) = 0;
+    // Editor_Frame 3: the memory panel, also the progress bar of long file
+    // operations. percent < 0 shows the text alone (no flood fill).
+    virtual void SetProgress(const std::string& text, int percent) = 0;
+    // Status_Label 3: "OFF", "SY77" or "SY99".
+    virtual void SetSynthLabel(const std::string& text) = 0;
+    virtual void SetCaption(const std::string& text) = 0;
+    // The hourglass pointer while true.
+    virtual void SetBusy(bool busy) = 0;
+
+    virtual bool MenuChecked(MenuItem item) = 0;
+    virtual void SetMenuChecked(MenuItem item, bool checked) = 0;
+    virtual bool MenuEnabled(MenuItem item) = 0;
+    virtual void SetMenuEnabled(MenuItem item, bool enabled) = 0;
+
+    // The editor toolbar: Picture1 2 (the strip), Editor_Frame 0-2, Editor_Button 0-13.
+    virtual void SetToolbarVisible(bool visible) = 0;
+    virtual void SetEditorFrameVisible(int frame, bool visible) = 0;
+    virtual void SetEditorButtonCaption(int button, const std::string& caption) = 0;
+    virtual std::string EditorButtonCaption(int button) = 0;
+    virtual void SetEditorButtonVisible(int button, bool visible) = 0;
+
+    // Lets the user interface process its pending events (waits that let the
+    // interface run).
+    virtual void DoEvents() = 0;
+};
+
+}  // namespace corvane

@@ -1,0 +1,104 @@
+#pragma once
+// Corvane_Startup_Form: the main window, a multiple-document frame whose
+// children are the Voice List, PatchView, the editors and the tool windows.
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <map>
+
+#include "platform/Ui.h"
+#include "shell/ShellLogic.h"
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QPushButton;
+class QTimer;
+class QFrame;
+
+namespace corvane {
+
+// Editor_Frame 3: the memory panel, also the progress bar of long file
+// operations (a flood fill with its percentage).
+class ProgressPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProgressPanel(QWidget* parent = nullptr);
+    void SetCaption(const QString& text, int percent);
+    QString caption() const { return text_; }
+    int percent() const { return percent_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString text_;
+    int percent_ = -1;
+};
+
+class Corvane_Startup_Form : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Corvane_Startup_Form(QWidget* parent = nullptr);
+    ~Corvane_Startup_Form() override;
+
+    // Editor toolbar (Picture1 2) and its panels and buttons.
+    QWidget* Picture1_2() const { return toolbar_; }
+    QFrame* Editor_Frame(int i) const { return frames_.at(static_cast<std::size_t>(i)); }
+    QPushButton* Editor_Button(int i) const { return buttons_.at(static_cast<std::size_t>(i)); }
+    // Status bar (Picture1 1): Editor_Frame 3 (memory / progress), Editor_Frame 4 (status line), Status_Label 3.
+    QWidget* Picture1_1() const { return statusBar_; }
+    ProgressPanel* MemoryPanel() const { return memoryPanel_; }
+    QLabel* StatusLine() const { return statusLine_; }
+    QLabel* Status_Label3() const { return synthLabel_; }
+    QMdiArea* MdiArea() const { return mdi_; }
+    QTimer* Timer2() const { return timer2_; }
+    QAction* Action(MenuItem item) const;
+    QMenu* HelpMenu() const { return helpMenu_; }
+    QMenu* WindowMenu() const { return windowMenu_; }
+    const StatusPanels& Panels() const { return panels_; }
+
+    void SetStatusText(const QString& text);
+    void Layout_Status_Panels();
+    void Show_Memory_Usage();
+    // Places the window (5% of the screen from its left and top, 87.5% of its
+    // width and height), shows it, lays out the status bar and shows "OFF".
+    void PlaceAndShow();
+
+    // File, Exit: returns true when the program ends. Set by the shell.
+    std::function<bool()> FileExit;
+    // Help menu items (index 0-6) call this; the About item shows AboutBox.
+    std::function<void(int value, int index)> HelpItem;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildToolbar();
+    void BuildStatusBar();
+    void BuildMenus();
+
+    QMdiArea* mdi_ = nullptr;
+    QWidget* toolbar_ = nullptr;
+    std::array<QFrame*, 3> frames_{};
+    std::array<QPushButton*, 14> buttons_{};
+    QWidget* statusBar_ = nullptr;
+    ProgressPanel* memoryPanel_ = nullptr;
+    QLabel* statusLine_ = nullptr;
+    QLabel* synthLabel_ = nullptr;
+    QTimer* timer2_ = nullptr;
+    QMenu* windowMenu_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
+    std::map<MenuItem, QAction*> actions_;
+    StatusPanels panels_;
+    bool closingByProgram_ = false;
+
+public:
+    // A close the program makes itself (Exit_Program) asks nothing.
+    void CloseByProgram();
+};
+
+}  // namespace corvane

@@ -1,0 +1,164 @@
+#include "shell/MainWindowUi.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+
+namespace corvane {
+
+QString QtFilterList(const std::string& filter) {
+    const QStringList parts = QString::fromStdString(filter).split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        out << parts[i] + " (" + patterns + ")";
+    }
+    return out.join(";;");
+}
+
+namespace {
+
+QMessageBox::Icon ToQt(MsgIcon icon) {
+    switch (icon) {
+        case MsgIcon::Critical: return QMessageBox::Critical;
+        case MsgIcon::Question: return QMessageBox::Question;
+        case MsgIcon::Exclamation: return QMessageBox::Warning;
+        case MsgIcon::Information: return QMessageBox::Information;
+        default: return QMessageBox::NoIcon;
+    }
+}
+
+struct ButtonSet {
+    std::vector<std::pair<QMessageBox::StandardButton, MsgAnswer>> buttons;
+};
+
+ButtonSet ButtonsOf(MsgButtons b) {
+    using SB = QMessageBox::StandardButton;
+    switch (b) {
+        case MsgButtons::OkCancel: return {{{SB::Ok, MsgAnswer::Ok}, {SB::Cancel, MsgAnswer::Cancel}}};
+        case MsgButtons::AbortRetryIgnore:
+            return {{{SB::Abort, MsgAnswer::Abort}, {SB::Retry, MsgAnswer::Retry}, {SB::Ignore, MsgAnswer::Ignore}}};
+        case MsgButtons::YesNoCancel:
+            return {{{SB::Yes, MsgAnswer::Yes}, {SB::No, MsgAnswer::No}, {SB::Cancel, MsgAnswer::Cancel}}};
+        case MsgButtons::YesNo: return {{{SB::Yes, MsgAnswer::Yes}, {SB::No, MsgAnswer::No}}};
+        case MsgButtons::RetryCancel: return {{{SB::Retry, MsgAnswer::Retry}, {SB::Cancel, MsgAnswer::Cancel}}};
+        default: return {{{SB::Ok, MsgAnswer::Ok}}};
+    }
+}
+
+std::optional<std::string> Chosen(const QString& path) {
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+}
+
+}  // namespace
+
+MsgAnswer MainWindowUi::MsgBox(const MsgBoxRequest& r) {
+    QMessageBox box(ToQt(r.icon), QString::fromStdString(r.title), QString::fromStdString(r.text),
+                    QMessageBox::NoButton, window_);
+    const ButtonSet set = ButtonsOf(r.buttons);
+    for (std::size_t i = 0; i < set.buttons.size(); ++i) {
+        QPushButton* b = box.addButton(set.buttons[i].first);
+        if (static_cast<int>(i) + 1 == r.defaultButton) box.setDefaultButton(b);
+    }
+    box.exec();
+    const auto clicked = box.standardButton(box.clickedButton());
+    for (const auto& [sb, answer] : set.buttons)
+        if (sb == clicked) return answer;
+    // Closed without a button: Cancel where there is one, else the last button.
+    for (const auto& [sb, answer] : set.buttons)
+        if (answer == MsgAnswer::Cancel) return answer;
+    return set.buttons.back().second;
+}
+
+std::optional<std::string> MainWindowUi::OpenFileDialog(const FileDialogRequest& r) {
+    const QString filters = QtFilterList(r.filter);
+    const QStringList list = filters.split(";;");
+    QString selected = r.filterIndex >= 1 && r.filterIndex <= list.size() ? list[r.filterIndex - 1] : QString();
+    QString dir = QString::fromStdString(r.initialDir);
+    if (!r.fileName.empty()) dir += QString::fromStdString(r.fileName);
+    return Chosen(QFileDialog::getOpenFileName(window_, QString::fromStdString(r.title), dir, filters, &selected));
+}
+
+std::optional<std::string> MainWindowUi::SaveFileDialog(const FileDialogRequest& r) {
+    const QString filters = QtFilterList(r.filter);
+    const QStringList list = filters.split(";;");
+    QString selected = r.filterIndex >= 1 && r.filterIndex <= list.size() ? list[r.filterIndex - 1] : QString();
+    QString dir = QString::fromStdString(r.initialDir);
+    if (!r.fileName.empty()) dir += QString::fromStdString(r.fileName);
+    return Chosen(QFileDialog::getSaveFileName(window_, QString::fromStdString(r.title), dir, filters, &selected));
+}
+
+void MainWindowUi::SetStatus(const std::string& text) {
+    if (window_) window_->SetStatusText(QString::fromStdString(text));
+}
+
+void MainWindowUi::SetProgress(const std::string& text, int percent) {
+    if (window_) window_->MemoryPanel()->SetCaption(QString::fromStdString(text), percent);
+}
+
+void MainWindowUi::SetSynthLabel(const std::string& text) {
+    if (window_) window_->Status_Label3()->setText(QString::fromStdString(text));
+}
+
+void MainWindowUi::SetCaption(const std::string& text) {
+    if (window_) window_->setWindowTitle(QString::fromStdString(text));
+}
+
+void MainWindowUi::SetBusy(bool busy) {
+    if (busy) {
+        if (busyDepth_++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else if (busyDepth_ > 0) {
+        if (--busyDepth_ == 0) QApplication::restoreOverrideCursor();
+    }
+}
+
+bool MainWindowUi::MenuChecked(MenuItem item) {
+    QAction* a = window_ ? window_->Action(item) : nullptr;
+    return a && a->isChecked();
+}
+
+void MainWindowUi::SetMenuChecked(MenuItem item, bool checked) {
+    if (QAction* a = window_ ? window_->Action(item) : nullptr) a->setChecked(checked);
+}
+
+bool MainWindowUi::MenuEnabled(MenuItem item) {
+    QAction* a = window_ ? window_->Action(item) : nullptr;
+    return a && a->isEnabled();
+}
+
+void MainWindowUi::SetMenuEnabled(MenuItem item, bool enabled) {
+    if (QAction* a = window_ ? window_->Action(item) : nullptr) a->setEnabled(enabled);
+}
+
+void MainWindowUi::SetToolbarVisible(bool visible) {
+    if (window_) window_->Picture1_2()->setVisible(visible);
+}
+
+void MainWindowUi::SetEditorFrameVisible(int frame, bool visible) {
+    if (window_ && frame >= 0 && frame <= 2) window_->Editor_Frame(frame)->setVisible(visible);
+}
+
+void MainWindowUi::SetEditorButtonCaption(int button, const std::string& caption) {
+    if (window_ && button >= 0 && button <= 13) window_->Editor_Button(button)->setText(QString::fromStdString(caption));
+}
+
+std::string MainWindowUi::EditorButtonCaption(int button) {
+    if (!window_ || button < 0 || button > 13) return {};
+    return window_->Editor_Button(button)->text().toStdString();
+}
+
+void MainWindowUi::SetEditorButtonVisible(int button, bool visible) {
+    if (window_ && button >= 0 && button <= 13) window_->Editor_Button(button)->setVisible(visible);
+}
+
+void MainWindowUi::DoEvents() {
+    QApplication::processEvents();
+}
+
+}  // namespace corvane

@@ -1,0 +1,98 @@
+#include "shell/Shell.h"
+
+#include <QApplication>
+
+#include "editors/algorithm/AlgorithmTable.h"
+#include "librarian/WaveNames.h"
+#include "platform/QtHelp.h"
+#include "platform/Services.h"
+#include "shell/MainWindow.h"
+#include "shell/MainWindowUi.h"
+#include "shell/ShellLogic.h"
+#include "shell/Splash.h"
+#include "voicedata/Globals.h"
+
+namespace corvane {
+
+Shell::Shell(std::string programDir, std::string commandLine)
+    : programDir_(std::move(programDir)), commandLine_(std::move(commandLine)) {
+    window_ = std::make_unique<Corvane_Startup_Form>();
+    ui_ = std::make_unique<MainWindowUi>(window_.get());
+    Sys().ui = ui_.get();
+    window_->FileExit = [this] { return FileExit(); };
+    window_->HelpItem = [this](int value, int index) {
+        if (index == 8) {
+            AboutBox about(window_.get());
+            about.exec();
+        } else if (Sys().help) {
+            Show_Help(*Sys().help, value, index);
+        }
+    };
+}
+
+Shell::~Shell() {
+    if (Sys().ui == ui_.get()) Sys().ui = nullptr;
+    if (Sys().help == help_.get()) Sys().help = nullptr;
+}
+
+void Shell::Load() {
+    {
+        StartUpSplash splash;
+        splash.Load(*Sys().clock);
+        splash.close();
+    }
+    StartupCalls calls;
+    calls.Initialise_Algorithm_Table = Initialise_Algorithm_Table;
+    calls.Initialise_Wave_Names = Initialise_Wave_Names;
+    calls.Show_Main_Window = [this] { window_->PlaceAndShow(); };
+    Initialise_Globals(programDir_, calls);
+    help_ = std::make_unique<QtHelp>(QString::fromStdString(G().HelpFile));
+    Sys().help = help_.get();
+    window_->Show_Memory_Usage();
+    Start_Midi();
+}
+
+void Shell::Start_Midi() {
+    Sys().ui->SetSynthLabel("OFF");
+    Sys().ui->SetStatus("Ready");
+}
+
+bool Shell::FileExit() {
+    // Nothing is held open that needs saving yet: File, Exit goes straight
+    // to the exit sequence.
+    Exit_Program();
+    return true;
+}
+
+void Shell::Exit_Program() {
+    Ui& ui = *Sys().ui;
+    Files& files = *Sys().files;
+    std::vector<ExitStep> steps = {
+        {"status",
+         [&] {
+             ui.SetStatus("Please Wait While Corvane Exits");
+             return true;
+         }},
+        {"close MIDI devices", [] { return true; }},
+        {"unmap the working copy's view",
+         [&] {
+             if (!G().SetView) return true;
+             return files.UnmapView(G().SetView);
+         }},
+        {"delete the working copy", [&] { return files.DeleteFile(G().ProgramDir + WorkingCopyName); }},
+        {"close help",
+         [] {
+             if (Sys().help) Sys().help->Quit();
+             return true;
+         }},
+        {"close the main window",
+         [this] {
+             window_->CloseByProgram();
+             QApplication::quit();
+             return true;
+         }},
+    };
+    corvane::Exit_Program(steps);
+}
+
+}  // namespace corvane

@@ -1,0 +1,40 @@
+#pragma once
+// The application shell: builds the main window's seams, runs the start-up
+// sequence and the exit sequence.
+#include <memory>
+#include <string>
+
+namespace corvane {
+
+class Corvane_Startup_Form;
+class MainWindowUi;
+class QtHelp;
+
+class Shell {
+public:
+    // commandLine: the whole argument text ("n" starts without MIDI).
+    Shell(std::string programDir, std::string commandLine);
+    ~Shell();
+
+    Corvane_Startup_Form& MainWindow() { return *window_; }
+
+    // The main window's load: splash, global tables, the window placed and
+    // shown, then the MIDI start-up.
+    void Load();
+    // File, Exit: true when the program ends.
+    bool FileExit();
+    // The exit sequence: every step runs, whatever fails before it.
+    void Exit_Program();
+    // The MIDI start-up. Without the MIDI subsystem the program starts
+    // off-line: devices closed, "OFF", status "Ready".
+    void Start_Midi();
+
+private:
+    std::string programDir_;
+    std::string commandLine_;
+    std::unique_ptr<Corvane_Startup_Form> window_;
+    std::unique_ptr<MainWindowUi> ui_;
+    std::unique_ptr<QtHelp> help_;
+};
+
+}  // namespace corvane

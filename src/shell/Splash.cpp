@@ -1,0 +1,86 @@
+#include "shell/Splash.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "platform/Clock.h"
+#include "shell/ShellLogic.h"
+
+namespace corvane {
+
+StartUpSplash::StartUpSplash(QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setObjectName("StartUpSplash");
+    setFixedSize(Px(6405), Px(4605));
+    if (QScreen* s = QGuiApplication::primaryScreen()) move(s->geometry().center() - rect().center());
+}
+
+void StartUpSplash::Load(Clock& clock) {
+    show();
+    repaint();
+    const double start = clock.Seconds();
+    while (clock.Seconds() < start + 1.0) QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+void StartUpSplash::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(192, 192, 192));
+    // The picture panel, inset by 90 twips.
+    const QRect picture(Px(90), Px(90), Px(6195), Px(4395));
+    QLinearGradient g(picture.topLeft(), picture.bottomRight());
+    g.setColorAt(0, QColor(20, 40, 90));
+    g.setColorAt(1, QColor(60, 20, 70));
+    p.fillRect(picture, g);
+    p.setPen(QColor(255, 255, 200));
+    QFont f("Arial", 28, QFont::Bold);
+    p.setFont(f);
+    p.drawText(picture.adjusted(0, 0, 0, -picture.height() / 4), Qt::AlignCenter, "Corvane");
+    f.setPointSize(11);
+    f.setBold(false);
+    p.setFont(f);
+    p.drawText(picture.adjusted(0, picture.height() / 3, 0, 0), Qt::AlignCenter, "Voice Editor and Librarian");
+}
+
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName("AboutBox");
+    setWindowTitle("About Corvane");
+    setFixedSize(Px(5370), Px(3855));
+    QFont system("System");
+    system.setPointSizeF(9.75);
+    system.setBold(true);
+    setFont(system);
+    auto* layout = new QVBoxLayout(this);
+    auto* icon = new QLabel;
+    icon->setPixmap(QApplication::windowIcon().pixmap(32, 32));
+    layout->addWidget(icon, 0, Qt::AlignLeft);
+    auto* name = new QLabel("Corvane");
+    name->setObjectName("ProductName");
+    name->setFont(QFont("Arial", 18));
+    name->setStyleSheet("color: #ffffc0; background: #404040; padding: 2px");
+    name->setAlignment(Qt::AlignCenter);
+    layout->addWidget(name);
+    auto* version = new QLabel("Version 2.2.2");
+    version->setObjectName("Version");
+    version->setAlignment(Qt::AlignCenter);
+    layout->addWidget(version);
+    for (int i = 0; i < 2; ++i) {
+        auto* line = new QFrame;
+        line->setFrameShape(QFrame::HLine);
+        line->setStyleSheet("color: grey");
+        layout->addWidget(line);
+    }
+    layout->addStretch(1);
+    auto* ok = new QPushButton("OK");
+    ok->setObjectName("Cmd_OK");
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(ok, 0, Qt::AlignCenter);
+}
+
+}  // namespace corvane

@@ -1,0 +1,30 @@
+#pragma once
+#include <QDialog>
+#include <QWidget>
+
+namespace corvane {
+
+class Clock;
+
+// StartUpSplash: a borderless window centred on the screen, shown for about
+// one second while the interface keeps running.
+class StartUpSplash : public QWidget {
+    Q_OBJECT
+public:
+    explicit StartUpSplash(QWidget* parent = nullptr);
+    // Shows the window, paints it and lets the interface run until one
+    // second has passed on the clock.
+    void Load(Clock& clock);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+// AboutBox: the program's name and version, and an OK button.
+class AboutBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit AboutBox(QWidget* parent = nullptr);
+};
+
+}  // namespace corvane

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "platform/Services.h"
+#include "shell/MainWindow.h"
+#include "shell/Shell.h"
+#include "support/FakeClock.h"
+#include "support/FakeHelp.h"
+#include "support/TempDir.h"
+#include "voicedata/Globals.h"
+
+namespace corvane {
+namespace {
+
+// Answers the next message box with the given button, recording its text.
+void AnswerNextBox(QMessageBox::StandardButton button, QString* text) {
+    QTimer::singleShot(0, [button, text] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        *text = box->text();
+        box->button(button)->click();
+    });
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved = Sys();
+        clock.stepPerRead = 0.05;
+        Sys().clock = &clock;
+        ResetGlobals();
+        shell = std::make_unique<Shell>(dir.path(), "n");
+        shell->Load();
+    }
+    void TearDown() override {
+        shell.reset();
+        Sys() = saved;
+    }
+    Corvane_Startup_Form& w() { return shell->MainWindow(); }
+
+    Services saved;
+    test::FakeClock clock;
+    test::TempDir dir;
+    std::unique_ptr<Shell> shell;
+};
+
+TEST_F(MainWindowTest, StartsOffLineWithItsCaptionAndHiddenToolbar) {
+    EXPECT_TRUE(w().isVisible());
+    EXPECT_EQ(w().windowTitle(), "Corvane  -  Voice Editor and Librarian");
+    EXPECT_EQ(w().Status_Label3()->text(), "OFF");
+    EXPECT_EQ(w().StatusLine()->text(), "Ready");
+    EXPECT_TRUE(w().Picture1_2()->isHidden());
+    for (int f = 0; f < 3; ++f) EXPECT_TRUE(w().Editor_Frame(f)->isHidden());
+    EXPECT_TRUE(w().MemoryPanel()->caption().endsWith("% memory usage"));
+    EXPECT_EQ(w().Timer2()->interval(), 2000);
+    EXPECT_TRUE(w().Timer2()->isActive());
+    EXPECT_EQ(G().ProgramDir, dir.path());
+}
+
+TEST_F(MainWindowTest, ToolbarButtonsHaveTheirCaptionsAndTooltips) {
+    const char* captions[] = {"Mode", "Common", "Afm1", "Afm2", "Awm1", "Awm2", "Alg",
+                              "Oscil", "EG", "Level", "Sens", "LFO", "PEG", "Filter"};
+    for (int i = 0; i < 14; ++i) EXPECT_EQ(w().Editor_Button(i)->text(), captions[i]);
+    EXPECT_EQ(w().Editor_Button(0)->toolTip(), "Loads Mode editor");
+    EXPECT_EQ(w().Editor_Button(5)->toolTip(), "Loads Voice Element 4 editors");
+    EXPECT_EQ(w().Editor_Button(13)->toolTip(), "Loads Filter Editors");
+    EXPECT_EQ(w().Status_Label3()->toolTip(), "Indicates SYnth type ");
+}
+
+TEST_F(MainWindowTest, OptionsStartAsTheConventionsSay) {
+    EXPECT_TRUE(w().Action(MenuItem::OptionsConfirmEdit)->isChecked());
+    EXPECT_TRUE(w().Action(MenuItem::OptionsConfirmSave)->isChecked());
+    EXPECT_FALSE(w().Action(MenuItem::OptionsAppendOnOpen)->isChecked());
+    EXPECT_FALSE(w().Action(MenuItem::OptionsAppendOnOpen)->isEnabled());
+    EXPECT_FALSE(w().Action(MenuItem::OptionsShowAlgorithms)->isChecked());
+}
+
+TEST_F(MainWindowTest, StatusBarLayoutFollowsTheWindowWidth) {
+    w().resize(900, 600);
+    QApplication::processEvents();
+    const StatusPanels& p = w().Panels();
+    EXPECT_EQ(p.frame4Left, 1868);
+    EXPECT_GE(p.frame4Width, 0);
+    EXPECT_EQ(p.label3Left, p.frame4Left + p.frame4Width + 10);
+    w().resize(60, 600);  // narrower than the panels
+    QApplication::processEvents();
+    EXPECT_GE(w().Panels().frame4Width, 0);
+}
+
+TEST_F(MainWindowTest, ClosingAndAnsweringNoOrCancelChangesNothing) {
+    for (auto button : {QMessageBox::No, QMessageBox::Cancel}) {
+        QString asked;
+        AnswerNextBox(button, &asked);
+        w().close();
+        EXPECT_EQ(asked, "Quit Corvane Now ?");
+        EXPECT_TRUE(w().isVisible());
+    }
+}
+
+TEST_F(MainWindowTest, ClosingAndAnsweringYesExitsAndDeletesTheWorkingCopy) {
+    dir.Write("$SYedit.tmp", {1, 2, 3});
+    test::FakeHelp help;
+    Sys().help = &help;
+    QString asked;
+    AnswerNextBox(QMessageBox::Yes, &asked);
+    w().close();
+    EXPECT_EQ(asked, "Quit Corvane Now ?");
+    EXPECT_FALSE(w().isVisible());
+    EXPECT_FALSE(dir.Exists("$SYedit.tmp"));
+    EXPECT_EQ(w().StatusLine()->text(), "Please Wait While Corvane Exits");
+    EXPECT_EQ(help.calls, (std::vector<std::string>{"quit"}));
+}
+
+TEST_F(MainWindowTest, HelpMenuPassesContextsAndCommands) {
+    test::FakeHelp help;
+    Sys().help = &help;
+    for (QAction* a : w().HelpMenu()->actions()) {
+        if (a->isSeparator() || a->text().startsWith("About")) continue;
+        a->trigger();
+    }
+    EXPECT_EQ(help.calls, (std::vector<std::string>{"context 40", "command 15", "command 257", "command 11",
+                                                    "context 1600"}));
+}
+
+}  // namespace
+}  // namespace corvane

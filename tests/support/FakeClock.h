@@ -1,0 +1,35 @@
+#pragma once
+// A clock for tests: time moves only when told to, or by a fixed step at
+// every reading (so that busy waits end without real waiting).
+#include <cstdint>
+
+#include "platform/Clock.h"
+
+namespace corvane::test {
+
+class FakeClock final : public Clock {
+public:
+    double now = 0;           // seconds
+    double stepPerRead = 0;   // added after every reading
+    int reads = 0;
+
+    std::uint32_t Milliseconds() override {
+        const auto ms = static_cast<std::uint32_t>(static_cast<std::uint64_t>(now * 1000.0));
+        Tick();
+        return ms;
+    }
+    double Seconds() override {
+        const double s = now;
+        Tick();
+        return s;
+    }
+    void Advance(double seconds) { now += seconds; }
+
+private:
+    void Tick() {
+        ++reads;
+        now += stepPerRead;
+    }
+};
+
+}  // namespace corvane::test

@@ -1,0 +1,65 @@
+#pragma once
+// A scripted Ui for tests: records every text the program shows and answers
+// questions and dialogs from a script.
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Ui.h"
+
+namespace corvane::test {
+
+class FakeUi final : public Ui {
+public:
+    // Every call, one line each: "MsgBox: text | title", "Status: text", ...
+    std::vector<std::string> log;
+    std::vector<MsgBoxRequest> boxes;
+    std::vector<FileDialogRequest> dialogs;
+    std::vector<std::string> statuses;
+    std::string status, progress, synthLabel, caption;
+    int progressPercent = -1;
+    bool busy = false;
+    int doEvents = 0;
+
+    // Answers given in order; when the script runs out, the default button.
+    std::deque<MsgAnswer> answers;
+    // Paths returned by the Open and Save dialogs in order; an empty string
+    // is a cancel. When the script runs out, the dialog is cancelled.
+    std::deque<std::string> dialogPaths;
+
+    std::map<MenuItem, bool> checked;
+    std::map<MenuItem, bool> enabled;
+    bool toolbarVisible = false;
+    bool frameVisible[3] = {false, false, false};
+    std::string buttonCaption[14];
+    bool buttonVisible[14];
+
+    FakeUi();
+
+    MsgAnswer MsgBox(const MsgBoxRequest& request) override;
+    std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override;
+    std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) override;
+    void SetStatus(const std::string& text) override;
+    void SetProgress(const std::string& text, int percent) override;
+    void SetSynthLabel(const std::string& text) override;
+    void SetCaption(const std::string& text) override;
+    void SetBusy(bool b) override;
+    bool MenuChecked(MenuItem item) override;
+    void SetMenuChecked(MenuItem item, bool value) override;
+    bool MenuEnabled(MenuItem item) override;
+    void SetMenuEnabled(MenuItem item, bool value) override;
+    void SetToolbarVisible(bool visible) override;
+    void SetEditorFrameVisible(int frame, bool visible) override;
+    void SetEditorButtonCaption(int button, const std::string& caption) override;
+    std::string EditorButtonCaption(int button) override;
+    void SetEditorButtonVisible(int button, bool visible) override;
+    void DoEvents() override;
+
+    // The texts of every message box shown so far.
+    std::vector<std::string> MessageTexts() const;
+    // True when some message box text equals `text`.
+    bool Showed(const std::string& text) const;
+};
+
+}  // namespace corvane::test

@@ -1,0 +1,30 @@
+#pragma once
+// Puts fakes into the program's services for one test and restores what was
+// there before.
+#include "platform/Services.h"
+#include "support/FakeClock.h"
+#include "support/FakeHelp.h"
+#include "support/FakeUi.h"
+
+namespace corvane::test {
+
+class ScopedServices {
+public:
+    FakeUi ui;
+    FakeClock clock;
+    FakeHelp help;
+
+    ScopedServices() : saved_(Sys()) {
+        Sys().ui = &ui;
+        Sys().clock = &clock;
+        Sys().help = &help;
+    }
+    ~ScopedServices() { Sys() = saved_; }
+    ScopedServices(const ScopedServices&) = delete;
+    ScopedServices& operator=(const ScopedServices&) = delete;
+
+private:
+    Services saved_;
+};
+
+}  // namespace corvane::test
