@@ -3,8 +3,8 @@
 #include <QStringList>
 
 #include "platform/ProgramDir.h"
-#include "shell/MainWindow.h"
-#include "shell/Shell.h"
+#include "shell/ui/MainWindow.h"
+#include "shell/ui/Shell.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

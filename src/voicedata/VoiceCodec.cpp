@@ -83,6 +83,44 @@ CutResult CutVoiceMessage(const Byte* data, std::size_t available, bool withSY99
     return CutOk;
 }
 
+namespace {
+
+void SetHead(Byte* message, std::size_t length, const char* id) {
+    message[0] = SysexStart;
+    message[1] = YamahaId;
+    message[2] = 0;
+    message[3] = BulkFormat;
+    SetByteCount(message, length);
+    std::memcpy(message + IdOffset, id, IdLength);
+}
+
+}  // namespace
+
+VoiceRecords BlankVoiceRecords(int mode, bool withSY99Extra) {
+    VoiceRecords r;
+    r.mode = mode;
+    const VoiceLayout& layout = LayoutOfMode(mode);
+    SetHead(r.header.data(), static_cast<std::size_t>(layout.length), IdVoice);
+    r.header[VoiceHeader::Mode] = static_cast<Byte>(mode);
+    std::memset(r.header.data() + VoiceHeader::Name, ' ', VoiceHeader::NameLength);
+    if (mode == DrumMode) {
+        std::memcpy(r.drum.data(), r.header.data(), VoiceHeader::Size);
+        r.drum[DrumVoiceMsg::End] = SysexEnd;
+    }
+    r.hasSY99Extra = withSY99Extra;
+    if (withSY99Extra) {
+        const std::size_t length = mode == DrumMode ? SY99DrumExtraMsg::Size
+                                                    : static_cast<std::size_t>(LayoutOfSY99Extra(layout.elementCount).length);
+        SetHead(r.sy99Effect.data(), length, IdSY99Extra);
+        r.sy99Effect[SY99EffectBlock::Mode] = static_cast<Byte>(mode);
+        if (mode == DrumMode) {
+            std::memcpy(r.sy99Drum.data(), r.sy99Effect.data(), SY99EffectBlock::Size);
+            r.sy99Drum[SY99DrumExtraMsg::End] = SysexEnd;
+        }
+    }
+    return r;
+}
+
 std::vector<Byte> JoinVoiceMessage(const VoiceRecords& r) {
     const VoiceLayout& layout = LayoutOfMode(r.mode);
     std::vector<Byte> message(static_cast<std::size_t>(layout.length), 0);

@@ -42,6 +42,11 @@ CutResult CheckSY99ExtraFrame(const Byte* data, std::size_t available, int mode)
 // withSY99Extra) into records. Nothing is read past `available`.
 CutResult CutVoiceMessage(const Byte* data, std::size_t available, bool withSY99Extra, VoiceRecords& out);
 
+// Records of a blank voice of a mode: the frame bytes, identifiers, mode
+// byte and byte counts of the voice message (and of its SY99 extra message
+// when withSY99Extra) set, every other byte 0, the name ten blanks.
+VoiceRecords BlankVoiceRecords(int mode, bool withSY99Extra);
+
 // Joins the records into the voice message (and its extra message when the
 // records carry one), with fresh checksums.
 std::vector<Byte> JoinVoiceMessage(const VoiceRecords& records);

@@ -4,7 +4,7 @@
 #include <QPointer>
 
 #include "platform/Ui.h"
-#include "shell/MainWindow.h"
+#include "shell/ui/MainWindow.h"
 
 namespace corvane {
 

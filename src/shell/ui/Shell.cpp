@@ -1,15 +1,15 @@
-#include "shell/Shell.h"
+#include "shell/ui/Shell.h"
 
 #include <QApplication>
 
 #include "editors/algorithm/AlgorithmTable.h"
 #include "librarian/WaveNames.h"
-#include "platform/QtHelp.h"
+#include "platform/ui/QtHelp.h"
 #include "platform/Services.h"
-#include "shell/MainWindow.h"
-#include "shell/MainWindowUi.h"
+#include "shell/ui/MainWindow.h"
+#include "shell/ui/MainWindowUi.h"
 #include "shell/ShellLogic.h"
-#include "shell/Splash.h"
+#include "shell/ui/Splash.h"
 #include "voicedata/Globals.h"
 
 namespace corvane {

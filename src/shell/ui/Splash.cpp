@@ -1,4 +1,4 @@
-#include "shell/Splash.h"
+#include "shell/ui/Splash.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,4 +1,4 @@
-#include "shell/MainWindowUi.h"
+#include "shell/ui/MainWindowUi.h"
 
 #include <QAction>
 #include <QApplication>

@@ -10,8 +10,8 @@
 #include <QTimer>
 
 #include "platform/Services.h"
-#include "shell/MainWindow.h"
-#include "shell/Shell.h"
+#include "shell/ui/MainWindow.h"
+#include "shell/ui/Shell.h"
 #include "support/FakeClock.h"
 #include "support/FakeHelp.h"
 #include "support/TempDir.h"

@@ -1,0 +1,2 @@
+// The MIDI subsystem's windows: the device choice dialog, the MIDI monitor,
+// the one-message editor and the front panel.
