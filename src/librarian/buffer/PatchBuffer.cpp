@@ -1,0 +1,115 @@
+#include "librarian/buffer/PatchBuffer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace corvane {
+
+void PatchListModel::Clear() {
+    rows.clear();
+    selected.clear();
+    listIndex = -1;
+}
+
+void PatchListModel::InsertRow(int at, const std::string& text) {
+    at = std::clamp(at, 0, ListCount());
+    rows.insert(rows.begin() + at, text);
+    selected.insert(selected.begin() + at, false);
+    if (listIndex >= at) ++listIndex;
+}
+
+std::int32_t& PatchBufferState::Index(int k) {
+    const auto cell = static_cast<std::size_t>(k + 1);
+    if (cell >= SYBufferIndexCells.size()) SYBufferIndexCells.resize(cell + 1, 0);
+    return SYBufferIndexCells[cell];
+}
+
+std::int32_t PatchBufferState::IndexAt(int k) const {
+    const auto cell = static_cast<std::size_t>(k + 1);
+    return cell < SYBufferIndexCells.size() ? SYBufferIndexCells[cell] : 0;
+}
+
+int PatchBufferState::EntryCount() const {
+    return IndexAt(0);
+}
+
+void PatchBufferState::ResizeIndex(int n) {
+    SYBufferIndexCells.resize(static_cast<std::size_t>(n + 3), 0);
+    SYBufferLabels.resize(static_cast<std::size_t>(n + 2));
+}
+
+void PatchBufferState::SetIndex(int current, const std::vector<std::int32_t>& offsets, std::int32_t end,
+                                const std::vector<std::string>& labels) {
+    const int n = static_cast<int>(offsets.size());
+    SYBufferIndexCells.assign(static_cast<std::size_t>(n + 3), 0);
+    SYBufferLabels.assign(static_cast<std::size_t>(n + 2), std::string());
+    Index(-1) = current;
+    Index(0) = n;
+    for (int k = 1; k <= n; ++k) {
+        Index(k) = offsets[static_cast<std::size_t>(k - 1)];
+        if (static_cast<std::size_t>(k - 1) < labels.size())
+            SYBufferLabels[static_cast<std::size_t>(k)] = labels[static_cast<std::size_t>(k - 1)];
+    }
+    Index(n + 1) = end;
+}
+
+namespace {
+PatchBufferState& Instance() {
+    static PatchBufferState s;
+    return s;
+}
+}  // namespace
+
+PatchBufferState& PB() {
+    return Instance();
+}
+
+void ResetPatchBufferState() {
+    Instance() = PatchBufferState{};
+}
+
+bool AllocSYBuffer(std::int32_t step) {
+    PatchBufferState& b = PB();
+    b.SYBufferStore.clear();
+    b.SYBufferStore.shrink_to_fit();
+    b.allocated = false;
+    b.SYBufferUsed = 0;
+    b.SYBufferCount = 0;
+    try {
+        b.SYBufferStore.resize(static_cast<std::size_t>(std::max(step, 0)));
+    } catch (const std::bad_alloc&) {
+        return true;
+    }
+    b.allocated = true;
+    b.SYBufferSize = static_cast<std::int32_t>(b.SYBufferStore.size());
+    return false;
+}
+
+int AppendToSYBuffer(const std::uint8_t* data, std::size_t length, std::int32_t step) {
+    PatchBufferState& b = PB();
+    if (!b.allocated) return -1;
+    const std::size_t need = static_cast<std::size_t>(b.SYBufferUsed) + length;
+    if (need > static_cast<std::size_t>(b.SYBufferSize)) {
+        std::size_t size = static_cast<std::size_t>(b.SYBufferSize) + static_cast<std::size_t>(std::max(step, 1));
+        while (size < need) size += static_cast<std::size_t>(std::max(step, 1));
+        try {
+            b.SYBufferStore.resize(size);
+        } catch (const std::bad_alloc&) {
+            return -1;
+        }
+        b.SYBufferSize = static_cast<std::int32_t>(size);
+    }
+    if (length > 0) std::memcpy(b.SYBufferStore.data() + b.SYBufferUsed, data, length);
+    b.SYBufferUsed += static_cast<std::int32_t>(length);
+    return 0;
+}
+
+void ReplaceSYBufferContent(const std::uint8_t* data, std::size_t length) {
+    PatchBufferState& b = PB();
+    b.SYBufferStore.assign(data, data + length);
+    b.SYBufferUsed = static_cast<std::int32_t>(length);
+    b.SYBufferSize = static_cast<std::int32_t>(length);
+}
+
+}  // namespace corvane

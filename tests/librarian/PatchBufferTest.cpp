@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "librarian/buffer/PatchBuffer.h"
+#include "librarian/buffer/PatchEntryText.h"
+
+namespace corvane {
+namespace {
+
+TEST(PatchBuffer, AllocatesAnEmptyBlockAndGrowsByStepsKeepingItsContent) {
+    ResetPatchBufferState();
+    EXPECT_EQ(AppendToSYBuffer(nullptr, 0, 16384), -1);  // no block yet
+    ASSERT_FALSE(AllocSYBuffer(16384));
+    EXPECT_EQ(PB().SYBufferSize, 16384);
+    EXPECT_EQ(PB().SYBufferUsed, 0);
+    std::vector<std::uint8_t> packet(2000, 7);
+    for (int i = 0; i < 8; ++i) ASSERT_EQ(AppendToSYBuffer(packet.data(), packet.size(), 16384), 0);
+    EXPECT_EQ(PB().SYBufferSize, 16384);
+    packet.assign(2000, 9);
+    ASSERT_EQ(AppendToSYBuffer(packet.data(), packet.size(), 16384), 0);
+    EXPECT_EQ(PB().SYBufferSize, 32768);
+    EXPECT_EQ(PB().SYBufferUsed, 18000);
+    EXPECT_EQ(PB().SYBufferStore[15999], 7);
+    EXPECT_EQ(PB().SYBufferStore[16000], 9);
+    // A fresh block forgets the old content.
+    ASSERT_FALSE(AllocSYBuffer(16384));
+    EXPECT_EQ(PB().SYBufferUsed, 0);
+}
+
+TEST(PatchBuffer, IndexRunsFromMinusOne) {
+    ResetPatchBufferState();
+    PB().SetIndex(3, {0, 100}, 150, {"a", "b"});
+    EXPECT_EQ(PB().IndexAt(-1), 3);
+    EXPECT_EQ(PB().EntryCount(), 2);
+    EXPECT_EQ(PB().IndexAt(2), 100);
+    EXPECT_EQ(PB().IndexAt(3), 150);
+    EXPECT_EQ(PB().SYBufferLabels[2], "b");
+}
+
+TEST(PatchEntryText, MemoryTypeZeroShowsAsOne) {
+    const std::uint8_t name[] = {'N', 0xF7, 'X'};
+    EXPECT_EQ(PatchEntryText("VC", 0, 4, name, 3), "(VC 1  5)   N X");
+    EXPECT_EQ(PatchEntryText("VC", 2, 0, name, 1), "(VC 2  1)   N");
+    EXPECT_EQ(PatchEntryText("MU", 3, 63, name, 1), "(MU 3  64)   N");
+}
+
+}  // namespace
+}  // namespace corvane
