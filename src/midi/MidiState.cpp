@@ -1,20 +1,15 @@
 #include "midi/MidiState.h"
 
+#include "platform/ModuleState.h"
+
 namespace corvane {
 
-namespace {
-MidiState& Instance() {
-    static MidiState s;
-    return s;
-}
-}  // namespace
-
 MidiState& MS() {
-    return Instance();
+    return ModuleState<MidiState>();
 }
 
 void ResetMidiState() {
-    Instance() = MidiState{};
+    ResetModuleState<MidiState>();
 }
 
 }  // namespace corvane

@@ -1,13 +1,10 @@
 #include "voicedata/Globals.h"
 
+#include "platform/ModuleState.h"
+
 namespace corvane {
 
 namespace {
-
-Globals& Instance() {
-    static Globals g;
-    return g;
-}
 
 constexpr std::array<const char*, 8> ChannelNames = {"Note Off",       "Note On",           "Key Aftertouch",
                                                      "Control Change", "Program Change",    "Channel Aftertouch",
@@ -59,11 +56,11 @@ constexpr std::array<const char*, 12> PitchClasses = {"C", "C#", "D", "D#", "E",
 }  // namespace
 
 Globals& G() {
-    return Instance();
+    return ModuleState<Globals>();
 }
 
 void ResetGlobals() {
-    Instance() = Globals{};
+    ResetModuleState<Globals>();
 }
 
 std::string NoteName(int note) {

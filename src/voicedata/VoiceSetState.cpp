@@ -1,20 +1,15 @@
 #include "voicedata/VoiceSetState.h"
 
+#include "platform/ModuleState.h"
+
 namespace corvane {
 
-namespace {
-VoiceSetState& Instance() {
-    static VoiceSetState s;
-    return s;
-}
-}  // namespace
-
 VoiceSetState& VS() {
-    return Instance();
+    return ModuleState<VoiceSetState>();
 }
 
 void ResetVoiceSetState() {
-    Instance() = VoiceSetState{};
+    ResetModuleState<VoiceSetState>();
 }
 
 }  // namespace corvane

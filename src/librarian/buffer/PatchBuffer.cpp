@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "platform/ModuleState.h"
+
 namespace corvane {
 
 void PatchListModel::Clear() {
@@ -54,19 +56,12 @@ void PatchBufferState::SetIndex(int current, const std::vector<std::int32_t>& of
     Index(n + 1) = end;
 }
 
-namespace {
-PatchBufferState& Instance() {
-    static PatchBufferState s;
-    return s;
-}
-}  // namespace
-
 PatchBufferState& PB() {
-    return Instance();
+    return ModuleState<PatchBufferState>();
 }
 
 void ResetPatchBufferState() {
-    Instance() = PatchBufferState{};
+    ResetModuleState<PatchBufferState>();
 }
 
 bool AllocSYBuffer(std::int32_t step) {

@@ -76,22 +76,27 @@ MsgAnswer MainWindowUi::MsgBox(const MsgBoxRequest& r) {
     return set.buttons.back().second;
 }
 
-std::optional<std::string> MainWindowUi::OpenFileDialog(const FileDialogRequest& r) {
+namespace {
+
+// Runs an Open or Save dialog with the request's title, folder, file name and filters.
+template <class Dialog>
+std::optional<std::string> RunFileDialog(QWidget* parent, const FileDialogRequest& r, Dialog dialog) {
     const QString filters = QtFilterList(r.filter);
     const QStringList list = filters.split(";;");
     QString selected = r.filterIndex >= 1 && r.filterIndex <= list.size() ? list[r.filterIndex - 1] : QString();
     QString dir = QString::fromStdString(r.initialDir);
     if (!r.fileName.empty()) dir += QString::fromStdString(r.fileName);
-    return Chosen(QFileDialog::getOpenFileName(window_, QString::fromStdString(r.title), dir, filters, &selected));
+    return Chosen(dialog(parent, QString::fromStdString(r.title), dir, filters, &selected, QFileDialog::Options()));
+}
+
+}  // namespace
+
+std::optional<std::string> MainWindowUi::OpenFileDialog(const FileDialogRequest& r) {
+    return RunFileDialog(window_, r, &QFileDialog::getOpenFileName);
 }
 
 std::optional<std::string> MainWindowUi::SaveFileDialog(const FileDialogRequest& r) {
-    const QString filters = QtFilterList(r.filter);
-    const QStringList list = filters.split(";;");
-    QString selected = r.filterIndex >= 1 && r.filterIndex <= list.size() ? list[r.filterIndex - 1] : QString();
-    QString dir = QString::fromStdString(r.initialDir);
-    if (!r.fileName.empty()) dir += QString::fromStdString(r.fileName);
-    return Chosen(QFileDialog::getSaveFileName(window_, QString::fromStdString(r.title), dir, filters, &selected));
+    return RunFileDialog(window_, r, &QFileDialog::getSaveFileName);
 }
 
 void MainWindowUi::SetStatus(const std::string& text) {
