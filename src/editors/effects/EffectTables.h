@@ -1,2 +1,17 @@
 #pragma once
-// The description tables of the SY77 and SY99 effect types.
+// The process-wide effect description tables. They hold nothing of a voice:
+// once filled they are the same for every voice and never change.
+#include "editors/effects/EffectDefaultValues.h"
+
+namespace corvane {
+
+struct EffectTableState {
+    EffectDefaultTable EffectDefaultValues{};  // all 0 until Fill_Effect_Default_Values runs
+};
+
+// The one instance.
+EffectTableState& ET();
+// A fresh instance, every table back to 0 (tests).
+void ResetEffectTableState();
+
+}  // namespace corvane

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "editors/effects/EffectDefaultValues.h"
+#include "editors/effects/EffectTables.h"
+#include "editors/effects/EffectTypeIndex.h"
+
+namespace corvane {
+namespace {
+
+EffectDefaultTable Filled() {
+    EffectDefaultTable t{};
+    Fill_Effect_Default_Values(t);
+    return t;
+}
+
+bool IsSY77Row(int row) {
+    return row >= FirstSY77Row && row <= LastSY77Row;
+}
+bool IsSY99Row(int row) {
+    return row >= FirstSY99Row && row <= LastSY99Row;
+}
+
+// The rows that the effect pages and the conversion read, reached the way they
+// reach them: from a unit's type byte through its index rule.
+struct RowCase {
+    const char* what;
+    int row;
+    std::vector<int> slots;  // from slot 1
+};
+
+TEST(EffectDefaultValues, RowsReachedFromTypeBytes) {
+    const EffectDefaultTable t = Filled();
+    const RowCase cases[] = {
+        {"SY77 reverb 1 Reverb Hall", SY77ReverbTypeIndex(1), {20, 9, 29, 0}},
+        {"SY77 reverb 40, last reverb row", SY77ReverbTypeIndex(40), {20, 38, 64, 0}},
+        {"SY77 modulation 1 Stereo Chorus", SY77ModulationTypeIndex(1), {5, 65, 30, 0}},
+        {"SY77 modulation 2 Stereo Flange, the one fourth default", SY77ModulationTypeIndex(2), {11, 60, 6, 35}},
+        {"SY77 modulation 3 Symphonic, two parameters", SY77ModulationTypeIndex(3), {3, 80, 0, 0}},
+        {"SY77 modulation 4 Tremolo", SY77ModulationTypeIndex(4), {25, 50, 3, 0}},
+        {"SY99 type byte 0 Reverb Hall", SY99TypeIndex(0), {25, 8, 10, 319, 199, 4, 55, 7, 6, 20}},
+        {"SY99 type byte 15 Delay L,R, gap in slot 3",
+         SY99TypeIndex(15),
+         {4179, 4399, -1, 4179, 4399, 119, 8, 8, 0, 23}},
+        {"SY99 type byte 16 Delay L,C,R, largest default",
+         SY99TypeIndex(16),
+         {8999, 12229, 4499, 8999, 12299, 116, 8, 8, 0, 22}},
+        {"SY99 type byte 21 Aural Exciter, four parameters", SY99TypeIndex(21), {9, 72, 80, 0, -1, -1, -1, -1, -1, -1}},
+        {"SY99 type byte 56 Symphonic & Chorus, two gaps", SY99TypeIndex(56), {19, 80, -1, -1, -1, 23, 60, 40, -1, -1}},
+        {"SY99 type byte 62 Symphonic & Delay L,R, last row",
+         SY99TypeIndex(62),
+         {29, 80, -1, -1, 4149, 4299, 4149, 4299, 113, 24}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.row, NoEffectTypeIndex);
+        EXPECT_EQ(t[c.row][0], 0);
+        for (std::size_t i = 0; i < c.slots.size(); ++i) EXPECT_EQ(t[c.row][i + 1], c.slots[i]) << "slot " << i + 1;
+    }
+}
+
+// Only the listed cells are written: a table that held something else keeps it
+// in rows 0, 45-49, 113-115, in slot 0 and in the unused SY77 slots.
+TEST(EffectDefaultValues, WritesExactlyTheListedCells) {
+    constexpr std::int16_t kUntouched = 0x5A5A;  // above every default
+    EffectDefaultTable t;
+    for (auto& row : t) row.fill(kUntouched);
+    Fill_Effect_Default_Values(t);
+
+    int written = 0;
+    for (int row = 0; row < EffectTypeIndexCount; ++row) {
+        for (int slot = 0; slot < EffectSlotCount; ++slot) {
+            const bool listed = slot >= 1 && ((IsSY77Row(row) && (slot <= 3 || (row == 42 && slot == 4))) ||
+                                              (IsSY99Row(row) && slot <= SY99ParamSlots));
+            if (t[row][slot] != kUntouched) ++written;
+            EXPECT_EQ(t[row][slot] != kUntouched, listed) << "row " << row << " slot " << slot;
+        }
+    }
+    EXPECT_EQ(written, EffectDefaultCellCount);
+    EXPECT_EQ(written, 763);
+}
+
+TEST(EffectDefaultValues, ValueRangesAndUnwrittenZeros) {
+    const EffectDefaultTable t = Filled();
+    for (int row = 0; row < EffectTypeIndexCount; ++row) {
+        EXPECT_EQ(t[row][0], 0) << "slot 0 of row " << row;
+        for (int slot = 1; slot < EffectSlotCount; ++slot) {
+            const int v = t[row][slot];
+            if (IsSY77Row(row)) {
+                EXPECT_TRUE(v >= 0 && v <= 100) << "row " << row << " slot " << slot;
+                if (slot >= 4 && row != 42) {
+                    EXPECT_EQ(v, 0) << "row " << row << " slot " << slot;
+                }
+            } else if (IsSY99Row(row)) {
+                EXPECT_TRUE(v >= -1 && v <= 12299) << "row " << row << " slot " << slot;
+            } else {
+                EXPECT_EQ(v, 0) << "row " << row << " slot " << slot;
+            }
+        }
+    }
+}
+
+// An SY99 slot is -1 exactly where the type's parameter layout has no
+// parameter, so the effects window never shows or sends a default there.
+TEST(EffectDefaultValues, SY99GapsMatchTheParameterLayout) {
+    const std::map<int, std::set<int>> gaps = {
+        {65, {3}},
+        {69, {9, 10}},
+        {70, {10}},
+        {71, {5, 6, 7, 8, 9, 10}},
+        {73, {10}},
+        {74, {9, 10}},
+        {75, {10}},
+        {76, {8, 9, 10}},
+        {77, {7, 8, 9, 10}},
+        {78, {5, 6, 7, 8, 9, 10}},
+        {82, {4}},
+        {83, {3, 4}},
+        {84, {4}},
+        {95, {9}},
+        {98, {4}},
+        {99, {3, 4}},
+        {100, {4}},
+        {104, {5, 9, 10}},
+        {105, {5, 8, 9, 10}},
+        {106, {3, 4, 5, 9, 10}},
+        {108, {4}},
+        {109, {3, 4}},
+        {111, {4}},
+        {112, {3, 4}},
+    };
+    const EffectDefaultTable t = Filled();
+    for (int row = FirstSY99Row; row <= LastSY99Row; ++row) {
+        const auto it = gaps.find(row);
+        for (int slot = 1; slot <= SY99ParamSlots; ++slot) {
+            const bool gap = it != gaps.end() && it->second.count(slot) > 0;
+            EXPECT_EQ(t[row][slot] == -1, gap) << "row " << row << " slot " << slot;
+        }
+    }
+}
+
+TEST(EffectDefaultValues, RefillingTheProcessTableGivesTheSameTable) {
+    ResetEffectTableState();
+    const EffectDefaultTable once = Filled();
+    Fill_Effect_Default_Values(ET().EffectDefaultValues);  // an editor's initialisation
+    Fill_Effect_Default_Values(ET().EffectDefaultValues);  // a conversion after it
+    EXPECT_EQ(ET().EffectDefaultValues, once);
+    ResetEffectTableState();
+    EXPECT_EQ(ET().EffectDefaultValues, EffectDefaultTable{});
+}
+
+// How a default is stored in the SY99 voice data: high 7 bits, then low 7 bits.
+TEST(EffectDefaultValues, ValueBytes) {
+    struct Case {
+        int value;
+        int high;
+        int low;
+    };
+    const Case cases[] = {
+        {-1, 0, 0},   {0, 0, 0},      {127, 0, 127},   {128, 1, 0},
+        {199, 1, 71}, {4179, 32, 83}, {12299, 96, 11}, {0x3FFF, 127, 127},
+    };
+    for (const auto& c : cases) {
+        const EffectValueBytePair b = EffectValueBytes(c.value);
+        EXPECT_EQ(b.high, c.high) << c.value;
+        EXPECT_EQ(b.low, c.low) << c.value;
+    }
+    // Every default becomes two data bytes that give it back.
+    const EffectDefaultTable t = Filled();
+    for (int row = FirstSY99Row; row <= LastSY99Row; ++row) {
+        for (int slot = 1; slot <= SY99ParamSlots; ++slot) {
+            const int v = t[row][slot];
+            const EffectValueBytePair b = EffectValueBytes(v);
+            ASSERT_LT(b.high, 0x80);
+            ASSERT_LT(b.low, 0x80);
+            EXPECT_EQ(b.high * 128 + b.low, v < 0 ? 0 : v) << "row " << row << " slot " << slot;
+        }
+    }
+}
+
+TEST(EffectTypeIndex, TypeBytesToRows) {
+    struct Case {
+        std::string what;
+        int got;
+        int row;
+    };
+    const Case cases[] = {
+        {"reverb 0 Through", SY77ReverbTypeIndex(0), NoEffectTypeIndex},
+        {"reverb 1", SY77ReverbTypeIndex(1), 1},
+        {"reverb 40", SY77ReverbTypeIndex(40), 40},
+        {"reverb 41 (damaged)", SY77ReverbTypeIndex(41), NoEffectTypeIndex},
+        // 40 + 0 would be reverb type 40's row.
+        {"modulation 0 Through", SY77ModulationTypeIndex(0), NoEffectTypeIndex},
+        {"modulation 1", SY77ModulationTypeIndex(1), 41},
+        {"modulation 4", SY77ModulationTypeIndex(4), 44},
+        {"modulation 5 (damaged)", SY77ModulationTypeIndex(5), NoEffectTypeIndex},
+        {"SY99 0", SY99TypeIndex(0), 50},
+        {"SY99 62", SY99TypeIndex(62), 112},
+        {"SY99 63 (damaged)", SY99TypeIndex(63), NoEffectTypeIndex},
+        {"SY99 -1", SY99TypeIndex(-1), NoEffectTypeIndex},
+        {"SY99 127 (damaged)", SY99TypeIndex(127), NoEffectTypeIndex},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.got, c.row) << c.what;
+}
+
+}  // namespace
+}  // namespace corvane
