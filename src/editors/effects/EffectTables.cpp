@@ -1,20 +1,15 @@
 #include "editors/effects/EffectTables.h"
 
+#include "platform/ModuleState.h"
+
 namespace corvane {
 
-namespace {
-EffectTableState& Instance() {
-    static EffectTableState s;
-    return s;
-}
-}  // namespace
-
 EffectTableState& ET() {
-    return Instance();
+    return ModuleState<EffectTableState>();
 }
 
 void ResetEffectTableState() {
-    Instance() = EffectTableState{};
+    ResetModuleState<EffectTableState>();
 }
 
 }  // namespace corvane
