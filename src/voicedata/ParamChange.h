@@ -32,7 +32,12 @@ namespace detail {
 // Builds a table of N entries, all NotListed until a row lists them.
 template <std::size_t N>
 struct PositionTableBuilder {
-    std::array<ParamPosition, N> t{};
+    std::array<ParamPosition, N> t;
+    // Filled explicitly: GCC 12 at -O2 emits a value-initialised array of
+    // this struct with zeros in the entries no row set, i.e. (0, 0).
+    constexpr PositionTableBuilder() {
+        for (auto& e : t) e = NotListed;
+    }
     // Parameters first..last: one byte at p + add.
     constexpr PositionTableBuilder& One(int first, int last, int add) {
         for (int p = first; p <= last; ++p)
