@@ -191,9 +191,6 @@ int Read_Voice_To_Buffer(const std::string& setFile, int m, std::int64_t offset)
         Show(CantReadText, MsgIcon::None);
         return -1;
     }
-    LoadedVoice& lv = LV();
-    lv.VoiceModeAsRead = static_cast<std::int16_t>(m);
-
     const int synth = VS().FileSynthType;
     const auto mode = static_cast<std::size_t>(m);
     const std::size_t length = static_cast<std::size_t>(LengthTable()[mode]);
@@ -205,6 +202,8 @@ int Read_Voice_To_Buffer(const std::string& setFile, int m, std::int64_t offset)
         return -1;
     }
 
+    LoadedVoice& lv = LV();
+    lv.VoiceModeAsRead = static_cast<std::int16_t>(m);
     auto& table = lv.ChecksumTable;
     if (m != DrumMode && w > 0) ReadSY99Part(lv, record, m, length);
     CopyIn(lv.CurVoiceHeader, record, 0);
