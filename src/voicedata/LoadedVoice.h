@@ -19,15 +19,19 @@ namespace corvane {
 using ChecksumArray = std::array<std::array<std::int16_t, 3>, 13>;
 
 // Rows and entries of ChecksumTable with a meaning of their own.
-constexpr int ChecksumRowVoice = 0;      // (0,0) voice checksum, (0,1) header, (0,2) common block
-constexpr int ChecksumRowAfmEdit = 9;    // (9,0) AfmEditBuffer when the current slot is AFM
-constexpr int ChecksumRowAwmEdit = 10;   // (10,0) AwmEditBuffer when the current slot is AWM
-constexpr int ChecksumRowSY99 = 11;      // (11,0) checksum of the SY99 extra message, 0 in an SY77 set
-constexpr int ChecksumRowStructure = 10; // (10,2): -2 after a mode change, -1 after an algorithm change
+constexpr int ChecksumRowVoice = 0;       // (0,0) voice checksum, (0,1) header, (0,2) common block
+constexpr int ChecksumRowAfmEdit = 9;     // (9,0) AfmEditBuffer when the current slot is AFM
+constexpr int ChecksumRowAwmEdit = 10;    // (10,0) AwmEditBuffer when the current slot is AWM
+constexpr int ChecksumRowSY99 = 11;       // (11,0) checksum of the SY99 extra message, 0 in an SY77 set
+constexpr int ChecksumRowStructure = 10;  // (10,2): -2 after a mode change, -1 after an algorithm change
 constexpr int ChecksumColStructure = 2;
 // Rows of the element fingerprints: AFM element e at e, AWM element e at e + 4.
-constexpr int ChecksumRowOfAfm(int element) { return element; }
-constexpr int ChecksumRowOfAwm(int element) { return element + 4; }
+constexpr int ChecksumRowOfAfm(int element) {
+    return element;
+}
+constexpr int ChecksumRowOfAwm(int element) {
+    return element + 4;
+}
 
 struct LoadedVoice {
     // The voice message's head; no copy as read. Byte 32 is the mode.

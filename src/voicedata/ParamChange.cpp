@@ -83,7 +83,8 @@ void ApplyFilter(LoadedVoice& lv, int kind, int p, int h, int v) {
 void Set_Text_Chars(int tableFlag, PositionTable table, int blockOffset, int p, int h, int v, std::span<Byte> record) {
     if (tableFlag == DirectRule) {
         const int at = blockOffset + p;
-        if (p >= 0 && v >= 0 && v <= MaxDataByte && Inside(record, at)) record[static_cast<std::size_t>(at)] = static_cast<Byte>(v);
+        if (p >= 0 && v >= 0 && v <= MaxDataByte && Inside(record, at))
+            record[static_cast<std::size_t>(at)] = static_cast<Byte>(v);
         return;
     }
     const ParamPosition pos = PositionOf(table, p);
@@ -134,9 +135,11 @@ void ApplyParamChange(std::int16_t g, std::int16_t a, std::int16_t /*b*/, std::i
             case 3:
                 if (slot < 1 || slot > 4) break;
                 if (p <= 8)
-                    Set_Text_Chars(DirectRule, {}, 0, p, h, v, Bytes(lv.SlotElementHeaders[static_cast<std::size_t>(slot)]));
+                    Set_Text_Chars(DirectRule, {}, 0, p, h, v,
+                                   Bytes(lv.SlotElementHeaders[static_cast<std::size_t>(slot)]));
                 else
-                    Set_Text_Chars(DirectRule, {}, -9, p, h, v, Bytes(lv.CurSY99EffectInputs[static_cast<std::size_t>(slot)]));
+                    Set_Text_Chars(DirectRule, {}, -9, p, h, v,
+                                   Bytes(lv.CurSY99EffectInputs[static_cast<std::size_t>(slot)]));
                 break;
             case 4: ApplyDrumKey(lv, a, p, h, v); break;
             case 5: Set_Text_Chars(DirectRule, {}, AfmElement::Common, p, h, v, Bytes(lv.AfmEditBuffer)); break;

@@ -124,7 +124,6 @@ void Set_Text_Chars(int tableFlag, PositionTable table, int blockOffset, int p, 
 // the working buffers of the loaded voice, then marks the voice and the set
 // changed (VoiceChanged and FileChanged -1), whether or not a byte was
 // written. b is not used.
-void ApplyParamChange(std::int16_t g, std::int16_t a, std::int16_t b, std::int16_t p, std::int16_t h,
-                      std::int16_t v);
+void ApplyParamChange(std::int16_t g, std::int16_t a, std::int16_t b, std::int16_t p, std::int16_t h, std::int16_t v);
 
 }  // namespace corvane

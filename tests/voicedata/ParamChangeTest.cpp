@@ -26,7 +26,8 @@ void Add(std::map<std::string, std::span<Byte>>& out, const std::string& name, R
 
 template <typename R, std::size_t M>
 void AddAll(std::map<std::string, std::span<Byte>>& out, const std::string& name, std::array<R, M>& rs) {
-    for (std::size_t i = 0; i < M; ++i) out[name + "[" + std::to_string(i) + "]"] = std::span<Byte>(rs[i].data(), R::Size);
+    for (std::size_t i = 0; i < M; ++i)
+        out[name + "[" + std::to_string(i) + "]"] = std::span<Byte>(rs[i].data(), R::Size);
 }
 
 // Every byte buffer of the loaded voice, by name.
@@ -107,8 +108,16 @@ const std::vector<Case>& Cases() {
         {"AFM element common", false, 1, 5, 0, 3, 0, 8, {"AfmEditBuffer@273=8"}},
         {"AWM element, unlisted parameter", false, 1, 7, 0, 30, 0, 8, {}},
         {"AWM element parameter 79", false, 1, 7, 0, 79, 0, 8, {"AwmEditBuffer@88=8"}},
-        {"AWM wave number, SY99", false, 2, 7, 0, 1, 0, 5,
-         {"AwmEditBuffer@1=0", "AwmEditBuffer@2=5", "CurSY99ElementWaves[2]@1=0", "CurSY99ElementWaves[2]@2=5"}, 2},
+        {"AWM wave number, SY99",
+         false,
+         2,
+         7,
+         0,
+         1,
+         0,
+         5,
+         {"AwmEditBuffer@1=0", "AwmEditBuffer@2=5", "CurSY99ElementWaves[2]@1=0", "CurSY99ElementWaves[2]@2=5"},
+         2},
         {"AWM wave source, SY99", false, 2, 7, 0, 0, 0, 5, {"AwmEditBuffer@0=5", "CurSY99ElementWaves[1]@0=5"}},
         {"AWM wave number, SY77", false, 1, 7, 0, 1, 0, 5, {"AwmEditBuffer@1=0", "AwmEditBuffer@2=5"}},
         // Filters.
@@ -126,7 +135,14 @@ const std::vector<Case>& Cases() {
         {"SY99 key 40 effect input", true, 2, 4, 40, 8, 0, 5, {"CurSY99DrumExtra@127=5"}},
         {"SY99 key 40 key record only", true, 2, 4, 40, 5, 0, 5, {"CurDrumVoice@136=5"}},
         {"SY99 key 30 wave number", true, 2, 4, 30, 2, 1, 3, {"CurSY99DrumExtra@489=1", "CurSY99DrumExtra@490=3"}},
-        {"SY99 key 40 wave number in both", true, 2, 4, 40, 2, 1, 3,
+        {"SY99 key 40 wave number in both",
+         true,
+         2,
+         4,
+         40,
+         2,
+         1,
+         3,
          {"CurDrumVoice@132=1", "CurDrumVoice@133=3", "CurSY99DrumExtra@124=1", "CurSY99DrumExtra@125=3"}},
         {"SY99 key 97 flags", true, 2, 4, 97, 0, 0, 5, {"CurSY99DrumExtra@553=5"}},
         {"SY99 key 103 last input", true, 2, 4, 103, 9, 0, 5, {"CurSY99DrumExtra@629=5"}},
@@ -138,9 +154,23 @@ const std::vector<Case>& Cases() {
         {"group 12", false, 1, 12, 0, 3, 0, 5, {}},
         {"parameter below 0", false, 1, 86, 0, -1, 0, 5, {}},
         // Bulk data bytes are 0-127.
-        {"whole two-byte value in the low byte", false, 1, 86, 0, 19, 0, 300,
+        {"whole two-byte value in the low byte",
+         false,
+         1,
+         86,
+         0,
+         19,
+         0,
+         300,
          {"AfmEditBuffer@244=2", "AfmEditBuffer@245=44"}},
-        {"whole wave number 200, SY99", false, 2, 7, 0, 1, 0, 200,
+        {"whole wave number 200, SY99",
+         false,
+         2,
+         7,
+         0,
+         1,
+         0,
+         200,
          {"AwmEditBuffer@1=1", "AwmEditBuffer@2=72", "CurSY99ElementWaves[1]@1=1", "CurSY99ElementWaves[1]@2=72"}},
         {"one-byte parameter 128", false, 1, 2, 0, 3, 0, 128, {}},
         {"direct rule 200", false, 1, 5, 0, 3, 0, 200, {}},

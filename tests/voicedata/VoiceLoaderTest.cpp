@@ -124,9 +124,11 @@ TEST_F(VoiceLoading, Mode8VoiceOfAnSY99SetFillsItsBuffersFingerprintsAndSlots) {
 }
 
 TEST_F(VoiceLoading, SlotsOfEveryElementModeListAfmBeforeAwm) {
-    const std::vector<std::pair<int, std::vector<std::string>>> modes = {
-        {0, {"Afm1"}}, {2, {"Afm1", "Afm2", "Afm3", "Afm4"}}, {5, {"Awm1"}},
-        {7, {"Awm1", "Awm2", "Awm3", "Awm4"}}, {9, {"Afm1", "Afm2", "Awm1", "Awm2"}}};
+    const std::vector<std::pair<int, std::vector<std::string>>> modes = {{0, {"Afm1"}},
+                                                                         {2, {"Afm1", "Afm2", "Afm3", "Afm4"}},
+                                                                         {5, {"Awm1"}},
+                                                                         {7, {"Awm1", "Awm2", "Awm3", "Awm4"}},
+                                                                         {9, {"Afm1", "Afm2", "Awm1", "Awm2"}}};
     for (const auto& [mode, captions] : modes) {
         SCOPED_TRACE(mode);
         OpenSet(1, {test::BuildVoice(9, 1, "BIG", 3), test::BuildVoice(mode, 1, "NEXT", 4)});
@@ -216,9 +218,9 @@ TEST_F(VoiceLoading, WrongChecksumWithGoodFrameLoadsAndOffersTheFix) {
 
         ASSERT_EQ(Open(1, 0), SetupOk);
         ASSERT_EQ(services.ui.boxes.size(), 1u);
-        EXPECT_EQ(services.ui.boxes[0].text, c.inSY99Part
-                                                 ? "SY99 additional voice data contains a checksum error - do you want to fix it?"
-                                                 : "Checksum error - fix it?");
+        EXPECT_EQ(services.ui.boxes[0].text,
+                  c.inSY99Part ? "SY99 additional voice data contains a checksum error - do you want to fix it?"
+                               : "Checksum error - fix it?");
         EXPECT_EQ(services.ui.boxes[0].buttons, MsgButtons::YesNo);
         EXPECT_EQ(services.ui.boxes[0].icon, MsgIcon::Exclamation);
         // The buffers hold the bytes as read whatever the answer.
@@ -354,7 +356,8 @@ TEST_F(VoiceLoading, ModeChangeRunsTheModeChangerThenSetsTheSlots) {
 }
 
 TEST_F(VoiceLoading, ElementButtonTakesTheSlotsElementIntoItsEditBuffer) {
-    OpenSet(2, {test::BuildVoice(8, 2, "PAIR", 14), test::BuildVoice(9, 2, "FOUR", 15), test::BuildVoice(3, 2, "ONE", 16)});
+    OpenSet(
+        2, {test::BuildVoice(8, 2, "PAIR", 14), test::BuildVoice(9, 2, "FOUR", 15), test::BuildVoice(3, 2, "ONE", 16)});
     int limitFills = 0;
     LoadedVoiceHooks().Init_Param_Max_Tables = [&] { ++limitFills; };
     ASSERT_EQ(Open(1, 8), SetupOk);
