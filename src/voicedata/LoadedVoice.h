@@ -1,0 +1,137 @@
+#pragma once
+// The voice opened for editing: its record buffers (working copies beside the
+// copies as read), the element edit buffers, the element slots of the editor
+// toolbar, the block fingerprints and the editing state every editor reads.
+//
+// Index conventions: element headers and element data are kept by element
+// number 1-4 within their kind (AFM or AWM), the slots by toolbar slot 1-4
+// (buttons 2-5); entry 0 of those arrays is not used.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "voicedata/VoiceRecords.h"
+
+namespace corvane {
+
+// Rows 0-12, columns 0-2 of block fingerprints; see ChecksumRow* below.
+using ChecksumArray = std::array<std::array<std::int16_t, 3>, 13>;
+
+// Rows and entries of ChecksumTable with a meaning of their own.
+constexpr int ChecksumRowVoice = 0;       // (0,0) voice checksum, (0,1) header, (0,2) common block
+constexpr int ChecksumRowAfmEdit = 9;     // (9,0) AfmEditBuffer when the current slot is AFM
+constexpr int ChecksumRowAwmEdit = 10;    // (10,0) AwmEditBuffer when the current slot is AWM
+constexpr int ChecksumRowSY99 = 11;       // (11,0) checksum of the SY99 extra message, 0 in an SY77 set
+constexpr int ChecksumRowStructure = 10;  // (10,2): -2 after a mode change, -1 after an algorithm change
+constexpr int ChecksumColStructure = 2;
+// Rows of the element fingerprints: AFM element e at e, AWM element e at e + 4.
+constexpr int ChecksumRowOfAfm(int element) {
+    return element;
+}
+constexpr int ChecksumRowOfAwm(int element) {
+    return element + 4;
+}
+
+struct LoadedVoice {
+    // The voice message's head; no copy as read. Byte 32 is the mode.
+    VoiceHeader CurVoiceHeader;
+    VoiceCommon CurVoiceCommon;
+    VoiceCommon CurVoiceCommonSaved;
+
+    // By element number 1-4 within the kind; no copies as read.
+    std::array<ElementHeader, 5> CurAfmElementHeaders{};
+    std::array<ElementHeader, 5> CurAwmElementHeaders{};
+    std::array<AfmElement, 5> CurAfmElements{};
+    std::array<AwmElement, 5> CurAwmElements{};
+
+    // By toolbar slot 1-4: the element headers in slot order (the common
+    // editor and the parameter changes of group 3 write them) and each
+    // slot's kind, "Afm" or "Awm" ("" for an unused slot).
+    std::array<ElementHeader, 5> SlotElementHeaders{};
+    std::array<std::string, 5> SlotElementKind{};
+
+    // The element being edited.
+    AfmElement AfmEditBuffer;
+    AwmElement AwmEditBuffer;
+
+    DrumVoiceMsg CurDrumVoice;
+    DrumVoiceMsg CurDrumVoiceSaved;
+
+    SY99EffectBlock CurSY99EffectBlock;
+    SY99EffectBlock CurSY99EffectBlockSaved;
+    // Working: 1-4 by element slot, 28-103 by drum key. As read: 1-4.
+    std::array<SY99EffectInput, 121> CurSY99EffectInputs{};
+    std::array<SY99EffectInput, 5> CurSY99EffectInputsSaved{};
+    // Entries 0-80; 1-4 used, by element slot.
+    std::array<SY99ElementWave, 81> CurSY99ElementWaves{};
+    std::array<SY99ElementWave, 81> CurSY99ElementWavesSaved{};
+    SY99DrumExtraMsg CurSY99DrumExtra;
+    SY99DrumExtraMsg CurSY99DrumExtraSaved;
+
+    ChecksumArray ChecksumTable{};
+
+    std::int16_t CurVoiceMode = 0;     // VoiceMode of the loaded voice (10: drum voice)
+    std::int16_t VoiceModeAsRead = 0;  // the mode the voice was read with (the mode editor's Reset)
+    std::string CurVoiceName;          // ten characters, padded with blanks
+    std::int16_t CurElementCount = 0;  // 1, 2 or 4; 1 for a loaded drum voice, 0 once it is packed
+
+    // -1 from a successful read until the next load starts. The voice
+    // checksum in (0,0) cannot tell this: a real voice may sum to 0.
+    std::int16_t VoiceLoaded = 0;
+
+    // Editing state.
+    std::int16_t CurrentElement = 0;     // element slot 1-4 being edited
+    std::int16_t ElementIsAwm = 0;       // -1 when the current element is an AWM element
+    std::int16_t CurrentAfmElement = 0;  // AFM element number last chosen
+    std::int16_t CurrentAwmElement = 0;  // AWM element number last chosen
+    std::int16_t CurrentDrumNote = 0;    // the drum key being edited, 28-103
+    std::int16_t EditorLoading = 0;      // -1 from an editor button until the next element button
+    // Guards: -1 while an editor reloads and resends its values; negative
+    // while a window fills its own controls (no change is stored or sent);
+    // -1 while a page of the common or drum editor is being filled.
+    std::int16_t ResetInProgress = 0;
+    std::int16_t EventsBusy = 0;
+    std::int16_t EditorPageLoading = 0;
+};
+
+// The one instance.
+LoadedVoice& LV();
+// A fresh instance, as before the first voice is loaded (tests).
+void ResetLoadedVoice();
+
+// What loading a voice calls in later parts of the program.
+struct LoadedVoiceCalls {
+    // Offers to store the loaded voice (argument the SaveVoiceAsk: 0 without a
+    // question, -1 Yes/No/Cancel, -2 Yes/No). Returns false when the loaded
+    // voice must stay: the user cancelled or the store failed.
+    std::function<bool(std::int16_t ask)> SaveVoiceToFile;
+    // Rebuilds the loaded voice in a new mode: 0 done, -1 not done.
+    std::function<int(int newMode, int oldMode)> Change_Voice_Mode;
+    // Refills the element limit tables of the graph editors.
+    std::function<void()> Init_Param_Max_Tables;
+};
+
+// The calls in use; they start as stand-ins that store nothing, refuse a
+// mode change and fill no limit table.
+LoadedVoiceCalls& LoadedVoiceHooks();
+void ResetLoadedVoiceHooks();
+
+// The bulk checksum of a whole record, its fingerprint in ChecksumTable.
+template <std::size_t N>
+std::int16_t Fingerprint(const Record<N>& record) {
+    return static_cast<std::int16_t>(Calc_Checksum(record.data(), N, 1, 0));
+}
+
+// The element in one toolbar slot (1-4) of a voice of a VoiceMode.
+enum class ElementKind { None, Afm, Awm };
+struct SlotElement {
+    ElementKind kind = ElementKind::None;
+    int number = 0;  // 1-4 within its kind
+};
+// None for a slot the mode does not have, a drum voice or a mode outside 0-9.
+SlotElement ElementOfSlot(int mode, int slot);
+// "Afm" or "Awm" ("" for None).
+std::string KindText(ElementKind kind);
+
+}  // namespace corvane
