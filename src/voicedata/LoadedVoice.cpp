@@ -1,13 +1,10 @@
 #include "voicedata/LoadedVoice.h"
 
+#include "platform/ModuleState.h"
+
 namespace corvane {
 
 namespace {
-
-LoadedVoice& Instance() {
-    static LoadedVoice v;
-    return v;
-}
 
 LoadedVoiceCalls DefaultCalls() {
     LoadedVoiceCalls c;
@@ -25,11 +22,11 @@ LoadedVoiceCalls& Calls() {
 }  // namespace
 
 LoadedVoice& LV() {
-    return Instance();
+    return ModuleState<LoadedVoice>();
 }
 
 void ResetLoadedVoice() {
-    Instance() = LoadedVoice{};
+    ResetModuleState<LoadedVoice>();
 }
 
 LoadedVoiceCalls& LoadedVoiceHooks() {
