@@ -284,8 +284,8 @@ int CheckOpenedFile(int check, const std::string& folder, const std::string& tit
     const std::string T = check == SynthSY77 ? "SY99" : "SY77";
     const int other = check == SynthSY77 ? SynthSY99 : SynthSY77;
     for (;;) {
-        const bool appending = Sys().ui->MenuChecked(MenuItem::OptionsAppendOnOpen) &&
-                               !G().CurrentFileTitle.empty() && VS().FileSynthType > 0;
+        const bool appending = Sys().ui->MenuChecked(MenuItem::OptionsAppendOnOpen) && !G().CurrentFileTitle.empty() &&
+                               VS().FileSynthType > 0;
         std::string question;
         if (appending) {
             if (VS().FileSynthType == foundType) return 0;
@@ -310,9 +310,10 @@ int CheckOpenedFile(int check, const std::string& folder, const std::string& tit
             return 0;
         }
         if (!appending) return 0;
-        Show("You have the append on open option selected. Files must be of the same type to append. Either choose a "
-             "compatible file or convert the file first so that it can be appended",
-             MsgIcon::Exclamation);
+        Show(
+            "You have the append on open option selected. Files must be of the same type to append. Either choose a "
+            "compatible file or convert the file first so that it can be appended",
+            MsgIcon::Exclamation);
     }
 }
 
@@ -355,8 +356,8 @@ struct OpenSetSnapshot {
 
 OpenSetSnapshot TakeSnapshot() {
     const VoiceSetState& vs = VS();
-    return {vs.VoiceIndex, vs.VoiceNames, vs.FileSynthType, vs.FileChanged, vs.VoiceChanged,
-            G().CurrentFileTitle, G().CurrentFileDir};
+    return {vs.VoiceIndex,   vs.VoiceNames,        vs.FileSynthType,  vs.FileChanged,
+            vs.VoiceChanged, G().CurrentFileTitle, G().CurrentFileDir};
 }
 
 void PutBack(const OpenSetSnapshot& s) {

@@ -35,7 +35,8 @@ const char* VoiceTypeText(int mode) {
 using SpanTable = std::array<std::size_t, VoiceModeCount>;
 SpanTable SpansOf(int synthType) {
     SpanTable t{};
-    for (int m = 0; m < VoiceModeCount; ++m) t[static_cast<std::size_t>(m)] = static_cast<std::size_t>(VoiceSpan(m, synthType));
+    for (int m = 0; m < VoiceModeCount; ++m)
+        t[static_cast<std::size_t>(m)] = static_cast<std::size_t>(VoiceSpan(m, synthType));
     return t;
 }
 
@@ -82,7 +83,8 @@ int IndexVoiceSet(const Byte* data, std::size_t size, int fileSynthType, VoiceSe
         if (left < VoiceHeader::Size) {
             // The header runs past the end of the file: keep what there is of
             // the name, read nothing beyond.
-            const std::size_t nameBytes = left > VoiceHeader::Name ? std::min(left - VoiceHeader::Name, VoiceHeader::NameLength) : 0;
+            const std::size_t nameBytes =
+                left > VoiceHeader::Name ? std::min(left - VoiceHeader::Name, VoiceHeader::NameLength) : 0;
             out.names.emplace_back(reinterpret_cast<const char*>(data + o + VoiceHeader::Name), nameBytes);
             return -1;
         }
@@ -114,8 +116,8 @@ int IndexVoiceFile(const std::string& path, int fileSynthType, VoiceSetIndex& ou
         s = Sys().files->FileSize(handle);
         Sys().files->CloseFileHandle(handle);
     }
-    ui.SetStatus(" Please Wait - checking  file and compiling voice list(    Size : " + NumberText(std::max<std::int64_t>(s, 0)) +
-                 " bytes )");
+    ui.SetStatus(" Please Wait - checking  file and compiling voice list(    Size : " +
+                 NumberText(std::max<std::int64_t>(s, 0)) + " bytes )");
     const auto size32 = static_cast<std::int32_t>(std::clamp<std::int64_t>(s, 0, 0x7FFFFFFF));
     const bool progress = ShowFileProgress(-1, size32) == -1;
     // One update for every 1/64 of a million bytes, so a large file gets
@@ -175,8 +177,7 @@ std::string GetVoiceTypeText(const std::string& path, int voice, std::int32_t& o
     if (!g.SetView) return "Error";
     const std::size_t at = static_cast<std::size_t>(std::max<std::int32_t>(offset, 0));
     const std::size_t size = g.SetView->size();
-    if (at < size)
-        std::copy_n(g.SetView->data() + at, std::min(VoiceHeader::Size, size - at), header.data());
+    if (at < size) std::copy_n(g.SetView->data() + at, std::min(VoiceHeader::Size, size - at), header.data());
     g.SetView.reset();  // only read: dropped, not written back
 
     const Byte m = header[VoiceHeader::Mode];
@@ -194,8 +195,7 @@ int RefreshVoiceList(int page, int voice, int editOp) {
         case 1:
         case 4:
         case 5:
-        case -2:
-            break;  // the list already shows the set
+        case -2: break;  // the list already shows the set
         case -1:
         case 0:
         case 2:

@@ -117,7 +117,12 @@ TEST_F(LoadVoiceFileTest, BadFilesAreRefusedWithTheirMessageAndTheOpenSetStays) 
          "Corvane encountered an error whilst checking cut.dat" + corrupted, MsgIcon::Information},
         {"junk.dat", Concat({voice, random}), "Corvane encountered an error whilst checking junk.dat" + corrupted,
          MsgIcon::Information},
-        {"mode.dat", [&] { Bytes v = voice; v[32] = 0x7F; return v; }(),
+        {"mode.dat",
+         [&] {
+             Bytes v = voice;
+             v[32] = 0x7F;
+             return v;
+         }(),
          "Corvane encountered an error whilst checking mode.dat" + corrupted, MsgIcon::Information},
         {"sy99cut.dat", Bytes(sy99.begin(), sy99.end() - 5),
          "Corvane encountered an error whilst checking sy99cut.dat" + corrupted, MsgIcon::Information},

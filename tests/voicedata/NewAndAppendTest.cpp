@@ -2,6 +2,7 @@
 // conversion question.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "VoiceFileTestSupport.h"
 
@@ -54,7 +55,9 @@ TEST_F(NewSetTest, TemplateProblemsShowTheirMessageAndEndTheCommand) {
          "Couldn't create new voice file as the template file $SY77INIT.Dat ,needed to create the new file could not "
          "be found in your Corvane directory"},
         {"template cannot be copied",
-         [&] { files.failCopy = [](const std::string& from, const std::string&) { return from.ends_with("INIT.Dat"); }; },
+         [&] {
+             files.failCopy = [](const std::string& from, const std::string&) { return from.ends_with("INIT.Dat"); };
+         },
          "Couldn't access template file $SY77INIT.Dat , try restarting Corvane"},
     };
     for (const Case& c : cases) {
@@ -86,11 +89,13 @@ TEST_F(NewSetTest, FailuresOfANewSetNeverMakeTheFileMenuLoop) {
     Bytes cutTemplate = BuildSet(1, {0});
     cutTemplate.pop_back();
     const std::vector<Case> cases = {
-        {"malformed template", [&] { prog.Write(SY77TemplateName, cutTemplate); },
-         LoadNewSY77, "Corvane encountered an error whilst checking SY77NEW.DAT - the file may be corrupted "},
+        {"malformed template", [&] { prog.Write(SY77TemplateName, cutTemplate); }, LoadNewSY77,
+         "Corvane encountered an error whilst checking SY77NEW.DAT - the file may be corrupted "},
         {"empty template", [&] { prog.Write(SY77TemplateName, {}); }, LoadNewSY77, "SY77NEW.DAT is empty"},
         {"working copy cannot be written",
-         [&] { files.failCopy = [](const std::string&, const std::string& to) { return to.ends_with("$SYedit.tmp"); }; },
+         [&] {
+             files.failCopy = [](const std::string&, const std::string& to) { return to.ends_with("$SYedit.tmp"); };
+         },
          LoadNewSY77, "Can't create copy of file for editing - try again"},
         {"conversion fails",
          [&] {
@@ -120,8 +125,9 @@ TEST_F(NewSetTest, NewSY99SetOfflineAsksAboutSY77InTheTemplatesWords) {
     ui().answers = {MsgAnswer::No};
     ASSERT_EQ(LoadVoiceFile(LoadNewSY99), LoadOk);
     ASSERT_EQ(ui().boxes.size(), 1u);
-    EXPECT_EQ(ui().boxes[0].text, "SY99NEW.DAT" + NL + " has been created with a new voice - INIT_VOICE - for you to edit" +
-                                      NL + " The voice is in SY99 format. Do you want to convert it to SY77 format ?");
+    EXPECT_EQ(ui().boxes[0].text, "SY99NEW.DAT" + NL +
+                                      " has been created with a new voice - INIT_VOICE - for you to edit" + NL +
+                                      " The voice is in SY99 format. Do you want to convert it to SY77 format ?");
     EXPECT_EQ(VS().FileSynthType, 2);
     EXPECT_EQ(G().CurrentFileTitle, "SY99NEW.DAT");
 }
@@ -135,8 +141,9 @@ TEST_F(NewSetTest, QuestionForSY77NewSetSaysWhatYesDoes) {
     ui().dialogPaths = {prog.File("SY77NEW.DAT")};
     EXPECT_EQ(LoadVoiceFile(LoadFromDialog), LoadConvertFailed);
     ASSERT_EQ(ui().boxes.size(), 1u);
-    EXPECT_EQ(ui().boxes[0].text, "SY77NEW.DAT" + NL + " has been created with a new voice - INIT_VOICE - for you to edit" +
-                                      NL + " The voice is in SY77 format. Do you want to convert it to SY99 format ?");
+    EXPECT_EQ(ui().boxes[0].text, "SY77NEW.DAT" + NL +
+                                      " has been created with a new voice - INIT_VOICE - for you to edit" + NL +
+                                      " The voice is in SY77 format. Do you want to convert it to SY99 format ?");
     EXPECT_EQ(calls, std::vector<std::string>{"Convert 2"});
 }
 
@@ -204,7 +211,8 @@ TEST_F(AppendTest, OtherModelMustBeConvertedOrCancelled) {
     const std::string question = "b99.dat contains SY99 voice data." + NL + NL +
                                  "You have the append on open option selected. " + NL + NL +
                                  "b99.dat must be converted to SY77 voice format before you can append it to a.dat "
-                                 "which is a SY77 format file" + NL + NL + "OK to proceed ?";
+                                 "which is a SY77 format file" +
+                                 NL + NL + "OK to proceed ?";
     EXPECT_EQ(Texts(), (std::vector<std::string>{
                            question,
                            "You have the append on open option selected. Files must be of the same type to append. "
@@ -218,6 +226,20 @@ TEST_F(AppendTest, OtherModelMustBeConvertedOrCancelled) {
     EXPECT_EQ(Open("b99.dat", BuildSet(2, {0})), LoadConvertFailed);
     EXPECT_EQ(calls, std::vector<std::string>{"Convert 1"});
     ExpectOpenSet("a.dat", a, 1);
+}
+
+TEST_F(AppendTest, ConvertedFileIsAppended) {
+    converter = [](const std::string& path, int target) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        const Bytes converted = BuildSet(target, {5});
+        out.write(reinterpret_cast<const char*>(converted.data()), static_cast<std::streamsize>(converted.size()));
+        return target;
+    };
+    ui().answers = {MsgAnswer::Yes, MsgAnswer::Yes};  // convert, then append
+    ASSERT_EQ(Open("b99.dat", BuildSet(2, {5})), LoadOk);
+    EXPECT_EQ(countSeenByConverter, 1);
+    ExpectOpenSet("a.dat", Concat({a, BuildSet(1, {5})}), 1);
+    EXPECT_EQ(VS().VoiceIndex[1].mark, -1);
 }
 
 // ------------------------------------------------------------ The Open dialog
@@ -275,8 +297,8 @@ TEST_F(CheckFileTest, TypeOfAFile) {
         {"one SY77 voice", BuildSet(1, {0}), 1},
         {"SY77 voice then another", BuildSet(1, {4, 0}), 1},
         {"SY99 voice", BuildSet(2, {7}), 2},
-        {"voice then a lone extra header", Concat({BuildVoice(3, 1), Bytes(sy99.begin() + 466, sy99.begin() + 466 + 20)}),
-         2},
+        {"voice then a lone extra header",
+         Concat({BuildVoice(3, 1), Bytes(sy99.begin() + 466, sy99.begin() + 466 + 20)}), 2},
         {"first byte not F0h", notF0, 1},
         {"mode byte above 100", highMode, 1},
         {"byte 1 not 43h", Bytes{0xF0, 0x44, 0, 0}, -2},
@@ -308,7 +330,8 @@ TEST_F(CheckFileTest, ConversionQuestionOnlyWhenTheModelDiffers) {
     G().SynthType = SynthNone;  // nothing connected: every set is offered
     ui().answers = {MsgAnswer::Yes};
     EXPECT_EQ(CheckOpenedFile(1, user.path(), "x.dat", status, 1), 2);
-    EXPECT_EQ(Texts(), std::vector<std::string>{"x.dat contains SY77 voice data. Do you want to convert it to SY99 format ?"});
+    EXPECT_EQ(Texts(),
+              std::vector<std::string>{"x.dat contains SY77 voice data. Do you want to convert it to SY99 format ?"});
     EXPECT_EQ(status, 0);
 }
 

@@ -24,8 +24,8 @@ namespace corvane::test {
 // fail by a rule on its paths.
 class FlakyFiles : public Files {
 public:
-    std::function<bool(const std::string& from, const std::string& to)> failCopy, failMove;
-    std::function<bool(const std::string& path)> failDelete, failReplace;
+    std::function<bool(const std::string&from, const std::string&to)> failCopy, failMove;
+    std::function<bool(const std::string&path)> failDelete, failReplace;
 
     void Clear() {
         failCopy = failMove = nullptr;
@@ -56,7 +56,9 @@ protected:
         G().SynthType = SynthSY77;
         Sys().files = &files;
         VoiceFileCalls& c = VF().calls;
-        c.Unload_Editors = [this](int g, int k) { calls.push_back("Unload_Editors " + std::to_string(g) + "," + std::to_string(k)); };
+        c.Unload_Editors = [this](int g, int k) {
+            calls.push_back("Unload_Editors " + std::to_string(g) + "," + std::to_string(k));
+        };
         c.ShowVoiceList = [this](int& page, int voice) {
             calls.push_back("ShowVoiceList " + std::to_string(page) + "," + std::to_string(voice));
         };

@@ -96,9 +96,9 @@ TEST_F(VoiceIndexTest, MixedSetsOfBothModels) {
 
 TEST_F(VoiceIndexTest, OnlyByteOneModeAndEndByteAreTested) {
     Bytes set = test::BuildSet(1, {0, 0});
-    set[0] = 0x00;          // not F0h
-    set[466 + 7] = 'X';     // identifier
-    set[466 + 464] ^= 0x7F; // checksum
+    set[0] = 0x00;           // not F0h
+    set[466 + 7] = 'X';      // identifier
+    set[466 + 464] ^= 0x7F;  // checksum
     EXPECT_EQ(Build(set, 1), 2);
 }
 
@@ -167,7 +167,7 @@ TEST_F(VoiceIndexTest, ProgressBarAbove80000Bytes) {
         if (line.rfind("Progress: ", 0) == 0) shown.push_back(line.substr(10));
     ASSERT_EQ(shown.size(), 1u + 53u + 1u);  // start, 53 updates, stop
     EXPECT_EQ(shown.front(), "0%");
-    EXPECT_EQ(shown[1], "1%");   // voice 1 ends at 587 bytes
+    EXPECT_EQ(shown[1], "1%");    // voice 1 ends at 587 bytes
     EXPECT_EQ(shown.back(), "");  // switched off again
     EXPECT_EQ(services.ui.progressPercent, -1);
     EXPECT_FALSE(services.ui.busy);
@@ -228,7 +228,9 @@ TEST_F(VoiceIndexTest, VoiceTypeTexts) {
 
 TEST_F(VoiceIndexTest, RefreshVoiceListByEditOp) {
     std::vector<std::string> calls;
-    VF().calls.Unload_Editors = [&](int g, int k) { calls.push_back("editors " + std::to_string(g) + std::to_string(k)); };
+    VF().calls.Unload_Editors = [&](int g, int k) {
+        calls.push_back("editors " + std::to_string(g) + std::to_string(k));
+    };
     VF().calls.ShowVoiceList = [&](int& page, int voice) {
         calls.push_back("show " + std::to_string(page) + "," + std::to_string(voice));
     };
@@ -238,10 +240,17 @@ TEST_F(VoiceIndexTest, RefreshVoiceListByEditOp) {
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {1, {}}, {4, {}}, {5, {}}, {-2, {}},
-        {-1, {"editors -10", "show 2,70"}}, {0, {"editors -10", "show 2,70"}}, {2, {"editors -10", "show 2,70"}},
-        {3, {"editors -10", "show 2,70"}}, {6, {"editors -10", "show 2,70"}},
-        {7, {"unload list"}}, {-3, {"unload list"}},
+        {1, {}},
+        {4, {}},
+        {5, {}},
+        {-2, {}},
+        {-1, {"editors -10", "show 2,70"}},
+        {0, {"editors -10", "show 2,70"}},
+        {2, {"editors -10", "show 2,70"}},
+        {3, {"editors -10", "show 2,70"}},
+        {6, {"editors -10", "show 2,70"}},
+        {7, {"unload list"}},
+        {-3, {"unload list"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.op);
