@@ -62,6 +62,8 @@ public:
 
     // Editor_Frame 4: the status line.
     virtual void SetStatus(const std::string& text) = 0;
+    // The status line's present text (kept and put back around long work).
+    virtual std::string StatusText() = 0;
     // Editor_Frame 3: the memory panel, also the progress bar of long file
     // operations. percent < 0 shows the text alone (no flood fill).
     virtual void SetProgress(const std::string& text, int percent) = 0;

@@ -64,6 +64,10 @@ void FakeUi::SetStatus(const std::string& text) {
     log.push_back("Status: " + text);
 }
 
+std::string FakeUi::StatusText() {
+    return status;
+}
+
 void FakeUi::SetProgress(const std::string& text, int percent) {
     progress = text;
     progressPercent = percent;

@@ -41,6 +41,7 @@ public:
     std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override;
     std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) override;
     void SetStatus(const std::string& text) override;
+    std::string StatusText() override;
     void SetProgress(const std::string& text, int percent) override;
     void SetSynthLabel(const std::string& text) override;
     void SetCaption(const std::string& text) override;

@@ -103,6 +103,10 @@ void MainWindowUi::SetStatus(const std::string& text) {
     if (window_) window_->SetStatusText(QString::fromStdString(text));
 }
 
+std::string MainWindowUi::StatusText() {
+    return window_ ? window_->StatusLine()->text().toStdString() : std::string();
+}
+
 void MainWindowUi::SetProgress(const std::string& text, int percent) {
     if (window_) window_->MemoryPanel()->SetCaption(QString::fromStdString(text), percent);
 }

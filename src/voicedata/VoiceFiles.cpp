@@ -1,0 +1,533 @@
+#include "voicedata/VoiceFiles.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "platform/Services.h"
+#include "voicedata/Globals.h"
+#include "voicedata/VoiceIndex.h"
+#include "voicedata/VoiceRecords.h"
+#include "voicedata/VoiceSetState.h"
+
+namespace fs = std::filesystem;
+
+namespace corvane {
+
+namespace {
+
+VoiceFileCalls DefaultCalls() {
+    VoiceFileCalls c;
+    c.SaveVoiceFile = [](std::string&, const std::string&, int) { return 0; };
+    c.ConvertVoiceFileFormat = [](const std::string&, int) { return -1; };
+    c.Unload_Editors = [](int, int) {};
+    c.ShowVoiceList = [](int&, int) {};
+    c.Unload_Voice_List = [] {};
+    return c;
+}
+
+VoiceFileState& Instance() {
+    static VoiceFileState s{DefaultCalls(), false};
+    return s;
+}
+
+// The hourglass for as long as it lives.
+class BusyPointer {
+public:
+    BusyPointer() { Sys().ui->SetBusy(true); }
+    ~BusyPointer() { Sys().ui->SetBusy(false); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+MsgAnswer Show(const std::string& text, MsgIcon icon, MsgButtons buttons = MsgButtons::Ok, int defaultButton = 1) {
+    return Sys().ui->MsgBox(MsgBoxRequest{text, ProgramTitle, buttons, icon, defaultButton});
+}
+
+const std::string& NL() {
+    static const std::string crlf = "\r\n";
+    return G().NewLine.empty() ? crlf : G().NewLine;
+}
+
+bool SameNoCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The program folder's "Data" subfolder as the file system spells it, or ""
+// when there is none. The lookup ignores case, as the original's file system
+// did; the path built from it must use the stored spelling.
+std::string DataSubfolder() {
+    const std::string& dir = G().ProgramDir;
+    if (Sys().files->DirExists(dir, "Data") != -1) return "";
+    std::string found;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code e2;
+        if (!SameNoCase(name, "Data") || !fs::is_directory(it->path(), e2)) continue;
+        if (name == "Data") return name;
+        if (found.empty()) found = name;
+    }
+    return found.empty() ? "Data" : found;
+}
+
+// The length of a file, -1 when it cannot be opened.
+std::int64_t FileLength(const std::string& path) {
+    Files& files = *Sys().files;
+    const int handle = files.OpenFileHandle(path, AccessRead);
+    if (handle == 0) return -1;
+    const std::int64_t size = files.FileSize(handle);
+    files.CloseFileHandle(handle);
+    return size;
+}
+
+bool TruncateFile(const std::string& path, std::int64_t size) {
+    Files& files = *Sys().files;
+    const int handle = files.OpenFileHandle(path);
+    if (handle == 0) return false;
+    const bool ok = files.SetFileEnd(handle, size);
+    return files.CloseFileHandle(handle) == -1 && ok;
+}
+
+// A header of 43 bytes read at `at`; bytes past the end of the view count as 0.
+VoiceHeader HeaderAt(const FileView& view, std::size_t at) {
+    VoiceHeader h;
+    if (at < view.size()) std::copy_n(view.data() + at, std::min(VoiceHeader::Size, view.size() - at), h.data());
+    return h;
+}
+
+std::string Trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+std::string ZeroPadded(std::int64_t n, std::size_t digits) {
+    std::string text = std::to_string(n);
+    if (text.size() < digits) text.insert(0, digits - text.size(), '0');
+    return text;
+}
+
+}  // namespace
+
+VoiceFileState& VF() {
+    return Instance();
+}
+
+void ResetVoiceFileState() {
+    Instance() = VoiceFileState{DefaultCalls(), false};
+}
+
+std::string WorkingCopyPath() {
+    return G().ProgramDir + WorkingCopyName;
+}
+
+std::string PreviousWorkingCopyPath() {
+    return G().ProgramDir + PreviousWorkingCopyName;
+}
+
+std::string NewSetFolder() {
+    const std::string data = DataSubfolder();
+    return data.empty() ? G().ProgramDir : G().ProgramDir + data + "/";
+}
+
+std::string LoadFailureText(int result) {
+    switch (result) {
+        case LoadCopyFailed: return "Can't create copy of file for editing - try again";
+        case LoadConvertFailed: return "File change unsuccessful - try again";
+        case LoadAppendFailed: return "Append failed - try again";
+        default: return "";
+    }
+}
+
+int ShowFileProgress(int mode, std::int32_t byteCount) {
+    VoiceFileState& st = VF();
+    Ui& ui = *Sys().ui;
+    if (mode == -1) {
+        if (byteCount <= ProgressThresholdBytes) return 0;
+        if (!st.ProgressOn) ui.SetBusy(true);
+        st.ProgressOn = true;
+        ui.SetProgress("0%", 0);
+        return -1;
+    }
+    // Stopping a bar that is not on changes nothing: the pointer and the
+    // panel belong to whoever set them.
+    if (mode == 0 && st.ProgressOn) {
+        st.ProgressOn = false;
+        ui.SetProgress("", -1);
+        ui.SetBusy(false);
+    }
+    return 0;
+}
+
+void SetFileProgress(double percent) {
+    if (!VF().ProgressOn) return;
+    const int p = static_cast<int>(std::clamp(std::round(percent), 0.0, 100.0));
+    Sys().ui->SetProgress(std::to_string(p) + "%", p);
+}
+
+std::string CreateNewVoiceFile(int source) {
+    Files& files = *Sys().files;
+    const std::string folder = NewSetFolder();
+    const bool sy77 = source == LoadNewSY77;
+    const std::string name = sy77 ? SY77NewSetName : SY99NewSetName;
+    const std::string templ = sy77 ? SY77TemplateName : SY99TemplateName;
+
+    if (files.FileExists(folder + name) && !files.DeleteFile(folder + name)) {
+        Show("Couldn't create new voice file " + folder + name +
+                 " as a file of that name already exists in the Corvane directory and can't be deleted",
+             MsgIcon::Critical);
+        return "";
+    }
+    if (!files.FileExists(G().ProgramDir + templ)) {
+        Show("Couldn't create new voice file as the template file " + templ +
+                 " ,needed to create the new file could not be found in your Corvane directory",
+             MsgIcon::Critical);
+        return "";
+    }
+    // The copy is a fresh file with normal (writable) permissions, whatever
+    // the template's.
+    if (!files.CopyFile(G().ProgramDir + templ, folder + name)) {
+        Show("Couldn't access template file " + templ + " , try restarting Corvane", MsgIcon::Critical);
+        return "";
+    }
+    return name;
+}
+
+int CheckVoiceFileType(const std::string& path, std::int16_t& fileType) {
+    fileType = 0;
+    // Mapped for reading and writing, as a set to be edited must be.
+    ViewPtr view = Sys().files->MapFileView(path);
+    if (!view) return CheckCannotMap;
+    const VoiceHeader first = HeaderAt(*view, 0);
+    int result = 0;
+    if (first[1] != YamahaId) {
+        result = CheckNotYamaha;  // byte 0 is not tested
+    } else if (!HasIdentifier(first.data(), first.size(), IdVoice)) {
+        result = CheckNotVoice;
+    } else {
+        const Byte mode = first[VoiceHeader::Mode];
+        // A mode above 10 has no length: the set is called SY77 here and the
+        // index build then reports it as corrupted.
+        result = SynthSY77;
+        if (mode < VoiceModeCount) {
+            const VoiceHeader next = HeaderAt(*view, static_cast<std::size_t>(LayoutOfMode(mode).length));
+            if (HasIdentifier(next.data(), next.size(), IdSY99Extra)) result = SynthSY99;
+        }
+        fileType = static_cast<std::int16_t>(result);
+    }
+    view.reset();  // only read: dropped, not written back
+    return result;
+}
+
+int ShowOpenVoiceDialog(std::string& fullPath, std::string& fileTitle, std::string& folder) {
+    Ui& ui = *Sys().ui;
+    fullPath.clear();
+    fileTitle.clear();
+    folder.clear();
+    ui.SetStatus(" Select a file to open for editing");
+
+    std::string& last = VS().LastOpenFolder;
+    if (last.empty()) {
+        const std::string data = DataSubfolder();
+        last = data.empty() ? G().ProgramDir : G().ProgramDir + data;
+    }
+    FileDialogRequest request;
+    request.title = "Open Voice Data File";
+    request.filter = VoiceFileFilter;
+    request.filterIndex = 1;
+    request.initialDir = last;
+    request.fileName = "*.dat";
+    request.helpContext = OpenDialogHelpContext;
+    const std::optional<std::string> chosen = ui.OpenFileDialog(request);
+    ui.SetStatus("Ready");
+    if (!chosen) return 2;
+
+    fullPath = *chosen;
+    const std::size_t cut = fullPath.find_last_of("/\\");
+    const std::string dir = cut == std::string::npos ? std::string() : fullPath.substr(0, cut + 1);
+    fileTitle = Trimmed(cut == std::string::npos ? fullPath : fullPath.substr(cut + 1));
+    if (fullPath.empty() || fullPath == "*.dat" || fileTitle.empty() || fileTitle == "*.dat") return -2;
+    folder = dir;
+    last = folder;
+    return 0;
+}
+
+int CheckOpenedFile(int check, const std::string& folder, const std::string& title, std::int16_t& status,
+                    std::int16_t foundType) {
+    status = 0;
+    auto refuse = [&](const std::string& text, MsgIcon icon) {
+        Show(text, icon);
+        status = -3;
+        return 0;
+    };
+    switch (check) {
+        case CheckCannotMap:
+            return refuse(title + (FileLength(folder + title) == 0 ? " is empty" : " couldn't be opened"),
+                          MsgIcon::Exclamation);
+        case CheckNotYamaha: return refuse(title + " is not a YAMAHA SYxx sysex file ", MsgIcon::Information);
+        case CheckNotVoice:
+            return refuse("The file you have chosen is of a type not supported by Corvane ", MsgIcon::Information);
+        case CheckMalformed:
+            return refuse("Corvane encountered an error whilst checking " + title + " - the file may be corrupted ",
+                          MsgIcon::Information);
+        case SynthSY77:
+        case SynthSY99: break;
+        default: return 0;
+    }
+
+    const std::string S = check == SynthSY77 ? "SY77" : "SY99";
+    const std::string T = check == SynthSY77 ? "SY99" : "SY77";
+    const int other = check == SynthSY77 ? SynthSY99 : SynthSY77;
+    for (;;) {
+        const bool appending = Sys().ui->MenuChecked(MenuItem::OptionsAppendOnOpen) && !G().CurrentFileTitle.empty() &&
+                               VS().FileSynthType > 0;
+        std::string question;
+        if (appending) {
+            if (VS().FileSynthType == foundType) return 0;
+            question = " contains " + S + " voice data." + NL() + NL() +
+                       "You have the append on open option selected. " + NL() + NL() + title +
+                       " must be converted to " + T + " voice format before you can append it to " +
+                       G().CurrentFileTitle + " which is a " + T + " format file" + NL() + NL() + "OK to proceed ?";
+        } else {
+            if (G().SynthType != SynthNone && G().SynthType == foundType) return 0;
+            if (title == SY99NewSetName || title == SY77NewSetName)
+                // The model named is the set's own, so the question always
+                // says what Yes does (a new SY77 set is asked about too).
+                question = NL() + " has been created with a new voice - INIT_VOICE - for you to edit" + NL() +
+                           " The voice is in " + S + " format. Do you want to convert it to " + T + " format ?";
+            else
+                question = " contains " + S + " voice data. Do you want to convert it to " + T + " format ?";
+        }
+        const MsgAnswer answer = Show(title + question, MsgIcon::Question, MsgButtons::YesNoCancel, 2);
+        if (answer == MsgAnswer::Yes) return other;
+        if (answer == MsgAnswer::Cancel) {
+            status = -1;
+            return 0;
+        }
+        if (!appending) return 0;
+        Show(
+            "You have the append on open option selected. Files must be of the same type to append. Either choose a "
+            "compatible file or convert the file first so that it can be appended",
+            MsgIcon::Exclamation);
+    }
+}
+
+int AppendVoiceFile(const std::string& previousPath, const std::string& newPath) {
+    Files& files = *Sys().files;
+    if (Show("You have the append on open option selected. Are you sure you want to add all the data in this file to "
+             "your current selection  ",
+             MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+        return 0;
+    ViewPtr added = files.MapFileView(newPath, AccessRead);
+    if (!added) return -3;
+    std::vector<Byte> joined;
+    if (!files.ReadWholeFile(previousPath, joined)) return -3;
+    const std::int64_t total = static_cast<std::int64_t>(joined.size() + added->size());
+    if (total > 0x7FFFFFFF) return -3;
+    joined.insert(joined.end(), added->bytes().begin(), added->bytes().end());
+    added.reset();
+    // Written beside and renamed over: a failed append leaves the previous
+    // set exactly as it was, with no bytes added to its end.
+    if (!files.ReplaceFileContents(previousPath, joined.data(), joined.size())) return -3;
+    Sys().ui->SetStatus("Append completed : new file size:  " + ZeroPadded(total, 5) + " bytes");
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// LoadVoiceFile
+
+namespace {
+
+// What describes the open set, kept so that a failed open can put it back.
+struct OpenSetSnapshot {
+    std::vector<VoiceIndexRow> index;
+    std::vector<std::string> names;
+    std::int16_t fileSynthType = 0;
+    std::int16_t fileChanged = 0;
+    std::int16_t voiceChanged = 0;
+    std::string title;
+    std::string dir;
+};
+
+OpenSetSnapshot TakeSnapshot() {
+    const VoiceSetState& vs = VS();
+    return {vs.VoiceIndex,   vs.VoiceNames,        vs.FileSynthType,  vs.FileChanged,
+            vs.VoiceChanged, G().CurrentFileTitle, G().CurrentFileDir};
+}
+
+void PutBack(const OpenSetSnapshot& s) {
+    VoiceSetState& vs = VS();
+    vs.VoiceIndex = s.index;
+    vs.VoiceNames = s.names;
+    vs.FileSynthType = s.fileSynthType;
+    vs.FileChanged = s.fileChanged;
+    vs.VoiceChanged = s.voiceChanged;
+    G().CurrentFileTitle = s.title;
+    G().CurrentFileDir = s.dir;
+}
+
+// No set is open any more: its working copy could not be put back. Nothing
+// may then name the user's file, or a Save would write something else over it.
+void ClearOpenSet() {
+    VoiceSetState& vs = VS();
+    G().CurrentFileTitle.clear();
+    G().CurrentFileDir.clear();
+    vs.FileSynthType = 0;
+    vs.FileChanged = 0;
+    vs.VoiceChanged = 0;
+    vs.VoiceIndex.assign(1, VoiceIndexRow{});
+    vs.VoiceNames.assign(1, std::string());
+    const VoiceFileCalls& calls = VF().calls;
+    if (calls.Unload_Editors) calls.Unload_Editors(-1, 0);
+    if (calls.Unload_Voice_List) calls.Unload_Voice_List();
+}
+
+bool CopyingFile(const std::function<bool()>& copy) {
+    BusyPointer busy;
+    Sys().ui->SetStatus("Please wait - file copying in progress");
+    return copy();
+}
+
+}  // namespace
+
+int LoadVoiceFile(int source) {
+    Ui& ui = *Sys().ui;
+    Files& files = *Sys().files;
+    const VoiceFileCalls& calls = VF().calls;
+    const bool appendTicked = ui.MenuChecked(MenuItem::OptionsAppendOnOpen);
+    const bool newSet = source == LoadNewSY77 || source == LoadNewSY99;
+
+    // 1. A changed set that is about to be replaced is offered for saving.
+    if (!appendTicked && VS().FileChanged == -1 && calls.SaveVoiceFile &&
+        calls.SaveVoiceFile(G().CurrentFileDir, G().CurrentFileTitle, -1) == -2)
+        return LoadCancelled;
+
+    // 2. The file.
+    std::string title, folder;
+    if (newSet) {
+        title = CreateNewVoiceFile(source);
+        if (title.empty()) return LoadNoNewSet;
+        folder = NewSetFolder();
+    } else {
+        std::string fullPath;
+        const int r = ShowOpenVoiceDialog(fullPath, title, folder);
+        if (r == LoadDialogCancelled) return LoadDialogCancelled;
+        if (r != 0) return LoadNoFileName;
+    }
+    const std::string chosen = folder + title;
+
+    // 3. Its model and its index, apart from the open set's.
+    std::int16_t foundType = 0;
+    int check = CheckVoiceFileType(chosen, foundType);
+    VoiceSetIndex candidate;
+    if ((check == SynthSY77 || check == SynthSY99) && IndexVoiceFile(chosen, foundType, candidate) < 1)
+        check = CheckMalformed;
+
+    // 4. Refuse it, or ask about converting it.
+    std::int16_t status = 0;
+    const int target = CheckOpenedFile(check, folder, title, status, foundType);
+    if (status == -3) {
+        ShowFileProgress(0, 0);
+        // A refused template would be refused again at every retry.
+        return newSet ? LoadNoNewSet : LoadRefused;
+    }
+    if (status == -1) return LoadCancelled;
+
+    // From here on the working copy changes. A failure puts the open set back
+    // (working copy, index, names, title, flags) and, for a new set, shows
+    // the File menu's message itself and ends with -10, so that the menu's
+    // retry cannot run without the user (see the header).
+    const bool appending = appendTicked && !G().CurrentFileTitle.empty() && VS().FileSynthType > 0;
+    const std::string wc = WorkingCopyPath();
+    const std::string prev = PreviousWorkingCopyPath();
+    const OpenSetSnapshot before = TakeSnapshot();
+    auto fail = [&](int code) {
+        if (!newSet) return code;
+        Show(LoadFailureText(code), MsgIcon::Exclamation);
+        return LoadNoNewSet;
+    };
+
+    // 5. The open set's working copy moves aside until the new one is in place.
+    const bool keepPrevious = !before.title.empty() && files.FileExists(wc);
+    if (appending && !keepPrevious) return fail(LoadAppendFailed);
+    if (keepPrevious && !CopyingFile([&] { return files.MoveFile(wc, prev); }))
+        return fail(appending ? LoadAppendFailed : LoadCopyFailed);
+    auto restore = [&] {
+        files.DeleteFile(wc);
+        if (keepPrevious && !files.MoveFile(prev, wc)) {
+            ClearOpenSet();
+            return;
+        }
+        PutBack(before);
+    };
+
+    // 6. The chosen file becomes the working copy.
+    files.DeleteFile(wc);
+    if (!CopyingFile([&] { return files.CopyFile(chosen, wc); })) {
+        restore();
+        return fail(LoadCopyFailed);
+    }
+
+    // 7. Conversion. The converter reads the voice count of the file it
+    // converts from the open index, so the candidate's stands there meanwhile.
+    if (target > 0) {
+        CommitVoiceIndex(VoiceSetIndex(candidate), false);
+        const int converted = calls.ConvertVoiceFileFormat ? calls.ConvertVoiceFileFormat(wc, target) : -1;
+        ShowFileProgress(0, 0);
+        if (converted != SynthSY77 && converted != SynthSY99) {
+            restore();
+            return fail(LoadConvertFailed);
+        }
+        foundType = static_cast<std::int16_t>(converted);
+        if (IndexVoiceFile(wc, foundType, candidate) < 1) {
+            restore();
+            return fail(LoadConvertFailed);
+        }
+    }
+
+    // 8. Append to the open set, or take the new one over.
+    if (appending) {
+        const std::int64_t previousLength = FileLength(prev);
+        if (AppendVoiceFile(prev, wc) != 0) {
+            restore();
+            return fail(LoadAppendFailed);
+        }
+        // The joined set, or the open set alone when the append was declined.
+        VoiceSetIndex joined;
+        if (IndexVoiceFile(prev, foundType, joined) < 1) {
+            if (!TruncateFile(prev, previousLength)) files.DeleteFile(prev);
+            restore();
+            return fail(LoadAppendFailed);
+        }
+        files.DeleteFile(wc);
+        if (!files.MoveFile(prev, wc)) {
+            ClearOpenSet();
+            return fail(LoadAppendFailed);
+        }
+        // The open set's rows keep their selection marks.
+        VS().VoiceIndex = before.index;
+        VS().VoiceNames = before.names;
+        CommitVoiceIndex(std::move(joined), true);
+        VS().FileChanged = -1;
+    } else {
+        CommitVoiceIndex(std::move(candidate), false);
+        G().CurrentFileTitle = title;
+        G().CurrentFileDir = folder;
+        VS().FileChanged = 0;
+        VS().VoiceChanged = 0;
+        if (keepPrevious) files.DeleteFile(prev);
+    }
+
+    // 9-11.
+    VS().FileSynthType = foundType;
+    RefreshVoiceList(1, 1, EditOpFileOpened);
+    if (!ui.MenuEnabled(MenuItem::OptionsAppendOnOpen)) ui.SetMenuEnabled(MenuItem::OptionsAppendOnOpen, true);
+    return LoadOk;
+}
+
+}  // namespace corvane

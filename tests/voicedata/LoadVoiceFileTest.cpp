@@ -1,0 +1,281 @@
+// Opening a voice file as the open set: what it becomes, what is refused,
+// and that a failure never leaves the title, index and working copy of two
+// different sets side by side.
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "VoiceFileTestSupport.h"
+
+namespace corvane {
+namespace {
+
+using namespace test;
+
+class LoadVoiceFileTest : public VoiceFileFixture {
+protected:
+    // Opens set A (three SY77 voices) with voice 2 selected and voice 3 current.
+    void OpenA() {
+        ASSERT_EQ(Open("a.dat", a), LoadOk);
+        VS().VoiceIndex[2].mark = -1;
+        VS().VoiceIndex[0].mark = 3;
+        ui().boxes.clear();
+        ui().dialogs.clear();
+        calls.clear();
+    }
+    void ExpectAStillOpen() {
+        ExpectOpenSet("a.dat", a, 1);
+        EXPECT_EQ(user.Read("a.dat"), a);
+        EXPECT_EQ(VS().VoiceIndex[2].mark, -1);
+        EXPECT_EQ(VS().VoiceIndex[0].mark, 3);
+    }
+    const Bytes a = BuildSet(1, {0, 5, 8});
+};
+
+TEST_F(LoadVoiceFileTest, RealSY77VoiceOpensAsASetOfOne) {
+    std::ifstream in(CORVANE_FIXTURES_DIR "/sy77-grandpiano-mode8.syx", std::ios::binary);
+    const Bytes real{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_EQ(real.size(), 587u);
+    ASSERT_EQ(Open("GRAND.DAT", real), LoadOk);
+    ExpectOpenSet("GRAND.DAT", real, 1);
+    EXPECT_EQ(VS().VoiceCount(), 1);
+    EXPECT_EQ(VS().VoiceNames[1], "GrandPiano");
+    EXPECT_EQ(VS().FileChanged, 0);
+    EXPECT_EQ(VS().VoiceChanged, 0);
+    EXPECT_TRUE(ui().boxes.empty());  // the connected model: no question
+    EXPECT_EQ(calls, (std::vector<std::string>{"Unload_Editors -1,0", "ShowVoiceList 1,1"}));
+    EXPECT_EQ(VS().VoiceIndex[0].mark, 1);
+    EXPECT_EQ(VS().ListUpdating, -1);
+    EXPECT_TRUE(ui().enabled[MenuItem::OptionsAppendOnOpen]);
+    std::int32_t offset = -1;
+    std::int16_t mode = -1;
+    EXPECT_EQ(GetVoiceTypeText(WorkingCopyPath(), 1, offset, mode), " 1 AFM and 1 AWM Element (Poly) ");
+    EXPECT_EQ(mode, 8);
+}
+
+TEST_F(LoadVoiceFileTest, OpeningAnotherSetReplacesTheOpenOne) {
+    OpenA();
+    const Bytes b = BuildSet(1, {1, 1});
+    ASSERT_EQ(Open("b.dat", b), LoadOk);
+    ExpectOpenSet("b.dat", b, 1);
+    // The selection of the previous set does not carry over to another set.
+    EXPECT_EQ(VS().VoiceIndex[2].mark, 0);
+    EXPECT_EQ(VS().VoiceIndex[0].mark, 1);
+    EXPECT_EQ(VS().LastOpenFolder, user.path());
+}
+
+TEST_F(LoadVoiceFileTest, ChangedSetIsOfferedForSavingFirst) {
+    OpenA();
+    VS().FileChanged = -1;
+    std::vector<std::string> saves;
+    VF().calls.SaveVoiceFile = [&](std::string& folder, const std::string& title, int confirm) {
+        saves.push_back(folder + title + " " + std::to_string(confirm));
+        return -2;
+    };
+    EXPECT_EQ(Open("b.dat", BuildSet(1, {0})), LoadCancelled);
+    EXPECT_EQ(saves, std::vector<std::string>{user.File("a.dat") + " -1"});
+    EXPECT_TRUE(ui().dialogs.empty());
+    EXPECT_EQ(VS().FileChanged, -1);
+    ui().dialogPaths.clear();
+    ExpectAStillOpen();
+}
+
+struct BadFile {
+    const char* name;
+    Bytes bytes;
+    std::string message;
+    MsgIcon icon;
+};
+
+Bytes RandomBytes(unsigned seed, std::size_t n) {
+    std::mt19937 rng(seed);
+    Bytes out(n);
+    for (Byte& b : out) b = static_cast<Byte>(rng());
+    return out;
+}
+
+TEST_F(LoadVoiceFileTest, BadFilesAreRefusedWithTheirMessageAndTheOpenSetStays) {
+    const Bytes voice = BuildVoice(0, 1, "GOOD", 1);
+    const Bytes random = RandomBytes(4, 3000);
+    const Bytes sy99 = BuildSet(2, {0, 0});
+    ASSERT_NE(random[1], YamahaId);
+    const std::string corrupted = " - the file may be corrupted ";
+    const std::vector<BadFile> cases = {
+        {"empty.dat", {}, "empty.dat is empty", MsgIcon::Exclamation},
+        {"text.dat", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 's', 'y', 'x'}, "text.dat is not a YAMAHA SYxx sysex file ",
+         MsgIcon::Information},
+        {"random.dat", random, "random.dat is not a YAMAHA SYxx sysex file ", MsgIcon::Information},
+        {"multi.dat", Concat({BuildMulti(1, "MULTI", 0), voice}),
+         "The file you have chosen is of a type not supported by Corvane ", MsgIcon::Information},
+        {"wave.dat", BuildWaveform(0, "WAVE", 1, 2), "The file you have chosen is of a type not supported by Corvane ",
+         MsgIcon::Information},
+        {"short.dat", Bytes(voice.begin(), voice.begin() + 12),
+         "The file you have chosen is of a type not supported by Corvane ", MsgIcon::Information},
+        {"cut.dat", Bytes(voice.begin(), voice.end() - 100),
+         "Corvane encountered an error whilst checking cut.dat" + corrupted, MsgIcon::Information},
+        {"junk.dat", Concat({voice, random}), "Corvane encountered an error whilst checking junk.dat" + corrupted,
+         MsgIcon::Information},
+        {"mode.dat",
+         [&] {
+             Bytes v = voice;
+             v[32] = 0x7F;
+             return v;
+         }(),
+         "Corvane encountered an error whilst checking mode.dat" + corrupted, MsgIcon::Information},
+        {"sy99cut.dat", Bytes(sy99.begin(), sy99.end() - 5),
+         "Corvane encountered an error whilst checking sy99cut.dat" + corrupted, MsgIcon::Information},
+    };
+    OpenA();
+    for (const BadFile& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui().boxes.clear();
+        EXPECT_EQ(Open(c.name, c.bytes), LoadRefused);
+        ASSERT_EQ(ui().boxes.size(), 1u);
+        EXPECT_EQ(ui().boxes[0].text, c.message);
+        EXPECT_EQ(ui().boxes[0].icon, c.icon);
+        EXPECT_EQ(ui().boxes[0].buttons, MsgButtons::Ok);
+        ExpectAStillOpen();
+        EXPECT_TRUE(calls.empty());
+    }
+}
+
+TEST_F(LoadVoiceFileTest, MissingAndReadOnlyFilesCannotBeOpened) {
+    OpenA();
+    EXPECT_EQ(OpenPath(user.File("gone.dat")), LoadRefused);
+    user.Write("locked.dat", BuildSet(1, {0}));
+    ASSERT_EQ(::chmod(user.File("locked.dat").c_str(), 0444), 0);
+    EXPECT_EQ(OpenPath(user.File("locked.dat")), LoadRefused);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"gone.dat couldn't be opened", "locked.dat couldn't be opened"}));
+    ExpectAStillOpen();
+}
+
+TEST_F(LoadVoiceFileTest, FiftyMegabyteFilesAreRefusedWithoutHarm) {
+    OpenA();
+    Bytes big = BuildVoice(0, 1, "BIG", 1);
+    big.resize(50u * 1024u * 1024u, 0x55);
+    EXPECT_EQ(Open("big.dat", big), LoadRefused);
+    Bytes zeros(50u * 1024u * 1024u, 0);
+    EXPECT_EQ(Open("zeros.dat", zeros), LoadRefused);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{
+                           "Corvane encountered an error whilst checking big.dat - the file may be corrupted ",
+                           "zeros.dat is not a YAMAHA SYxx sysex file "}));
+    ExpectAStillOpen();
+}
+
+TEST_F(LoadVoiceFileTest, CancelledDialogAndUnusableNames) {
+    OpenA();
+    EXPECT_EQ(LoadVoiceFile(LoadFromDialog), LoadDialogCancelled);  // no path scripted: cancel
+    EXPECT_EQ(OpenPath("*.dat"), LoadNoFileName);
+    EXPECT_EQ(OpenPath(user.path()), LoadNoFileName);  // a folder, no title
+    EXPECT_TRUE(ui().boxes.empty());
+    ExpectAStillOpen();
+}
+
+TEST_F(LoadVoiceFileTest, CancelledConversionQuestionLeavesTheOpenSetAndItsIndex) {
+    OpenA();
+    ui().answers = {MsgAnswer::Cancel};
+    const Bytes sy99 = BuildSet(2, {0, 0, 0, 0, 0});  // indexed as a candidate, then dropped
+    EXPECT_EQ(Open("b99.dat", sy99), LoadCancelled);
+    ASSERT_EQ(ui().boxes.size(), 1u);
+    EXPECT_EQ(ui().boxes[0].text, "b99.dat contains SY99 voice data. Do you want to convert it to SY77 format ?");
+    EXPECT_EQ(ui().boxes[0].buttons, MsgButtons::YesNoCancel);
+    EXPECT_EQ(ui().boxes[0].icon, MsgIcon::Question);
+    EXPECT_EQ(ui().boxes[0].defaultButton, 2);
+    ExpectAStillOpen();
+}
+
+TEST_F(LoadVoiceFileTest, NoToTheConversionOpensTheSetUnconverted) {
+    OpenA();
+    ui().answers = {MsgAnswer::No};
+    const Bytes sy99 = BuildSet(2, {0, 10});
+    ASSERT_EQ(Open("b99.dat", sy99), LoadOk);
+    ExpectOpenSet("b99.dat", sy99, 2);
+    EXPECT_EQ(countSeenByConverter, -1);
+}
+
+TEST_F(LoadVoiceFileTest, ConversionGetsTheCandidatesIndexAndItsResultIsIndexed) {
+    OpenA();
+    converter = [](const std::string& path, int target) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        const Bytes converted = BuildSet(target, {0, 0});
+        out.write(reinterpret_cast<const char*>(converted.data()), static_cast<std::streamsize>(converted.size()));
+        return target;
+    };
+    ui().answers = {MsgAnswer::Yes};
+    ASSERT_EQ(Open("b99.dat", BuildSet(2, {0, 0})), LoadOk);
+    EXPECT_EQ(countSeenByConverter, 2);
+    ExpectOpenSet("b99.dat", BuildSet(1, {0, 0}), 1);
+    // The user's file is untouched; the converted set is shown unchanged.
+    EXPECT_EQ(user.Read("b99.dat"), BuildSet(2, {0, 0}));
+    EXPECT_EQ(VS().FileChanged, 0);
+}
+
+// After a failed conversion the working copy used to be deleted (or hold the
+// other file) while the title still named the open set: a Save would then
+// have copied the other file over the user's file.
+TEST_F(LoadVoiceFileTest, FailedConversionPutsTheOpenSetBack) {
+    OpenA();
+    VS().FileChanged = -1;  // edited, the user answered No to saving
+    const struct {
+        const char* what;
+        std::function<int(const std::string&, int)> convert;
+    } cases[] = {
+        {"the converter fails", nullptr},
+        {"the converted file is malformed",
+         [](const std::string& path, int target) {
+             std::ofstream(path, std::ios::binary | std::ios::app) << "junk";
+             return target;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        converter = c.convert;
+        ui().answers = {MsgAnswer::Yes};
+        EXPECT_EQ(Open("b99.dat", BuildSet(2, {0})), LoadConvertFailed);
+        ExpectAStillOpen();
+        EXPECT_EQ(VS().FileChanged, -1);
+    }
+}
+
+TEST_F(LoadVoiceFileTest, FailedCopyPutsTheOpenSetBack) {
+    OpenA();
+    files.failCopy = [&](const std::string&, const std::string& to) { return to == WorkingCopyPath(); };
+    EXPECT_EQ(Open("b.dat", BuildSet(1, {0})), LoadCopyFailed);
+    ExpectAStillOpen();
+}
+
+TEST_F(LoadVoiceFileTest, FailedFirstOpenLeavesNoSet) {
+    files.failCopy = [&](const std::string&, const std::string& to) { return to == WorkingCopyPath(); };
+    EXPECT_EQ(Open("b.dat", BuildSet(1, {0})), LoadCopyFailed);
+    ExpectNoSet();
+}
+
+TEST_F(LoadVoiceFileTest, WorkingCopyThatCannotBePutBackClosesTheSet) {
+    OpenA();
+    files.failCopy = [&](const std::string&, const std::string& to) { return to == WorkingCopyPath(); };
+    files.failMove = [&](const std::string& from, const std::string&) { return from == PreviousWorkingCopyPath(); };
+    EXPECT_EQ(Open("b.dat", BuildSet(1, {0})), LoadCopyFailed);
+    ExpectNoSet();
+    EXPECT_EQ(calls, (std::vector<std::string>{"Unload_Editors -1,0", "Unload_Voice_List"}));
+    EXPECT_EQ(user.Read("a.dat"), a);
+    EXPECT_EQ(prog.Read(PreviousWorkingCopyName), a);  // the set is not thrown away
+}
+
+// The File menu runs LoadVoiceFile again after -5; from the Open dialog the
+// user ends that by cancelling the dialog.
+TEST_F(LoadVoiceFileTest, RetriedOpenEndsWhenTheDialogIsCancelled) {
+    OpenA();
+    files.failCopy = [&](const std::string&, const std::string& to) { return to == WorkingCopyPath(); };
+    user.Write("b.dat", BuildSet(1, {0}));
+    ui().dialogPaths = {user.File("b.dat")};
+    int runs = 0;
+    EXPECT_EQ(FileMenu(LoadFromDialog, runs), LoadDialogCancelled);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Can't create copy of file for editing - try again"});
+    ExpectAStillOpen();
+}
+
+}  // namespace
+}  // namespace corvane
