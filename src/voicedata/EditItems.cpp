@@ -75,24 +75,31 @@ int ParseSysexItems(const Byte* s, std::size_t length, int model, std::vector<st
     return static_cast<int>(offsets.size());
 }
 
-int CountClipVoices(const Byte* store, std::size_t count, int model) {
+int CountVoicesIn(const Byte* store, std::size_t count, int model) {
     std::size_t p = 0;
     int voices = 0;
     while (p < count) {
-        if (At(store, count, p + KindLetter) != 'V' || At(store, count, p + 1) != YamahaId) {
-            Ui& ui = *Sys().ui;
-            ui.SetStatus("Please change your selection so that it only includes voice data");
-            Delay_Seconds(*Sys().clock, 2);
-            ui.SetStatus("Ready");
-            return -1;
-        }
+        if (At(store, count, p + KindLetter) != 'V' || At(store, count, p + 1) != YamahaId) return -1;
         const int mode = At(store, count, p + VoiceHeader::Mode);
-        if (mode >= VoiceModeCount) return -1;
+        if (mode >= VoiceModeCount) return -2;
         p += VoiceItemLength(mode, model);
-        if (p > count) return -1;
+        if (p > count) return -2;
         ++voices;
     }
     return voices;
+}
+
+void ShowNotVoiceData() {
+    Ui& ui = *Sys().ui;
+    ui.SetStatus("Please change your selection so that it only includes voice data");
+    Delay_Seconds(*Sys().clock, 2);
+    ui.SetStatus("Ready");
+}
+
+int CountClipVoices(const Byte* store, std::size_t count, int model) {
+    const int voices = CountVoicesIn(store, count, model);
+    if (voices == -1) ShowNotVoiceData();
+    return voices < 0 ? -1 : voices;
 }
 
 }  // namespace corvane

@@ -17,6 +17,15 @@ namespace corvane {
 int ParseSysexItems(const Byte* stream, std::size_t length, int model, std::vector<std::int32_t>& offsets,
                     std::vector<std::string>& texts);
 
+// Counts the whole voices of a stream of the given model: the count, -1 when
+// an item is not a voice, -2 when a voice has a mode above 10 or runs past
+// the end. Shows nothing.
+int CountVoicesIn(const Byte* store, std::size_t count, int model);
+
+// Shows "Please change your selection so that it only includes voice data"
+// in the status line for 2 seconds, then "Ready".
+void ShowNotVoiceData();
+
 // Counts the voices of a clip about to be pasted into a voice set. A clip
 // holding anything but whole voices is refused: -1, after the status line
 // says "Please change your selection so that it only includes voice data"

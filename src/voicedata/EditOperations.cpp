@@ -1,0 +1,369 @@
+#include "voicedata/EditOperations.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "librarian/buffer/PatchBuffer.h"
+#include "platform/ModuleState.h"
+#include "platform/Services.h"
+#include "voicedata/EditItems.h"
+#include "voicedata/Globals.h"
+#include "voicedata/VoiceFiles.h"
+#include "voicedata/VoiceIndex.h"
+#include "voicedata/VoiceSetState.h"
+
+namespace corvane {
+
+namespace {
+
+bool IsBuffer(const std::string& tag) {
+    return tag == TagSYBuffer;
+}
+
+void Warn(const std::string& text) {
+    Sys().ui->MsgBox({text, ProgramTitle, MsgButtons::Ok, MsgIcon::Exclamation, 1});
+}
+
+// The model used for the lengths of the target's items.
+int ModelOf(const std::string& tag) {
+    const int m = IsBuffer(tag) ? G().SynthType : VS().FileSynthType;
+    return m == SynthSY99 ? SynthSY99 : SynthSY77;
+}
+
+const char* ModelName(int model) {
+    return model == SynthSY99 ? "SY99" : "SY77";
+}
+
+// A busy pointer for the life of the object.
+struct Busy {
+    Busy() { Sys().ui->SetBusy(true); }
+    ~Busy() { Sys().ui->SetBusy(false); }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+};
+
+// Voices to be inserted into the open set must be whole voices of the
+// set's own model. The clip's items are counted in the model they came in.
+bool VoicesFitTheSet(const Byte* bytes, std::size_t count, int itemModel) {
+    const int voices = CountVoicesIn(bytes, count, itemModel);
+    if (voices == -1) ShowNotVoiceData();
+    if (voices == -2) Warn("Error reading voice data ");
+    if (voices < 0) return false;
+    const int setModel = ModelOf(TagVoiceList);
+    if (itemModel != setModel) {
+        Warn(std::string("The voices to paste are in ") + ModelName(itemModel) + " format but the open set is in " +
+             ModelName(setModel) + " format");
+        return false;
+    }
+    return true;
+}
+
+// What a paste inserts: the clip store, or the whole patch buffer when the
+// clip store is empty.
+struct PasteSource {
+    const Byte* bytes = nullptr;
+    std::size_t count = 0;
+    int model = 1;
+};
+
+PasteSource PasteSourceFor() {
+    const EditState& es = ES();
+    if (es.ClipStoreUsed > 0) return {es.ClipStore.data(), static_cast<std::size_t>(es.ClipStoreUsed), es.clipModel};
+    const PatchBufferState& pb = PB();
+    const int model = G().SynthType == SynthSY99 ? SynthSY99 : SynthSY77;
+    if (pb.allocated && pb.SYBufferUsed > 0)
+        return {pb.SYBufferStore.data(), static_cast<std::size_t>(pb.SYBufferUsed), model};
+    return {};
+}
+
+void ClearClipStore() {
+    EditState& es = ES();
+    es.ClipStore.clear();
+    es.ClipStoreUsed = 0;
+    es.clipExists = true;
+    es.clipModel = ModelOf(es.target);
+    Sys().ui->SetMenuEnabled(MenuItem::EditPaste, false);
+}
+
+void AddToClipStore(const Byte* item, std::size_t length) {
+    EditState& es = ES();
+    es.ClipStore.insert(es.ClipStore.end(), item, item + length);
+    es.ClipStoreUsed = static_cast<std::int32_t>(es.ClipStore.size());
+    Sys().ui->SetMenuEnabled(MenuItem::EditPaste, true);
+}
+
+// Builds the new stream. -1 when the edit cannot be made (a message has
+// been shown); an insert that is refused refuses the whole edit, so that
+// nothing is written and nothing marked changed.
+int PerformEdit(int op, const Byte* source, std::size_t length, const EditSnapshot& snap, const Byte* bytes,
+                std::size_t count, std::vector<Byte>& out) {
+    Ui& ui = *Sys().ui;
+    const bool buffer = IsBuffer(ES().target);
+    ui.SetStatus("Please wait ");
+    const bool progress = !buffer && ShowFileProgress(-1, static_cast<std::int32_t>(length)) == -1;
+    const int step = std::max(1, static_cast<int>(std::nearbyint(static_cast<double>(length) / 1000000.0 * 64)));
+    const int voices = VS().VoiceCount();
+    Busy busy;
+
+    PasteSource paste;
+    if (op == EditOpPaste) paste = PasteSourceFor();
+    if (op == EditOpCut || op == EditOpCopy) ClearClipStore();
+
+    auto finishProgress = [&] {
+        if (progress) ShowFileProgress(0, static_cast<std::int32_t>(length));
+    };
+    // Checks what goes in before the current item (or at the end).
+    auto insertionOk = [&](const Byte* b, std::size_t c, int model, bool atEnd) {
+        if (c == 0) return true;
+        if (!buffer) return VoicesFitTheSet(b, c, model);
+        // In the patch buffer a paste before an entry takes voices only; at
+        // the end it takes the clip as it is.
+        return atEnd || op != EditOpPaste || CountClipVoices(b, c, model) >= 0;
+    };
+
+    const int n = snap.Count();
+    const int cur = snap.Current();
+    const Byte* insert = op == EditOpPaste ? paste.bytes : bytes;
+    const std::size_t insertCount = op == EditOpPaste ? paste.count : count;
+    // Received patches come in the synthesizer's model; a stored voice in the set's.
+    const int insertModel = op == EditOpPaste ? paste.model
+                            : op == EditOpInsertReceived ? ModelOf(TagSYBuffer)
+                                                         : ModelOf(ES().target);
+    const bool inserts = op == EditOpPaste || op == EditOpInsert || op == EditOpInsertReceived;
+    if (inserts && !insertionOk(insert, insertCount, insertModel, cur == n + 1)) {
+        finishProgress();
+        return -1;
+    }
+
+    out.clear();
+    out.reserve(length + (inserts ? insertCount : 0));
+    for (int i = 1; i <= n; ++i) {
+        const auto from = static_cast<std::size_t>(snap.offset[static_cast<std::size_t>(i)]);
+        const auto to = static_cast<std::size_t>(snap.offset[static_cast<std::size_t>(i + 1)]);
+        if (from > to || to > length) {
+            finishProgress();
+            Warn("Edit operation failed");
+            return -1;
+        }
+        const Byte* item = source + from;
+        const std::size_t itemLength = to - from;
+        const bool selected = snap.mark[static_cast<std::size_t>(i)] == -1;
+        if (i == cur && inserts) out.insert(out.end(), insert, insert + insertCount);
+        if (i == cur && op == EditOpRemoveCurrent) {
+            // left out
+        } else if (!selected || op == EditOpPaste || op == EditOpRemoveCurrent || inserts) {
+            out.insert(out.end(), item, item + itemLength);
+        } else if (op == EditOpCut || op == EditOpCopy) {
+            AddToClipStore(item, itemLength);
+            if (op == EditOpCopy) out.insert(out.end(), item, item + itemLength);
+        }  // a selected item of a delete is left out
+        if (progress && voices > 0 && (i - 1) % step == 0) SetFileProgress(100.0 * i / voices);
+    }
+    if (cur == n + 1 && inserts) out.insert(out.end(), insert, insert + insertCount);
+    finishProgress();
+    return static_cast<int>(out.size());
+}
+
+// Puts the new stream into the patch buffer and rebuilds its list.
+void StoreSYBufferItems(const std::vector<Byte>& stream, const std::vector<std::int32_t>& offsets,
+                        const std::vector<std::string>& texts) {
+    PatchBufferState& pb = PB();
+    ReplaceSYBufferContent(stream.data(), stream.size());
+    const int current = ES().snapshot.Current();
+    pb.SetIndex(current, offsets, static_cast<std::int32_t>(stream.size()), texts);
+    PatchListModel& list = pb.List1[1];
+    list.Clear();
+    for (const std::string& text : texts) list.InsertRow(0, text);
+    if (list.ListCount() == 0) {
+        pb.synthListFocused = true;
+    } else {
+        const int row = std::clamp(list.ListCount() - current, 0, list.ListCount() - 1);
+        list.selected[static_cast<std::size_t>(row)] = true;
+        list.listIndex = row;
+    }
+}
+
+// Writes the new stream over the working copy once it is known to index.
+// A stream that does not index is not written: the set stays as it was.
+int WriteWorkingCopy(int op, const std::vector<Byte>& stream) {
+    VoiceSetIndex check;
+    const int synth = VS().FileSynthType == SynthSY99 ? SynthSY99 : SynthSY77;
+    if (stream.empty() || IndexVoiceSet(stream.data(), stream.size(), synth, check) < 1) {
+        Warn("Error reading voice data ");
+        return -1;
+    }
+    if (!Sys().files->ReplaceFileContents(WorkingCopyPath(), stream.data(), stream.size())) {
+        Warn("Couldn't open edit file");
+        return -1;
+    }
+    if (BuildVoiceIndex(WorkingCopyPath(), synth) < 1) {
+        Warn("Error reading voice data ");
+        return -1;
+    }
+    VoiceSetState& vs = VS();
+    int current = vs.VoiceIndex[0].mark;
+    if (op != EditOpRemoveCurrent && current > vs.VoiceCount()) current = vs.VoiceCount();
+    vs.VoiceIndex[0].mark = current;
+    RefreshVoiceList((std::max(current, 1) - 1) / 64 + 1, current, op);
+    return 0;
+}
+
+int FinishEdit(int op, const std::vector<Byte>& stream) {
+    std::vector<std::int32_t> offsets;
+    std::vector<std::string> texts;
+    const std::string& target = ES().target;
+    if (ParseSysexItems(stream.data(), stream.size(), ModelOf(target), offsets, texts) < 0) return -1;
+    if (IsBuffer(target)) {
+        StoreSYBufferItems(stream, offsets, texts);
+        return 0;
+    }
+    if (WriteWorkingCopy(op, stream) != 0) return -1;
+    // A drop of received voices changes the set as a paste does.
+    if (VS().FileChanged == 0 && (op == EditOpCut || op == EditOpPaste || op == EditOpDelete || op == EditOpInsertReceived))
+        VS().FileChanged = -1;
+    return 0;
+}
+
+// Replaces the whole working copy of a one-voice set by a stored voice.
+int ReplaceOnlyVoice(const Byte* bytes, std::int32_t count) {
+    const int synth = VS().FileSynthType == SynthSY99 ? SynthSY99 : SynthSY77;
+    VoiceSetIndex check;
+    if (count <= 0 || IndexVoiceSet(bytes, static_cast<std::size_t>(count), synth, check) != 1) {
+        Warn("Error reading voice data ");
+        return -1;
+    }
+    if (!Sys().files->ReplaceFileContents(WorkingCopyPath(), bytes, static_cast<std::size_t>(count))) {
+        Warn("Couldn't open edit file");
+        return -1;
+    }
+    return BuildVoiceIndex(WorkingCopyPath(), synth) == 1 ? 0 : -1;
+}
+
+}  // namespace
+
+EditState& ES() {
+    return ModuleState<EditState>();
+}
+
+void ResetEditState() {
+    ResetModuleState<EditState>();
+}
+
+std::string EditOpName(int op) {
+    switch (op) {
+        case EditOpCut: return "cut";
+        case EditOpCopy: return "copy";
+        case EditOpPaste:
+        case EditOpInsert:
+        case EditOpInsertReceived: return "paste";
+        case EditOpDelete:
+        case EditOpRemoveCurrent: return "delete";
+        default: return "Error";
+    }
+}
+
+void SnapshotEditSelection() {
+    Busy busy;
+    EditState& es = ES();
+    EditSnapshot& s = es.snapshot;
+    s = EditSnapshot{};
+    if (IsBuffer(es.target)) {
+        PatchBufferState& pb = PB();
+        const int n = pb.EntryCount();
+        const PatchListModel& list = pb.List1[1];
+        s.offset.assign(static_cast<std::size_t>(n + 2), 0);
+        s.mark.assign(static_cast<std::size_t>(n + 2), 0);
+        s.labels.assign(static_cast<std::size_t>(n + 1), std::string());
+        s.offset[0] = n;
+        for (int k = 1; k <= n + 1; ++k) s.offset[static_cast<std::size_t>(k)] = pb.IndexAt(k);
+        // The list shows entry k in row n - k.
+        for (int k = 1; k <= n; ++k) {
+            const int row = n - k;
+            if (row >= 0 && row < list.ListCount() && list.selected[static_cast<std::size_t>(row)])
+                s.mark[static_cast<std::size_t>(k)] = -1;
+            if (static_cast<std::size_t>(k) < pb.SYBufferLabels.size())
+                s.labels[static_cast<std::size_t>(k)] = pb.SYBufferLabels[static_cast<std::size_t>(k)];
+        }
+        s.mark[0] = list.listIndex < 0 ? n + 1 : list.ListCount() - list.listIndex;
+        pb.Index(-1) = s.mark[0];
+    } else {
+        const VoiceSetState& vs = VS();
+        for (const VoiceIndexRow& row : vs.VoiceIndex) {
+            s.offset.push_back(row.offset);
+            s.mark.push_back(row.mark);
+        }
+        const auto rows = static_cast<std::size_t>(s.Count() + 2);
+        s.offset.resize(rows, 0);
+        s.mark.resize(rows, 0);
+    }
+}
+
+int ConfirmEdit(int op, const EditSnapshot& snapshot) {
+    if (op < EditOpCut || op > EditOpInsertReceived) {
+        Warn("Invalid edit request - try again ");
+        return -1;
+    }
+    if ((op == EditOpCut || op == EditOpDelete) && !IsBuffer(ES().target)) {
+        const int n = snapshot.Count();
+        int selected = 0;
+        for (int i = 1; i <= n; ++i) selected += snapshot.mark[static_cast<std::size_t>(i)] == -1;
+        if (n > 0 && selected == n) {
+            Warn("You must leave at least one item in the file");
+            return -1;
+        }
+    }
+    if (Sys().ui->MenuChecked(MenuItem::OptionsConfirmEdit) && op != EditOpRemoveCurrent && op != EditOpInsert &&
+        ES().DragActive == 0) {
+        const MsgAnswer a = Sys().ui->MsgBox({"Are you sure you want to " + EditOpName(op) + " the selected item(s)",
+                                              ProgramTitle, MsgButtons::YesNoCancel, MsgIcon::Question, 1});
+        if (a != MsgAnswer::Yes) return -1;
+    }
+    return 0;
+}
+
+int EditVoiceData(const std::string& tag, int op, const Byte* bytes, std::int32_t count) {
+    EditState& es = ES();
+    es.target = tag;
+    const bool buffer = IsBuffer(tag);
+
+    if (!buffer && VS().VoiceCount() == 1) {
+        if (op == EditOpRemoveCurrent) return 0;
+        if (op == EditOpInsert) return ReplaceOnlyVoice(bytes, count);
+    }
+
+    SnapshotEditSelection();
+    if (ConfirmEdit(op, es.snapshot) != 0) return -1;
+
+    // The source stream.
+    ViewPtr view;
+    const Byte* source = nullptr;
+    std::size_t length = 0;
+    if (buffer) {
+        const PatchBufferState& pb = PB();
+        if (!pb.allocated) return -1;
+        source = pb.SYBufferStore.data();
+        length = static_cast<std::size_t>(pb.SYBufferUsed);
+    } else {
+        view = Sys().files->MapFileView(WorkingCopyPath(), AccessRead);
+        if (!view) {
+            Warn("Couldn't open edit file");
+            return -1;
+        }
+        source = view->data();
+        length = view->size();
+    }
+
+    std::vector<Byte> stream;
+    const int made = PerformEdit(op, source, length, es.snapshot, bytes,
+                                 count > 0 ? static_cast<std::size_t>(count) : 0, stream);
+    if (view) Sys().files->UnmapView(view);
+    if (made < 0) return -1;
+
+    if (FinishEdit(op, stream) != 0) {
+        Warn("The edit operation couldn't be completed");
+        return -1;
+    }
+    return 0;
+}
+
+}  // namespace corvane

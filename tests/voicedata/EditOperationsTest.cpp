@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include "librarian/buffer/PatchBuffer.h"
+#include "voicedata/EditItems.h"
+#include "voicedata/EditOperations.h"
+#include "VoiceFileTestSupport.h"
+
+namespace corvane {
+namespace {
+
+using namespace test;
+
+class EditOperationsTest : public VoiceFileFixture {
+protected:
+    void SetUp() override {
+        VoiceFileFixture::SetUp();
+        ResetEditState();
+        ResetPatchBufferState();
+        ui().checked[MenuItem::OptionsConfirmEdit] = false;
+    }
+
+    // Opens a set of the given modes; returns its voices one by one.
+    std::vector<Bytes> OpenSet(int model, const std::vector<int>& modes) {
+        G().SynthType = static_cast<std::int16_t>(model);
+        const Bytes set = BuildSet(model, modes);
+        EXPECT_EQ(Open("set.dat", set), LoadOk);
+        std::vector<Bytes> voices;
+        std::size_t o = 0;
+        for (int m : modes) {
+            const auto span = static_cast<std::size_t>(VoiceSpan(m, model));
+            voices.emplace_back(set.begin() + static_cast<long>(o), set.begin() + static_cast<long>(o + span));
+            o += span;
+        }
+        calls.clear();
+        return voices;
+    }
+
+    void Select(std::initializer_list<int> voices, int current) {
+        for (auto& row : VS().VoiceIndex) row.mark = 0;
+        for (int v : voices) VS().VoiceIndex[static_cast<std::size_t>(v)].mark = -1;
+        VS().VoiceIndex[0].mark = current;
+    }
+
+    // The working copy is exactly these voices, and the index is a fresh walk of it.
+    void ExpectSet(const std::vector<Bytes>& voices) {
+        ExpectOpenSet("set.dat", Concat(voices), VS().FileSynthType);
+    }
+
+    // Fills the patch buffer with items, listed newest first.
+    void FillPatchBuffer(const std::vector<Bytes>& items) {
+        ASSERT_FALSE(AllocSYBuffer(16384));
+        PatchBufferState& pb = PB();
+        std::vector<std::int32_t> offsets;
+        for (const Bytes& item : items) {
+            offsets.push_back(pb.SYBufferUsed);
+            ASSERT_EQ(AppendToSYBuffer(item.data(), item.size(), 16384), 0);
+        }
+        std::vector<std::int32_t> parsed;
+        std::vector<std::string> texts;
+        ASSERT_EQ(ParseSysexItems(pb.SYBufferStore.data(), static_cast<std::size_t>(pb.SYBufferUsed),
+                                  G().SynthType, parsed, texts),
+                  static_cast<int>(items.size()));
+        pb.SetIndex(0, offsets, pb.SYBufferUsed, texts);
+        pb.List1[1].Clear();
+        for (const auto& t : texts) pb.List1[1].InsertRow(0, t);
+    }
+};
+
+TEST_F(EditOperationsTest, CutCopyPasteAndDeleteKeepEveryOtherVoiceOverEveryMode) {
+    for (int model : {1, 2}) {
+        SCOPED_TRACE(model);
+        const std::vector<int> modes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+        std::vector<Bytes> v = OpenSet(model, modes);
+
+        // Cut voices 2 and 10, current voice 5.
+        Select({2, 10}, 5);
+        ASSERT_EQ(EditVoiceData(TagVoiceList, EditOpCut), 0);
+        EXPECT_EQ(ES().ClipStore, Concat({v[1], v[9]}));
+        std::vector<Bytes> expect = {v[0], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[10]};
+        ExpectSet(expect);
+        EXPECT_EQ(VS().FileChanged, -1);
+        EXPECT_TRUE(ui().MenuEnabled(MenuItem::EditPaste));
+
+        // Paste them before voice 3.
+        Select({}, 3);
+        ASSERT_EQ(EditVoiceData(TagVoiceList, EditOpPaste), 0);
+        expect.insert(expect.begin() + 2, {v[1], v[9]});
+        ExpectSet(expect);
+
+        // Copy voice 1 (the set keeps it), paste it at the current voice 11 (the last).
+        Select({1}, 11);
+        ASSERT_EQ(EditVoiceData(TagVoiceList, EditOpCopy), 0);
+        ExpectSet(expect);
+        ASSERT_EQ(EditVoiceData(TagVoiceList, EditOpPaste), 0);
+        expect.insert(expect.begin() + 10, v[0]);
+        ExpectSet(expect);
+
+        // Delete voices 1 and 12 (the last).
+        Select({1, 12}, 1);
+        ASSERT_EQ(EditVoiceData(TagVoiceList, EditOpDelete), 0);
+        expect.erase(expect.begin() + 11);
+        expect.erase(expect.begin());
+        ExpectSet(expect);
+        EXPECT_EQ(VS().VoiceIndex[0].mark, 1);
+    }
+}
+
+TEST_F(EditOperationsTest, CuttingOrDeletingEveryVoiceIsRefused) {
+    const auto v = OpenSet(1, {0, 5});
+    for (int op : {EditOpCut, EditOpDelete}) {
+        Select({1, 2}, 1);
+        EXPECT_EQ(EditVoiceData(TagVoiceList, op), -1);
+        EXPECT_TRUE(ui().Showed("You must leave at least one item in the file"));
+        ExpectSet(v);
+        EXPECT_EQ(VS().FileChanged, 0);
+    }
+}
+
+TEST_F(EditOperationsTest, TheConfirmationQuestionNamesTheOperationAndOnlyYesGoesOn) {
+    const auto v = OpenSet(1, {0, 5, 3});
+    ui().checked[MenuItem::OptionsConfirmEdit] = true;
+    for (MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Cancel}) {
+        ui().answers.push_back(answer);
+        Select({2}, 1);
+        EXPECT_EQ(EditVoiceData(TagVoiceList, EditOpCopy), -1);
+        ExpectSet(v);
+        EXPECT_FALSE(ES().clipExists);
+    }
+    EXPECT_EQ(ui().boxes.back().text, "Are you sure you want to copy the selected item(s)");
+    EXPECT_EQ(ui().boxes.back().buttons, MsgButtons::YesNoCancel);
+    // A drag from PatchView asks nothing.
+    ES().DragActive = -1;
+    const std::size_t asked = ui().boxes.size();
+    EXPECT_EQ(EditVoiceData(TagVoiceList, EditOpCopy), 0);
+    EXPECT_EQ(ui().boxes.size(), asked);
+    EXPECT_EQ(EditVoiceData(TagVoiceList, 7), -1);
+    EXPECT_TRUE(ui().Showed("Invalid edit request - try again "));
+}
+
+TEST_F(EditOperationsTest, StoringAVoiceKeepsItsPlaceAlsoWhenItIsLast) {
+    const auto v = OpenSet(2, {0, 5, 9});
+    const Bytes stored = BuildVoice(10, 2, "STORED", 77);  // another mode: another length
+    for (int place : {3, 2, 1}) {
+        const Bytes before = WorkingCopy();
+        Select({}, place);
+        ASSERT_EQ(EditVoiceData(TagVoiceList, EditOpRemoveCurrent), 0);
+        ASSERT_EQ(EditVoiceData(TagVoiceList, EditOpInsert, stored.data(), static_cast<std::int32_t>(stored.size())), 0);
+        std::vector<Bytes> expect = v;
+        expect[static_cast<std::size_t>(place - 1)] = stored;
+        ExpectSet(expect);
+        EXPECT_EQ(VoiceName(WorkingCopy().data() + VS().VoiceIndex[static_cast<std::size_t>(place)].offset),
+                  "STORED    ");
+        EXPECT_EQ(VS().FileChanged, 0);
+        calls.clear();
+        ASSERT_TRUE(prog.Exists(WorkingCopyName));
+        prog.Write(WorkingCopyName, before);
+        ASSERT_EQ(BuildVoiceIndex(WorkingCopyPath(), 2), 3);
+    }
+    EXPECT_TRUE(calls.empty());  // a store does not redraw the list
+}
+
+TEST_F(EditOperationsTest, InAOneVoiceSetAStoreReplacesTheFile) {
+    OpenSet(1, {0});
+    const Bytes stored = BuildVoice(2, 1, "BIGGER");
+    Select({}, 1);
+    EXPECT_EQ(EditVoiceData(TagVoiceList, EditOpRemoveCurrent), 0);
+    EXPECT_EQ(EditVoiceData(TagVoiceList, EditOpInsert, stored.data(), static_cast<std::int32_t>(stored.size())), 0);
+    ExpectSet({stored});
+    EXPECT_EQ(VS().VoiceIndex[2].offset, 1564);
+}
+
+TEST_F(EditOperationsTest, OnlyWholeVoicesOfTheSetsModelGoIntoASet) {
+    const auto v = OpenSet(1, {0, 5});
+    services.clock.stepPerRead = 0.5;
+    Bytes brokenEnd = BuildVoice(3, 1);
+    brokenEnd.back() = 0;
+    const struct {
+        const char* what;
+        Bytes bytes;
+        const char* status;
+        const char* message;
+    } cases[] = {
+        {"a multi", BuildMulti(1, "M", 0), "Please change your selection so that it only includes voice data", ""},
+        {"a voice and a waveform", Concat({BuildVoice(0, 1), BuildWaveform(0, "W", 0, 1)}),
+         "Please change your selection so that it only includes voice data", ""},
+        {"an SY99 voice", BuildVoice(0, 2), "", "Error reading voice data "},
+        {"a voice without its end", brokenEnd, "", "Error reading voice data "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int op : {EditOpInsert, EditOpInsertReceived}) {
+            ui().statuses.clear();
+            ui().boxes.clear();
+            Select({}, 2);
+            EXPECT_EQ(EditVoiceData(TagVoiceList, op, c.bytes.data(), static_cast<std::int32_t>(c.bytes.size())), -1);
+            if (*c.status) {
+                EXPECT_EQ(ui().statuses[1], c.status);
+            }
+            if (*c.message) {
+                EXPECT_TRUE(ui().Showed(c.message));
+            }
+            ExpectSet(v);
+            EXPECT_EQ(VS().FileChanged, 0);
+        }
+    }
+}
+
+TEST_F(EditOperationsTest, ReceivedVoicesOfTheOtherModelAreRefusedWithTheReason) {
+    const auto v = OpenSet(1, {0, 5});
+    G().SynthType = SynthSY99;  // the voices come from an SY99, the set is an SY77 set
+    const Bytes received = BuildVoice(0, 2);
+    Select({}, 1);
+    EXPECT_EQ(EditVoiceData(TagVoiceList, EditOpInsertReceived, received.data(),
+                            static_cast<std::int32_t>(received.size())),
+              -1);
+    EXPECT_TRUE(ui().Showed("The voices to paste are in SY99 format but the open set is in SY77 format"));
+    ExpectSet(v);
+}
+
+TEST_F(EditOperationsTest, APastedClipHoldingAMultiInsertsNothingAndChangesNothing) {
+    G().SynthType = SynthSY77;
+    FillPatchBuffer({BuildVoice(0, 1, "A"), BuildMulti(1, "MULTI", 2)});
+    const auto v = OpenSet(1, {0, 5});
+    services.clock.stepPerRead = 0.5;
+    // Copy both buffer entries into the clip store, then paste into the set.
+    PB().List1[1].selected = {true, true};
+    ASSERT_EQ(EditVoiceData(TagSYBuffer, EditOpCopy), 0);
+    Select({}, 1);
+    EXPECT_EQ(EditVoiceData(TagVoiceList, EditOpPaste), -1);
+    EXPECT_EQ(ui().statuses[ui().statuses.size() - 2], "Please change your selection so that it only includes voice data");
+    ExpectSet(v);
+    EXPECT_EQ(VS().FileChanged, 0);
+}
+
+TEST_F(EditOperationsTest, APasteWithAnEmptyClipTakesTheWholePatchBuffer) {
+    G().SynthType = SynthSY99;
+    const Bytes a = BuildVoice(9, 2, "A"), b = BuildVoice(10, 2, "B");
+    FillPatchBuffer({a, b});
+    const auto v = OpenSet(2, {0, 5});
+    // A drop of the buffer list with nothing selected copies nothing ...
+    ASSERT_EQ(EditVoiceData(TagSYBuffer, EditOpCopy), 0);
+    EXPECT_EQ(ES().ClipStoreUsed, 0);
+    EXPECT_FALSE(ui().MenuEnabled(MenuItem::EditPaste));
+    // ... and the paste inserts the whole buffer before the current voice.
+    Select({}, 2);
+    ASSERT_EQ(EditVoiceData(TagVoiceList, EditOpPaste), 0);
+    ExpectSet({v[0], a, b, v[1]});
+}
+
+TEST_F(EditOperationsTest, TheClipStoreGrowsPastItsOldSize) {
+    // 50 four-element voices: 78200 bytes, more than the 65536 the clip
+    // store once held.
+    std::vector<int> modes(50, 2);
+    const auto v = OpenSet(1, modes);
+    for (auto& row : VS().VoiceIndex) row.mark = 0;
+    for (int i = 1; i <= 50; ++i) VS().VoiceIndex[static_cast<std::size_t>(i)].mark = -1;
+    ASSERT_EQ(EditVoiceData(TagVoiceList, EditOpCopy), 0);
+    EXPECT_EQ(ES().ClipStoreUsed, 50 * 1564);
+    Select({}, 1);
+    ASSERT_EQ(EditVoiceData(TagVoiceList, EditOpPaste), 0);
+    std::vector<Bytes> expect = v;
+    expect.insert(expect.end(), v.begin(), v.end());
+    ExpectSet(expect);
+}
+
+TEST_F(EditOperationsTest, ADropOfReceivedVoicesMarksTheSetChanged) {
+    const auto v = OpenSet(1, {0, 5});
+    const Bytes received = BuildSet(1, {3, 8});
+    Select({}, 2);
+    ASSERT_EQ(EditVoiceData(TagVoiceList, EditOpInsertReceived, received.data(),
+                            static_cast<std::int32_t>(received.size())),
+              0);
+    ExpectSet({v[0], received, v[1]});
+    EXPECT_EQ(VS().FileChanged, -1);
+    EXPECT_EQ(calls.back(), "ShowVoiceList 1,2");
+}
+
+TEST_F(EditOperationsTest, ThePatchBufferCanBeEmptiedAndKeepsItsListInStep) {
+    G().SynthType = SynthSY77;
+    const Bytes sample = Concat({BuildSdsSample(2, 3), BuildSample(2, "SNARE")});
+    FillPatchBuffer({BuildVoice(0, 1, "ONE"), sample, BuildWaveform(4, "WAVE", 0, 3)});
+    PatchListModel& list = PB().List1[1];
+    ASSERT_EQ(list.rows[1], "(SA 1  3)   SNARE   ");
+
+    // Cut the middle entry (the sample): rows are newest first.
+    list.selected = {false, true, false};
+    list.listIndex = 1;
+    ASSERT_EQ(EditVoiceData(TagSYBuffer, EditOpCut), 0);
+    EXPECT_EQ(ES().ClipStore, sample);
+    EXPECT_EQ(PB().EntryCount(), 2);
+    EXPECT_EQ(list.rows, (std::vector<std::string>{"(WV 1  5)   WAVE    ", "(VC 1  1)   ONE       "}));
+
+    // Cut everything left: the buffer and its list are empty.
+    list.selected = {true, true};
+    ASSERT_EQ(EditVoiceData(TagSYBuffer, EditOpCut), 0);
+    EXPECT_EQ(PB().SYBufferUsed, 0);
+    EXPECT_EQ(PB().EntryCount(), 0);
+    EXPECT_EQ(list.ListCount(), 0);
+    EXPECT_TRUE(PB().synthListFocused);
+
+    // Paste with nothing selected appends the clip at the end, whatever it holds.
+    ASSERT_EQ(EditVoiceData(TagSYBuffer, EditOpPaste), 0);
+    EXPECT_EQ(PB().EntryCount(), 2);
+    EXPECT_EQ(list.rows, (std::vector<std::string>{"(WV 1  5)   WAVE    ", "(VC 1  1)   ONE       "}));
+}
+
+TEST_F(EditOperationsTest, NoPatchBufferNoEdit) {
+    EXPECT_EQ(EditVoiceData(TagSYBuffer, EditOpDelete), -1);
+}
+
+}  // namespace
+}  // namespace corvane
