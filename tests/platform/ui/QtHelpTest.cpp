@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTextBrowser>
+
+#include "platform/ui/QtHelp.h"
+
+namespace corvane {
+namespace {
+
+const QString HelpDocument = QString(CORVANE_PROGRAM_DIR) + "Corvane.html";
+
+TEST(QtHelp, TopicsCommandsAndQuit) {
+    QtHelp help(HelpDocument);
+    help.ShowContext(40);
+    ASSERT_NE(help.window(), nullptr);
+    EXPECT_TRUE(help.window()->isVisible());
+    EXPECT_TRUE(help.window()->browser()->toPlainText().contains("Quick start"));
+    help.ShowCommand(HelpSearch);
+    QApplication::processEvents();
+    EXPECT_TRUE(help.window()->searchBox()->hasFocus() || !QApplication::focusWidget());
+    help.Quit();
+    QApplication::processEvents();
+    EXPECT_EQ(help.window(), nullptr);  // closed and deleted
+}
+
+TEST(QtHelp, EveryContextIdTheProgramUsesHasItsAnchor) {
+    QtHelp help(HelpDocument);
+    help.ShowCommand(HelpContents);
+    const QString html = help.window()->browser()->toHtml();
+    for (int id : {10, 40, 200, 300, 800, 1000, 1100, 1200, 1300, 1600, 2910, 2920, 2930, 2940, 2950, 2960})
+        EXPECT_TRUE(html.contains(QString("ctx%1").arg(id))) << id;
+    EXPECT_TRUE(html.contains("index"));
+    help.Quit();
+}
+
+TEST(QtHelp, AMissingDocumentSaysSo) {
+    QtHelp help("/nowhere/Corvane.html");
+    help.ShowCommand(HelpIndex);
+    EXPECT_TRUE(help.window()->browser()->toPlainText().contains("cannot be found"));
+    help.Quit();
+}
+
+}  // namespace
+}  // namespace corvane
