@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -179,9 +180,7 @@ public:
     int InputName(int, std::string&) override { return MMSYSERR_BADDEVICEID; }
     int OutputCount() override { return 0; }
     int OutputName(int, std::string&) override { return MMSYSERR_BADDEVICEID; }
-    int OpenInput(const std::string&, MidiReceiver, std::unique_ptr<MidiInPort>&) override {
-        return MMSYSERR_NODRIVER;
-    }
+    int OpenInput(const std::string&, MidiReceiver, std::unique_ptr<MidiInPort>&) override { return MMSYSERR_NODRIVER; }
     int OpenOutput(const std::string&, std::unique_ptr<MidiOutPort>&) override { return MMSYSERR_NODRIVER; }
 };
 
@@ -264,12 +263,24 @@ private:
 
 }  // namespace
 
+namespace {
+void QuietJack(const char*) {}
+void JackToStderr(const char* text) {
+    std::fprintf(stderr, "%s\n", text);
+}
+}  // namespace
+
 bool JackServerAnswers() {
+    // The library reports a missing server on stderr; without one the
+    // program simply has no JACK, which is no error.
+    jack_set_error_function(QuietJack);
+    jack_set_info_function(QuietJack);
     jack_status_t status;
     jack_client_t* client = jack_client_open("corvane-probe", JackNoStartServer, &status);
-    if (!client) return false;
-    jack_client_close(client);
-    return true;
+    if (client) jack_client_close(client);
+    jack_set_error_function(JackToStderr);
+    jack_set_info_function(JackToStderr);
+    return client != nullptr;
 }
 
 MidiSystemApi ChooseMidiSystem(const MidiSystemOptions& options) {

@@ -16,8 +16,7 @@ int ShortMessageLength(std::uint8_t status) {
         case 0xF2:  // song position
             return 3;
         case 0xF0:
-        case 0xF7:
-            return 0;
+        case 0xF7: return 0;
         default:  // tune request, real-time bytes, undefined
             return 1;
     }
@@ -113,8 +112,8 @@ int MidiDriver::InOpen(MidiHandle& handle, const std::string& name) {
         inputs_[h];  // exists before the port can deliver anything
     }
     std::unique_ptr<MidiInPort> port;
-    const int r =
-        system_->OpenInput(name, [this, h](const std::uint8_t* b, std::size_t n) { Receive(h, b, n); }, port);
+    const int r = system_->OpenInput(
+        name, [this, h](const std::uint8_t* b, std::size_t n) { Receive(h, b, n); }, port);
     std::lock_guard lock(mutex_);
     if (r != MMSYSERR_NOERROR || !port) {
         inputs_.erase(h);
@@ -233,9 +232,10 @@ void MidiDriver::Receive(MidiHandle handle, const std::uint8_t* bytes, std::size
     Input* in = FindInput(handle);
     if (!in || !in->started) return;  // a stopped input records nothing
     if (in->pendingBytes + length > MaxPendingBytes) return;
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                          in->startTime);
-    in->pending.push_back({std::vector<std::uint8_t>(bytes, bytes + length), 0, static_cast<std::uint32_t>(ms.count())});
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - in->startTime);
+    in->pending.push_back(
+        {std::vector<std::uint8_t>(bytes, bytes + length), 0, static_cast<std::uint32_t>(ms.count())});
     in->pendingBytes += length;
     Pump(handle, *in);
 }

@@ -77,14 +77,11 @@ TEST_F(DeviceSetupTest, ErrorTextsAndTheStatusLine) {
         int code;
         const char* text;
     };
-    const Case cases[] = {{1, "Unspecified error"},
-                          {4, "A MIDI Device you have selected is already allocated "},
-                          {11, "Invalid parameter passed"},
-                          {12, "Error Code Out Of Range"},
-                          {64, "Header Not prepared"},
-                          {68, "Port no longer connected"},
-                          {69, "Error Code Out Of Range"},
-                          {-1, "Error Code Out Of Range"}};
+    const Case cases[] = {
+        {1, "Unspecified error"},         {4, "A MIDI Device you have selected is already allocated "},
+        {11, "Invalid parameter passed"}, {12, "Error Code Out Of Range"},
+        {64, "Header Not prepared"},      {68, "Port no longer connected"},
+        {69, "Error Code Out Of Range"},  {-1, "Error Code Out Of Range"}};
     for (const auto& c : cases) {
         EXPECT_EQ(Midi_Error_Text(static_cast<std::int16_t>(c.code)), c.text);
         EXPECT_EQ(s.ui.status, std::string("MultiMedia System Error : ") + c.text);
@@ -264,7 +261,8 @@ TEST_F(DeviceSetupTest, OpeningStartsTheInputWithItsBuffersAndReceiveStore) {
     EXPECT_EQ(menuStates, std::vector<int>{-1});
     EXPECT_EQ(dialogUnloads, 1);
     for (int i = 1; i <= 3; ++i) {
-        EXPECT_EQ(MS().MidiInHeaderAddrs[static_cast<std::size_t>(i)], &MS().MidiInHeaders[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(MS().MidiInHeaderAddrs[static_cast<std::size_t>(i)],
+                  &MS().MidiInHeaders[static_cast<std::size_t>(i)]);
         EXPECT_EQ(MS().MidiInHeaders[static_cast<std::size_t>(i)].dwFlags, MHDR_PREPARED | MHDR_INQUEUE);
     }
 
@@ -298,6 +296,18 @@ TEST_F(DeviceSetupTest, WhenTheOutputCannotOpenTheInputIsClosedAgain) {
     // The device can be had again at the next try.
     bus().outputOpenResult.clear();
     EXPECT_EQ(ChooseAndOpen("SY99", "SY99"), 0);
+}
+
+TEST_F(DeviceSetupTest, BuffersThatCannotBeHadLeaveTheDevicesForTheCloseThatFollows) {
+    bus().AddDevice("SY99");
+    G().MidiInBufferCount = 0;
+    EXPECT_EQ(ChooseAndOpen("SY99", "SY99"), -1);
+    EXPECT_EQ(MS().MidiOutputOn, -1);
+    EXPECT_EQ(MS().MidiInputOn, 0);
+    Close_Midi_Devices(-1);
+    EXPECT_TRUE(bus().openInputs.empty());
+    EXPECT_TRUE(bus().openOutputs.empty());
+    EXPECT_EQ(MS().MidiOutputOn, 0);
 }
 
 TEST_F(DeviceSetupTest, ClosingReturnsToOffLineAndASecondCloseDoesNothing) {

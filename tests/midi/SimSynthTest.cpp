@@ -29,9 +29,17 @@ MidiBytes DumpRequest(int device, const char* id, int memoryType, int memoryNumb
 }
 
 MidiBytes ParamChange(int device, int group, int sub1, int parameter, int value) {
-    return {0xF0, 0x43, static_cast<std::uint8_t>(0x10 + device), 0x34, static_cast<std::uint8_t>(group),
-            static_cast<std::uint8_t>(sub1), 0, static_cast<std::uint8_t>(parameter), 0,
-            static_cast<std::uint8_t>(value), 0xF7};
+    return {0xF0,
+            0x43,
+            static_cast<std::uint8_t>(0x10 + device),
+            0x34,
+            static_cast<std::uint8_t>(group),
+            static_cast<std::uint8_t>(sub1),
+            0,
+            static_cast<std::uint8_t>(parameter),
+            0,
+            static_cast<std::uint8_t>(value),
+            0xF7};
 }
 
 std::string Id(const MidiBytes& m) {
@@ -80,8 +88,11 @@ TEST(SimSynthTest, AnswersOnlyRequestsAddressedToItsDeviceNumber) {
         int asked;
         bool answers;
     };
-    const Case cases[] = {{3, 3, true},  {3, 0, false}, {test::SimDeviceAll, 0, true},
-                          {test::SimDeviceAll, 15, true}, {test::SimDeviceOff, 0, false}};
+    const Case cases[] = {{3, 3, true},
+                          {3, 0, false},
+                          {test::SimDeviceAll, 0, true},
+                          {test::SimDeviceAll, 15, true},
+                          {test::SimDeviceOff, 0, false}};
     for (const auto& c : cases) {
         Sim sim({.deviceNumber = c.device});
         sim.synth.Receive(DumpRequest(c.asked, "LM  8101VC", 0, 0));
@@ -104,12 +115,18 @@ TEST(SimSynthTest, EveryKindOfDumpIsFramedAndEmptySlotsStaySilent) {
         const char* firstId;  // of the first reply
     };
     const Case cases[] = {
-        {"LM  8101SY", 0, 0, 1, "LM  8101SY"},  {"LM  8101MU", 0, 2, 1, "LM  8101MU"},
-        {"LM  0040MU", 0, 2, 2, "LM  8101MU"},  {"LM  8101PN", 0, 31, 1, "LM  8101PN"},
-        {"LM  8101PN", 2, 0, 1, "LM  8101PN"},  {"LM  8101MT", 0, 1, 1, "LM  8101MT"},
-        {"LM  0040MS", 0, 0, 1, "LM  0040MS"},  {"LM  0040WV", 0, 3, 1, "LM  0040WV"},
-        {"LM  0040WV", 0, 4, 0, ""},            {"LM  0040SA", 0, 7, 1, "LM  0040SA"},
-        {"LM  0040SA", 0, 8, 0, ""},            {"LM  8101VC", 0, 9, 0, ""},
+        {"LM  8101SY", 0, 0, 1, "LM  8101SY"},
+        {"LM  8101MU", 0, 2, 1, "LM  8101MU"},
+        {"LM  0040MU", 0, 2, 2, "LM  8101MU"},
+        {"LM  8101PN", 0, 31, 1, "LM  8101PN"},
+        {"LM  8101PN", 2, 0, 1, "LM  8101PN"},
+        {"LM  8101MT", 0, 1, 1, "LM  8101MT"},
+        {"LM  0040MS", 0, 0, 1, "LM  0040MS"},
+        {"LM  0040WV", 0, 3, 1, "LM  0040WV"},
+        {"LM  0040WV", 0, 4, 0, ""},
+        {"LM  0040SA", 0, 7, 1, "LM  0040SA"},
+        {"LM  0040SA", 0, 8, 0, ""},
+        {"LM  8101VC", 0, 9, 0, ""},
         {"LM  8101VC", 127, 0, 1, "LM  8101VC"},
     };
     for (const auto& c : cases) {
@@ -283,7 +300,8 @@ TEST(SimSynthTest, AnswersTheProgramOverTheVirtualDevice) {
     for (int polls = 0; polls < 100 && got.size() < 2; ++polls) {
         clock.Advance(0.01);
         while (midi.InPeekNotification(n))
-            if (n.id == MM_MIM_LONGDATA) got.emplace_back(n.header->lpData, n.header->lpData + n.header->dwBytesRecorded);
+            if (n.id == MM_MIM_LONGDATA)
+                got.emplace_back(n.header->lpData, n.header->lpData + n.header->dwBytesRecorded);
     }
     ASSERT_EQ(got.size(), 2u);
     EXPECT_GE(clock.now, 0.35);

@@ -106,7 +106,8 @@ TEST_F(DriverTest, ABankArrivingWhileTheProgramIsBusyWaitsForBuffersAndKeepsItsO
         taken.insert(taken.end(), more.begin(), more.end());
     }
     ASSERT_EQ(taken.size(), 129u);
-    for (int i = 0; i < 128; ++i) EXPECT_EQ(taken[static_cast<std::size_t>(i)].bytes, bank[static_cast<std::size_t>(i)]) << i;
+    for (int i = 0; i < 128; ++i)
+        EXPECT_EQ(taken[static_cast<std::size_t>(i)].bytes, bank[static_cast<std::size_t>(i)]) << i;
     EXPECT_EQ(taken.back().message, 0x2D3C90u);
 }
 

@@ -49,7 +49,8 @@ bool IsSY99Only(std::string_view id) {
 
 MidiBytes PatternData(std::size_t length, int seed) {
     MidiBytes d(length);
-    for (std::size_t i = 0; i < length; ++i) d[i] = static_cast<std::uint8_t>((seed * 13 + static_cast<int>(i) * 5) % 128);
+    for (std::size_t i = 0; i < length; ++i)
+        d[i] = static_cast<std::uint8_t>((seed * 13 + static_cast<int>(i) * 5) % 128);
     return d;
 }
 
@@ -127,8 +128,8 @@ SimSynth::SimSynth(SimSynthConfig config, Clock* clock) : config_(config), clock
     setup[80 - BulkHeadLength] = static_cast<std::uint8_t>(config_.rxChannel);
     setup[84 - BulkHeadLength] = 0;
     systemSetup_ = BuildBulkMessage(IdSystemSetup, SimInternal, 0, setup);
-    sequencer_[IdSequencerSetup] = {BuildBulkMessage(IdSequencerSetup, SimInternal, 0,
-                                                     PatternData(SequencerSetupData, 3), UniversalNonRealTime)};
+    sequencer_[IdSequencerSetup] = {
+        BuildBulkMessage(IdSequencerSetup, SimInternal, 0, PatternData(SequencerSetupData, 3), UniversalNonRealTime)};
 }
 
 void SimSynth::SetVoice(int memoryType, int number, const MidiBytes& voice) {
@@ -205,8 +206,7 @@ bool SimSynth::Addressed(std::uint8_t deviceByte, std::uint8_t base) const {
 }
 
 std::uint8_t SimSynth::OwnDevice() const {
-    return config_.deviceNumber >= 0 && config_.deviceNumber < 16 ? static_cast<std::uint8_t>(config_.deviceNumber)
-                                                                    : 0;
+    return config_.deviceNumber >= 0 && config_.deviceNumber < 16 ? static_cast<std::uint8_t>(config_.deviceNumber) : 0;
 }
 
 void SimSynth::Receive(const MidiBytes& bytes) {

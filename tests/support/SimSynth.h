@@ -86,9 +86,9 @@ public:
     const MidiBytes& SystemSetup() const { return systemSetup_; }
 
     // Behaviour.
-    bool silent = false;             // answers nothing
-    double replyDelaySeconds = 0;    // answers this late on its clock
-    std::set<int> dropReplies;       // numbers (from 1) of reply messages never sent
+    bool silent = false;           // answers nothing
+    double replyDelaySeconds = 0;  // answers this late on its clock
+    std::set<int> dropReplies;     // numbers (from 1) of reply messages never sent
 
     // The way out (set by Attach, or by the program that runs it).
     std::function<void(const MidiBytes&)> send;
@@ -113,7 +113,7 @@ public:
     };
     std::vector<Note> notes;  // on the receive channel
     int badChecksums = 0;
-    int repliesSent = 0;      // reply messages counted (dropped ones included)
+    int repliesSent = 0;  // reply messages counted (dropped ones included)
 
 private:
     using Slots = std::map<int, MidiBytes>;

@@ -16,7 +16,8 @@ constexpr int DialogWidthPixels = 460;
 }  // namespace
 
 Midi_Configure::Midi_Configure(QWidget* mainWindow)
-    : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(mainWindow,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       mainWindow_(mainWindow) {
     setObjectName("Midi_Configure");
     setWindowTitle("Please select input and output devices to use with Corvane");
@@ -53,8 +54,8 @@ Midi_Configure::Midi_Configure(QWidget* mainWindow)
 void Midi_Configure::PlaceByMainWindow() {
     if (!mainWindow_) return;
     const QRect main = mainWindow_->frameGeometry();
-    const TwipPoint p = Midi_Configure_Placement(main.width() * TwipsPerPixel, main.height() * TwipsPerPixel,
-                                                 width() * TwipsPerPixel);
+    const TwipPoint p =
+        Midi_Configure_Placement(main.width() * TwipsPerPixel, main.height() * TwipsPerPixel, width() * TwipsPerPixel);
     move(p.left / TwipsPerPixel, p.top / TwipsPerPixel);
 }
 
