@@ -9,6 +9,31 @@ corvane_install_packages
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
+# The end-to-end MIDI tests run over JACK: a server on the dummy driver (no
+# sound hardware) runs while the tests do, and is stopped by its process id
+# however the script ends. Without one those tests skip themselves.
+jackd_pid=""
+stop_jack() {
+  if [ -n "$jackd_pid" ]; then
+    kill "$jackd_pid" 2>/dev/null || true
+    wait "$jackd_pid" 2>/dev/null || true
+    jackd_pid=""
+  fi
+}
+trap stop_jack EXIT
+if command -v jackd >/dev/null && command -v jack_wait >/dev/null; then
+  if [ "$(jack_wait -c 2>/dev/null)" = "running" ]; then
+    echo "Using the JACK server already running"
+  else
+    jackd --no-realtime -d dummy >"${TMPDIR:-/tmp}/corvane-jackd.log" 2>&1 &
+    jackd_pid=$!
+    if ! timeout 20 jack_wait -w -t 15 >/dev/null 2>&1; then
+      echo "The JACK server did not start: the JACK tests will be skipped"
+      stop_jack
+    fi
+  fi
+fi
+
 corvane_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 (cd "$CORVANE_ROOT/build" && ctest --output-on-failure -j"$jobs")
 

@@ -1,13 +1,100 @@
 #pragma once
-// The MIDI subsystem's state: devices, switches and the receive stores.
+// The MIDI subsystem's state: the chosen and open devices, the lists of the
+// device dialog, the input buffers and the receive store.
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/MidiDevices.h"
 
 namespace corvane {
 
+// The two lists of Midi_Configure, Combo1(0) and Combo1(1).
+constexpr int ConfigureOutputList = 0;
+constexpr int ConfigureInputList = 1;
+constexpr const char* NoDeviceEntry = "<None>";
+// The device number of a list entry that is no device ("<None>").
+constexpr std::int32_t NoDevice = -2;
+
+struct MidiConfigureList {
+    std::vector<std::string> items;     // entry 0 is "<None>"
+    std::vector<std::int32_t> devices;  // the device number listed at each entry
+    int listIndex = 0;                  // the selected entry
+
+    const std::string& Text() const { return items.at(static_cast<std::size_t>(listIndex)); }
+    int ListCount() const { return static_cast<int>(items.size()); }
+};
+
+// Midi_Configure as data: the Qt dialog shows it, a test scripts it.
+struct MidiConfigureForm {
+    bool loaded = false;
+    std::array<MidiConfigureList, 2> Combo1;
+};
+
+// Calls into windows and Parts that live elsewhere. Each one left empty does
+// nothing, but Show_Midi_Configure, which then counts as Cancel.
+struct MidiHooks {
+    // Shows Midi_Configure modally; returns when OK or Cancel has hidden it.
+    std::function<void()> Show_Midi_Configure;
+    // Closes the dialog's window.
+    std::function<void()> Unload_Midi_Configure;
+    // Enables and ticks (-1) or disables and unticks (0) the MIDI menus, and
+    // shows or hides the MIDI monitor window.
+    std::function<void(int state)> Enable_Midi_Menus;
+    // Unloads the MIDI monitor window.
+    std::function<void()> Unload_MIDI_Manager;
+};
+
+// Input buffers: entries 1..MidiInBufferCount of 25 are used.
+constexpr int MaxMidiInBuffers = 25;
+
 struct MidiState {
+    // The chosen devices: input -1 nothing chosen, -2 off-line; output -1 the
+    // MIDI Mapper, -2 nothing chosen or off-line.
+    std::int32_t MidiInDeviceId = -1;
+    std::int32_t MidiOutDeviceId = NoDevice;
+    MidiHandle MidiInHandle = 0;  // 0 when closed
+    MidiHandle MidiOutHandle = 0;
     // -1 while the MIDI input / output is on, else 0.
     std::int16_t MidiInputOn = 0;
     std::int16_t MidiOutputOn = 0;
+    // -1 when the output list holds an entry of technology MOD_MAPPER.
+    std::int16_t MapperListed = 0;
+    // -1 when the MIDI file player closed the output and will reopen it.
+    std::int16_t PlayerClosedOutput = 0;
+    // The names of the output and input entries confirmed in the dialog;
+    // empty until the first confirmation.
+    std::optional<std::array<std::string, 2>> LastDeviceChoice;
+
+    // Capabilities as last listed: OutputDeviceCaps(device + 1) with the
+    // Mapper at 0, InputDeviceCaps(device). An entry that could not be read
+    // keeps an empty name.
+    std::vector<MidiOutCaps> OutputDeviceCaps;
+    std::vector<MidiInCaps> InputDeviceCaps;
+
+    MidiConfigureForm Midi_Configure;
+
+    // Input buffers, handed to the driver while the input is open.
+    bool MidiInBufferHeap = false;
+    std::array<MidiHeader, MaxMidiInBuffers + 1> MidiInHeaders{};
+    std::array<std::vector<std::uint8_t>, MaxMidiInBuffers + 1> MidiInBufferBlocks;
+    std::array<std::uint8_t*, MaxMidiInBuffers + 1> MidiInBufferPtrs{};
+    std::array<MidiHeader*, MaxMidiInBuffers + 1> MidiInHeaderAddrs{};
+
+    // The one header of every long output message.
+    MidiHeader OutHeader{};
+
+    // The receive store: SysexStoreSize bytes of room, SysexStoreUsed of them
+    // holding the long messages received, back to back.
+    bool SysexStoreHeap = false;
+    std::vector<std::uint8_t> SysexStore;
+    std::int32_t SysexStoreUsed = 0;
+    std::int32_t SysexStoreSize = 0;
+
+    MidiHooks hooks;
 };
 
 MidiState& MS();

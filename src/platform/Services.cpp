@@ -6,7 +6,7 @@ Services& Sys() {
     static SteadyClock clock;
     static Files files;
     static ProcMemoryStatus memory;
-    static Services services{nullptr, &clock, &files, nullptr, &memory};
+    static Services services{nullptr, &clock, &files, nullptr, &memory, nullptr};
     return services;
 }
 

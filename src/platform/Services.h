@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "platform/Help.h"
 #include "platform/MemoryStatus.h"
+#include "platform/MidiDevices.h"
 #include "platform/Ui.h"
 
 namespace corvane {
@@ -15,6 +16,8 @@ struct Services {
     Files* files = nullptr;
     Help* help = nullptr;
     MemoryStatus* memory = nullptr;
+    // The MIDI devices; null while the program runs without MIDI.
+    MidiDevices* midi = nullptr;
 };
 
 // The program's services. Clock, files and memory status start as the real

@@ -1,0 +1,335 @@
+#include "midi/RtMidiDevices.h"
+
+#include <jack/jack.h>
+#include <jack/midiport.h>
+#include <rtmidi/RtMidi.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+namespace corvane {
+
+namespace {
+
+// Messages RtMidi may hold before our callback takes them (its default is
+// 100, less than one bank of an SY99's 128 voice messages).
+constexpr unsigned int InputQueueLimit = 4096;
+
+RtMidi::Api ToRtApi(MidiSystemApi api) {
+    return api == MidiSystemApi::Alsa ? RtMidi::LINUX_ALSA : RtMidi::UNIX_JACK;
+}
+
+// RtMidi reports through this callback instead of throwing; the object that
+// set it looks at the flag after each call.
+struct ErrorFlag {
+    bool failed = false;
+    std::string text;
+};
+
+void OnRtMidiError(RtMidiError::Type type, const std::string& text, void* user) {
+    if (type == RtMidiError::WARNING || type == RtMidiError::DEBUG_WARNING) return;
+    auto* flag = static_cast<ErrorFlag*>(user);
+    flag->failed = true;
+    flag->text = text;
+}
+
+// JACK carries each period's MIDI in one buffer of the port's size, and
+// RtMidi drops what does not fit. Long messages sent back to back are
+// therefore spread over periods: at most a third of the buffer per period,
+// so that the data of two pacing windows still fits one period.
+class JackPacer {
+public:
+    JackPacer() {
+        jack_status_t status;
+        jack_client_t* client = jack_client_open("corvane-probe", JackNoStartServer, &status);
+        if (!client) return;
+        const double frames = jack_get_buffer_size(client);
+        const double rate = jack_get_sample_rate(client);
+        const std::size_t bytes = jack_port_type_get_buffer_size(client, JACK_DEFAULT_MIDI_TYPE);
+        jack_client_close(client);
+        if (rate <= 0 || frames <= 0 || bytes == 0) return;
+        period_ = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(frames / rate));
+        bufferBytes_ = bytes;
+        budget_ = bytes / 3;
+    }
+
+    // Waits until `length` bytes may go.
+    void BeforeSend(std::size_t length) {
+        if (budget_ == 0) return;
+        auto now = std::chrono::steady_clock::now();
+        if (now >= windowEnd_) StartWindow(now);
+        if (sent_ > 0 && sent_ + length > budget_) {
+            std::this_thread::sleep_until(windowEnd_);
+            StartWindow(std::chrono::steady_clock::now());
+        }
+        sent_ += length;
+    }
+
+    // The largest message that can cross in one piece.
+    std::size_t MaxPiece() const { return bufferBytes_ > 64 ? (bufferBytes_ - 64) / 2 : 0; }
+
+private:
+    void StartWindow(std::chrono::steady_clock::time_point now) {
+        windowEnd_ = now + period_;
+        sent_ = 0;
+    }
+    std::chrono::steady_clock::duration period_{};
+    std::chrono::steady_clock::time_point windowEnd_{};
+    std::size_t bufferBytes_ = 0;
+    std::size_t budget_ = 0;
+    std::size_t sent_ = 0;
+};
+
+class RtInPort final : public MidiInPort {
+public:
+    RtInPort(std::unique_ptr<RtMidiIn> in, std::unique_ptr<MidiReceiver> receive, std::unique_ptr<ErrorFlag> error)
+        : in_(std::move(in)), receive_(std::move(receive)), error_(std::move(error)) {}
+    ~RtInPort() override {
+        try {
+            in_->cancelCallback();
+            in_->closePort();
+        } catch (const RtMidiError&) {
+        }
+    }
+
+private:
+    std::unique_ptr<RtMidiIn> in_;
+    std::unique_ptr<MidiReceiver> receive_;
+    // Errors of the receiving thread land here rather than throwing there.
+    std::unique_ptr<ErrorFlag> error_;
+};
+
+class RtOutPort final : public MidiOutPort {
+public:
+    RtOutPort(std::unique_ptr<RtMidiOut> out, std::unique_ptr<ErrorFlag> error, bool jack)
+        : out_(std::move(out)), error_(std::move(error)) {
+        if (jack) pacer_ = std::make_unique<JackPacer>();
+    }
+    ~RtOutPort() override {
+        try {
+            out_->closePort();
+        } catch (const RtMidiError&) {
+        }
+    }
+    int Send(const std::uint8_t* bytes, std::size_t length) override {
+        std::size_t done = 0;
+        while (done < length) {
+            std::size_t piece = length - done;
+            // A message longer than a period's buffer goes in pieces; the
+            // receiving side joins system-exclusive data up to its F7h.
+            if (pacer_ && pacer_->MaxPiece() > 0) piece = std::min(piece, pacer_->MaxPiece());
+            if (pacer_) pacer_->BeforeSend(piece);
+            error_->failed = false;
+            try {
+                out_->sendMessage(bytes + done, piece);
+            } catch (const RtMidiError&) {
+                return MMSYSERR_ERROR;
+            }
+            if (error_->failed) return MMSYSERR_ERROR;
+            done += piece;
+        }
+        return MMSYSERR_NOERROR;
+    }
+
+private:
+    std::unique_ptr<RtMidiOut> out_;
+    std::unique_ptr<ErrorFlag> error_;
+    std::unique_ptr<JackPacer> pacer_;
+};
+
+void OnRtMidiInput(double /*stamp*/, std::vector<unsigned char>* message, void* user) {
+    if (!message || message->empty()) return;
+    (*static_cast<MidiReceiver*>(user))(message->data(), message->size());
+}
+
+std::unique_ptr<RtMidiIn> MakeIn(MidiSystemApi api, const std::string& client, ErrorFlag* flag) {
+    auto in = std::make_unique<RtMidiIn>(ToRtApi(api), client, InputQueueLimit);
+    in->setErrorCallback(OnRtMidiError, flag);
+    // System-exclusive, timing and active sensing all come through; the
+    // program decides what to ignore.
+    in->ignoreTypes(false, false, false);
+    return in;
+}
+
+std::unique_ptr<RtMidiOut> MakeOut(MidiSystemApi api, const std::string& client, ErrorFlag* flag) {
+    auto out = std::make_unique<RtMidiOut>(ToRtApi(api), client);
+    out->setErrorCallback(OnRtMidiError, flag);
+    return out;
+}
+
+template <typename Port>
+int FindPort(Port& port, const std::string& name, unsigned& index) {
+    const unsigned count = port.getPortCount();
+    for (unsigned i = 0; i < count; ++i) {
+        if (port.getPortName(i) == name) {
+            index = i;
+            return MMSYSERR_NOERROR;
+        }
+    }
+    return MMSYSERR_BADDEVICEID;
+}
+
+class NoPortSystem final : public MidiPortSystem {
+public:
+    int InputCount() override { return 0; }
+    int InputName(int, std::string&) override { return MMSYSERR_BADDEVICEID; }
+    int OutputCount() override { return 0; }
+    int OutputName(int, std::string&) override { return MMSYSERR_BADDEVICEID; }
+    int OpenInput(const std::string&, MidiReceiver, std::unique_ptr<MidiInPort>&) override { return MMSYSERR_NODRIVER; }
+    int OpenOutput(const std::string&, std::unique_ptr<MidiOutPort>&) override { return MMSYSERR_NODRIVER; }
+};
+
+class RtMidiPortSystem final : public MidiPortSystem {
+public:
+    RtMidiPortSystem(MidiSystemApi api, std::string clientName) : api_(api), client_(std::move(clientName)) {
+        try {
+            in_ = MakeIn(api_, client_ + " list", &listError_);
+            out_ = MakeOut(api_, client_ + " list", &listError_);
+        } catch (const RtMidiError&) {
+            in_.reset();
+            out_.reset();
+        }
+    }
+
+    int InputCount() override { return Count(in_.get()); }
+    int OutputCount() override { return Count(out_.get()); }
+    int InputName(int index, std::string& name) override { return Name(in_.get(), index, name); }
+    int OutputName(int index, std::string& name) override { return Name(out_.get(), index, name); }
+
+    int OpenInput(const std::string& name, MidiReceiver receive, std::unique_ptr<MidiInPort>& port) override {
+        auto flag = std::make_unique<ErrorFlag>();
+        try {
+            auto in = MakeIn(api_, client_, flag.get());
+            unsigned index = 0;
+            if (const int r = FindPort(*in, name, index); r != MMSYSERR_NOERROR) return r;
+            auto receiver = std::make_unique<MidiReceiver>(std::move(receive));
+            in->setCallback(OnRtMidiInput, receiver.get());
+            in->openPort(index, client_ + " In");
+            if (flag->failed || !in->isPortOpen()) return MMSYSERR_ALLOCATED;
+            port = std::make_unique<RtInPort>(std::move(in), std::move(receiver), std::move(flag));
+            return MMSYSERR_NOERROR;
+        } catch (const RtMidiError&) {
+            return MMSYSERR_ALLOCATED;
+        }
+    }
+
+    int OpenOutput(const std::string& name, std::unique_ptr<MidiOutPort>& port) override {
+        auto flag = std::make_unique<ErrorFlag>();
+        try {
+            auto out = MakeOut(api_, client_, flag.get());
+            unsigned index = 0;
+            if (const int r = FindPort(*out, name, index); r != MMSYSERR_NOERROR) return r;
+            out->openPort(index, client_ + " Out");
+            if (flag->failed || !out->isPortOpen()) return MMSYSERR_ALLOCATED;
+            port = std::make_unique<RtOutPort>(std::move(out), std::move(flag), api_ == MidiSystemApi::Jack);
+            return MMSYSERR_NOERROR;
+        } catch (const RtMidiError&) {
+            return MMSYSERR_ALLOCATED;
+        }
+    }
+
+private:
+    template <typename Port>
+    int Count(Port* port) {
+        if (!port) return 0;
+        try {
+            return static_cast<int>(port->getPortCount());
+        } catch (const RtMidiError&) {
+            return 0;
+        }
+    }
+    template <typename Port>
+    int Name(Port* port, int index, std::string& name) {
+        if (!port || index < 0) return MMSYSERR_BADDEVICEID;
+        try {
+            name = port->getPortName(static_cast<unsigned>(index));
+        } catch (const RtMidiError&) {
+            return MMSYSERR_BADDEVICEID;
+        }
+        return name.empty() ? MMSYSERR_BADDEVICEID : MMSYSERR_NOERROR;
+    }
+
+    MidiSystemApi api_;
+    std::string client_;
+    ErrorFlag listError_;
+    std::unique_ptr<RtMidiIn> in_;
+    std::unique_ptr<RtMidiOut> out_;
+};
+
+}  // namespace
+
+namespace {
+void QuietJack(const char*) {}
+void JackToStderr(const char* text) {
+    std::fprintf(stderr, "%s\n", text);
+}
+}  // namespace
+
+bool JackServerAnswers() {
+    // The library reports a missing server on stderr; without one the
+    // program simply has no JACK, which is no error.
+    jack_set_error_function(QuietJack);
+    jack_set_info_function(QuietJack);
+    jack_status_t status;
+    jack_client_t* client = jack_client_open("corvane-probe", JackNoStartServer, &status);
+    if (client) jack_client_close(client);
+    jack_set_error_function(JackToStderr);
+    jack_set_info_function(JackToStderr);
+    return client != nullptr;
+}
+
+MidiSystemApi ChooseMidiSystem(const MidiSystemOptions& options) {
+    if (!options.alsaSequencer.empty() && access(options.alsaSequencer.c_str(), R_OK | W_OK) == 0) {
+        return MidiSystemApi::Alsa;
+    }
+    // RtMidi opens a JACK port without checking for a server, and fails
+    // badly when there is none: ask the server first.
+    if (options.allowJack && JackServerAnswers()) return MidiSystemApi::Jack;
+    return MidiSystemApi::None;
+}
+
+std::unique_ptr<MidiPortSystem> CreateRtMidiPortSystem(MidiSystemApi api, const std::string& clientName) {
+    if (api == MidiSystemApi::None) return std::make_unique<NoPortSystem>();
+    return std::make_unique<RtMidiPortSystem>(api, clientName);
+}
+
+std::unique_ptr<MidiDevices> CreateSystemMidiDevices(const MidiSystemOptions& options) {
+    return std::make_unique<MidiDriver>(CreateRtMidiPortSystem(ChooseMidiSystem(options), options.clientName));
+}
+
+std::unique_ptr<MidiInPort> OpenRtMidiVirtualInput(MidiSystemApi api, const std::string& clientName,
+                                                   const std::string& portName, MidiReceiver receive) {
+    if (api == MidiSystemApi::None) return nullptr;
+    auto flag = std::make_unique<ErrorFlag>();
+    try {
+        auto in = MakeIn(api, clientName, flag.get());
+        auto receiver = std::make_unique<MidiReceiver>(std::move(receive));
+        in->setCallback(OnRtMidiInput, receiver.get());
+        in->openVirtualPort(portName);
+        if (flag->failed) return nullptr;
+        return std::make_unique<RtInPort>(std::move(in), std::move(receiver), std::move(flag));
+    } catch (const RtMidiError&) {
+        return nullptr;
+    }
+}
+
+std::unique_ptr<MidiOutPort> OpenRtMidiVirtualOutput(MidiSystemApi api, const std::string& clientName,
+                                                     const std::string& portName) {
+    if (api == MidiSystemApi::None) return nullptr;
+    auto flag = std::make_unique<ErrorFlag>();
+    try {
+        auto out = MakeOut(api, clientName, flag.get());
+        out->openVirtualPort(portName);
+        if (flag->failed) return nullptr;
+        return std::make_unique<RtOutPort>(std::move(out), std::move(flag), api == MidiSystemApi::Jack);
+    } catch (const RtMidiError&) {
+        return nullptr;
+    }
+}
+
+}  // namespace corvane

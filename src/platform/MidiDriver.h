@@ -1,0 +1,146 @@
+#pragma once
+// The MIDI driver the program talks to through MidiDevices, built over a
+// MidiPortSystem (RtMidi in the program, a virtual bus in the tests). It does
+// what the program expects of a MIDI driver and a port system does not:
+// handles, buffers that the program queues and the driver fills with
+// system-exclusive data and gives back, and notifications queued for the
+// program's own thread.
+//
+// Threads: a port system may hand incoming bytes over on any thread. They go
+// into a locked queue; system-exclusive bytes wait there for a queued buffer,
+// so nothing is lost while the program is busy (a modal dialog while a bank
+// arrives) and every message keeps its order. The program takes the
+// notifications with InPeekNotification on its own thread.
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/MidiDevices.h"
+
+namespace corvane {
+
+// An open port of a port system; closing is destroying.
+class MidiInPort {
+public:
+    virtual ~MidiInPort() = default;
+};
+
+class MidiOutPort {
+public:
+    virtual ~MidiOutPort() = default;
+    // Sends bytes as they stand (a whole message, or part of a
+    // system-exclusive one); a MidiResult.
+    virtual int Send(const std::uint8_t* bytes, std::size_t length) = 0;
+};
+
+// Receives what arrives at an input port: one or more whole messages, or a
+// part of a system-exclusive message, on any thread.
+using MidiReceiver = std::function<void(const std::uint8_t* bytes, std::size_t length)>;
+
+// The ports of a MIDI system, by index as listed now and by name.
+class MidiPortSystem {
+public:
+    virtual ~MidiPortSystem() = default;
+    virtual int InputCount() = 0;
+    // A MidiResult; MMSYSERR_BADDEVICEID when the port is gone.
+    virtual int InputName(int index, std::string& name) = 0;
+    virtual int OutputCount() = 0;
+    virtual int OutputName(int index, std::string& name) = 0;
+    // The name of the system's mapper output, when it has one.
+    virtual bool MapperName(std::string& /*name*/) { return false; }
+    // Opens the port of that name (the first when names repeat).
+    virtual int OpenInput(const std::string& name, MidiReceiver receive, std::unique_ptr<MidiInPort>& port) = 0;
+    virtual int OpenOutput(const std::string& name, std::unique_ptr<MidiOutPort>& port) = 0;
+};
+
+class MidiDriver : public MidiDevices {
+public:
+    explicit MidiDriver(std::unique_ptr<MidiPortSystem> system);
+    ~MidiDriver() override;
+    MidiDriver(const MidiDriver&) = delete;
+    MidiDriver& operator=(const MidiDriver&) = delete;
+
+    int OutGetNumDevs() override;
+    int OutGetDevCaps(int device, MidiOutCaps& caps) override;
+    bool HasMapper() override;
+    int InGetNumDevs() override;
+    int InGetDevCaps(int device, MidiInCaps& caps) override;
+
+    int InOpen(MidiHandle& handle, const std::string& name) override;
+    int InPrepareHeader(MidiHandle handle, MidiHeader* header) override;
+    int InUnprepareHeader(MidiHandle handle, MidiHeader* header) override;
+    int InAddBuffer(MidiHandle handle, MidiHeader* header) override;
+    int InStart(MidiHandle handle) override;
+    int InStop(MidiHandle handle) override;
+    int InReset(MidiHandle handle) override;
+    int InClose(MidiHandle handle) override;
+    bool InPeekNotification(MidiInNotification& notification) override;
+
+    int OutOpen(MidiHandle& handle, const std::string& name) override;
+    int OutShortMsg(MidiHandle handle, std::uint32_t message) override;
+    int OutPrepareHeader(MidiHandle handle, MidiHeader* header) override;
+    int OutUnprepareHeader(MidiHandle handle, MidiHeader* header) override;
+    int OutLongMsg(MidiHandle handle, MidiHeader* header) override;
+    int OutReset(MidiHandle handle) override;
+    int OutClose(MidiHandle handle) override;
+
+    // Waits until a notification is queued or the time passes; true when one
+    // is queued. For programs and tests that wait on real ports.
+    bool WaitNotification(std::chrono::milliseconds timeout);
+
+    MidiPortSystem& System() { return *system_; }
+
+    // Bytes that may wait for an input buffer; beyond it incoming data is
+    // dropped (a flood that the program does not take in).
+    static constexpr std::size_t MaxPendingBytes = 64u << 20;
+
+private:
+    struct Chunk {
+        std::vector<std::uint8_t> bytes;
+        std::size_t pos = 0;
+        std::uint32_t time = 0;
+    };
+    struct Input {
+        std::unique_ptr<MidiInPort> port;
+        std::deque<MidiHeader*> queue;  // the front one is being filled
+        std::deque<Chunk> pending;
+        std::size_t pendingBytes = 0;
+        bool started = false;
+        bool inSysex = false;
+        std::chrono::steady_clock::time_point startTime;
+    };
+    struct Output {
+        std::shared_ptr<MidiOutPort> port;
+    };
+
+    void Receive(MidiHandle handle, const std::uint8_t* bytes, std::size_t length);
+    // Moves pending bytes into buffers and notifications, in order, as far
+    // as queued buffers allow. Called with the lock held.
+    void Pump(MidiHandle handle, Input& input);
+    void Post(const MidiInNotification& n);
+    void ReturnBuffer(MidiHandle handle, Input& input, MidiInMessage id, std::uint32_t time);
+    Input* FindInput(MidiHandle handle);
+    Output* FindOutput(MidiHandle handle);
+    // The port of an open output, or null. Sends happen outside the lock: a
+    // device on the same thread may answer at once.
+    std::shared_ptr<MidiOutPort> OutputPort(MidiHandle handle);
+
+    std::unique_ptr<MidiPortSystem> system_;
+    std::mutex mutex_;
+    std::mutex sendMutex_;  // one send at a time
+    std::condition_variable queued_;
+    std::map<MidiHandle, Input> inputs_;
+    std::map<MidiHandle, Output> outputs_;
+    std::deque<MidiInNotification> notifications_;
+    MidiHandle nextHandle_ = 1;
+};
+
+}  // namespace corvane

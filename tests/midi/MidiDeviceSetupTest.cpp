@@ -1,0 +1,368 @@
+// Choosing, opening and closing the MIDI devices, on the virtual bus.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "midi/MidiDeviceSetup.h"
+#include "midi/MidiState.h"
+#include "midi/RtMidiDevices.h"
+#include "support/ScopedServices.h"
+#include "support/VirtualMidi.h"
+#include "voicedata/Globals.h"
+
+namespace corvane {
+namespace {
+
+class DeviceSetupTest : public ::testing::Test {
+protected:
+    DeviceSetupTest() {
+        ResetGlobals();
+        ResetMidiState();
+        G().MidiInBufferCount = 3;
+        G().MidiInBufferSize = 2048;
+        G().SysexStoreStep = 16384;
+        s.clock.stepPerRead = 0.01;
+        Sys().midi = &midi;
+        MS().hooks.Enable_Midi_Menus = [this](int state) { menuStates.push_back(state); };
+        MS().hooks.Unload_MIDI_Manager = [this] { ++monitorUnloads; };
+        MS().hooks.Unload_Midi_Configure = [this] { ++dialogUnloads; };
+    }
+    ~DeviceSetupTest() override { ResetMidiState(); }
+
+    test::VirtualMidiBus& bus() { return midi.Bus(); }
+    MidiConfigureList& outs() { return MS().Midi_Configure.Combo1[ConfigureOutputList]; }
+    MidiConfigureList& ins() { return MS().Midi_Configure.Combo1[ConfigureInputList]; }
+
+    int List() {
+        std::int32_t o = -9, i = -9;
+        const int r = List_Midi_Devices(o, i);
+        outCount = o;
+        inCount = i;
+        return r;
+    }
+
+    // The user's part of the dialog: notes what was preselected, picks the
+    // entries of these texts and presses OK (until OK lets the dialog go).
+    void ChooseInDialog(std::vector<std::pair<std::string, std::string>> picks) {
+        MS().hooks.Show_Midi_Configure = [this, picks] {
+            preselected = {outs().Text(), ins().Text()};
+            for (const auto& [out, in] : picks) {
+                for (int k = 0; k < outs().ListCount(); ++k)
+                    if (outs().items[static_cast<std::size_t>(k)] == out) outs().listIndex = k;
+                for (int k = 0; k < ins().ListCount(); ++k)
+                    if (ins().items[static_cast<std::size_t>(k)] == in) ins().listIndex = k;
+                if (Midi_Configure_OK()) return;
+            }
+            FAIL() << "the dialog never closed";
+        };
+    }
+
+    int ChooseAndOpen(const std::string& out, const std::string& in) {
+        List();
+        ChooseInDialog({{out, in}});
+        if (Select_Midi_Devices() != 0) return -9;
+        return Open_Midi_Devices(MS().MidiOutDeviceId, MS().MidiInDeviceId);
+    }
+
+    test::ScopedServices s;
+    test::VirtualMidiDevices midi;
+    std::int32_t outCount = 0, inCount = 0;
+    std::vector<int> menuStates;
+    int monitorUnloads = 0, dialogUnloads = 0;
+    std::pair<std::string, std::string> preselected;
+};
+
+TEST_F(DeviceSetupTest, ErrorTextsAndTheStatusLine) {
+    struct Case {
+        int code;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1, "Unspecified error"},         {4, "A MIDI Device you have selected is already allocated "},
+        {11, "Invalid parameter passed"}, {12, "Error Code Out Of Range"},
+        {64, "Header Not prepared"},      {68, "Port no longer connected"},
+        {69, "Error Code Out Of Range"},  {-1, "Error Code Out Of Range"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Midi_Error_Text(static_cast<std::int16_t>(c.code)), c.text);
+        EXPECT_EQ(s.ui.status, std::string("MultiMedia System Error : ") + c.text);
+    }
+    s.ui.status = "before";
+    EXPECT_EQ(Midi_Error_Text(0), "");
+    EXPECT_EQ(s.ui.status, "before");
+}
+
+TEST_F(DeviceSetupTest, ListResultsByTheDevicesPresent) {
+    struct Case {
+        const char* what;
+        std::function<void(test::VirtualMidiBus&)> setup;
+        int result, outs, ins;
+    };
+    const Case cases[] = {
+        {"no device at all", [](auto&) {}, NoOutputListed, 0, 0},
+        {"both", [](auto& b) { b.AddDevice("SY99 MIDI 1"); }, DevicesListed, 1, 1},
+        {"no input", [](auto& b) { b.AddDevice("Out only", false, true); }, NoInputDevice, 1, 0},
+        {"inputs only, with the mapper",
+         [](auto& b) {
+             b.AddDevice("In only", true, false);
+             b.mapper = "Microsoft MIDI Mapper";
+         },
+         NoOutputWithMapper, 1, 1},
+        {"inputs only, no mapper", [](auto& b) { b.AddDevice("In only", true, false); }, NoOutputListed, 0, 1},
+        {"mapper and devices",
+         [](auto& b) {
+             b.AddDevice("A");
+             b.AddDevice("B");
+             b.mapper = "Microsoft MIDI Mapper";
+         },
+         DevicesListed, 3, 2},
+    };
+    for (const auto& c : cases) {
+        test::VirtualMidiDevices fresh;
+        Sys().midi = &fresh;
+        c.setup(fresh.Bus());
+        EXPECT_EQ(List(), c.result) << c.what;
+        EXPECT_EQ(outCount, c.outs) << c.what;
+        EXPECT_EQ(inCount, c.ins) << c.what;
+        EXPECT_EQ(outs().ListCount(), c.outs + 1) << c.what;
+        EXPECT_EQ(outs().items[0], "<None>");
+        EXPECT_EQ(ins().items[0], "<None>");
+        EXPECT_EQ(MS().MidiOutDeviceId, -2);
+        EXPECT_EQ(MS().MidiInDeviceId, -1);
+    }
+    EXPECT_TRUE(s.ui.boxes.empty());
+    Sys().midi = &midi;
+}
+
+TEST_F(DeviceSetupTest, NoMidiSystemMeansNoDevicesAndNoCrash) {
+    // Neither an ALSA sequencer nor JACK.
+    MidiSystemOptions none;
+    none.alsaSequencer = "/nonexistent/snd/seq";
+    none.allowJack = false;
+    EXPECT_EQ(ChooseMidiSystem(none), MidiSystemApi::None);
+    auto devices = CreateSystemMidiDevices(none);
+    Sys().midi = devices.get();
+    EXPECT_EQ(List(), NoOutputListed);
+    EXPECT_EQ(outCount, 0);
+    EXPECT_EQ(inCount, 0);
+    Sys().midi = nullptr;
+    EXPECT_EQ(List(), NoOutputListed);
+    EXPECT_EQ(Open_Midi_Devices(0, 0), -1);
+    Close_Midi_Devices(-1);
+    EXPECT_EQ(MS().MidiInputOn, 0);
+}
+
+TEST_F(DeviceSetupTest, AnUnreadableDeviceIsReportedAndTheOthersKeepTheirIdentity) {
+    bus().AddDevice("Broken");
+    bus().AddDevice("SY99 MIDI");
+    bus().failInputCaps.insert("Broken");
+    bus().failOutputCaps.insert("Broken");
+    EXPECT_EQ(List(), DevicesListed);
+    EXPECT_EQ(outCount, 1);
+    ASSERT_EQ(s.ui.boxes.size(), 2u);
+    EXPECT_EQ(s.ui.boxes[0].text, "No device driver present");
+    EXPECT_EQ(s.ui.boxes[0].title, "");
+    EXPECT_EQ(s.ui.status, "MultiMedia System Error : No device driver present");
+
+    // The entry after the unreadable device still opens the device it names.
+    ChooseInDialog({{"SY99 MIDI", "SY99 MIDI"}});
+    ASSERT_EQ(Select_Midi_Devices(), 0);
+    EXPECT_EQ(MS().MidiOutDeviceId, 1);
+    EXPECT_EQ(MS().MidiInDeviceId, 1);
+    ASSERT_EQ(Open_Midi_Devices(MS().MidiOutDeviceId, MS().MidiInDeviceId), 0);
+    EXPECT_EQ(bus().openInputs.count("SY99 MIDI"), 1u);
+    EXPECT_EQ(bus().openOutputs.count("SY99 MIDI"), 1u);
+    EXPECT_TRUE(bus().openInputs.count("Broken") == 0 && bus().openOutputs.count("Broken") == 0);
+}
+
+TEST_F(DeviceSetupTest, ADeviceIsOpenedByNameEvenWhenTheListHasChangedSince) {
+    bus().AddDevice("Other");
+    bus().AddDevice("SY77 Port");
+    List();
+    ChooseInDialog({{"SY77 Port", "SY77 Port"}});
+    ASSERT_EQ(Select_Midi_Devices(), 0);
+    bus().RemoveDevice("Other");  // device numbers now count differently
+    ASSERT_EQ(Open_Midi_Devices(MS().MidiOutDeviceId, MS().MidiInDeviceId), 0);
+    EXPECT_EQ(bus().openOutputs.count("SY77 Port"), 1u);
+}
+
+TEST_F(DeviceSetupTest, TheFirstShowingOffersAPairTheNextOnesTheRememberedChoice) {
+    bus().AddDevice("Keyboard In", true, false);
+    bus().AddDevice("Synth Out", false, true);
+    bus().AddDevice("USB MIDI Interface 1");
+    bus().AddDevice("USB MIDI Interface 2");
+    List();
+    ChooseInDialog({{"Synth Out", "Keyboard In"}});
+    ASSERT_EQ(Select_Midi_Devices(), 0);
+    // The first input whose first 12 characters match an output's.
+    EXPECT_EQ(preselected, std::make_pair(std::string("USB MIDI Interface 1"), std::string("USB MIDI Interface 1")));
+
+    List();
+    ChooseInDialog({{"Synth Out", "Keyboard In"}});
+    ASSERT_EQ(Select_Midi_Devices(), 0);
+    EXPECT_EQ(preselected, std::make_pair(std::string("Synth Out"), std::string("Keyboard In")));
+
+    // A remembered device that is gone is not offered again.
+    bus().RemoveDevice("Keyboard In");
+    List();
+    ChooseInDialog({{"<None>", "<None>"}});
+    EXPECT_EQ(Select_Midi_Devices(), -1);
+    EXPECT_EQ(preselected, std::make_pair(std::string("USB MIDI Interface 1"), std::string("USB MIDI Interface 1")));
+}
+
+TEST_F(DeviceSetupTest, ExactlyOneNoneKeepsTheDialogOpen) {
+    bus().AddDevice("SY99");
+    List();
+    ChooseInDialog({{"SY99", "<None>"}, {"<None>", "SY99"}, {"SY99", "SY99"}});
+    ASSERT_EQ(Select_Midi_Devices(), 0);
+    ASSERT_EQ(s.ui.boxes.size(), 2u);
+    EXPECT_EQ(s.ui.boxes[0].title, "MIDI selection error");
+    EXPECT_EQ(s.ui.boxes[0].text,
+              "You must choose a MIDI input  AND a MIDI output device for Corvane to work properly. Select  other "
+              "device or set both selections to <None> to work off-line");
+    EXPECT_EQ(MS().MidiOutDeviceId, 0);
+    EXPECT_EQ(MS().MidiInDeviceId, 0);
+}
+
+TEST_F(DeviceSetupTest, BothNoneOrCancelGoesOffLineAndClosesTheDevices) {
+    bus().AddDevice("SY99");
+    ASSERT_EQ(ChooseAndOpen("SY99", "SY99"), 0);
+    List();
+    ChooseInDialog({{"<None>", "<None>"}});
+    EXPECT_EQ(Select_Midi_Devices(), -1);
+    EXPECT_EQ(MS().MidiInputOn, 0);
+    EXPECT_TRUE(bus().openInputs.empty());
+
+    List();
+    MS().hooks.Show_Midi_Configure = [] { Midi_Configure_Cancel(); };
+    EXPECT_EQ(Select_Midi_Devices(), -1);
+    EXPECT_EQ(MS().MidiOutDeviceId, -2);
+    EXPECT_EQ(MS().MidiInDeviceId, -2);
+}
+
+TEST_F(DeviceSetupTest, TheMapperOpensDeviceMinusOne) {
+    bus().AddDevice("SY77");
+    bus().mapper = "Microsoft MIDI Mapper";
+    ASSERT_EQ(ChooseAndOpen("Microsoft MIDI Mapper", "SY77"), 0);
+    EXPECT_EQ(MS().MidiOutDeviceId, -1);
+    EXPECT_EQ(MS().MapperListed, -1);
+    EXPECT_EQ(bus().openOutputs.count("Microsoft MIDI Mapper"), 1u);
+    EXPECT_EQ(outs().Text(), "Microsoft MIDI Mapper");
+}
+
+TEST_F(DeviceSetupTest, OpeningStartsTheInputWithItsBuffersAndReceiveStore) {
+    bus().AddDevice("SY99 Port");
+    ASSERT_EQ(ChooseAndOpen("SY99 Port", "SY99 Port"), 0);
+    EXPECT_EQ(s.ui.statuses.front(), "Please Wait");
+    EXPECT_EQ(s.ui.status, "SY99 Portopened for input and MIDI started. SY99 Port opened for output");
+    EXPECT_EQ(MS().MidiInputOn, -1);
+    EXPECT_EQ(MS().MidiOutputOn, -1);
+    EXPECT_EQ(MS().SysexStoreSize, 16384);
+    EXPECT_EQ(MS().SysexStoreUsed, 0);
+    EXPECT_EQ(menuStates, std::vector<int>{-1});
+    EXPECT_EQ(dialogUnloads, 1);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(MS().MidiInHeaderAddrs[static_cast<std::size_t>(i)],
+                  &MS().MidiInHeaders[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(MS().MidiInHeaders[static_cast<std::size_t>(i)].dwFlags, MHDR_PREPARED | MHDR_INQUEUE);
+    }
+
+    // The input is started: a message fills the first buffer.
+    bus().Deliver("SY99 Port", {0xF0, 0x43, 0x00, 0xF7});
+    MidiInNotification n;
+    ASSERT_TRUE(midi.InPeekNotification(n));
+    EXPECT_EQ(n.id, MM_MIM_OPEN);
+    ASSERT_TRUE(midi.InPeekNotification(n));
+    EXPECT_EQ(n.id, MM_MIM_LONGDATA);
+    EXPECT_EQ(n.header, MS().MidiInHeaderAddrs[1]);
+    EXPECT_EQ(n.header->dwBytesRecorded, 4u);
+}
+
+TEST_F(DeviceSetupTest, AnInputThatCannotOpenFailsWithNothingLeftOpen) {
+    bus().AddDevice("SY99");
+    bus().inputOpenResult["SY99"] = MMSYSERR_ALLOCATED;
+    EXPECT_EQ(ChooseAndOpen("SY99", "SY99"), -1);
+    EXPECT_TRUE(bus().openInputs.empty());
+    EXPECT_TRUE(bus().openOutputs.empty());
+    EXPECT_EQ(MS().MidiInputOn, 0);
+    EXPECT_EQ(MS().MidiOutputOn, 0);
+}
+
+TEST_F(DeviceSetupTest, WhenTheOutputCannotOpenTheInputIsClosedAgain) {
+    bus().AddDevice("SY99");
+    bus().outputOpenResult["SY99"] = MMSYSERR_ALLOCATED;
+    EXPECT_EQ(ChooseAndOpen("SY99", "SY99"), -1);
+    EXPECT_TRUE(bus().openInputs.empty());
+    EXPECT_EQ(MS().MidiInHandle, 0u);
+    // The device can be had again at the next try.
+    bus().outputOpenResult.clear();
+    EXPECT_EQ(ChooseAndOpen("SY99", "SY99"), 0);
+}
+
+TEST_F(DeviceSetupTest, BuffersThatCannotBeHadLeaveTheDevicesForTheCloseThatFollows) {
+    bus().AddDevice("SY99");
+    G().MidiInBufferCount = 0;
+    EXPECT_EQ(ChooseAndOpen("SY99", "SY99"), -1);
+    EXPECT_EQ(MS().MidiOutputOn, -1);
+    EXPECT_EQ(MS().MidiInputOn, 0);
+    Close_Midi_Devices(-1);
+    EXPECT_TRUE(bus().openInputs.empty());
+    EXPECT_TRUE(bus().openOutputs.empty());
+    EXPECT_EQ(MS().MidiOutputOn, 0);
+}
+
+TEST_F(DeviceSetupTest, ClosingReturnsToOffLineAndASecondCloseDoesNothing) {
+    bus().AddDevice("SY77");
+    ASSERT_EQ(ChooseAndOpen("SY77", "SY77"), 0);
+    MS().PlayerClosedOutput = -1;
+    s.ui.statuses.clear();
+    Close_Midi_Devices(-1);
+    EXPECT_EQ(s.ui.statuses, (std::vector<std::string>{"MIDI input and output devices closed", "Ready"}));
+    EXPECT_EQ(s.ui.synthLabel, "OFF");
+    EXPECT_EQ(s.ui.caption, "Corvane - Voice Editor and Librarian  ");
+    EXPECT_EQ(MS().MidiInputOn, 0);
+    EXPECT_EQ(MS().MidiOutputOn, 0);
+    EXPECT_EQ(MS().PlayerClosedOutput, 0);
+    EXPECT_EQ(MS().MidiInHandle, 0u);
+    EXPECT_EQ(MS().MidiOutHandle, 0u);
+    EXPECT_EQ(MS().SysexStoreSize, 0);
+    EXPECT_TRUE(MS().SysexStore.empty());
+    for (const auto& h : MS().MidiInHeaders) EXPECT_EQ(h.lpData, nullptr);
+    EXPECT_TRUE(bus().openInputs.empty());
+    EXPECT_TRUE(bus().openOutputs.empty());
+    EXPECT_EQ(menuStates, (std::vector<int>{-1, 0}));
+    EXPECT_EQ(monitorUnloads, 1);
+
+    s.ui.statuses.clear();
+    Close_Midi_Devices(-1);
+    EXPECT_TRUE(s.ui.statuses.empty());
+    EXPECT_EQ(monitorUnloads, 1);
+
+    // Nothing of the closed input is left to be taken but its close.
+    MidiInNotification n;
+    std::vector<int> ids;
+    while (midi.InPeekNotification(n)) {
+        EXPECT_EQ(n.header, nullptr);
+        ids.push_back(n.id);
+    }
+    EXPECT_EQ(ids, (std::vector<int>{MM_MIM_OPEN, MM_MIM_CLOSE}));
+}
+
+TEST_F(DeviceSetupTest, WithoutHooksTheMenusStillFollowTheDevices) {
+    MS().hooks.Enable_Midi_Menus = nullptr;
+    bus().AddDevice("SY77");
+    ASSERT_EQ(ChooseAndOpen("SY77", "SY77"), 0);
+    EXPECT_TRUE(s.ui.enabled[MenuItem::MidiSend]);
+    EXPECT_TRUE(s.ui.checked[MenuItem::MidiInput]);
+    Close_Midi_Devices(-1);
+    EXPECT_FALSE(s.ui.enabled[MenuItem::MidiSend]);
+    EXPECT_FALSE(s.ui.checked[MenuItem::MidiOutput]);
+}
+
+TEST_F(DeviceSetupTest, DialogPlacementInTwips) {
+    const TwipPoint p = Midi_Configure_Placement(12000, 9000, 6700);
+    EXPECT_EQ(p.top, 6300);
+    EXPECT_EQ(p.left, 4000);
+}
+
+}  // namespace
+}  // namespace corvane

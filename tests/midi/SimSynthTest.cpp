@@ -1,0 +1,313 @@
+// The simulated synthesizer: what it answers, what it takes in, and what it
+// records.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "support/FakeClock.h"
+#include "support/SimSynth.h"
+#include "support/VoiceBuilder.h"
+
+namespace corvane {
+namespace {
+
+using test::MidiBytes;
+using test::SimSynth;
+using test::SimSynthConfig;
+
+MidiBytes DumpRequest(int device, const char* id, int memoryType, int memoryNumber) {
+    MidiBytes m(31, 0);
+    m[0] = 0xF0;
+    m[1] = 0x43;
+    m[2] = static_cast<std::uint8_t>(0x20 + device);
+    m[3] = 0x7A;
+    std::memcpy(m.data() + 4, id, 10);
+    m[28] = static_cast<std::uint8_t>(memoryType);
+    m[29] = static_cast<std::uint8_t>(memoryNumber);
+    m[30] = 0xF7;
+    return m;
+}
+
+MidiBytes ParamChange(int device, int group, int sub1, int parameter, int value) {
+    return {0xF0,
+            0x43,
+            static_cast<std::uint8_t>(0x10 + device),
+            0x34,
+            static_cast<std::uint8_t>(group),
+            static_cast<std::uint8_t>(sub1),
+            0,
+            static_cast<std::uint8_t>(parameter),
+            0,
+            static_cast<std::uint8_t>(value),
+            0xF7};
+}
+
+std::string Id(const MidiBytes& m) {
+    return std::string(reinterpret_cast<const char*>(m.data() + 6), 10);
+}
+
+struct Sim {
+    explicit Sim(SimSynthConfig c = {}) : synth(c, &clock) {
+        synth.send = [this](const MidiBytes& m) { replies.push_back(m); };
+    }
+    test::FakeClock clock;
+    SimSynth synth;
+    std::vector<MidiBytes> replies;
+};
+
+TEST(SimSynthTest, TheSY99AnswersItsVoiceRequestWithTwoMessagesTheSY77StaysSilent) {
+    Sim sy99({.model = 2});
+    sy99.synth.Receive(DumpRequest(0, "LM  0040VC", 2, 0));
+    ASSERT_EQ(sy99.replies.size(), 2u);
+    EXPECT_EQ(Id(sy99.replies[0]), "LM  8101VC");
+    EXPECT_EQ(Id(sy99.replies[1]), "LM  0040VC");
+    for (const auto& r : sy99.replies) {
+        EXPECT_TRUE(MessageChecksumOk(r.data(), r.size()));
+        EXPECT_EQ(r[2], 0x00);
+        EXPECT_EQ(r[30], 2);  // preset 1
+        EXPECT_EQ(r[31], 0);
+    }
+    EXPECT_EQ(sy99.replies[0].size(), 466u);  // voice 0 is mode 0
+    EXPECT_EQ(sy99.replies[1].size(), 108u);
+
+    Sim sy77({.model = 1});
+    sy77.synth.Receive(DumpRequest(0, "LM  0040VC", 2, 0));
+    EXPECT_TRUE(sy77.replies.empty());
+    // Both answer the plain voice request with the voice alone.
+    sy77.synth.Receive(DumpRequest(0, "LM  8101VC", 0, 5));
+    sy99.replies.clear();
+    sy99.synth.Receive(DumpRequest(0, "LM  8101VC", 0, 5));
+    ASSERT_EQ(sy77.replies.size(), 1u);
+    ASSERT_EQ(sy99.replies.size(), 1u);
+    EXPECT_EQ(sy77.replies[0][31], 5);
+}
+
+TEST(SimSynthTest, AnswersOnlyRequestsAddressedToItsDeviceNumber) {
+    struct Case {
+        int device;
+        int asked;
+        bool answers;
+    };
+    const Case cases[] = {{3, 3, true},
+                          {3, 0, false},
+                          {test::SimDeviceAll, 0, true},
+                          {test::SimDeviceAll, 15, true},
+                          {test::SimDeviceOff, 0, false}};
+    for (const auto& c : cases) {
+        Sim sim({.deviceNumber = c.device});
+        sim.synth.Receive(DumpRequest(c.asked, "LM  8101VC", 0, 0));
+        EXPECT_EQ(sim.replies.size(), c.answers ? 1u : 0u) << c.device << " asked " << c.asked;
+        if (c.answers && c.device < 16) {
+            EXPECT_EQ(sim.replies[0][2], c.device);
+        }
+    }
+}
+
+TEST(SimSynthTest, EveryKindOfDumpIsFramedAndEmptySlotsStaySilent) {
+    Sim sim({.model = 2, .deviceNumber = 4});
+    sim.synth.SetWaveform(3, test::BuildWaveform(3, "WAVE 3", 0, 1));
+    sim.synth.SetSample(7, test::BuildSample(7, "SAMPLE 7"));
+    sim.synth.ClearVoice(0, 9);
+    struct Case {
+        const char* id;
+        int type, number;
+        std::size_t replies;
+        const char* firstId;  // of the first reply
+    };
+    const Case cases[] = {
+        {"LM  8101SY", 0, 0, 1, "LM  8101SY"},
+        {"LM  8101MU", 0, 2, 1, "LM  8101MU"},
+        {"LM  0040MU", 0, 2, 2, "LM  8101MU"},
+        {"LM  8101PN", 0, 31, 1, "LM  8101PN"},
+        {"LM  8101PN", 2, 0, 1, "LM  8101PN"},
+        {"LM  8101MT", 0, 1, 1, "LM  8101MT"},
+        {"LM  0040MS", 0, 0, 1, "LM  0040MS"},
+        {"LM  0040WV", 0, 3, 1, "LM  0040WV"},
+        {"LM  0040WV", 0, 4, 0, ""},
+        {"LM  0040SA", 0, 7, 1, "LM  0040SA"},
+        {"LM  0040SA", 0, 8, 0, ""},
+        {"LM  8101VC", 0, 9, 0, ""},
+        {"LM  8101VC", 127, 0, 1, "LM  8101VC"},
+    };
+    for (const auto& c : cases) {
+        sim.replies.clear();
+        sim.synth.Receive(DumpRequest(4, c.id, c.type, c.number));
+        ASSERT_EQ(sim.replies.size(), c.replies) << c.id << " " << c.number;
+        for (const auto& r : sim.replies) {
+            EXPECT_EQ(r.front(), 0xF0);
+            EXPECT_EQ(r.back(), 0xF7);
+            EXPECT_EQ(r[2], 4);
+            EXPECT_EQ(r[30], c.type);
+            EXPECT_EQ(r[31], c.number);
+            EXPECT_TRUE(MessageChecksumOk(r.data(), r.size())) << c.id;
+            // The byte count: the bytes from the identifier to the last data byte.
+            EXPECT_EQ(r[4] * 128 + r[5], static_cast<int>(r.size()) - 8) << c.id;
+        }
+        if (c.replies) {
+            EXPECT_EQ(Id(sim.replies[0]), c.firstId);
+        }
+    }
+}
+
+TEST(SimSynthTest, SequencerAndSampleDumpStandardRequests) {
+    Sim sim({.model = 2, .deviceNumber = 1});
+    const MidiBytes setupRequest = {0xF0, 0x43, 0x21, 0x7E, 'L', 'M', ' ', ' ', '8', '1', '0', '1', 'S', 'S', 0xF7};
+    sim.synth.Receive(setupRequest);
+    ASSERT_EQ(sim.replies.size(), 1u);
+    EXPECT_EQ(Id(sim.replies[0]), "LM  8101SS");
+
+    sim.replies.clear();
+    sim.synth.SetSdsSample(2, test::BuildSdsSample(2, 3, 1));
+    sim.synth.Receive({0xF0, 0x7E, 0x01, 0x03, 0x02, 0x00, 0xF7});
+    ASSERT_EQ(sim.replies.size(), 4u);  // the dump header and three packets
+    EXPECT_EQ(sim.replies[0][3], 0x01);
+    EXPECT_EQ(sim.replies[1].size(), 127u);
+    sim.replies.clear();
+    sim.synth.Receive({0xF0, 0x7E, 0x01, 0x03, 0x05, 0x00, 0xF7});  // no such sample
+    EXPECT_TRUE(sim.replies.empty());
+}
+
+TEST(SimSynthTest, SystemSetupCarriesTheChannelsAndTakesParameterChanges) {
+    Sim sim({.rxChannel = 5, .txChannel = 9});
+    sim.synth.SetSystemSetupByte(84, 1);
+    sim.synth.Receive(DumpRequest(0, "LM  8101SY", 0, 0));
+    ASSERT_EQ(sim.replies.size(), 1u);
+    EXPECT_EQ(sim.replies[0][79], 9);
+    EXPECT_EQ(sim.replies[0][80], 5);
+    EXPECT_EQ(sim.replies[0][84], 1);
+    // Group 15 (System Setup) parameter 34h, value 0: the switch at offset 84.
+    sim.synth.Receive(ParamChange(0, 15, 0, 0x34, 0));
+    EXPECT_EQ(sim.synth.SystemSetup()[84], 0);
+    EXPECT_TRUE(MessageChecksumOk(sim.synth.SystemSetup().data(), sim.synth.SystemSetup().size()));
+}
+
+TEST(SimSynthTest, ParameterChangesReachTheEditBuffer) {
+    Sim sim;
+    sim.synth.Receive(ParamChange(0, 2, 0, 1, 'Z'));  // first character of the name
+    sim.synth.Receive(ParamChange(0, 2, 0, 11, 42));  // first byte of the common block
+    sim.synth.Receive(ParamChange(1, 2, 0, 2, 'Q'));  // another device: ignored
+    const MidiBytes voice = test::SplitSysex(sim.synth.EditBuffer())[0];
+    EXPECT_EQ(voice[33], 'Z');
+    EXPECT_EQ(voice[34], 'N');
+    EXPECT_EQ(voice[43], 42);
+    EXPECT_TRUE(MessageChecksumOk(voice.data(), voice.size()));
+    ASSERT_EQ(sim.synth.parameterChanges.size(), 2u);
+    EXPECT_EQ(sim.synth.parameterChanges[1].parameter, 11);
+}
+
+TEST(SimSynthTest, RemoteSwitchesKeyAPageAndNotesAreRecorded) {
+    Sim sim({.rxChannel = 2});
+    for (int sw : {27, 38, 38, 37, 36, 27, 34, 34, 43, 36}) {
+        sim.synth.Receive({0xF0, 0x43, 0x10, 0x34, 0x0D, 0x20, 0x20, static_cast<std::uint8_t>(sw), 0x20, 0x40, 0xF7});
+    }
+    EXPECT_EQ(sim.synth.keyedPages, (std::vector<int>{221, 7}));
+    EXPECT_EQ(sim.synth.remoteSwitches.size(), 10u);
+
+    sim.synth.Receive({0x92, 60, 45, 0x92, 60, 0, 0x82, 61, 64, 0x90, 62, 45, 0xC2, 5});
+    ASSERT_EQ(sim.synth.notes.size(), 3u);
+    EXPECT_EQ(sim.synth.notes[0].note, 60);
+    EXPECT_EQ(sim.synth.notes[0].velocity, 45);
+    EXPECT_EQ(sim.synth.notes[2].velocity, 0);  // the note-off
+    EXPECT_EQ(sim.synth.channelMessages.size(), 5u);
+    EXPECT_EQ(sim.synth.channelMessages[4], (MidiBytes{0xC2, 5}));
+}
+
+TEST(SimSynthTest, BulkDumpsGoIntoMemoryOrTheEditBuffer) {
+    Sim sim({.model = 2});
+    test::VoiceSpec spec;
+    spec.mode = 8;
+    spec.model = 2;
+    spec.name = "SENT VOICE";
+    spec.memoryType = 127;
+    const MidiBytes edit = test::BuildVoice(spec);
+    sim.synth.Receive(edit);
+    EXPECT_EQ(sim.synth.EditBuffer(), edit);
+
+    spec.memoryType = 0;
+    spec.memoryNumber = 12;
+    const MidiBytes stored = test::BuildVoice(spec);
+    sim.synth.Receive(stored);
+    EXPECT_EQ(sim.synth.Voice(0, 12), stored);
+
+    MidiBytes bad = test::BuildWaveform(5, "BAD", 0, 0);
+    bad[35] ^= 1;
+    sim.synth.Receive(bad);
+    EXPECT_EQ(sim.synth.badChecksums, 1);
+    EXPECT_FALSE(sim.synth.Waveform(5));
+    // What it took in, it gives back.
+    sim.synth.Receive(DumpRequest(0, "LM  0040VC", 0, 12));
+    ASSERT_EQ(sim.replies.size(), 2u);
+    EXPECT_EQ(test::Concat(sim.replies), stored);
+}
+
+TEST(SimSynthTest, SilentLateAndDroppedReplies) {
+    Sim silent;
+    silent.synth.silent = true;
+    silent.synth.Receive(DumpRequest(0, "LM  8101VC", 0, 0));
+    EXPECT_TRUE(silent.replies.empty());
+    EXPECT_EQ(silent.synth.received.size(), 1u);
+
+    Sim late({.model = 2});
+    late.synth.replyDelaySeconds = 0.5;
+    late.synth.Receive(DumpRequest(0, "LM  0040VC", 0, 0));
+    EXPECT_TRUE(late.replies.empty());
+    late.clock.Advance(0.4);
+    late.synth.Poll();
+    EXPECT_TRUE(late.replies.empty());
+    late.clock.Advance(0.1);
+    late.synth.Poll();
+    EXPECT_EQ(late.replies.size(), 2u);
+
+    Sim drop({.model = 2});
+    drop.synth.dropReplies = {2};
+    drop.synth.Receive(DumpRequest(0, "LM  0040VC", 0, 0));
+    drop.synth.Receive(DumpRequest(0, "LM  0040VC", 0, 1));
+    ASSERT_EQ(drop.replies.size(), 3u);
+    EXPECT_EQ(Id(drop.replies[0]), "LM  8101VC");
+    EXPECT_EQ(Id(drop.replies[1]), "LM  8101VC");  // the SY99 part of voice 0 never came
+}
+
+TEST(SimSynthTest, AnswersTheProgramOverTheVirtualDevice) {
+    test::FakeClock clock;
+    test::VirtualMidiDevices midi;
+    midi.Bus().AddDevice("SY99");
+    SimSynth sim({.model = 2}, &clock);
+    sim.Attach(midi.Bus(), "SY99");
+    sim.replyDelaySeconds = 0.35;
+
+    MidiHandle in = 0, out = 0;
+    ASSERT_EQ(midi.InOpen(in, "SY99"), 0);
+    ASSERT_EQ(midi.OutOpen(out, "SY99"), 0);
+    std::vector<std::uint8_t> blocks[3];
+    MidiHeader headers[3];
+    for (int i = 0; i < 3; ++i) {
+        blocks[i].assign(2048, 0);
+        headers[i].lpData = blocks[i].data();
+        headers[i].dwBufferLength = 2048;
+        midi.InPrepareHeader(in, &headers[i]);
+        midi.InAddBuffer(in, &headers[i]);
+    }
+    midi.InStart(in);
+    MidiBytes request = DumpRequest(0, "LM  0040VC", 2, 0);
+    MidiHeader h;
+    h.lpData = request.data();
+    h.dwBufferLength = 31;
+    midi.OutPrepareHeader(out, &h);
+    ASSERT_EQ(midi.OutLongMsg(out, &h), 0);
+
+    std::vector<MidiBytes> got;
+    MidiInNotification n;
+    for (int polls = 0; polls < 100 && got.size() < 2; ++polls) {
+        clock.Advance(0.01);
+        while (midi.InPeekNotification(n))
+            if (n.id == MM_MIM_LONGDATA)
+                got.emplace_back(n.header->lpData, n.header->lpData + n.header->dwBytesRecorded);
+    }
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_GE(clock.now, 0.35);
+    EXPECT_EQ(Id(got[0]), "LM  8101VC");
+    EXPECT_EQ(Id(got[1]), "LM  0040VC");
+}
+
+}  // namespace
+}  // namespace corvane

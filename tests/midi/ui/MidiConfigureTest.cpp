@@ -1,0 +1,86 @@
+// The device dialog as the user sees it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "midi/MidiDeviceSetup.h"
+#include "midi/MidiState.h"
+#include "midi/ui/MidiConfigure.h"
+#include "support/ScopedServices.h"
+#include "support/VirtualMidi.h"
+#include "voicedata/Globals.h"
+
+namespace corvane {
+namespace {
+
+class MidiConfigureTest : public ::testing::Test {
+protected:
+    MidiConfigureTest() {
+        ResetMidiState();
+        Sys().midi = &midi;
+        midi.Bus().AddDevice("SY99 MIDI");
+        midi.Bus().AddDevice("Other Port");
+        std::int32_t o, i;
+        List_Midi_Devices(o, i);
+        main.resize(800, 600);
+        InstallMidiConfigureDialog(&main);
+    }
+    ~MidiConfigureTest() override { ResetMidiState(); }
+
+    // Runs `user` on the dialog once it shows.
+    void WhenShown(std::function<void(Midi_Configure&)> user) {
+        QTimer::singleShot(0, [user] {
+            auto* dialog = qobject_cast<Midi_Configure*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            user(*dialog);
+        });
+    }
+
+    test::ScopedServices s;
+    test::VirtualMidiDevices midi;
+    QWidget main;
+};
+
+TEST_F(MidiConfigureTest, ShowsTheListsWithItsTextsAndThePreselectedPair) {
+    WhenShown([](Midi_Configure& d) {
+        EXPECT_EQ(d.windowTitle(), "Please select input and output devices to use with Corvane");
+        EXPECT_EQ(d.Label1[1]->text(), "MIDI Input    :");
+        EXPECT_EQ(d.Label1[0]->text(), "MIDI Output :");
+        EXPECT_EQ(d.Command1[0]->text(), "OK");
+        EXPECT_EQ(d.Command1[1]->text(), "Cancel");
+        EXPECT_FALSE(d.windowFlags() & Qt::WindowCloseButtonHint);
+        ASSERT_EQ(d.Combo1[0]->count(), 3);
+        EXPECT_EQ(d.Combo1[0]->itemText(0), "<None>");
+        EXPECT_EQ(d.Combo1[0]->itemText(1), "SY99 MIDI");
+        EXPECT_EQ(d.Combo1[1]->currentText(), "SY99 MIDI");
+        d.Command1[1]->click();
+    });
+    EXPECT_EQ(Select_Midi_Devices(), -1);
+    EXPECT_EQ(MS().MidiOutDeviceId, -2);
+    EXPECT_EQ(MS().MidiInDeviceId, -2);
+}
+
+TEST_F(MidiConfigureTest, ExactlyOneNoneWarnsAndKeepsTheDialogOpen) {
+    WhenShown([this](Midi_Configure& d) {
+        d.Combo1[1]->setCurrentIndex(0);
+        d.Combo1[0]->setCurrentIndex(2);
+        d.Command1[0]->click();
+        EXPECT_TRUE(d.isVisible());
+        ASSERT_EQ(s.ui.boxes.size(), 1u);
+        EXPECT_EQ(s.ui.boxes[0].title, "MIDI selection error");
+        d.Combo1[1]->setCurrentIndex(2);
+        d.Command1[0]->click();
+    });
+    EXPECT_EQ(Select_Midi_Devices(), 0);
+    EXPECT_EQ(MS().MidiOutDeviceId, 1);
+    EXPECT_EQ(MS().MidiInDeviceId, 1);
+    ASSERT_TRUE(MS().LastDeviceChoice);
+    EXPECT_EQ((*MS().LastDeviceChoice)[ConfigureOutputList], "Other Port");
+}
+
+}  // namespace
+}  // namespace corvane

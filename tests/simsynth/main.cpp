@@ -1,0 +1,106 @@
+// corvane_simsynth: the simulated SY77/SY99 on JACK (or ALSA) MIDI ports, for
+// end-to-end tests of the program over a real MIDI system.
+//
+//   corvane_simsynth [--model 77|99] [--device 1-16|all|off] [--rx 1-16]
+//                    [--tx 1-16] [--name NAME] [--echo]
+//
+// Opens the ports "NAME In" / "NAME Out" (clients of those names), prints
+// "ready" on its output, and runs until its input is closed. --echo sends
+// back every message as it came, instead of acting as the synthesizer.
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+
+#include "midi/RtMidiDevices.h"
+#include "platform/Clock.h"
+#include "support/SimSynth.h"
+
+namespace {
+
+int Channel(const char* text) {
+    const int v = std::atoi(text);
+    return v >= 1 && v <= 16 ? v - 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace corvane;
+    test::SimSynthConfig config;
+    std::string name = "SY Simulator";
+    bool echo = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const char* next = i + 1 < argc ? argv[i + 1] : "";
+        if (a == "--model") {
+            config.model = std::strcmp(next, "77") == 0 ? 1 : 2;
+            ++i;
+        } else if (a == "--device") {
+            const std::string d = next;
+            config.deviceNumber = d == "all" ? test::SimDeviceAll : d == "off" ? test::SimDeviceOff : Channel(next);
+            ++i;
+        } else if (a == "--rx") {
+            config.rxChannel = Channel(next);
+            ++i;
+        } else if (a == "--tx") {
+            config.txChannel = Channel(next);
+            ++i;
+        } else if (a == "--name") {
+            name = next;
+            ++i;
+        } else if (a == "--echo") {
+            echo = true;
+        } else {
+            std::fprintf(stderr, "corvane_simsynth: unknown argument %s\n", a.c_str());
+            return 2;
+        }
+    }
+
+    const MidiSystemApi api = ChooseMidiSystem({});
+    if (api == MidiSystemApi::None) {
+        std::fprintf(stderr, "corvane_simsynth: no MIDI system (no ALSA sequencer, no JACK server)\n");
+        return 1;
+    }
+    SteadyClock clock;
+    test::SimSynth sim(config, &clock);
+    std::mutex mutex;
+    auto out = OpenRtMidiVirtualOutput(api, name + " Out", name + " Out");
+    if (!out) {
+        std::fprintf(stderr, "corvane_simsynth: cannot open the output port\n");
+        return 1;
+    }
+    sim.send = [&out](const test::MidiBytes& m) { out->Send(m.data(), m.size()); };
+    auto in = OpenRtMidiVirtualInput(api, name + " In", name + " In", [&](const std::uint8_t* b, std::size_t n) {
+        std::lock_guard lock(mutex);
+        if (echo) {
+            out->Send(b, n);
+        } else {
+            sim.Receive(test::MidiBytes(b, b + n));
+        }
+    });
+    if (!in) {
+        std::fprintf(stderr, "corvane_simsynth: cannot open the input port\n");
+        return 1;
+    }
+    std::printf("ready\n");
+    std::fflush(stdout);
+
+    // Runs until the input closes; late replies go out as they fall due.
+    for (;;) {
+        pollfd p{STDIN_FILENO, POLLIN, 0};
+        if (poll(&p, 1, 5) > 0) {
+            char buf[256];
+            if (read(STDIN_FILENO, buf, sizeof buf) <= 0) break;
+        }
+        std::lock_guard lock(mutex);
+        sim.Poll();
+    }
+    in.reset();
+    out.reset();
+    return 0;
+}

@@ -1,0 +1,154 @@
+#pragma once
+// A simulated SY77 or SY99 as the program sees it over MIDI: its memories
+// (voices with their SY99 extra messages, multis, pans, micro tunings, master
+// control, system setup, sequencer data, user waveform and sample headers,
+// Sample Dump Standard samples) and an edit buffer; it answers dump requests
+// addressed to its device number with bulk dumps, takes bulk dumps into its
+// memories or edit buffer, applies parameter changes, and records remote
+// switches, the page numbers keyed with them, notes and channel messages.
+//
+// It can be told to stay silent, to answer late (on its clock) or to drop
+// chosen replies. It runs in-process on the virtual MIDI bus (Attach), or
+// inside the corvane_simsynth program on JACK ports.
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "support/VirtualMidi.h"
+
+namespace corvane::test {
+
+// Device numbers besides 0-15.
+constexpr int SimDeviceAll = 16;  // answers every device number
+constexpr int SimDeviceOff = -1;  // takes no system-exclusive message
+
+// Memory types of requests and dumps.
+constexpr int SimInternal = 0;
+constexpr int SimPreset1 = 2;
+constexpr int SimPreset2 = 3;
+constexpr int SimEditBuffer = 127;
+
+struct SimSynthConfig {
+    int model = 2;         // 1 SY77, 2 SY99
+    int deviceNumber = 0;  // 0-15, SimDeviceAll or SimDeviceOff
+    int rxChannel = 0;     // 0-15
+    int txChannel = 0;
+    // Voices of the internal memory and of each preset bank at start (the
+    // rest stay empty); multis of the internal memory.
+    int internalVoices = 64;
+    int presetVoices = 64;
+    int multis = 16;
+};
+
+struct SimParameterChange {
+    int group, sub1, sub2, parameter, value1, value2;
+};
+
+// A bulk dump: F0h 43h n format, byte count, identifier, 14 bytes, memory
+// type, memory number, `data`, checksum, F7h.
+MidiBytes BuildBulkMessage(const char* id, int memoryType, int memoryNumber, const MidiBytes& data,
+                           std::uint8_t format = 0x7A);
+// Splits a byte string into its system-exclusive messages (F0h .. F7h).
+std::vector<MidiBytes> SplitSysex(const MidiBytes& bytes);
+
+class SimSynth {
+public:
+    explicit SimSynth(SimSynthConfig config = {}, Clock* clock = nullptr);
+
+    const SimSynthConfig& Config() const { return config_; }
+    int Model() const { return config_.model; }
+
+    // Memories. A voice is its voice message, for an SY99 followed by its
+    // extra message (as VoiceBuilder builds it); memory types 0, 2 and 3.
+    void SetVoice(int memoryType, int number, const MidiBytes& voice);
+    void ClearVoice(int memoryType, int number);
+    std::optional<MidiBytes> Voice(int memoryType, int number) const;
+    const MidiBytes& EditBuffer() const { return editBuffer_; }
+    void SetMulti(int number, const MidiBytes& multi);  // with its SY99 addition
+    std::optional<MidiBytes> Multi(int number) const;
+    void SetWaveform(int number, const MidiBytes& message);
+    void SetSample(int number, const MidiBytes& message);
+    std::optional<MidiBytes> Waveform(int number) const;
+    std::optional<MidiBytes> Sample(int number) const;
+    void SetSdsSample(int number, const MidiBytes& dump);  // header and packets
+    void SetSequencerData(const std::string& id, const std::vector<MidiBytes>& messages);
+    // A byte of the system setup message, by its offset in the message (79
+    // transmit channel, 80 receive channel, 84 the switch that the program
+    // turns off).
+    void SetSystemSetupByte(std::size_t offset, std::uint8_t value);
+    const MidiBytes& SystemSetup() const { return systemSetup_; }
+
+    // Behaviour.
+    bool silent = false;           // answers nothing
+    double replyDelaySeconds = 0;  // answers this late on its clock
+    std::set<int> dropReplies;     // numbers (from 1) of reply messages never sent
+
+    // The way out (set by Attach, or by the program that runs it).
+    std::function<void(const MidiBytes&)> send;
+    // What arrives: whole messages, or parts of a system-exclusive one.
+    void Receive(const MidiBytes& bytes);
+    // Sends the replies that are due.
+    void Poll();
+    // Replies waiting for their time.
+    std::size_t PendingReplies() const { return pending_.size(); }
+
+    // Runs on a device of the virtual bus.
+    void Attach(VirtualMidiBus& bus, const std::string& device);
+
+    // What it was sent.
+    std::vector<MidiBytes> received;  // every message, whole
+    std::vector<SimParameterChange> parameterChanges;
+    std::vector<int> remoteSwitches;
+    std::vector<int> keyedPages;
+    std::vector<MidiBytes> channelMessages;  // short messages on any channel
+    struct Note {
+        int note, velocity;  // a note-off counts as velocity 0
+    };
+    std::vector<Note> notes;  // on the receive channel
+    int badChecksums = 0;
+    int repliesSent = 0;  // reply messages counted (dropped ones included)
+
+private:
+    using Slots = std::map<int, MidiBytes>;
+
+    bool Addressed(std::uint8_t deviceByte, std::uint8_t base) const;
+    std::uint8_t OwnDevice() const;
+    void Handle(const MidiBytes& m);
+    void HandleRequest(const MidiBytes& m);
+    void HandleSequencerRequest(const MidiBytes& m);
+    void HandleSdsRequest(const MidiBytes& m);
+    void HandleParameterChange(const MidiBytes& m);
+    void HandleBulk(const MidiBytes& m);
+    void HandleShort(const MidiBytes& m);
+    void Reply(const MidiBytes& message, int memoryType, int memoryNumber);
+    void ReplyRaw(const MidiBytes& message);
+    double Now() const;
+
+    SimSynthConfig config_;
+    Clock* clock_;
+    std::map<int, Slots> voices_;  // by memory type
+    MidiBytes editBuffer_;
+    Slots multis_, waveforms_, samples_, sdsSamples_, pans_, microTunings_;
+    MidiBytes masterControl_, systemSetup_;
+    std::map<std::string, std::vector<MidiBytes>> sequencer_;
+    // The slot the last voice or multi message went to, for the SY99 part
+    // that follows it: memory type (or 127) and number.
+    std::optional<std::pair<int, int>> lastVoiceSlot_, lastMultiSlot_;
+    MidiBytes partial_;  // a system-exclusive message not yet ended
+    std::string pageDigits_;
+    bool keyingPage_ = false;
+    struct Pending {
+        double due;
+        MidiBytes bytes;
+    };
+    std::deque<Pending> pending_;
+};
+
+}  // namespace corvane::test
