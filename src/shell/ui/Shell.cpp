@@ -4,6 +4,7 @@
 
 #include "editors/algorithm/AlgorithmTable.h"
 #include "librarian/WaveNames.h"
+#include "midi/MidiDeviceSetup.h"
 #include "platform/ui/QtHelp.h"
 #include "platform/Services.h"
 #include "shell/ui/MainWindow.h"
@@ -73,7 +74,11 @@ void Shell::Exit_Program() {
              ui.SetStatus("Please Wait While Corvane Exits");
              return true;
          }},
-        {"close MIDI devices", [] { return true; }},
+        {"close MIDI devices",
+         [] {
+             Close_Midi_Devices(-1);
+             return true;
+         }},
         {"unmap the working copy's view",
          [&] {
              if (!G().SetView) return true;
