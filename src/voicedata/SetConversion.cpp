@@ -231,20 +231,28 @@ int DeriveSY99Extras(std::span<const Byte> voice, std::span<Byte> extra) {
     int C = E[SY77EffectBlock::ModUnit1 + 1];
     int D = E[SY77EffectBlock::ModUnit2 + 1];
     if (mod1 == 0) {
-        if (rev1 > 0) C = A;
-        else A = C = 0;
+        if (rev1 > 0)
+            C = A;
+        else
+            A = C = 0;
     }
     if (mod2 == 0) {
-        if (rev2 > 0) D = B;
-        else B = D = 0;
+        if (rev2 > 0)
+            D = B;
+        else
+            B = D = 0;
     }
     if (rev1 == 0) {
-        if (mod1 > 0) A = C;
-        else A = C = 0;
+        if (mod1 > 0)
+            A = C;
+        else
+            A = C = 0;
     }
     if (rev2 == 0) {
-        if (mod2 > 0) B = D;
-        else B = D = 0;
+        if (mod2 > 0)
+            B = D;
+        else
+            B = D = 0;
     }
 
     // 4. Wet:dry (100 is all wet, for a unit whose stereo mix is off), and
@@ -377,7 +385,8 @@ int ConvertVoiceFileFormat(const std::string& path, int target) {
 
     // 4.
     ui.SetStatus(" Please Wait - converting file  ");
-    const bool progress = ShowFileProgress(-1, static_cast<std::int32_t>(std::min<std::size_t>(length, 0x7FFFFFFF))) == -1;
+    const bool progress =
+        ShowFileProgress(-1, static_cast<std::int32_t>(std::min<std::size_t>(length, 0x7FFFFFFF))) == -1;
 
     // 5. Voice by voice. The set was indexed before, but it is read again
     // here: nothing is read outside it, and a set that does not end with its
@@ -428,8 +437,7 @@ int ConvertVoiceFileFormat(const std::string& path, int target) {
         if (target == SynthSY99) std::memcpy(out + write + voiceLength, extra.data(), extra.size());
         write += outLength;
 
-        if (progress && v % 64 == 1)
-            SetFileProgress(static_cast<double>(read) / static_cast<double>(length) * 100.0);
+        if (progress && v % 64 == 1) SetFileProgress(static_cast<double>(read) / static_cast<double>(length) * 100.0);
     }
     if (malformed || read != length) {
         source.reset();

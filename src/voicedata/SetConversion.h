@@ -20,7 +20,7 @@ namespace corvane {
 
 constexpr const char* ExtraDatName = "Extra.dat";
 
-constexpr int SY77ReverbTypes = 41;     // reverb unit type bytes 0-40
+constexpr int SY77ReverbTypes = 41;      // reverb unit type bytes 0-40
 constexpr int EffectTypeMapColumns = 4;  // modulation unit type bytes 0-3 (type 4 has no column)
 constexpr int SY77WaveCount = 112;       // SY77 wave numbers 0-111
 // SY99 wave numbers from here on are wave (number - 160) of wave source 4.

@@ -18,10 +18,10 @@ using test::Bytes;
 // SY77 effect block bytes by name (offsets within the block).
 struct Effects {
     int mode = 1;
-    int mod1 = 0, bal1 = 0, lev1 = 0;      // modulation unit 1: type, balance, level
-    int mod2 = 0, bal2 = 0, lev2 = 0;      // modulation unit 2
-    int rev1 = 0, rbal1 = 0, rlev1 = 0;    // reverb unit 1
-    int rev2 = 0, rbal2 = 0, rlev2 = 0;    // reverb unit 2
+    int mod1 = 0, bal1 = 0, lev1 = 0;    // modulation unit 1: type, balance, level
+    int mod2 = 0, bal2 = 0, lev2 = 0;    // modulation unit 2
+    int rev1 = 0, rbal1 = 0, rlev1 = 0;  // reverb unit 1
+    int rev2 = 0, rbal2 = 0, rlev2 = 0;  // reverb unit 2
     int mix1 = 1, mix2 = 1;
 };
 
@@ -89,8 +89,19 @@ TEST_F(SY99ExtraBuild, PairsWithoutAnSY99EquivalentKeepTheTemplate) {
 TEST_F(SY99ExtraBuild, ModeOneTypesBalancesAndLevels) {
     // Reverb unit 1 off, modulation unit 1 Symphonic; unit 2 the other way
     // round: EFFECT 1 type 22, EFFECT 2 type 23, wet:dry from the units in use.
-    Effects e{.mode = 1, .mod1 = 2, .bal1 = 37, .lev1 = 90, .mod2 = 1, .bal2 = 20, .lev2 = 60,
-              .rev1 = 0, .rbal1 = 80, .rlev1 = 70, .rev2 = 0, .rbal2 = 50, .rlev2 = 41};
+    Effects e{.mode = 1,
+              .mod1 = 2,
+              .bal1 = 37,
+              .lev1 = 90,
+              .mod2 = 1,
+              .bal2 = 20,
+              .lev2 = 60,
+              .rev1 = 0,
+              .rbal1 = 80,
+              .rlev1 = 70,
+              .rev2 = 0,
+              .rbal2 = 50,
+              .rlev2 = 41};
     Bytes extra = Template(0);
     EXPECT_EQ(DeriveSY99Extras(Voice(0, e), extra), 2);
     EXPECT_EQ(extra[33], 2);   // link mode
@@ -115,8 +126,19 @@ TEST_F(SY99ExtraBuild, ModesTwoAndThreeShareOneWetDryAndLevel) {
     for (int mode : {2, 3}) {
         SCOPED_TRACE(mode);
         // Modulation unit 1 off takes reverb unit 1's balance.
-        const Effects e{.mode = mode, .mod1 = 0, .bal1 = 99, .lev1 = 10, .mod2 = 3, .bal2 = 7, .lev2 = 99,
-                        .rev1 = 5, .rbal1 = 40, .rlev1 = 20, .rev2 = 9, .rbal2 = 11, .rlev2 = 31};
+        const Effects e{.mode = mode,
+                        .mod1 = 0,
+                        .bal1 = 99,
+                        .lev1 = 10,
+                        .mod2 = 3,
+                        .bal2 = 7,
+                        .lev2 = 99,
+                        .rev1 = 5,
+                        .rbal1 = 40,
+                        .rlev1 = 20,
+                        .rev2 = 9,
+                        .rbal2 = 11,
+                        .rlev2 = 31};
         Bytes extra = Template(1);
         EXPECT_EQ(DeriveSY99Extras(Voice(1, e), extra), 1);
         EXPECT_EQ(extra[33], 1);
@@ -182,26 +204,23 @@ TEST_F(SY99ExtraBuild, WaveChoicesOfAwmElements) {
         int source, wave;
         Bytes expected;  // empty: the template's record
     } cases[] = {
-        {0, 99, {0, 1, 13}},   // SY99 wave 141
-        {0, 55, {4, 0, 27}},   // SY99 wave 187: source 4, wave 27
-        {0, 0, {0, 0, 0}},
-        {1, 3, {1, 0, 4}},
-        {2, 111, {2, 0, 126}},
-        {1, 55, {1, 1, 59}},    // SY99 wave 187 stays with source 1
-        {0, 112, {}},           // past the SY77's waves
-        {0, 127, {}},
-        {3, 5, {}},             // a source the SY77 does not have
+        {0, 99, {0, 1, 13}},  // SY99 wave 141
+        {0, 55, {4, 0, 27}},  // SY99 wave 187: source 4, wave 27
+        {0, 0, {0, 0, 0}},     {1, 3, {1, 0, 4}},
+        {2, 111, {2, 0, 126}}, {1, 55, {1, 1, 59}},  // SY99 wave 187 stays with source 1
+        {0, 112, {}},                                // past the SY77's waves
+        {0, 127, {}},          {3, 5, {}},           // a source the SY77 does not have
         {127, 5, {}},
     };
     struct Element {
         int mode, awm, voiceAt, extraAt;
     };
-    const Element elements[] = {{5, 1, 107, 103}, {6, 2, 228, 110}, {7, 4, 470, 124}, {8, 1, 473, 110},
-                                {9, 1, 848, 121}, {9, 2, 960, 124}};
+    const Element elements[] = {{5, 1, 107, 103}, {6, 2, 228, 110}, {7, 4, 470, 124},
+                                {8, 1, 473, 110}, {9, 1, 848, 121}, {9, 2, 960, 124}};
     for (const auto& el : elements) {
         for (const auto& c : cases) {
-            SCOPED_TRACE(::testing::Message() << "mode " << el.mode << " AWM " << el.awm << " source " << c.source
-                                              << " wave " << c.wave);
+            SCOPED_TRACE(::testing::Message()
+                         << "mode " << el.mode << " AWM " << el.awm << " source " << c.source << " wave " << c.wave);
             Bytes voice = test::BuildVoice(el.mode, 1, "WAVES", 5);
             voice[static_cast<std::size_t>(el.voiceAt)] = static_cast<Byte>(c.source);
             voice[static_cast<std::size_t>(el.voiceAt) + 2] = static_cast<Byte>(c.wave);
