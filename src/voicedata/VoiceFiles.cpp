@@ -8,6 +8,7 @@
 
 #include "platform/Services.h"
 #include "voicedata/Globals.h"
+#include "voicedata/SetConversion.h"
 #include "voicedata/VoiceIndex.h"
 #include "voicedata/VoiceRecords.h"
 #include "voicedata/VoiceSetState.h"
@@ -21,7 +22,7 @@ namespace {
 VoiceFileCalls DefaultCalls() {
     VoiceFileCalls c;
     c.SaveVoiceFile = [](std::string&, const std::string&, int) { return 0; };
-    c.ConvertVoiceFileFormat = [](const std::string&, int) { return -1; };
+    c.ConvertVoiceFileFormat = ConvertVoiceFileFormat;
     c.Unload_Editors = [](int, int) {};
     c.ShowVoiceList = [](int&, int) {};
     c.Unload_Voice_List = [] {};

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "editors/algorithm/AlgorithmTable.h"
+#include "editors/effects/EffectDefaultValues.h"
 #include "librarian/WaveNames.h"
 #include "midi/MidiDeviceSetup.h"
 #include "platform/ui/QtHelp.h"
@@ -12,6 +13,7 @@
 #include "shell/ShellLogic.h"
 #include "shell/ui/Splash.h"
 #include "voicedata/Globals.h"
+#include "voicedata/SetConversion.h"
 
 namespace corvane {
 
@@ -46,6 +48,7 @@ void Shell::Load() {
     calls.Initialise_Algorithm_Table = Initialise_Algorithm_Table;
     calls.Initialise_Wave_Names = Initialise_Wave_Names;
     calls.Show_Main_Window = [this] { window_->PlaceAndShow(); };
+    SC().Fill_Effect_Default_Values = Fill_Effect_Default_Values;
     Initialise_Globals(programDir_, calls);
     help_ = std::make_unique<QtHelp>(QString::fromStdString(G().HelpFile));
     Sys().help = help_.get();

@@ -1,0 +1,295 @@
+// Building the SY99 extra message of an SY77 voice: the effect settings
+// derived from its SY77 effect block, the effect inputs, the wave choices and
+// the checksum.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "DataFiles.h"
+#include "editors/effects/EffectDefaultValues.h"
+#include "support/VoiceBuilder.h"
+#include "voicedata/SetConversion.h"
+
+namespace corvane {
+namespace {
+
+using test::Bytes;
+
+// SY77 effect block bytes by name (offsets within the block).
+struct Effects {
+    int mode = 1;
+    int mod1 = 0, bal1 = 0, lev1 = 0;    // modulation unit 1: type, balance, level
+    int mod2 = 0, bal2 = 0, lev2 = 0;    // modulation unit 2
+    int rev1 = 0, rbal1 = 0, rlev1 = 0;  // reverb unit 1
+    int rev2 = 0, rbal2 = 0, rlev2 = 0;  // reverb unit 2
+    int mix1 = 1, mix2 = 1;
+};
+
+class SY99ExtraBuild : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetSetConversionState();
+        InitConversionTables();
+        InitExtraDatOffsets(SC().ExtraDatOffsets);
+        Fill_Effect_Default_Values(SC().EffectDefaultValues);
+        extraDat = ProgramDataFiles()["Extra.dat"];
+    }
+    void TearDown() override { ResetSetConversionState(); }
+
+    // The template extra message of a mode, as "Extra.dat" holds it.
+    Bytes Template(int mode) const {
+        const auto& row = SC().ExtraDatOffsets[static_cast<std::size_t>(mode)];
+        return Bytes(extraDat.begin() + row[0], extraDat.begin() + row[0] + row[1]);
+    }
+    // An SY77 voice of the mode with the effect block given.
+    static Bytes Voice(int mode, const Effects& e) {
+        Bytes v = test::BuildVoice(mode, 1, "EFFECTS", 3);
+        Byte* E = v.data() + 43;
+        E[0] = static_cast<Byte>(e.mode);
+        E[1] = static_cast<Byte>(e.mod1), E[2] = static_cast<Byte>(e.bal1), E[3] = static_cast<Byte>(e.lev1);
+        E[8] = static_cast<Byte>(e.mod2), E[9] = static_cast<Byte>(e.bal2), E[10] = static_cast<Byte>(e.lev2);
+        E[15] = static_cast<Byte>(e.rev1), E[16] = static_cast<Byte>(e.rbal1), E[17] = static_cast<Byte>(e.rlev1);
+        E[21] = static_cast<Byte>(e.rev2), E[22] = static_cast<Byte>(e.rbal2), E[23] = static_cast<Byte>(e.rlev2);
+        E[27] = static_cast<Byte>(e.mix1), E[28] = static_cast<Byte>(e.mix2);
+        SetMessageChecksum(v.data(), v.size());
+        return v;
+    }
+
+    Bytes extraDat;
+};
+
+TEST_F(SY99ExtraBuild, PairsWithoutAnSY99EquivalentKeepTheTemplate) {
+    const struct {
+        const char* what;
+        Effects e;
+        int result;
+    } cases[] = {
+        {"effect mode 0", {.mode = 0, .mod1 = 1, .rev1 = 1, .rev2 = 1}, 0},
+        {"an effect mode the SY77 lacks", {.mode = 4, .mod1 = 1, .rev1 = 1, .rev2 = 1}, 0},
+        {"modulation unit 1 at type 4", {.mode = 1, .mod1 = 4, .rev1 = 1, .rev2 = 1}, -1},
+        {"modulation unit 2 at type 4 in mode 1", {.mode = 1, .mod1 = 1, .mod2 = 4, .rev2 = 1}, -1},
+        {"reverb unit 1 and modulation unit 1 at type 0", {.mode = 1, .rev2 = 1}, -1},
+        {"reverb unit 2 at type 0 in mode 2", {.mode = 2, .mod1 = 1, .mod2 = 1}, -1},
+        {"a reverb type beyond 40", {.mode = 1, .rev1 = 41, .rev2 = 1}, -1},
+        {"a modulation type beyond 4", {.mode = 3, .mod1 = 9, .rev1 = 1, .rev2 = 1}, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes extra = Template(0);
+        EXPECT_EQ(DeriveSY99Extras(Voice(0, c.e), extra), c.result);
+        EXPECT_EQ(extra, Template(0));
+
+        // The whole message: the template's effects, send byte 1.
+        BuildSY99ExtraMessage(Voice(0, c.e), extra, 0);
+        EXPECT_TRUE(std::equal(extra.begin(), extra.begin() + 99, Template(0).begin()));
+        EXPECT_EQ(Bytes(extra.begin() + 99, extra.begin() + 103), (Bytes{1, 127, 0, 0}));
+    }
+}
+
+TEST_F(SY99ExtraBuild, ModeOneTypesBalancesAndLevels) {
+    // Reverb unit 1 off, modulation unit 1 Symphonic; unit 2 the other way
+    // round: EFFECT 1 type 22, EFFECT 2 type 23, wet:dry from the units in use.
+    Effects e{.mode = 1,
+              .mod1 = 2,
+              .bal1 = 37,
+              .lev1 = 90,
+              .mod2 = 1,
+              .bal2 = 20,
+              .lev2 = 60,
+              .rev1 = 0,
+              .rbal1 = 80,
+              .rlev1 = 70,
+              .rev2 = 0,
+              .rbal2 = 50,
+              .rlev2 = 41};
+    Bytes extra = Template(0);
+    EXPECT_EQ(DeriveSY99Extras(Voice(0, e), extra), 2);
+    EXPECT_EQ(extra[33], 2);   // link mode
+    EXPECT_EQ(extra[34], 22);  // EFFECT 1 type
+    EXPECT_EQ(extra[57], 23);  // EFFECT 2 type
+    EXPECT_EQ(extra[81], 37);  // modulation unit 1's balance
+    EXPECT_EQ(extra[82], 20);
+    EXPECT_EQ(extra[55], 80);  // (90 + 70) / 2
+    EXPECT_EQ(extra[79], 50);  // (60 + 41) / 2 = 50.5, to the even 50
+    // The bytes between keep the template's.
+    for (std::size_t i : {56u, 78u, 80u, 83u, 98u}) EXPECT_EQ(extra[i], Template(0)[i]) << i;
+
+    // Both stereo mixes off: all wet.
+    e.mix1 = e.mix2 = 0;
+    extra = Template(0);
+    DeriveSY99Extras(Voice(0, e), extra);
+    EXPECT_EQ(extra[81], 100);
+    EXPECT_EQ(extra[82], 100);
+}
+
+TEST_F(SY99ExtraBuild, ModesTwoAndThreeShareOneWetDryAndLevel) {
+    for (int mode : {2, 3}) {
+        SCOPED_TRACE(mode);
+        // Modulation unit 1 off takes reverb unit 1's balance.
+        const Effects e{.mode = mode,
+                        .mod1 = 0,
+                        .bal1 = 99,
+                        .lev1 = 10,
+                        .mod2 = 3,
+                        .bal2 = 7,
+                        .lev2 = 99,
+                        .rev1 = 5,
+                        .rbal1 = 40,
+                        .rlev1 = 20,
+                        .rev2 = 9,
+                        .rbal2 = 11,
+                        .rlev2 = 31};
+        Bytes extra = Template(1);
+        EXPECT_EQ(DeriveSY99Extras(Voice(1, e), extra), 1);
+        EXPECT_EQ(extra[33], 1);
+        EXPECT_EQ(extra[34], 4);   // reverb 5 alone: code 5
+        EXPECT_EQ(extra[57], 15);  // reverb 9, column 1 whatever modulation unit 2 is: code 16
+        EXPECT_EQ(extra[81], 30);  // (40 + 40 + 11) / 3 = 30.33
+        EXPECT_EQ(extra[55], 20);  // (10 + 20 + 31) / 3 = 20.33
+        EXPECT_EQ(extra[82], Template(1)[82]);
+        EXPECT_EQ(extra[79], Template(1)[79]);
+    }
+}
+
+TEST_F(SY99ExtraBuild, DefaultParametersAsTwoSevenBitBytes) {
+    // Reverb 17 alone gives type 13 (slot 7 defaults to 199); reverb 9 alone
+    // type 15 (slot 1 4179, slot 3 no parameter).
+    const Effects e{.mode = 1, .rev1 = 17, .rbal1 = 10, .rev2 = 9, .rbal2 = 10};
+    Bytes extra = Template(0);
+    std::fill(extra.begin() + 35, extra.begin() + 55, Byte{0x55});
+    std::fill(extra.begin() + 58, extra.begin() + 78, Byte{0x55});
+    ASSERT_EQ(DeriveSY99Extras(Voice(0, e), extra), 2);
+    ASSERT_EQ(extra[34], 13);
+    ASSERT_EQ(extra[57], 15);
+    EXPECT_EQ(extra[35 + 12], 1);  // slot 7: 199 = 1 x 128 + 71
+    EXPECT_EQ(extra[36 + 12], 71);
+    EXPECT_EQ(extra[35], 0);  // slot 1: 0
+    EXPECT_EQ(extra[36], 0);
+    EXPECT_EQ(extra[58], 32);  // slot 1: 4179 = 32 x 128 + 83
+    EXPECT_EQ(extra[59], 83);
+    EXPECT_EQ(extra[62], 0);  // slot 3: -1
+    EXPECT_EQ(extra[63], 0);
+}
+
+TEST_F(SY99ExtraBuild, EffectInputsOfEveryElementAndDrumKey) {
+    const Effects parallel{.mode = 1, .mod1 = 1, .mod2 = 1, .rev1 = 1, .rev2 = 1};
+    const Effects serial{.mode = 2, .mod1 = 1, .rev1 = 1, .rev2 = 1};
+    for (int mode = 0; mode < VoiceModeCount; ++mode) {
+        for (const auto& [e, send] : {std::pair{parallel, 5}, std::pair{serial, 1}}) {
+            SCOPED_TRACE(::testing::Message() << "mode " << mode << " send " << send);
+            Bytes extra = Template(mode);
+            BuildSY99ExtraMessage(Voice(mode, e), extra, mode);
+            ASSERT_EQ(extra.size(), static_cast<std::size_t>(MakeVoiceLengthTable()[11 + mode]));
+            EXPECT_TRUE(MessageChecksumOk(extra.data(), extra.size()));
+            EXPECT_EQ(extra.back(), 0xF7);
+            if (mode == DrumMode) {
+                for (int key = 36; key <= 96; ++key) {
+                    const std::size_t at = 99 + 6 * static_cast<std::size_t>(key - 36);
+                    EXPECT_EQ(Bytes(extra.begin() + at + 3, extra.begin() + at + 6), (Bytes{Byte(send), 127, 0}));
+                }
+            } else {
+                for (int i = 0; i < ElementCountOfMode(mode); ++i) {
+                    const std::size_t at = 99 + 4 * static_cast<std::size_t>(i);
+                    EXPECT_EQ(Bytes(extra.begin() + at, extra.begin() + at + 4), (Bytes{Byte(send), 127, 0, 0}));
+                }
+            }
+        }
+    }
+}
+
+TEST_F(SY99ExtraBuild, WaveChoicesOfAwmElements) {
+    // The SY77 wave of each AWM element: source byte at its data's byte 0,
+    // wave number at byte 2.
+    const struct {
+        int source, wave;
+        Bytes expected;  // empty: the template's record
+    } cases[] = {
+        {0, 99, {0, 1, 13}},  // SY99 wave 141
+        {0, 55, {4, 0, 27}},  // SY99 wave 187: source 4, wave 27
+        {0, 0, {0, 0, 0}},     {1, 3, {1, 0, 4}},
+        {2, 111, {2, 0, 126}}, {1, 55, {1, 1, 59}},  // SY99 wave 187 stays with source 1
+        {0, 112, {}},                                // past the SY77's waves
+        {0, 127, {}},          {3, 5, {}},           // a source the SY77 does not have
+        {127, 5, {}},
+    };
+    struct Element {
+        int mode, awm, voiceAt, extraAt;
+    };
+    const Element elements[] = {{5, 1, 107, 103}, {6, 2, 228, 110}, {7, 4, 470, 124},
+                                {8, 1, 473, 110}, {9, 1, 848, 121}, {9, 2, 960, 124}};
+    for (const auto& el : elements) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message()
+                         << "mode " << el.mode << " AWM " << el.awm << " source " << c.source << " wave " << c.wave);
+            Bytes voice = test::BuildVoice(el.mode, 1, "WAVES", 5);
+            voice[static_cast<std::size_t>(el.voiceAt)] = static_cast<Byte>(c.source);
+            voice[static_cast<std::size_t>(el.voiceAt) + 2] = static_cast<Byte>(c.wave);
+            const Bytes templ = Template(el.mode);
+            Bytes extra = templ;
+            BuildSY99ExtraMessage(voice, extra, el.mode);
+            const auto at = static_cast<std::size_t>(el.extraAt);
+            const Bytes got(extra.begin() + at, extra.begin() + at + 3);
+            EXPECT_EQ(got, c.expected.empty() ? Bytes(templ.begin() + at, templ.begin() + at + 3) : c.expected);
+        }
+    }
+    // An AFM element's wave record is the template's.
+    Bytes voice = test::BuildVoice(8, 1, "WAVES", 5);
+    Bytes extra = Template(8);
+    BuildSY99ExtraMessage(voice, extra, 8);
+    EXPECT_TRUE(std::equal(extra.begin() + 107, extra.begin() + 110, Template(8).begin() + 107));
+}
+
+TEST_F(SY99ExtraBuild, DrumExtraMessageKeepsTheOuterKeysOfTheTemplate) {
+    Bytes voice = test::BuildVoice(DrumMode, 1, "DRUMS", 9);
+    ASSERT_EQ(voice.size(), 588u);
+    // Key 36 wave 99, key 96 wave 55, key 60 a wave past the table.
+    const auto key = [](int k) { return 98 + 8 * static_cast<std::size_t>(k - 36); };
+    voice[key(36) + 1] = 0, voice[key(36) + 3] = 99;
+    voice[key(96) + 1] = 0, voice[key(96) + 3] = 55;
+    voice[key(60) + 1] = 0, voice[key(60) + 3] = 120;
+    const Bytes templ = Template(DrumMode);
+    Bytes extra = templ;
+    BuildSY99ExtraMessage(voice, extra, DrumMode);
+    ASSERT_EQ(extra.size(), 632u);
+    const auto slot = [](int k) { return 99 + 6 * static_cast<std::size_t>(k - 36); };
+    EXPECT_EQ(Bytes(extra.begin() + slot(36), extra.begin() + slot(36) + 3), (Bytes{0, 1, 13}));
+    EXPECT_EQ(Bytes(extra.begin() + slot(96), extra.begin() + slot(96) + 3), (Bytes{4, 0, 27}));
+    EXPECT_TRUE(std::equal(extra.begin() + slot(60), extra.begin() + slot(60) + 3, templ.begin() + slot(60)));
+    // Keys 28-35 and 97-103 (bytes 465-629) and the header are the template's.
+    EXPECT_TRUE(std::equal(extra.begin() + 465, extra.begin() + 630, templ.begin() + 465));
+    EXPECT_TRUE(std::equal(extra.begin(), extra.begin() + 33, templ.begin()));
+    EXPECT_TRUE(MessageChecksumOk(extra.data(), extra.size()));
+}
+
+TEST_F(SY99ExtraBuild, ShortSpansAreNotReadOrWrittenPast) {
+    Bytes voice(60, 0);  // shorter than the effect block
+    Bytes extra(50, 0x11);
+    EXPECT_EQ(DeriveSY99Extras(voice, extra), -1);
+    BuildSY99ExtraMessage(voice, extra, 7);
+    EXPECT_EQ(extra, Bytes(50, 0x11));
+    // A template shorter than its mode's: the wave records past it are skipped.
+    Bytes voice7 = test::BuildVoice(7, 1);
+    Bytes shortExtra(110, 0);
+    BuildSY99ExtraMessage(voice7, shortExtra, 7);
+    EXPECT_EQ(shortExtra.size(), 110u);
+}
+
+TEST(SetConversionTables, LookupsStayInsideTheTables) {
+    ResetSetConversionState();
+    InitConversionTables();
+    EXPECT_EQ(EffectTypeCode(0, 1), 0);
+    EXPECT_EQ(EffectTypeCode(0, 3), 23);
+    EXPECT_EQ(EffectTypeCode(40, 4), 50);
+    EXPECT_EQ(EffectTypeCode(37, 1), 38);
+    EXPECT_EQ(EffectTypeCode(41, 1), 0);
+    EXPECT_EQ(EffectTypeCode(1, 5), 0);
+    EXPECT_EQ(EffectTypeCode(-1, 1), 0);
+    EXPECT_EQ(SY99WaveNumber(0), 0);
+    EXPECT_EQ(SY99WaveNumber(111), 126);
+    EXPECT_EQ(SY99WaveNumber(112), -1);
+    EXPECT_EQ(SY99WaveNumber(-1), -1);
+    ResetSetConversionState();
+}
+
+}  // namespace
+}  // namespace corvane
