@@ -175,10 +175,14 @@ std::string GetVoiceTypeText(const std::string& path, int voice, std::int32_t& o
     Globals& g = G();
     g.SetView = Sys().files->MapFileView(path);
     if (!g.SetView) return "Error";
-    const std::size_t at = static_cast<std::size_t>(std::max<std::int32_t>(offset, 0));
+    // A header that does not lie wholly in the file (the end row, or an index
+    // older than the file) holds no mode: its missing bytes are not zeros.
     const std::size_t size = g.SetView->size();
-    if (at < size) std::copy_n(g.SetView->data() + at, std::min(VoiceHeader::Size, size - at), header.data());
+    const auto at = static_cast<std::size_t>(std::max<std::int32_t>(offset, 0));
+    const bool whole = offset >= 0 && at <= size && size - at >= VoiceHeader::Size;
+    if (whole) std::copy_n(g.SetView->data() + at, VoiceHeader::Size, header.data());
     g.SetView.reset();  // only read: dropped, not written back
+    if (!whole) return "Error";
 
     const Byte m = header[VoiceHeader::Mode];
     if (m >= VoiceModeCount) return "Error";

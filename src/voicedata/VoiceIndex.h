@@ -54,7 +54,8 @@ int BuildVoiceIndex(const std::string& path, int fileSynthType);
 
 // The element-layout text of voice `voice` of the working copy at path, with
 // its byte offset and mode; "Error" (mode left as it was) for a mode above 10,
-// a voice outside the index, or a working copy that cannot be read.
+// a voice outside the index, a header the file does not hold whole, or a
+// working copy that cannot be read.
 std::string GetVoiceTypeText(const std::string& path, int voice, std::int32_t& offset, std::int16_t& mode);
 
 // EditOp values that RefreshVoiceList tells apart.

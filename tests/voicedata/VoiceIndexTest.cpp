@@ -224,6 +224,16 @@ TEST_F(VoiceIndexTest, VoiceTypeTexts) {
     EXPECT_EQ(mode, 5);
     EXPECT_EQ(GetVoiceTypeText(dir.File("gone.dat"), 1, offset, mode), "Error");
     EXPECT_EQ(GetVoiceTypeText(dir.File("set.dat"), 99, offset, mode), "Error");
+    EXPECT_EQ(mode, 5);
+
+    // The end row is no voice, and a header cut off by the end of the file
+    // holds no mode: neither reads as a mode 0 voice.
+    dir.Write("set.dat", set);
+    EXPECT_EQ(GetVoiceTypeText(dir.File("set.dat"), 12, offset, mode), "Error");
+    EXPECT_EQ(offset, static_cast<std::int32_t>(set.size()));
+    dir.Write("set.dat", Bytes(set.begin(), set.end() - static_cast<std::ptrdiff_t>(VoiceSpan(10, 1)) + 40));
+    EXPECT_EQ(GetVoiceTypeText(dir.File("set.dat"), 11, offset, mode), "Error");
+    EXPECT_EQ(mode, 5);
 }
 
 TEST_F(VoiceIndexTest, RefreshVoiceListByEditOp) {
