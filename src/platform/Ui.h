@@ -84,6 +84,8 @@ public:
     virtual void SetEditorButtonCaption(int button, const std::string& caption) = 0;
     virtual std::string EditorButtonCaption(int button) = 0;
     virtual void SetEditorButtonVisible(int button, bool visible) = 0;
+    // Gives the keyboard focus to Editor_Button `button`.
+    virtual void FocusEditorButton(int button) = 0;
 
     // Lets the user interface process its pending events (waits that let the
     // interface run).

@@ -144,7 +144,8 @@ void HideSlotButtons(Ui& ui) {
 }
 
 // Fills the element slots of a voice that is not a drum voice and shows its
-// toolbar: "Common" and one button per element ("Afm1", "Awm1", ...).
+// toolbar: "Common" (which takes the focus) and one button per element
+// ("Afm1", "Awm1", ...).
 void SetupElementSlots(LoadedVoice& lv, Ui& ui, int mode) {
     lv.CurVoiceHeader[VoiceHeader::Mode] = static_cast<Byte>(mode);
     lv.CurVoiceName = NameOf(lv.CurVoiceHeader.data() + VoiceHeader::Name);
@@ -166,6 +167,7 @@ void SetupElementSlots(LoadedVoice& lv, Ui& ui, int mode) {
     for (int b = FirstSlotButton; b < FirstSlotButton + SlotCount; ++b)
         if (ui.EditorButtonCaption(b).starts_with("A")) ui.SetEditorButtonVisible(b, true);
     ui.SetToolbarVisible(true);
+    ui.FocusEditorButton(1);
 }
 
 void SetupDrumVoice(LoadedVoice& lv, Ui& ui) {

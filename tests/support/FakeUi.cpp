@@ -125,6 +125,10 @@ void FakeUi::SetEditorButtonVisible(int button, bool visible) {
     if (button >= 0 && button < 14) buttonVisible[button] = visible;
 }
 
+void FakeUi::FocusEditorButton(int button) {
+    if (button >= 0 && button < 14) focusedButton = button;
+}
+
 void FakeUi::DoEvents() {
     ++doEvents;
 }

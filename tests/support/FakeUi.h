@@ -34,6 +34,7 @@ public:
     bool frameVisible[3] = {false, false, false};
     std::string buttonCaption[14];
     bool buttonVisible[14];
+    int focusedButton = -1;  // the editor button given the keyboard focus last
 
     FakeUi();
 
@@ -55,6 +56,7 @@ public:
     void SetEditorButtonCaption(int button, const std::string& caption) override;
     std::string EditorButtonCaption(int button) override;
     void SetEditorButtonVisible(int button, bool visible) override;
+    void FocusEditorButton(int button) override;
     void DoEvents() override;
 
     // The texts of every message box shown so far.

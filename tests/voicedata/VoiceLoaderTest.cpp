@@ -120,6 +120,7 @@ TEST_F(VoiceLoading, Mode8VoiceOfAnSY99SetFillsItsBuffersFingerprintsAndSlots) {
     EXPECT_FALSE(ui.buttonVisible[4] || ui.buttonVisible[5]);
     EXPECT_TRUE(ui.toolbarVisible && ui.frameVisible[0] && ui.frameVisible[1]);
     EXPECT_FALSE(ui.frameVisible[2]);
+    EXPECT_EQ(ui.focusedButton, 1);
     EXPECT_TRUE(ui.boxes.empty());
 }
 

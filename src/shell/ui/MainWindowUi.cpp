@@ -166,6 +166,10 @@ void MainWindowUi::SetEditorButtonVisible(int button, bool visible) {
     if (window_ && button >= 0 && button <= 13) window_->Editor_Button(button)->setVisible(visible);
 }
 
+void MainWindowUi::FocusEditorButton(int button) {
+    if (window_ && button >= 0 && button <= 13) window_->Editor_Button(button)->setFocus();
+}
+
 void MainWindowUi::DoEvents() {
     QApplication::processEvents();
 }

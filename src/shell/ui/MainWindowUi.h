@@ -33,6 +33,7 @@ public:
     void SetEditorButtonCaption(int button, const std::string& caption) override;
     std::string EditorButtonCaption(int button) override;
     void SetEditorButtonVisible(int button, bool visible) override;
+    void FocusEditorButton(int button) override;
     void DoEvents() override;
 
 private:
