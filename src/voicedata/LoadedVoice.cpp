@@ -1,6 +1,7 @@
 #include "voicedata/LoadedVoice.h"
 
 #include "platform/ModuleState.h"
+#include "voicedata/VoiceStore.h"
 
 namespace corvane {
 
@@ -8,7 +9,7 @@ namespace {
 
 LoadedVoiceCalls DefaultCalls() {
     LoadedVoiceCalls c;
-    c.SaveVoiceToFile = [](std::int16_t) { return true; };
+    c.SaveVoiceToFile = SaveVoiceToFile;
     c.Change_Voice_Mode = [](int, int) { return -1; };
     c.Init_Param_Max_Tables = [] {};
     return c;

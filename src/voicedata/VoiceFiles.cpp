@@ -10,6 +10,7 @@
 #include "voicedata/Globals.h"
 #include "voicedata/VoiceIndex.h"
 #include "voicedata/VoiceRecords.h"
+#include "voicedata/VoiceSave.h"
 #include "voicedata/VoiceSetState.h"
 
 namespace fs = std::filesystem;
@@ -20,7 +21,7 @@ namespace {
 
 VoiceFileCalls DefaultCalls() {
     VoiceFileCalls c;
-    c.SaveVoiceFile = [](std::string&, const std::string&, int) { return 0; };
+    c.SaveVoiceFile = SaveVoiceFile;
     c.ConvertVoiceFileFormat = [](const std::string&, int) { return -1; };
     c.Unload_Editors = [](int, int) {};
     c.ShowVoiceList = [](int&, int) {};
