@@ -1,6 +1,7 @@
 #include "voicedata/LoadedVoice.h"
 
 #include "platform/ModuleState.h"
+#include "voicedata/ModeChange.h"
 #include "voicedata/VoiceStore.h"
 
 namespace corvane {
@@ -10,7 +11,7 @@ namespace {
 LoadedVoiceCalls DefaultCalls() {
     LoadedVoiceCalls c;
     c.SaveVoiceToFile = SaveVoiceToFile;
-    c.Change_Voice_Mode = [](int, int) { return -1; };
+    c.Change_Voice_Mode = Change_Voice_Mode;
     c.Init_Param_Max_Tables = [] {};
     return c;
 }

@@ -121,8 +121,8 @@ struct LoadedVoiceCalls {
     std::function<void()> Init_Param_Max_Tables;
 };
 
-// The calls in use. They start as SaveVoiceToFile (VoiceStore.h), a stand-in
-// that refuses a mode change, and one that fills no limit table.
+// The calls in use. They start as SaveVoiceToFile (VoiceStore.h),
+// Change_Voice_Mode (ModeChange.h) and a stand-in that fills no limit table.
 LoadedVoiceCalls& LoadedVoiceHooks();
 void ResetLoadedVoiceHooks();
 
