@@ -1,6 +1,8 @@
 #include "voicedata/LoadedVoice.h"
 
 #include "platform/ModuleState.h"
+#include "voicedata/ModeChange.h"
+#include "voicedata/VoiceStore.h"
 
 namespace corvane {
 
@@ -8,8 +10,8 @@ namespace {
 
 LoadedVoiceCalls DefaultCalls() {
     LoadedVoiceCalls c;
-    c.SaveVoiceToFile = [](std::int16_t) { return true; };
-    c.Change_Voice_Mode = [](int, int) { return -1; };
+    c.SaveVoiceToFile = SaveVoiceToFile;
+    c.Change_Voice_Mode = Change_Voice_Mode;
     c.Init_Param_Max_Tables = [] {};
     return c;
 }

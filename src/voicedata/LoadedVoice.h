@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "voicedata/VoiceRecords.h"
 
@@ -80,6 +81,14 @@ struct LoadedVoice {
     // checksum in (0,0) cannot tell this: a real voice may sum to 0.
     std::int16_t VoiceLoaded = 0;
 
+    // The loaded voice's own place in the open set: its voice number (0 when
+    // the read offset is at no row of the index), and its record (voice
+    // message and SY99 extra message) as it stands there, as read or as last
+    // stored. Storing compares the rebuilt record with it and writes the
+    // voice back at this place, whatever voice the Voice List shows as current.
+    std::int32_t VoicePlace = 0;
+    std::vector<Byte> RecordAsRead;
+
     // Editing state.
     std::int16_t CurrentElement = 0;     // element slot 1-4 being edited
     std::int16_t ElementIsAwm = 0;       // -1 when the current element is an AWM element
@@ -112,8 +121,8 @@ struct LoadedVoiceCalls {
     std::function<void()> Init_Param_Max_Tables;
 };
 
-// The calls in use; they start as stand-ins that store nothing, refuse a
-// mode change and fill no limit table.
+// The calls in use. They start as SaveVoiceToFile (VoiceStore.h),
+// Change_Voice_Mode (ModeChange.h) and a stand-in that fills no limit table.
 LoadedVoiceCalls& LoadedVoiceHooks();
 void ResetLoadedVoiceHooks();
 

@@ -11,6 +11,7 @@
 #include "voicedata/SetConversion.h"
 #include "voicedata/VoiceIndex.h"
 #include "voicedata/VoiceRecords.h"
+#include "voicedata/VoiceSave.h"
 #include "voicedata/VoiceSetState.h"
 
 namespace fs = std::filesystem;
@@ -21,7 +22,7 @@ namespace {
 
 VoiceFileCalls DefaultCalls() {
     VoiceFileCalls c;
-    c.SaveVoiceFile = [](std::string&, const std::string&, int) { return 0; };
+    c.SaveVoiceFile = SaveVoiceFile;
     c.ConvertVoiceFileFormat = ConvertVoiceFileFormat;
     c.Unload_Editors = [](int, int) {};
     c.ShowVoiceList = [](int&, int) {};

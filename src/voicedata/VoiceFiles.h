@@ -51,7 +51,8 @@ constexpr std::int32_t ProgressThresholdBytes = 80000;
 // until the real one is plugged in.
 struct VoiceFileCalls {
     // Saves the open set into folder + title (folder in and out). 0 saved,
-    // -1 the user answered No, -2 cancelled. Default: nothing to save (0).
+    // -1 the user answered No, -2 cancelled or failed. Default: SaveVoiceFile
+    // (VoiceSave.h).
     std::function<int(std::string& folder, const std::string& title, int confirm)> SaveVoiceFile;
     // Converts the voice set file at path to model target (1 SY77, 2 SY99);
     // reads the file's voice count from VS().VoiceIndex row 0. The new model,

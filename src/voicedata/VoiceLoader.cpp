@@ -1,6 +1,7 @@
 #include "voicedata/VoiceLoader.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/Services.h"
@@ -136,6 +137,15 @@ bool CopyRecord(const std::string& setFile, std::int64_t offset, std::size_t siz
     return inside;
 }
 
+// The voice of the open set's index that begins at `offset`, 0 for none.
+std::int32_t VoiceNumberAt(std::int64_t offset) {
+    const auto& index = VS().VoiceIndex;
+    const int n = VS().VoiceCount();
+    for (int v = 1; v <= n && static_cast<std::size_t>(v) < index.size(); ++v)
+        if (index[static_cast<std::size_t>(v)].offset == offset) return v;
+    return 0;
+}
+
 void HideSlotButtons(Ui& ui) {
     for (int b = FirstSlotButton; b < FirstSlotButton + SlotCount; ++b) {
         ui.SetEditorButtonCaption(b, "");
@@ -230,6 +240,8 @@ int Read_Voice_To_Buffer(const std::string& setFile, int m, std::int64_t offset)
         if (!CheckMessage(record, length, w, partSum, SY99ChecksumQuestion, setFile, offset)) return -1;
     }
     lv.VoiceLoaded = -1;
+    lv.RecordAsRead = std::move(record);
+    lv.VoicePlace = VoiceNumberAt(offset);
     return 0;
 }
 

@@ -63,6 +63,8 @@ protected:
             calls.push_back("ShowVoiceList " + std::to_string(page) + "," + std::to_string(voice));
         };
         c.Unload_Voice_List = [this] { calls.push_back("Unload_Voice_List"); };
+        // Opening does not save here (saving has tests of its own).
+        c.SaveVoiceFile = [](std::string&, const std::string&, int) { return 0; };
         c.ConvertVoiceFileFormat = [this](const std::string& path, int target) {
             calls.push_back("Convert " + std::to_string(target));
             countSeenByConverter = VS().VoiceCount();

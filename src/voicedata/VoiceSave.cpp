@@ -1,0 +1,158 @@
+#include "voicedata/VoiceSave.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Services.h"
+#include "voicedata/Globals.h"
+#include "voicedata/VoiceFiles.h"
+#include "voicedata/VoiceSetState.h"
+#include "voicedata/VoiceStore.h"
+
+namespace corvane {
+
+namespace {
+
+std::string Trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+MsgAnswer Ask(const std::string& text, const std::string& title) {
+    return Sys().ui->MsgBox(MsgBoxRequest{text, title, MsgButtons::YesNoCancel, MsgIcon::Question, 1});
+}
+
+// The status line and the hourglass while a save runs; both put back after.
+class SavingStatus {
+public:
+    SavingStatus() : kept_(Sys().ui->StatusText()) {
+        Sys().ui->SetStatus(" Please wait");
+        Sys().ui->SetBusy(true);
+    }
+    ~SavingStatus() {
+        Sys().ui->SetStatus(kept_);
+        Sys().ui->SetBusy(false);
+    }
+    SavingStatus(const SavingStatus&) = delete;
+    SavingStatus& operator=(const SavingStatus&) = delete;
+
+private:
+    std::string kept_;
+};
+
+std::int64_t FileLength(const std::string& path) {
+    Files& files = *Sys().files;
+    const int handle = files.OpenFileHandle(path, AccessRead);
+    if (handle == 0) return -1;
+    const std::int64_t size = files.FileSize(handle);
+    files.CloseFileHandle(handle);
+    return size;
+}
+
+// Copies the working copy over the file: written beside it and renamed over
+// it, so that a failure leaves the file as it was.
+bool CopyWorkingCopyTo(const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    Files& files = *Sys().files;
+    return files.ReadWholeFile(WorkingCopyPath(), bytes) && files.ReplaceFileContents(path, bytes.data(), bytes.size());
+}
+
+}  // namespace
+
+bool IsNewSetName(const std::string& title) {
+    return title == SY77NewSetName || title == SY99NewSetName;
+}
+
+std::string ShowSaveVoiceDialog(std::string& folder) {
+    Ui& ui = *Sys().ui;
+    const Globals& g = G();
+    for (;;) {
+        FileDialogRequest request;
+        request.title = SaveDialogTitle;
+        request.filter = VoiceFileFilter;
+        request.filterIndex = 1;
+        request.fileName = IsNewSetName(g.CurrentFileTitle) ? "*.DAT" : g.CurrentFileTitle;
+        request.initialDir = g.CurrentFileDir.empty() ? NewSetFolder() : g.CurrentFileDir;
+        request.helpContext = SaveDialogHelpContext;
+        const std::optional<std::string> chosen = ui.SaveFileDialog(request);
+        if (!chosen) return NoFileChosen;
+
+        const std::string& path = *chosen;
+        const std::size_t cut = path.find_last_of("/\\");
+        const std::string name = Trimmed(cut == std::string::npos ? path : path.substr(cut + 1));
+        // The names of new sets are kept for sets made from the templates;
+        // the test is exact, as the names are everywhere.
+        if (IsNewSetName(name)) {
+            ui.MsgBox(MsgBoxRequest{"Please enter a different name", "Invalid File Title", MsgButtons::Ok,
+                                    MsgIcon::Critical, 1});
+            continue;
+        }
+        if (name.empty()) return NoFileChosen;
+        // The folder is the path up to its last separator, whatever blanks
+        // stood around the name.
+        folder = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+        return name;
+    }
+}
+
+int SaveVoiceFile(std::string& folder, const std::string& name, int confirm) {
+    Ui& ui = *Sys().ui;
+    VoiceSetState& vs = VS();
+    std::string targetFolder = folder;
+    std::string targetName = name;
+    MsgAnswer answer = MsgAnswer::Yes;
+    if (IsNewSetName(name)) {
+        answer = Ask(" Do you want to save your new voice ?", "Save voice in new file");
+        if (answer == MsgAnswer::Yes) {
+            targetName = ShowSaveVoiceDialog(targetFolder);
+            if (targetName == NoFileChosen || targetName.empty()) return SaveNotDone;
+        }
+    } else if (confirm != 0 && ui.MenuChecked(MenuItem::OptionsConfirmSave) && vs.FileChanged == -1) {
+        answer = Ask(" Do you want to save the changes you have made to " + name + " ?", "Save File");
+    }
+    if (answer == MsgAnswer::No) {
+        // Also for a new set: the user may discard it.
+        vs.FileChanged = 0;
+        vs.VoiceChanged = 0;
+        return SaveDeclined;
+    }
+    if (answer != MsgAnswer::Yes) return SaveNotDone;
+
+    const SavingStatus status;
+    if (vs.VoiceChanged == -1) {
+        ui.SetStatus(" Please wait - updating file");
+        // A store that fails has shown why; the set is not saved without the
+        // voice's changes.
+        if (!SaveVoiceToFile(SaveVoiceNoQuestion)) return SaveNotDone;
+    }
+    const std::string path = targetFolder + targetName;
+    if (!CopyWorkingCopyTo(path)) {
+        ui.MsgBox(MsgBoxRequest{"Couldn't save " + path + " - the file has not been changed", "Save File",
+                                MsgButtons::Ok, MsgIcon::Exclamation, 1});
+        return SaveNotDone;
+    }
+    vs.FileChanged = 0;
+    vs.VoiceChanged = 0;
+    folder = targetFolder;
+    return SaveDone;
+}
+
+int SaveFileAs() {
+    std::string folder;
+    const std::string name = ShowSaveVoiceDialog(folder);
+    if (name == NoFileChosen) return -1;
+    if (SaveVoiceFile(folder, name, 0) != SaveDone) return -1;
+    Globals& g = G();
+    const std::int64_t size = FileLength(folder + name);
+    Sys().ui->SetStatus(g.CurrentFileTitle + " saved as " + name + "( " + (size >= 0 ? " " : "") +
+                        std::to_string(size) + " bytes ) ");
+    g.CurrentFileDir = folder;
+    g.CurrentFileTitle = name;
+    if (const auto& caption = VStore().calls.ShowVoiceListCaption) caption();
+    VS().FileChanged = 0;
+    VS().VoiceChanged = 0;
+    return 0;
+}
+
+}  // namespace corvane

@@ -1,0 +1,343 @@
+#include "voicedata/VoiceStore.h"
+
+#include <cstring>
+#include <string>
+
+#include "platform/ModuleState.h"
+#include "platform/Services.h"
+#include "voicedata/Globals.h"
+#include "voicedata/LoadedVoice.h"
+#include "voicedata/VoiceCodec.h"
+#include "voicedata/VoiceFiles.h"
+#include "voicedata/VoiceIndex.h"
+#include "voicedata/VoiceSetState.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr const char* UpdateErrorText = "Error in updating buffer";
+constexpr const char* CantBuildText = "Can't read Voice to Output String";
+constexpr const char* SaveFailedText = "Save Failed ";
+constexpr const char* PlaceLostText =
+    "The voice being edited is no longer at its place in the open file, so it could not be saved";
+
+// Toolbar buttons 2-5 stand for element slots 1-4.
+constexpr int FirstSlotButton = 2;
+constexpr int LastSlotButton = 5;
+constexpr int CommonButton = 1;
+
+void Show(const std::string& text, MsgIcon icon) {
+    Sys().ui->MsgBox(MsgBoxRequest{text, ProgramTitle, MsgButtons::Ok, icon, 1});
+}
+
+const std::string& NL() {
+    static const std::string crlf = "\r\n";
+    return G().NewLine.empty() ? crlf : G().NewLine;
+}
+
+std::string TrimmedRight(const std::string& s) {
+    const auto last = s.find_last_not_of(' ');
+    return last == std::string::npos ? std::string() : s.substr(0, last + 1);
+}
+
+// Commits the headers of the slots, as the common editor changed them, into
+// the headers by element number.
+bool CommitSlotHeaders(LoadedVoice& lv, int mode) {
+    auto& table = lv.ChecksumTable;
+    for (int s = 1; s <= lv.CurElementCount && s <= 4; ++s) {
+        const auto slot = static_cast<std::size_t>(s);
+        const std::int16_t f = Fingerprint(lv.SlotElementHeaders[slot]);
+        table[slot][2] = f;
+        const std::string& kind = lv.SlotElementKind[slot];
+        const SlotElement e = ElementOfSlot(mode, s);
+        const auto number = static_cast<std::size_t>(e.number);
+        if (kind == "Afm" && e.kind == ElementKind::Afm) {
+            lv.CurAfmElementHeaders[number] = lv.SlotElementHeaders[slot];
+            table[static_cast<std::size_t>(ChecksumRowOfAfm(e.number))][1] = f;
+        } else if (kind == "Awm" && e.kind == ElementKind::Awm) {
+            lv.CurAwmElementHeaders[number] = lv.SlotElementHeaders[slot];
+            table[static_cast<std::size_t>(ChecksumRowOfAwm(e.number))][1] = f;
+        } else {
+            Show(UpdateErrorText, MsgIcon::None);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Commits the element edit buffer of the slot of toolbar button `button`.
+bool CommitElementSlot(LoadedVoice& lv, int button) {
+    const std::string caption = Sys().ui->EditorButtonCaption(button);
+    const int n = caption.empty() ? 0 : caption.back() - '0';
+    const std::string& kind = lv.SlotElementKind[static_cast<std::size_t>(button - 1)];
+    if (n < 1 || n > 4 || (kind != "Afm" && kind != "Awm")) {
+        Show(UpdateErrorText, MsgIcon::None);
+        return false;
+    }
+    const auto number = static_cast<std::size_t>(n);
+    auto& table = lv.ChecksumTable;
+    if (kind == "Afm") {
+        table[static_cast<std::size_t>(ChecksumRowOfAfm(n))][0] = Fingerprint(lv.AfmEditBuffer);
+        lv.CurAfmElements[number] = lv.AfmEditBuffer;
+    } else {
+        table[static_cast<std::size_t>(ChecksumRowOfAwm(n))][0] = Fingerprint(lv.AwmEditBuffer);
+        lv.CurAwmElements[number] = lv.AwmEditBuffer;
+    }
+    return true;
+}
+
+// The records of the loaded voice in `mode`, in message order.
+VoiceRecords RecordsOfLoadedVoice(LoadedVoice& lv, int mode, bool sy99) {
+    VoiceRecords r;
+    r.mode = mode;
+    r.hasSY99Extra = sy99;
+    if (mode == DrumMode) {
+        r.drum = lv.CurDrumVoice;
+        std::memcpy(r.header.data(), lv.CurDrumVoice.data(), VoiceHeader::Size);
+        if (sy99) {
+            std::memcpy(lv.CurSY99DrumExtra.data(), lv.CurSY99EffectBlock.data(), SY99EffectBlock::Size);
+            r.sy99Drum = lv.CurSY99DrumExtra;
+        }
+        return r;
+    }
+    r.header = lv.CurVoiceHeader;
+    r.common = lv.CurVoiceCommon;
+    const VoiceLayout& layout = LayoutOfMode(mode);
+    for (int s = 1; s <= layout.elementCount; ++s) {
+        const SlotElement e = ElementOfSlot(mode, s);
+        const auto i = static_cast<std::size_t>(s - 1);
+        const auto number = static_cast<std::size_t>(e.number);
+        if (e.kind == ElementKind::Afm) {
+            r.elementHeaders[i] = lv.CurAfmElementHeaders[number];
+            r.afm[number - 1] = lv.CurAfmElements[number];
+        } else {
+            r.elementHeaders[i] = lv.CurAwmElementHeaders[number];
+            r.awm[number - 1] = lv.CurAwmElements[number];
+        }
+    }
+    if (sy99) {
+        r.sy99Effect = lv.CurSY99EffectBlock;
+        for (int s = 1; s <= layout.elementCount; ++s) {
+            const auto slot = static_cast<std::size_t>(s);
+            r.sy99Inputs[slot - 1] = lv.CurSY99EffectInputs[slot];
+            r.sy99Waves[slot - 1] = lv.CurSY99ElementWaves[slot];
+        }
+    }
+    return r;
+}
+
+// The as-read copies take the working copies that went into a message.
+void TakeAsRead(LoadedVoice& lv, int mode, bool sy99) {
+    if (mode == DrumMode) {
+        lv.CurDrumVoiceSaved = lv.CurDrumVoice;
+        if (sy99) lv.CurSY99DrumExtraSaved = lv.CurSY99DrumExtra;
+        return;
+    }
+    if (!sy99) return;
+    lv.CurSY99EffectBlockSaved = lv.CurSY99EffectBlock;
+    for (int s = 1; s <= ElementCountOfMode(mode); ++s) {
+        const auto slot = static_cast<std::size_t>(s);
+        lv.CurSY99EffectInputsSaved[slot] = lv.CurSY99EffectInputs[slot];
+        lv.CurSY99ElementWavesSaved[slot] = lv.CurSY99ElementWaves[slot];
+    }
+}
+
+// Keeps the status line's text and puts it back on request.
+class KeptStatus {
+public:
+    KeptStatus() : text_(Sys().ui->StatusText()) {}
+    void Restore() const { Sys().ui->SetStatus(text_); }
+
+private:
+    std::string text_;
+};
+
+}  // namespace
+
+VoiceStoreCalls VoiceStoreState::DefaultVoiceStoreCalls() {
+    VoiceStoreCalls c;
+    c.StoreVoiceMessage = StoreVoiceInWorkingCopy;
+    c.Unload_Wave_Sample_Editor = [] {};
+    c.SetVoiceListMinimised = [](bool) {};
+    c.ShowVoiceListCaption = [] {};
+    return c;
+}
+
+VoiceStoreState& VStore() {
+    return ModuleState<VoiceStoreState>();
+}
+
+void ResetVoiceStoreState() {
+    ResetModuleState<VoiceStoreState>();
+}
+
+int CommitEditorBuffers(int mode) {
+    LoadedVoice& lv = LV();
+    const int button = G().LastEditorButton;
+    if (button == -1) return CommitDone;
+    if (button == CommonButton && mode == DrumMode) {
+        lv.CurDrumVoiceSaved = lv.CurDrumVoice;
+        if (VS().FileSynthType == SynthSY99) {
+            std::memcpy(lv.CurSY99DrumExtra.data(), lv.CurSY99EffectBlock.data(), SY99EffectBlock::Size);
+            lv.CurSY99DrumExtraSaved = lv.CurSY99DrumExtra;
+        }
+        return CommitDrumVoice;
+    }
+    if (button == CommonButton && !CommitSlotHeaders(lv, mode)) return CommitDone;
+    if (button >= FirstSlotButton && button <= LastSlotButton && !CommitElementSlot(lv, button)) return CommitDone;
+    lv.ChecksumTable[ChecksumRowVoice][1] = Fingerprint(lv.CurVoiceHeader);
+    lv.ChecksumTable[ChecksumRowVoice][2] = Fingerprint(lv.CurVoiceCommon);
+    return CommitDone;
+}
+
+int BuildVoiceBulkMessage(std::vector<Byte>& message, int mode) {
+    message.clear();
+    if (mode < 0 || mode > DrumMode) {
+        Show(CantBuildText, MsgIcon::None);
+        return 0;
+    }
+    LoadedVoice& lv = LV();
+    const bool sy99 = VS().FileSynthType == SynthSY99;
+    if (mode == DrumMode) {
+        lv.CurElementCount = 0;
+    } else {
+        lv.CurVoiceHeader[VoiceHeader::Mode] = static_cast<Byte>(mode);
+        lv.ChecksumTable[ChecksumRowVoice][1] = Fingerprint(lv.CurVoiceHeader);
+        lv.ChecksumTable[ChecksumRowVoice][2] = Fingerprint(lv.CurVoiceCommon);
+    }
+    message = JoinVoiceMessage(RecordsOfLoadedVoice(lv, mode, sy99));
+    TakeAsRead(lv, mode, sy99);
+    const auto length = static_cast<std::size_t>(LayoutOfMode(mode).length);
+    int sum = message[length - 2];
+    if (message.size() > length) sum += message[message.size() - 2];
+    return sum;
+}
+
+bool SameVoiceRecord(const std::vector<Byte>& a, const std::vector<Byte>& b) {
+    if (a.size() != b.size() || a.size() < VoiceHeader::Size) return false;
+    const int mode = a[VoiceHeader::Mode];
+    if (mode >= VoiceModeCount) return a == b;
+    const auto length = static_cast<std::size_t>(LayoutOfMode(mode).length);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const bool checksum = i == length - 2 || (a.size() > length && i == a.size() - 2);
+        if (!checksum && a[i] != b[i]) return false;
+    }
+    return true;
+}
+
+int LoadedVoicePlace() {
+    const LoadedVoice& lv = LV();
+    const auto& index = VS().VoiceIndex;
+    const int n = VS().VoiceCount();
+    if (n < 1 || index.size() < static_cast<std::size_t>(n) + 2 || lv.RecordAsRead.empty()) return 0;
+    std::vector<Byte> set;
+    if (!Sys().files->ReadWholeFile(WorkingCopyPath(), set)) return 0;
+    auto holds = [&](int v) {
+        const auto from = static_cast<std::size_t>(index[static_cast<std::size_t>(v)].offset);
+        const auto to = static_cast<std::size_t>(index[static_cast<std::size_t>(v) + 1].offset);
+        if (from > to || to > set.size() || to - from != lv.RecordAsRead.size()) return false;
+        const std::vector<Byte> record(set.begin() + static_cast<long>(from), set.begin() + static_cast<long>(to));
+        return SameVoiceRecord(record, lv.RecordAsRead);
+    };
+    if (lv.VoicePlace >= 1 && lv.VoicePlace <= n && holds(lv.VoicePlace)) return lv.VoicePlace;
+    // The set was edited around the voice: it counts as found only where it
+    // stands once, never by a guess between equal voices.
+    int found = 0;
+    for (int v = 1; v <= n; ++v) {
+        if (!holds(v)) continue;
+        if (found != 0) return 0;
+        found = v;
+    }
+    return found;
+}
+
+bool StoreVoiceInWorkingCopy(const std::vector<Byte>& message, int voice) {
+    const auto& index = VS().VoiceIndex;
+    const int n = VS().VoiceCount();
+    const int model = VS().FileSynthType;
+    if (voice < 1 || voice > n || index.size() < static_cast<std::size_t>(n) + 2) return false;
+    Files& files = *Sys().files;
+    const std::string wc = WorkingCopyPath();
+    std::vector<Byte> set;
+    if (!files.ReadWholeFile(wc, set)) return false;
+    const auto from = static_cast<std::size_t>(index[static_cast<std::size_t>(voice)].offset);
+    const auto to = static_cast<std::size_t>(index[static_cast<std::size_t>(voice) + 1].offset);
+    if (from > to || to > set.size()) return false;
+
+    std::vector<Byte> next;
+    next.reserve(set.size() - (to - from) + message.size());
+    next.insert(next.end(), set.begin(), set.begin() + static_cast<long>(from));
+    next.insert(next.end(), message.begin(), message.end());
+    next.insert(next.end(), set.begin() + static_cast<long>(to), set.end());
+    // Only a set that still reads as whole voices is written.
+    VoiceSetIndex check;
+    if (IndexVoiceSet(next.data(), next.size(), model, check) != n) return false;
+    if (!files.ReplaceFileContents(wc, next.data(), next.size())) return false;
+    BuildVoiceIndex(wc, model);
+    return true;
+}
+
+bool SaveVoiceToFile(std::int16_t ask) {
+    LoadedVoice& lv = LV();
+    if (lv.VoiceLoaded != -1) return true;  // no voice: nothing to store
+    Ui& ui = *Sys().ui;
+    const VoiceStoreCalls& calls = VStore().calls;
+
+    MsgAnswer answer = MsgAnswer::Yes;
+    if (ask == SaveVoiceAskYesNo || ask == SaveVoiceAskYesNoCancel) {
+        if (ask == SaveVoiceAskYesNo && calls.SetVoiceListMinimised) calls.SetVoiceListMinimised(false);
+        const std::string name = ask == SaveVoiceAskYesNo ? TrimmedRight(lv.CurVoiceName) : lv.CurVoiceName;
+        answer = ui.MsgBox(MsgBoxRequest{name + " has changed" + NL() + " Save Changes ?", ProgramTitle,
+                                         ask == SaveVoiceAskYesNo ? MsgButtons::YesNo : MsgButtons::YesNoCancel,
+                                         MsgIcon::Question, 1});
+    } else if (ask != SaveVoiceNoQuestion) {
+        return false;
+    }
+    if (answer == MsgAnswer::No) {
+        VS().VoiceChanged = 0;
+        return true;
+    }
+    if (answer != MsgAnswer::Yes) return false;
+
+    const KeptStatus kept;
+    ui.SetStatus("Saving " + lv.CurVoiceName);
+    if (calls.Unload_Wave_Sample_Editor) calls.Unload_Wave_Sample_Editor();
+    const int mode = lv.CurVoiceHeader[VoiceHeader::Mode];
+    CommitEditorBuffers(mode);
+    std::vector<Byte> message;
+    const int sum = BuildVoiceBulkMessage(message, mode);
+    if (message.empty()) {
+        kept.Restore();
+        return false;
+    }
+    // Unchanged means every byte as it stands in the set (checksums aside: a
+    // wrong checksum the user chose to keep is no change), unless the
+    // structure changed. Edits that cancel out in the sum are still stored.
+    const bool structureChanged = lv.ChecksumTable[ChecksumRowStructure][ChecksumColStructure] < 0;
+    if (!structureChanged && SameVoiceRecord(message, lv.RecordAsRead)) return true;
+
+    ui.SetStatus(" Please Wait - Saving Voice ");
+    const int place = LoadedVoicePlace();
+    if (place == 0) {
+        Show(PlaceLostText, MsgIcon::Exclamation);
+        kept.Restore();
+        return false;
+    }
+    if (!calls.StoreVoiceMessage || !calls.StoreVoiceMessage(message, place)) {
+        Show(SaveFailedText, MsgIcon::Exclamation);
+        kept.Restore();
+        return false;
+    }
+    ui.SetStatus(" Voice Saved ");
+    VS().VoiceChanged = 0;
+    // The working copy now differs from the user's file.
+    VS().FileChanged = -1;
+    if (ask != SaveVoiceNoQuestion && calls.SetVoiceListMinimised) calls.SetVoiceListMinimised(true);
+    lv.ChecksumTable[ChecksumRowVoice][0] = static_cast<std::int16_t>(sum);
+    lv.RecordAsRead = std::move(message);
+    lv.VoicePlace = place;
+    return true;
+}
+
+}  // namespace corvane

@@ -1,0 +1,86 @@
+#pragma once
+// Bringing the edits of the loaded voice back into the open set: committing
+// the editor buffers into the loaded voice, packing it into its bulk
+// message(s) with fresh checksums, and storing it at its place in the
+// working copy.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "voicedata/VoiceRecords.h"
+
+namespace corvane {
+
+// What storing calls in other parts of the program. Each default stands in
+// until the real one is plugged in.
+struct VoiceStoreCalls {
+    // Replaces voice `voiceNumber` (1..n of VS().VoiceIndex) of the working
+    // copy by `message` (the voice message and, in an SY99 set, its SY99
+    // extra message) and indexes the working copy again. True when stored;
+    // false must leave the working copy, and so the voice, as it was.
+    // Default: StoreVoiceInWorkingCopy.
+    std::function<bool(const std::vector<Byte>& message, int voiceNumber)> StoreVoiceMessage;
+    // Closes the wave and sample editor when it is open (it may ask about
+    // its own data). Default: nothing.
+    std::function<void()> Unload_Wave_Sample_Editor;
+    // The Voice List window: minimised (true) or in its normal state (false).
+    // Default: nothing.
+    std::function<void(bool minimised)> SetVoiceListMinimised;
+    // The Voice List's caption for the open set's name. Default: nothing.
+    std::function<void()> ShowVoiceListCaption;
+};
+
+struct VoiceStoreState {
+    VoiceStoreCalls calls = DefaultVoiceStoreCalls();
+    static VoiceStoreCalls DefaultVoiceStoreCalls();
+};
+
+VoiceStoreState& VStore();
+// Fresh state with the default calls (tests).
+void ResetVoiceStoreState();
+
+// Results of CommitEditorBuffers.
+constexpr int CommitDone = 0;
+constexpr int CommitDrumVoice = -2;
+
+// Writes the work of the editor last chosen on the toolbar (G().LastEditorButton:
+// -1 none, 1 the common or drum editor, 2-5 element slots 1-4) back into the
+// loaded voice of `mode` and refreshes the fingerprints of ChecksumTable.
+// CommitDone, or CommitDrumVoice after committing a drum voice.
+int CommitEditorBuffers(int mode);
+
+// Packs the loaded voice, in `mode`, into its voice message and, in an SY99
+// set, the SY99 extra message after it, with fresh checksums. Returns the sum
+// of the checksums written (0-254); a mode outside 0-10 shows "Can't read
+// Voice to Output String" and returns 0 with an empty message. The as-read
+// copies of the drum voice and the SY99 blocks take the working copies.
+int BuildVoiceBulkMessage(std::vector<Byte>& message, int mode);
+
+// SaveVoiceAsk values.
+constexpr std::int16_t SaveVoiceNoQuestion = 0;
+constexpr std::int16_t SaveVoiceAskYesNoCancel = -1;
+constexpr std::int16_t SaveVoiceAskYesNo = -2;
+
+// Offers to store the loaded voice and stores it at its own place in the
+// working copy when it differs from the record there (or its structure
+// changed). True when the loaded voice may go: stored, unchanged, the answer
+// No, or no voice loaded. False when it must stay: Cancel, an ask value
+// other than 0, -1 and -2, or a store that failed (after its message; the
+// working copy and VoiceChanged are then as they were).
+bool SaveVoiceToFile(std::int16_t ask);
+
+// The loaded voice's place in the open set now: its remembered voice number
+// while the working copy holds the voice there as read or last stored, else
+// the one voice of the set that does; 0 when there is no such voice or more
+// than one.
+int LoadedVoicePlace();
+
+// True when two voice records differ at most in their checksum bytes.
+bool SameVoiceRecord(const std::vector<Byte>& a, const std::vector<Byte>& b);
+
+// The stand-in store: the voice's record in the working copy is replaced by
+// the message, the file rewritten whole (written beside and renamed) and
+// indexed again. A store that fails leaves the working copy as it was.
+bool StoreVoiceInWorkingCopy(const std::vector<Byte>& message, int voiceNumber);
+
+}  // namespace corvane

@@ -1,0 +1,205 @@
+// Saving the open set over the user's file, the Save dialog and Save As.
+#include "VoiceStoreTestSupport.h"
+#include "voicedata/ParamChange.h"
+#include "voicedata/VoiceSave.h"
+
+namespace corvane {
+namespace {
+
+using namespace test;
+
+class VoiceSaveTest : public LoadedVoiceFixture {
+protected:
+    void SetUp() override {
+        LoadedVoiceFixture::SetUp();
+        set = BuildSet(1, {0, 5, 8});
+        UseSet(1, set);
+        old = BuildSet(1, {7});
+        user.Write("a.dat", old);
+    }
+    Bytes set, old;
+};
+
+// Every row of the decision table: which question, what each answer does to
+// the file and the change marks.
+TEST_F(VoiceSaveTest, DecisionTable) {
+    struct Case {
+        const char* what;
+        std::string title;
+        int confirm;
+        bool ticked;
+        std::int16_t fileChanged;
+        std::vector<MsgAnswer> answers;
+        std::string dialogPath;
+        std::string question;  // "" for none
+        int result;
+        std::string written;  // the file that gets the working copy, "" for none
+        std::int16_t marksAfter;
+    };
+    const std::string changes = " Do you want to save the changes you have made to a.dat ?";
+    const std::string newSet = " Do you want to save your new voice ?";
+    const std::vector<Case> cases = {
+        {"changed, asked, Yes", "a.dat", -1, true, -1, {MsgAnswer::Yes}, "", changes, SaveDone, "a.dat", 0},
+        {"changed, asked, No", "a.dat", -1, true, -1, {MsgAnswer::No}, "", changes, SaveDeclined, "", 0},
+        {"changed, asked, Cancel", "a.dat", -1, true, -1, {MsgAnswer::Cancel}, "", changes, SaveNotDone, "", -1},
+        {"unchanged", "a.dat", -1, true, 0, {}, "", "", SaveDone, "a.dat", 0},
+        {"Confirm Save not ticked", "a.dat", -1, false, -1, {}, "", "", SaveDone, "a.dat", 0},
+        {"confirm flag 0", "a.dat", 0, true, -1, {}, "", "", SaveDone, "a.dat", 0},
+        {"new set, Yes, named", "SY77NEW.DAT", -1, true, -1, {MsgAnswer::Yes}, "b.dat", newSet, SaveDone, "b.dat", 0},
+        {"new set, Yes, dialog cancelled",
+         "SY77NEW.DAT",
+         -1,
+         true,
+         -1,
+         {MsgAnswer::Yes},
+         "",
+         newSet,
+         SaveNotDone,
+         "",
+         -1},
+        // A changed new set can be discarded.
+        {"new set, No", "SY99NEW.DAT", 0, false, -1, {MsgAnswer::No}, "", newSet, SaveDeclined, "", 0},
+        {"new set, Cancel", "SY77NEW.DAT", -1, true, -1, {MsgAnswer::Cancel}, "", newSet, SaveNotDone, "", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        user.Write("a.dat", old);
+        std::filesystem::remove(user.File("b.dat"));
+        ui().boxes.clear();
+        ui().checked[MenuItem::OptionsConfirmSave] = c.ticked;
+        ui().answers.assign(c.answers.begin(), c.answers.end());
+        ui().dialogPaths = {c.dialogPath.empty() ? "" : user.File(c.dialogPath)};
+        VS().FileChanged = c.fileChanged;
+        VS().VoiceChanged = c.fileChanged;
+        G().CurrentFileTitle = c.title;
+        std::string folder = user.path();
+
+        EXPECT_EQ(SaveVoiceFile(folder, c.title, c.confirm), c.result);
+        if (c.question.empty()) {
+            EXPECT_TRUE(ui().boxes.empty());
+        } else {
+            ASSERT_FALSE(ui().boxes.empty());
+            EXPECT_EQ(ui().boxes[0].text, c.question);
+            EXPECT_EQ(ui().boxes[0].title, c.title == "a.dat" ? "Save File" : "Save voice in new file");
+            EXPECT_EQ(ui().boxes[0].buttons, MsgButtons::YesNoCancel);
+            EXPECT_EQ(ui().boxes[0].icon, MsgIcon::Question);
+        }
+        EXPECT_EQ(user.Read("a.dat"), c.written == "a.dat" ? set : old);
+        EXPECT_EQ(user.Exists("b.dat"), c.written == "b.dat");
+        if (c.written == "b.dat") {
+            EXPECT_EQ(user.Read("b.dat"), set);
+        }
+        EXPECT_EQ(VS().FileChanged, c.marksAfter);
+        EXPECT_EQ(VS().VoiceChanged, c.marksAfter);
+        EXPECT_EQ(G().CurrentFileTitle, c.title);
+        EXPECT_FALSE(ui().busy);
+    }
+}
+
+TEST_F(VoiceSaveTest, SavingOverALongerFileLeavesExactlyTheWorkingCopy) {
+    user.Write("a.dat", BuildSet(1, {2, 2, 2, 2}));
+    std::string folder = user.path();
+    ui().SetStatus("kept");
+    ASSERT_EQ(SaveVoiceFile(folder, "a.dat", 0), SaveDone);
+    EXPECT_EQ(user.Read("a.dat"), set);
+    EXPECT_EQ(ui().status, "kept");
+    EXPECT_EQ(WorkingCopy(), set);
+}
+
+// A copy that fails is reported, leaves the file whole and keeps the marks.
+TEST_F(VoiceSaveTest, FailedCopyIsReportedAndKeepsTheChangeMarks) {
+    VS().FileChanged = -1;
+    files.failReplace = [this](const std::string& path) { return path == user.File("a.dat"); };
+    std::string folder = user.path();
+    EXPECT_EQ(SaveVoiceFile(folder, "a.dat", 0), SaveNotDone);
+    EXPECT_TRUE(ui().Showed("Couldn't save " + user.File("a.dat") + " - the file has not been changed"));
+    EXPECT_EQ(user.Read("a.dat"), old);
+    EXPECT_EQ(VS().FileChanged, -1);
+    EXPECT_FALSE(user.Exists("a.dat.corvane-new"));
+}
+
+// A voice still open with unsaved edits is stored first, so the file holds
+// the edit; when that store fails nothing is saved.
+TEST_F(VoiceSaveTest, OpenVoiceIsStoredBeforeTheCopy) {
+    ASSERT_EQ(Load(2), SetupOk);
+    ApplyParamChange(2, 0, 0, 1, 0, 'E');
+    files.failReplace = [](const std::string& path) { return path == WorkingCopyPath(); };
+    std::string folder = user.path();
+    EXPECT_EQ(SaveVoiceFile(folder, "a.dat", 0), SaveNotDone);
+    EXPECT_EQ(user.Read("a.dat"), old);
+    EXPECT_EQ(VS().VoiceChanged, -1);
+    EXPECT_EQ(VS().FileChanged, -1);
+
+    files.Clear();
+    ASSERT_EQ(SaveVoiceFile(folder, "a.dat", 0), SaveDone);
+    EXPECT_EQ(user.Read("a.dat"), WorkingCopy());
+    EXPECT_EQ(VS().VoiceNames[2], "EOICE 002 ");
+    EXPECT_EQ(VS().VoiceChanged, 0);
+    EXPECT_EQ(VS().FileChanged, 0);
+}
+
+TEST_F(VoiceSaveTest, SaveDialogSettingsRefusedNamesAndTrimming) {
+    G().CurrentFileTitle = "a.dat";
+    ui().dialogPaths = {user.File("SY77NEW.DAT"), user.File("SY99NEW.DAT"), user.File("  sy99new.dat ")};
+    std::string folder = "unchanged";
+    EXPECT_EQ(ShowSaveVoiceDialog(folder), "sy99new.dat");
+    EXPECT_EQ(folder, user.path());
+    ASSERT_EQ(ui().boxes.size(), 2u);
+    for (const MsgBoxRequest& b : ui().boxes) {
+        EXPECT_EQ(b.text, "Please enter a different name");
+        EXPECT_EQ(b.title, "Invalid File Title");
+        EXPECT_EQ(b.icon, MsgIcon::Critical);
+    }
+    ASSERT_EQ(ui().dialogs.size(), 3u);
+    const FileDialogRequest& r = ui().dialogs[0];
+    EXPECT_EQ(r.title, "Save SY Voice Data File");
+    EXPECT_EQ(r.fileName, "a.dat");
+    EXPECT_EQ(r.initialDir, user.path());
+    EXPECT_EQ(r.filter, "SY voice files (*.dat)|*.dat|All Files (*.*)|*.*");
+    EXPECT_EQ(r.helpContext, 1000);
+
+    // A new set proposes "*.DAT"; with no folder known the program's data folder.
+    G().CurrentFileTitle = "SY99NEW.DAT";
+    G().CurrentFileDir.clear();
+    ui().dialogPaths.clear();
+    EXPECT_EQ(ShowSaveVoiceDialog(folder), "0");
+    EXPECT_EQ(folder, user.path());
+    EXPECT_EQ(ui().dialogs.back().fileName, "*.DAT");
+    EXPECT_EQ(ui().dialogs.back().initialDir, NewSetFolder());
+}
+
+TEST_F(VoiceSaveTest, SaveAsNamesTheOpenFileAndShowsItsSize) {
+    int captions = 0;
+    VStore().calls.ShowVoiceListCaption = [&] { ++captions; };
+    VS().FileChanged = -1;
+    ui().dialogPaths = {user.File("b.dat")};
+    ASSERT_EQ(SaveFileAs(), 0);
+    EXPECT_EQ(user.Read("b.dat"), set);
+    EXPECT_EQ(ui().status, "a.dat saved as b.dat(  " + std::to_string(set.size()) + " bytes ) ");
+    EXPECT_EQ(G().CurrentFileTitle, "b.dat");
+    EXPECT_EQ(G().CurrentFileDir, user.path());
+    EXPECT_EQ(captions, 1);
+    EXPECT_EQ(VS().FileChanged, 0);
+    EXPECT_TRUE(ui().boxes.empty());
+
+    EXPECT_EQ(SaveFileAs(), -1);  // dialog cancelled
+    files.failReplace = [](const std::string&) { return true; };
+    ui().dialogPaths = {user.File("c.dat")};
+    EXPECT_EQ(SaveFileAs(), -1);
+    EXPECT_EQ(G().CurrentFileTitle, "b.dat");
+}
+
+// Opening another file while a changed new set is open: the user may answer
+// No and leave the new set behind.
+TEST_F(VoiceSaveTest, ChangedNewSetCanBeDiscardedWhenAnotherFileIsOpened) {
+    VF().calls.SaveVoiceFile = SaveVoiceFile;
+    ASSERT_EQ(LoadVoiceFile(LoadNewSY77), LoadOk);
+    VS().FileChanged = -1;
+    ui().answers = {MsgAnswer::No};
+    EXPECT_EQ(Open("c.dat", BuildSet(1, {6})), LoadOk);
+    EXPECT_EQ(G().CurrentFileTitle, "c.dat");
+    EXPECT_EQ(ui().boxes[0].text, " Do you want to save your new voice ?");
+}
+
+}  // namespace
+}  // namespace corvane
