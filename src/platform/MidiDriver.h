@@ -115,6 +115,7 @@ private:
         std::size_t pendingBytes = 0;
         bool started = false;
         bool inSysex = false;
+        std::uint8_t runningStatus = 0;  // the last channel status byte; 0: none
         std::chrono::steady_clock::time_point startTime;
     };
     struct Output {

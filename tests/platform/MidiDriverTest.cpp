@@ -144,6 +144,26 @@ TEST_F(DriverTest, StrayBytesAreReportedAsErrors) {
     for (const auto& t : taken) EXPECT_EQ(t.id, MM_MIM_ERROR);
 }
 
+TEST_F(DriverTest, RunningStatusIsExpandedUntilASystemMessageEndsIt) {
+    bus().Deliver("Synth", {0x90, 0x3C, 0x40, 0x3E, 0x40});
+    bus().Deliver("Synth", {0x3C, 0x00});  // running status goes on across deliveries
+    bus().Deliver("Synth", {0xC1, 0x05, 0x06});
+    bus().Deliver("Synth", {0xF8, 0x07});  // a real-time byte leaves it alone
+    bus().Deliver("Synth", {0xF0, 0x43, 0xF7, 0x3C, 0x40});
+    const auto taken = Drain();
+    const std::vector<std::pair<MidiInMessage, std::uint32_t>> expected = {
+        {MM_MIM_DATA, 0x403C90u}, {MM_MIM_DATA, 0x403E90u}, {MM_MIM_DATA, 0x003C90u}, {MM_MIM_DATA, 0x05C1u},
+        {MM_MIM_DATA, 0x06C1u},   {MM_MIM_DATA, 0xF8u},     {MM_MIM_DATA, 0x07C1u},   {MM_MIM_LONGDATA, 0},
+        {MM_MIM_ERROR, 0x3Cu},    {MM_MIM_ERROR, 0x40u}};
+    ASSERT_EQ(taken.size(), expected.size());
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        EXPECT_EQ(taken[i].id, expected[i].first) << i;
+        if (taken[i].id != MM_MIM_LONGDATA) {
+            EXPECT_EQ(taken[i].message, expected[i].second) << i;
+        }
+    }
+}
+
 TEST_F(DriverTest, AStoppedInputRecordsNothingAndAResetGivesEveryBufferBack) {
     midi.InStop(in);
     bus().Deliver("Synth", Sysex(11, 1));
