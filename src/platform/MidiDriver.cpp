@@ -256,8 +256,11 @@ void MidiDriver::Pump(MidiHandle handle, Input& in) {
                 }
                 if (in.inSysex && b >= 0x80 && b != SysexEndByte) {
                     // A status byte cuts the message short: what was
-                    // recorded is given back as an error.
-                    if (!in.queue.empty()) ReturnBuffer(handle, in, MM_MIM_LONGERROR, c.time);
+                    // recorded is given back as an error. A buffer that got
+                    // nothing of it (the one before came back full) stays
+                    // queued.
+                    if (!in.queue.empty() && in.queue.front()->dwBytesRecorded > 0)
+                        ReturnBuffer(handle, in, MM_MIM_LONGERROR, c.time);
                     in.inSysex = false;
                     continue;  // the status byte starts the next message
                 }

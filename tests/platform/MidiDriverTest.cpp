@@ -136,6 +136,22 @@ TEST_F(DriverTest, SysexInPartsIsJoinedAndAStatusByteCutsItShort) {
     EXPECT_EQ(taken[1].message, 0x403C90u);
 }
 
+TEST_F(DriverTest, AMessageCutShortRightAfterAFullBufferGivesBackNoEmptyBuffer) {
+    MidiBytes part = Sysex(BufferSize + 1, 4);
+    part.pop_back();  // F0h and data up to the buffer's end, no F7h yet
+    bus().Deliver("Synth", part);
+    bus().Deliver("Synth", {0x90, 0x3C, 0x40});
+    const auto taken = Drain(false);
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(taken[0].id, MM_MIM_LONGDATA);
+    EXPECT_EQ(taken[0].bytes, part);
+    EXPECT_EQ(taken[1].message, 0x403C90u);
+    // The two buffers that got nothing are still queued.
+    bus().Deliver("Synth", Sysex(11, 1));
+    bus().Deliver("Synth", Sysex(12, 1));
+    EXPECT_EQ(Drain(false).size(), 2u);
+}
+
 TEST_F(DriverTest, StrayBytesAreReportedAsErrors) {
     bus().Deliver("Synth", {0x3C, 0x40});
     bus().Deliver("Synth", {0x90, 0x3C});  // one data byte short
