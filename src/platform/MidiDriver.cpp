@@ -99,6 +99,9 @@ MidiDriver::Output* MidiDriver::FindOutput(MidiHandle handle) {
 }
 
 void MidiDriver::Post(const MidiInNotification& n) {
+    if (!n.header && (n.id == MM_MIM_DATA || n.id == MM_MIM_ERROR) && notifications_.size() >= MaxQueuedShortMessages) {
+        return;
+    }
     notifications_.push_back(n);
     queued_.notify_all();
 }

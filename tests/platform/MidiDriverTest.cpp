@@ -152,6 +152,19 @@ TEST_F(DriverTest, AMessageCutShortRightAfterAFullBufferGivesBackNoEmptyBuffer) 
     EXPECT_EQ(Drain(false).size(), 2u);
 }
 
+TEST_F(DriverTest, AFloodOfShortMessagesThatNobodyTakesIsCappedButLongDataStillComes) {
+    const std::size_t cap = MidiDriver::MaxQueuedShortMessages;
+    bus().Deliver("Synth", MidiBytes(cap + 100, 0xF8));  // timing clock
+    bus().Deliver("Synth", Sysex(11, 1));
+    const auto taken = Drain();
+    ASSERT_EQ(taken.size(), cap + 1);
+    EXPECT_EQ(taken.back().id, MM_MIM_LONGDATA);
+    EXPECT_EQ(taken.back().bytes, Sysex(11, 1));
+    // Taken, the queue has room again.
+    bus().Deliver("Synth", {0x90, 0x3C, 0x40});
+    ASSERT_EQ(Drain().size(), 1u);
+}
+
 TEST_F(DriverTest, StrayBytesAreReportedAsErrors) {
     bus().Deliver("Synth", {0x3C, 0x40});
     bus().Deliver("Synth", {0x90, 0x3C});  // one data byte short
