@@ -88,20 +88,24 @@ private:
 class RtInPort final : public MidiInPort {
 public:
     RtInPort(std::unique_ptr<RtMidiIn> in, std::unique_ptr<MidiReceiver> receive, std::unique_ptr<ErrorFlag> error)
-        : in_(std::move(in)), receive_(std::move(receive)), error_(std::move(error)) {}
+        : receive_(std::move(receive)), error_(std::move(error)), in_(std::move(in)) {}
     ~RtInPort() override {
+        // The callback stays set: RtMidi clears it without stopping its
+        // receiving thread, which may be about to call it. The port closes
+        // first, the receiving thread ends with in_, and only then do the
+        // receiver and the error flag go.
         try {
-            in_->cancelCallback();
             in_->closePort();
         } catch (const RtMidiError&) {
         }
+        in_.reset();
     }
 
 private:
-    std::unique_ptr<RtMidiIn> in_;
     std::unique_ptr<MidiReceiver> receive_;
     // Errors of the receiving thread land here rather than throwing there.
     std::unique_ptr<ErrorFlag> error_;
+    std::unique_ptr<RtMidiIn> in_;  // declared last: destroyed first
 };
 
 class RtOutPort final : public MidiOutPort {

@@ -99,6 +99,9 @@ MidiDriver::Output* MidiDriver::FindOutput(MidiHandle handle) {
 }
 
 void MidiDriver::Post(const MidiInNotification& n) {
+    if (!n.header && (n.id == MM_MIM_DATA || n.id == MM_MIM_ERROR) && notifications_.size() >= MaxQueuedShortMessages) {
+        return;
+    }
     notifications_.push_back(n);
     queued_.notify_all();
 }
@@ -190,6 +193,7 @@ int MidiDriver::InReset(MidiHandle handle) {
     in->pending.clear();
     in->pendingBytes = 0;
     in->inSysex = false;
+    in->runningStatus = 0;
     while (!in->queue.empty()) ReturnBuffer(handle, *in, MM_MIM_LONGDATA, 0);
     return MMSYSERR_NOERROR;
 }
@@ -255,12 +259,16 @@ void MidiDriver::Pump(MidiHandle handle, Input& in) {
                 }
                 if (in.inSysex && b >= 0x80 && b != SysexEndByte) {
                     // A status byte cuts the message short: what was
-                    // recorded is given back as an error.
-                    if (!in.queue.empty()) ReturnBuffer(handle, in, MM_MIM_LONGERROR, c.time);
+                    // recorded is given back as an error. A buffer that got
+                    // nothing of it (the one before came back full) stays
+                    // queued.
+                    if (!in.queue.empty() && in.queue.front()->dwBytesRecorded > 0)
+                        ReturnBuffer(handle, in, MM_MIM_LONGERROR, c.time);
                     in.inSysex = false;
                     continue;  // the status byte starts the next message
                 }
                 if (in.queue.empty()) return;  // waits for a buffer
+                if (b == SysexStartByte) in.runningStatus = 0;
                 MidiHeader* h = in.queue.front();
                 h->lpData[h->dwBytesRecorded++] = b;
                 ++c.pos;
@@ -270,21 +278,29 @@ void MidiDriver::Pump(MidiHandle handle, Input& in) {
                 }
                 continue;
             }
-            if (b == SysexEndByte || b < 0x80) {
+            if (b == SysexEndByte || (b < 0x80 && in.runningStatus == 0)) {
                 // A stray end byte or data without a status: an error.
+                if (b == SysexEndByte) in.runningStatus = 0;
                 Post({MM_MIM_ERROR, handle, b, nullptr, c.time});
                 ++c.pos;
                 continue;
             }
-            const int len = ShortMessageLength(b);
-            std::uint32_t packed = b;
-            std::size_t taken = 1;
-            for (int i = 1; i < len && c.pos + taken < c.bytes.size() && c.bytes[c.pos + taken] < 0x80; ++i) {
-                packed |= static_cast<std::uint32_t>(c.bytes[c.pos + taken]) << (8 * i);
-                ++taken;
+            // Data bytes after a channel message repeat its status (running
+            // status): the program always gets the status byte with them.
+            const std::uint8_t status = b < 0x80 ? in.runningStatus : b;
+            std::size_t next = b < 0x80 ? c.pos : c.pos + 1;
+            if (status < 0xF0) {
+                in.runningStatus = status;
+            } else if (!IsRealTime(status)) {
+                in.runningStatus = 0;  // system common messages end it
             }
-            Post({static_cast<int>(taken) == len ? MM_MIM_DATA : MM_MIM_ERROR, handle, packed, nullptr, c.time});
-            c.pos += taken;
+            const int len = ShortMessageLength(status);
+            std::uint32_t packed = status;
+            int got = 1;
+            for (; got < len && next < c.bytes.size() && c.bytes[next] < 0x80; ++got, ++next)
+                packed |= static_cast<std::uint32_t>(c.bytes[next]) << (8 * got);
+            Post({got == len ? MM_MIM_DATA : MM_MIM_ERROR, handle, packed, nullptr, c.time});
+            c.pos = next;
         }
         in.pendingBytes -= c.bytes.size();
         in.pending.pop_front();

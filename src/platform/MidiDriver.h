@@ -101,6 +101,10 @@ public:
     // Bytes that may wait for an input buffer; beyond it incoming data is
     // dropped (a flood that the program does not take in).
     static constexpr std::size_t MaxPendingBytes = 64u << 20;
+    // Short messages and errors that may wait to be taken; beyond it new
+    // ones are dropped. Buffers always come back (there are only as many
+    // as the program queued).
+    static constexpr std::size_t MaxQueuedShortMessages = 1u << 16;
 
 private:
     struct Chunk {
@@ -115,6 +119,7 @@ private:
         std::size_t pendingBytes = 0;
         bool started = false;
         bool inSysex = false;
+        std::uint8_t runningStatus = 0;  // the last channel status byte; 0: none
         std::chrono::steady_clock::time_point startTime;
     };
     struct Output {

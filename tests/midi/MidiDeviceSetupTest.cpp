@@ -247,6 +247,8 @@ TEST_F(DeviceSetupTest, TheMapperOpensDeviceMinusOne) {
     EXPECT_EQ(MS().MapperListed, -1);
     EXPECT_EQ(bus().openOutputs.count("Microsoft MIDI Mapper"), 1u);
     EXPECT_EQ(outs().Text(), "Microsoft MIDI Mapper");
+    Close_Midi_Devices(-1);
+    EXPECT_TRUE(bus().openOutputs.empty());
 }
 
 TEST_F(DeviceSetupTest, OpeningStartsTheInputWithItsBuffersAndReceiveStore) {

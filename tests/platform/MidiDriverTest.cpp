@@ -136,12 +136,61 @@ TEST_F(DriverTest, SysexInPartsIsJoinedAndAStatusByteCutsItShort) {
     EXPECT_EQ(taken[1].message, 0x403C90u);
 }
 
+TEST_F(DriverTest, AMessageCutShortRightAfterAFullBufferGivesBackNoEmptyBuffer) {
+    MidiBytes part = Sysex(BufferSize + 1, 4);
+    part.pop_back();  // F0h and data up to the buffer's end, no F7h yet
+    bus().Deliver("Synth", part);
+    bus().Deliver("Synth", {0x90, 0x3C, 0x40});
+    const auto taken = Drain(false);
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(taken[0].id, MM_MIM_LONGDATA);
+    EXPECT_EQ(taken[0].bytes, part);
+    EXPECT_EQ(taken[1].message, 0x403C90u);
+    // The two buffers that got nothing are still queued.
+    bus().Deliver("Synth", Sysex(11, 1));
+    bus().Deliver("Synth", Sysex(12, 1));
+    EXPECT_EQ(Drain(false).size(), 2u);
+}
+
+TEST_F(DriverTest, AFloodOfShortMessagesThatNobodyTakesIsCappedButLongDataStillComes) {
+    const std::size_t cap = MidiDriver::MaxQueuedShortMessages;
+    bus().Deliver("Synth", MidiBytes(cap + 100, 0xF8));  // timing clock
+    bus().Deliver("Synth", Sysex(11, 1));
+    const auto taken = Drain();
+    ASSERT_EQ(taken.size(), cap + 1);
+    EXPECT_EQ(taken.back().id, MM_MIM_LONGDATA);
+    EXPECT_EQ(taken.back().bytes, Sysex(11, 1));
+    // Taken, the queue has room again.
+    bus().Deliver("Synth", {0x90, 0x3C, 0x40});
+    ASSERT_EQ(Drain().size(), 1u);
+}
+
 TEST_F(DriverTest, StrayBytesAreReportedAsErrors) {
     bus().Deliver("Synth", {0x3C, 0x40});
     bus().Deliver("Synth", {0x90, 0x3C});  // one data byte short
     const auto taken = Drain();
     ASSERT_EQ(taken.size(), 3u);
     for (const auto& t : taken) EXPECT_EQ(t.id, MM_MIM_ERROR);
+}
+
+TEST_F(DriverTest, RunningStatusIsExpandedUntilASystemMessageEndsIt) {
+    bus().Deliver("Synth", {0x90, 0x3C, 0x40, 0x3E, 0x40});
+    bus().Deliver("Synth", {0x3C, 0x00});  // running status goes on across deliveries
+    bus().Deliver("Synth", {0xC1, 0x05, 0x06});
+    bus().Deliver("Synth", {0xF8, 0x07});  // a real-time byte leaves it alone
+    bus().Deliver("Synth", {0xF0, 0x43, 0xF7, 0x3C, 0x40});
+    const auto taken = Drain();
+    const std::vector<std::pair<MidiInMessage, std::uint32_t>> expected = {
+        {MM_MIM_DATA, 0x403C90u}, {MM_MIM_DATA, 0x403E90u}, {MM_MIM_DATA, 0x003C90u}, {MM_MIM_DATA, 0x05C1u},
+        {MM_MIM_DATA, 0x06C1u},   {MM_MIM_DATA, 0xF8u},     {MM_MIM_DATA, 0x07C1u},   {MM_MIM_LONGDATA, 0},
+        {MM_MIM_ERROR, 0x3Cu},    {MM_MIM_ERROR, 0x40u}};
+    ASSERT_EQ(taken.size(), expected.size());
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        EXPECT_EQ(taken[i].id, expected[i].first) << i;
+        if (taken[i].id != MM_MIM_LONGDATA) {
+            EXPECT_EQ(taken[i].message, expected[i].second) << i;
+        }
+    }
 }
 
 TEST_F(DriverTest, AStoppedInputRecordsNothingAndAResetGivesEveryBufferBack) {

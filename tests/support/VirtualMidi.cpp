@@ -19,15 +19,18 @@ private:
 
 class VirtualOutPort final : public MidiOutPort {
 public:
-    VirtualOutPort(VirtualMidiBus& bus, std::string name) : bus_(bus), name_(std::move(name)) {}
-    ~VirtualOutPort() override { bus_.CloseOutput(name_); }
+    // name: the device the bytes go to; opened: the name it was opened by
+    // (the mapper's, when opened through the mapper).
+    VirtualOutPort(VirtualMidiBus& bus, std::string name, std::string opened)
+        : bus_(bus), name_(std::move(name)), opened_(std::move(opened)) {}
+    ~VirtualOutPort() override { bus_.CloseOutput(opened_); }
     int Send(const std::uint8_t* bytes, std::size_t length) override {
         return bus_.SendFromProgram(name_, bytes, length);
     }
 
 private:
     VirtualMidiBus& bus_;
-    std::string name_;
+    std::string name_, opened_;
 };
 
 }  // namespace
@@ -121,7 +124,7 @@ int VirtualMidiBus::OpenOutput(const std::string& name, std::unique_ptr<MidiOutP
     const Device* d = Find(target);
     if (!d || !d->out) return MMSYSERR_BADDEVICEID;
     ++openOutputs[name];
-    port = std::make_unique<VirtualOutPort>(*this, target);
+    port = std::make_unique<VirtualOutPort>(*this, target, name);
     return MMSYSERR_NOERROR;
 }
 

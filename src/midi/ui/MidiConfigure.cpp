@@ -49,6 +49,7 @@ Midi_Configure::Midi_Configure(QWidget* mainWindow)
     connect(Command1[0], &QPushButton::clicked, this, [this] { OnOk(); });
     connect(Command1[1], &QPushButton::clicked, this, [this] { reject(); });
     setFixedWidth(DialogWidthPixels);
+    setFixedHeight(sizeHint().height());  // a fixed border: not resizable
 }
 
 void Midi_Configure::PlaceByMainWindow() {

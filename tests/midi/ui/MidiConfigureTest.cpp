@@ -53,6 +53,7 @@ TEST_F(MidiConfigureTest, ShowsTheListsWithItsTextsAndThePreselectedPair) {
         EXPECT_EQ(d.Command1[0]->text(), "OK");
         EXPECT_EQ(d.Command1[1]->text(), "Cancel");
         EXPECT_FALSE(d.windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_EQ(d.minimumSize(), d.maximumSize());  // a fixed border
         ASSERT_EQ(d.Combo1[0]->count(), 3);
         EXPECT_EQ(d.Combo1[0]->itemText(0), "<None>");
         EXPECT_EQ(d.Combo1[0]->itemText(1), "SY99 MIDI");
