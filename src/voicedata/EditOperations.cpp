@@ -326,9 +326,14 @@ int EditVoiceData(const std::string& tag, int op, const Byte* bytes, std::int32_
     es.target = tag;
     const bool buffer = IsBuffer(tag);
 
+    const bool oneVoiceStore = es.storeIntoOneVoiceSet;
+    es.storeIntoOneVoiceSet = false;
     if (!buffer && VS().VoiceCount() == 1) {
-        if (op == EditOpRemoveCurrent) return 0;
-        if (op == EditOpInsert) return ReplaceOnlyVoice(bytes, count);
+        if (op == EditOpRemoveCurrent) {
+            es.storeIntoOneVoiceSet = true;
+            return 0;
+        }
+        if (op == EditOpInsert && oneVoiceStore) return ReplaceOnlyVoice(bytes, count);
     }
 
     SnapshotEditSelection();

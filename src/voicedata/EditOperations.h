@@ -49,6 +49,11 @@ struct EditState {
     std::int32_t ClipStoreUsed = 0;
     int clipModel = 0;
 
+    // Set when EditOp 4 found a one-voice set and left it alone: the EditOp 5
+    // that follows then replaces the whole set. A set that has one voice only
+    // because EditOp 4 just took the other out is not replaced.
+    bool storeIntoOneVoiceSet = false;
+
     // -1 while entries of a PatchView list are being dragged.
     std::int16_t DragActive = 0;
 

@@ -5,6 +5,7 @@
 
 #include "platform/ModuleState.h"
 #include "platform/Services.h"
+#include "voicedata/EditOperations.h"
 #include "voicedata/Globals.h"
 #include "voicedata/LoadedVoice.h"
 #include "voicedata/VoiceCodec.h"
@@ -253,29 +254,26 @@ int LoadedVoicePlace() {
 }
 
 bool StoreVoiceInWorkingCopy(const std::vector<Byte>& message, int voice) {
-    const auto& index = VS().VoiceIndex;
-    const int n = VS().VoiceCount();
-    const int model = VS().FileSynthType;
-    if (voice < 1 || voice > n || index.size() < static_cast<std::size_t>(n) + 2) return false;
+    VoiceSetState& vs = VS();
+    if (voice < 1 || voice > vs.VoiceCount() || message.empty()) return false;
     Files& files = *Sys().files;
     const std::string wc = WorkingCopyPath();
-    std::vector<Byte> set;
-    if (!files.ReadWholeFile(wc, set)) return false;
-    const auto from = static_cast<std::size_t>(index[static_cast<std::size_t>(voice)].offset);
-    const auto to = static_cast<std::size_t>(index[static_cast<std::size_t>(voice) + 1].offset);
-    if (from > to || to > set.size()) return false;
-
-    std::vector<Byte> next;
-    next.reserve(set.size() - (to - from) + message.size());
-    next.insert(next.end(), set.begin(), set.begin() + static_cast<long>(from));
-    next.insert(next.end(), message.begin(), message.end());
-    next.insert(next.end(), set.begin() + static_cast<long>(to), set.end());
-    // Only a set that still reads as whole voices is written.
-    VoiceSetIndex check;
-    if (IndexVoiceSet(next.data(), next.size(), model, check) != n) return false;
-    if (!files.ReplaceFileContents(wc, next.data(), next.size())) return false;
-    BuildVoiceIndex(wc, model);
-    return true;
+    // The set as it stands, to put back should the insert fail after the
+    // voice was taken out: a failed store never loses the voice.
+    std::vector<Byte> before;
+    if (!files.ReadWholeFile(wc, before)) return false;
+    const std::int32_t listCurrent = vs.VoiceIndex[0].mark;
+    vs.VoiceIndex[0].mark = voice;
+    const bool stored =
+        EditVoiceData(TagVoiceList, EditOpRemoveCurrent) == 0 &&
+        EditVoiceData(TagVoiceList, EditOpInsert, message.data(), static_cast<std::int32_t>(message.size())) == 0;
+    if (!stored) {
+        files.ReplaceFileContents(wc, before.data(), before.size());
+        BuildVoiceIndex(wc, vs.FileSynthType);
+    }
+    // The list keeps the voice it showed as current.
+    if (!vs.VoiceIndex.empty()) vs.VoiceIndex[0].mark = listCurrent;
+    return stored;
 }
 
 bool SaveVoiceToFile(std::int16_t ask) {

@@ -78,9 +78,9 @@ int LoadedVoicePlace();
 // True when two voice records differ at most in their checksum bytes.
 bool SameVoiceRecord(const std::vector<Byte>& a, const std::vector<Byte>& b);
 
-// The stand-in store: the voice's record in the working copy is replaced by
-// the message, the file rewritten whole (written beside and renamed) and
-// indexed again. A store that fails leaves the working copy as it was.
+// Stores a voice in the working copy at its place: the edit operations take
+// the voice out and insert the message where it was. A store that fails
+// leaves the working copy as it was.
 bool StoreVoiceInWorkingCopy(const std::vector<Byte>& message, int voiceNumber);
 
 }  // namespace corvane

@@ -159,6 +159,21 @@ TEST_F(EditOperationsTest, StoringAVoiceKeepsItsPlaceAlsoWhenItIsLast) {
     EXPECT_TRUE(calls.empty());  // a store does not redraw the list
 }
 
+TEST_F(EditOperationsTest, StoringInATwoVoiceSetKeepsTheOtherVoice) {
+    // Taking one voice out of two leaves one: the insert that follows must not
+    // take that for a one-voice set and replace it.
+    for (int place : {1, 2}) {
+        const auto v = OpenSet(1, {0, 5});
+        const Bytes stored = BuildVoice(8, 1, "STORED");
+        Select({}, place);
+        ASSERT_EQ(EditVoiceData(TagVoiceList, EditOpRemoveCurrent), 0);
+        ASSERT_EQ(EditVoiceData(TagVoiceList, EditOpInsert, stored.data(), static_cast<std::int32_t>(stored.size())), 0);
+        std::vector<Bytes> expect = v;
+        expect[static_cast<std::size_t>(place - 1)] = stored;
+        ExpectSet(expect);
+    }
+}
+
 TEST_F(EditOperationsTest, InAOneVoiceSetAStoreReplacesTheFile) {
     OpenSet(1, {0});
     const Bytes stored = BuildVoice(2, 1, "BIGGER");
