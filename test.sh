@@ -25,7 +25,7 @@ if command -v jackd >/dev/null && command -v jack_wait >/dev/null; then
   if [ "$(jack_wait -c 2>/dev/null)" = "running" ]; then
     echo "Using the JACK server already running"
   else
-    jackd --no-realtime -d dummy >"${TMPDIR:-/tmp}/corvane-jackd.log" 2>&1 &
+    jackd --no-realtime -t 10000 -d dummy >"${TMPDIR:-/tmp}/corvane-jackd.log" 2>&1 &
     jackd_pid=$!
     if ! timeout 20 jack_wait -w -t 15 >/dev/null 2>&1; then
       echo "The JACK server did not start: the JACK tests will be skipped"

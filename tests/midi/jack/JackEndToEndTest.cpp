@@ -176,6 +176,14 @@ TEST_F(JackEndToEnd, SysexAndChannelMessagesCrossIntactInOrder) {
     ASSERT_TRUE(sim.WaitReady());
     ASSERT_TRUE(OpenPortsOf(name));
 
+    // The new connection is made: a tune request comes back.
+    bool connected = false;
+    for (int attempt = 0; attempt < 3 && !connected; ++attempt) {
+        devices->OutShortMsg(MS().MidiOutHandle, 0xF6);
+        connected = !Receive(1, 1000).empty();
+    }
+    ASSERT_TRUE(connected);
+
     const MidiBytes voice = Sysex(1564, 1), change = Sysex(11, 2);
     SendLong(voice);
     devices->OutShortMsg(MS().MidiOutHandle, 0x403C90);
@@ -205,8 +213,13 @@ TEST_F(JackEndToEnd, TheSY99AnswersItsVoiceRequestAndTheSY77StaysSilent) {
         SimProcess sim({"--model", "99", "--name", name});
         ASSERT_TRUE(sim.WaitReady());
         ASSERT_TRUE(OpenPortsOf(name));
-        SendLong(request);
-        const auto got = Receive(2);
+        // A request sent while the new connection is still being made can be
+        // lost on the way; the synthesizer answers each one, so ask again.
+        std::vector<MidiBytes> got;
+        for (int attempt = 0; attempt < 3 && got.empty(); ++attempt) {
+            SendLong(request);
+            got = Receive(2);
+        }
         ASSERT_EQ(got.size(), 2u);
         EXPECT_EQ(std::string(got[0].begin() + 6, got[0].begin() + 16), "LM  8101VC");
         EXPECT_EQ(std::string(got[1].begin() + 6, got[1].begin() + 16), "LM  0040VC");
