@@ -173,6 +173,14 @@ int Files::DirExists(const std::string& parentFolder, const std::string& name) {
     return 0;
 }
 
+std::int64_t Files::FileLength(const std::string& path) {
+    const int handle = OpenFileHandle(path, AccessRead);
+    if (handle == 0) return -1;
+    const std::int64_t size = FileSize(handle);
+    CloseFileHandle(handle);
+    return size;
+}
+
 bool Files::FileExists(const std::string& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec);

@@ -82,6 +82,8 @@ public:
     // -1 when the parent folder holds a subfolder of that name (any case), else 0.
     virtual int DirExists(const std::string& parentFolder, const std::string& name);
 
+    // The length of a file, -1 when it cannot be opened.
+    std::int64_t FileLength(const std::string& path);
     virtual bool FileExists(const std::string& path);
     virtual bool CopyFile(const std::string& from, const std::string& to);  // replaces `to`
     virtual bool MoveFile(const std::string& from, const std::string& to);  // replaces `to`

@@ -77,16 +77,6 @@ std::string DataSubfolder() {
     return found.empty() ? "Data" : found;
 }
 
-// The length of a file, -1 when it cannot be opened.
-std::int64_t FileLength(const std::string& path) {
-    Files& files = *Sys().files;
-    const int handle = files.OpenFileHandle(path, AccessRead);
-    if (handle == 0) return -1;
-    const std::int64_t size = files.FileSize(handle);
-    files.CloseFileHandle(handle);
-    return size;
-}
-
 bool TruncateFile(const std::string& path, std::int64_t size) {
     Files& files = *Sys().files;
     const int handle = files.OpenFileHandle(path);
@@ -269,7 +259,7 @@ int CheckOpenedFile(int check, const std::string& folder, const std::string& tit
     };
     switch (check) {
         case CheckCannotMap:
-            return refuse(title + (FileLength(folder + title) == 0 ? " is empty" : " couldn't be opened"),
+            return refuse(title + (Sys().files->FileLength(folder + title) == 0 ? " is empty" : " couldn't be opened"),
                           MsgIcon::Exclamation);
         case CheckNotYamaha: return refuse(title + " is not a YAMAHA SYxx sysex file ", MsgIcon::Information);
         case CheckNotVoice:
@@ -494,7 +484,7 @@ int LoadVoiceFile(int source) {
 
     // 8. Append to the open set, or take the new one over.
     if (appending) {
-        const std::int64_t previousLength = FileLength(prev);
+        const std::int64_t previousLength = Sys().files->FileLength(prev);
         if (AppendVoiceFile(prev, wc) != 0) {
             restore();
             return fail(LoadAppendFailed);

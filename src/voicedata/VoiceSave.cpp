@@ -41,15 +41,6 @@ private:
     std::string kept_;
 };
 
-std::int64_t FileLength(const std::string& path) {
-    Files& files = *Sys().files;
-    const int handle = files.OpenFileHandle(path, AccessRead);
-    if (handle == 0) return -1;
-    const std::int64_t size = files.FileSize(handle);
-    files.CloseFileHandle(handle);
-    return size;
-}
-
 // Copies the working copy over the file: written beside it and renamed over
 // it, so that a failure leaves the file as it was.
 bool CopyWorkingCopyTo(const std::string& path) {
@@ -144,7 +135,7 @@ int SaveFileAs() {
     if (name == NoFileChosen) return -1;
     if (SaveVoiceFile(folder, name, 0) != SaveDone) return -1;
     Globals& g = G();
-    const std::int64_t size = FileLength(folder + name);
+    const std::int64_t size = Sys().files->FileLength(folder + name);
     Sys().ui->SetStatus(g.CurrentFileTitle + " saved as " + name + "( " + (size >= 0 ? " " : "") +
                         std::to_string(size) + " bytes ) ");
     g.CurrentFileDir = folder;

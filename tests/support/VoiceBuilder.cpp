@@ -152,6 +152,10 @@ Bytes BuildSdsSample(int sampleNumber, int packets, int channel) {
     return m;
 }
 
+Bytes Slice(const Bytes& b, std::size_t at, std::size_t n) {
+    return Bytes(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at + n));
+}
+
 Bytes Concat(const std::vector<Bytes>& parts) {
     Bytes out;
     for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());

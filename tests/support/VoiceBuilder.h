@@ -50,6 +50,14 @@ Bytes BuildSample(int memoryNumber, const std::string& name, int memoryType = 0)
 // data packets of 127 bytes each.
 Bytes BuildSdsSample(int sampleNumber, int packets, int channel = 0);
 
+// n bytes of b from offset at.
+Bytes Slice(const Bytes& b, std::size_t at, std::size_t n);
+// The bytes of a record.
+template <std::size_t N>
+Bytes Of(const Record<N>& r) {
+    return Bytes(r.b.begin(), r.b.end());
+}
+
 // Joins byte strings.
 Bytes Concat(const std::vector<Bytes>& parts);
 // The ten-character name field of a voice message.

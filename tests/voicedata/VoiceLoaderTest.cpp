@@ -19,19 +19,12 @@ namespace corvane {
 namespace {
 
 using test::Bytes;
+using test::Of;
+using test::Slice;
 
 constexpr const char* CorruptedText =
     "File appears to be corrupted - if you are editing DO NOT SAVE the file with the present name. Reload the file "
     "and reenter your editing changes";
-
-Bytes Slice(const Bytes& b, std::size_t at, std::size_t n) {
-    return Bytes(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at + n));
-}
-
-template <std::size_t N>
-Bytes Of(const Record<N>& r) {
-    return Bytes(r.b.begin(), r.b.end());
-}
 
 std::int16_t Fp(const Bytes& b, std::size_t at, std::size_t n) {
     return static_cast<std::int16_t>(Calc_Checksum(b.data() + at, n, 1, 0));

@@ -11,15 +11,6 @@ namespace {
 
 using namespace test;
 
-Bytes Slice(const Bytes& b, std::size_t at, std::size_t n) {
-    return Bytes(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at + n));
-}
-
-template <std::size_t N>
-Bytes Of(const Record<N>& r) {
-    return Bytes(r.b.begin(), r.b.end());
-}
-
 class VoiceStoreTest : public LoadedVoiceFixture {};
 
 // Loading then building an unchanged voice gives its record back byte for
