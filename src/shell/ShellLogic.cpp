@@ -20,12 +20,14 @@ std::string MemoryUsageText(double load) {
     if (load >= 1) {
         std::snprintf(text, sizeof text, "%.0f", std::round(load));
     } else {
-        // Two decimals at most, trailing zeros dropped; a load of 0 reads "0".
+        // "#.##": two decimals at most, trailing zeros and the leading zero
+        // dropped (".5"); a load of 0 reads "0" rather than a bare ".".
         std::snprintf(text, sizeof text, "%.2f", load < 0 ? 0.0 : load);
         std::string s = text;
         while (!s.empty() && s.back() == '0') s.pop_back();
         if (!s.empty() && s.back() == '.') s.pop_back();
-        return (s.empty() ? "0" : s) + "% memory usage";
+        if (s.size() > 1 && s[0] == '0' && s[1] == '.') s.erase(0, 1);
+        return (s.empty() || s == "0" ? "0" : s) + "% memory usage";
     }
     return std::string(text) + "% memory usage";
 }

@@ -37,7 +37,9 @@ TEST(MemoryUsage, Text) {
     EXPECT_EQ(MemoryUsageText(43), "43% memory usage");
     EXPECT_EQ(MemoryUsageText(42.6), "43% memory usage");
     EXPECT_EQ(MemoryUsageText(1), "1% memory usage");
-    EXPECT_EQ(MemoryUsageText(0.5), "0.5% memory usage");
+    // Below 1 the "#.##" format: no leading zero.
+    EXPECT_EQ(MemoryUsageText(0.5), ".5% memory usage");
+    EXPECT_EQ(MemoryUsageText(0.25), ".25% memory usage");
     EXPECT_EQ(MemoryUsageText(0), "0% memory usage");
 }
 
