@@ -175,7 +175,21 @@ void Corvane_Startup_Form::BuildMenus() {
 
     windowMenu_ = menuBar()->addMenu("&Window");
     windowMenu_->addAction("&Cascade", mdi_, &QMdiArea::cascadeSubWindows);
-    windowMenu_->addAction("&Tile", mdi_, &QMdiArea::tileSubWindows);
+    windowMenu_->addAction("&Tile", mdi_, [this] {
+        // Vertical tiling: the child windows that are not minimised side by
+        // side, each the whole height of the area.
+        QList<QMdiSubWindow*> open;
+        for (auto* w : mdi_->subWindowList(QMdiArea::CreationOrder))
+            if (w->isVisible() && !w->isMinimized()) open << w;
+        const QRect area = mdi_->viewport()->rect();
+        const auto n = static_cast<int>(open.size());
+        for (int i = 0; i < n; ++i) {
+            QMdiSubWindow* w = open[i];
+            if (w->isMaximized()) w->showNormal();
+            const int left = area.width() * i / n, right = area.width() * (i + 1) / n;
+            w->setGeometry(left, 0, right - left, area.height());
+        }
+    });
     windowMenu_->addAction("&Arrange Icons", mdi_, [this] {
         // Minimised children line up along the bottom of the area.
         int x = 0;

@@ -96,7 +96,9 @@ void Shell::Exit_Program() {
         {"close the main window",
          [this] {
              window_->CloseByProgram();
-             QApplication::quit();
+             // Queued: an exit from the main window's load comes before the
+             // event loop runs, where a direct quit would do nothing.
+             QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
              return true;
          }},
     };

@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -128,6 +130,43 @@ TEST_F(MainWindowTest, HelpMenuPassesContextsAndCommands) {
     }
     EXPECT_EQ(help.calls, (std::vector<std::string>{"context 40", "command 15", "command 257", "command 11",
                                                     "context 1600"}));
+}
+
+TEST_F(MainWindowTest, WindowTileSetsTheChildWindowsSideBySide) {
+    w().resize(900, 600);
+    for (int i = 0; i < 3; ++i) w().MdiArea()->addSubWindow(new QWidget)->show();
+    QApplication::processEvents();
+    QAction* tile = nullptr;
+    for (QAction* a : w().WindowMenu()->actions())
+        if (a->text() == "&Tile") tile = a;
+    ASSERT_NE(tile, nullptr);
+    tile->trigger();
+    const QRect area = w().MdiArea()->viewport()->rect();
+    int right = 0;
+    for (QMdiSubWindow* sub : w().MdiArea()->subWindowList(QMdiArea::CreationOrder)) {
+        const QRect g = sub->geometry();
+        EXPECT_EQ(g.top(), 0);
+        EXPECT_EQ(g.height(), area.height());  // each window the whole height
+        EXPECT_EQ(g.left(), right);            // one column after the other
+        right = g.left() + g.width();
+    }
+    EXPECT_EQ(right, area.width());
+}
+
+TEST_F(MainWindowTest, AnExitBeforeTheEventLoopRunsEndsTheProgramAsTheLoopStarts) {
+    // A MIDI start-up that the user gives up runs the exit sequence from the
+    // main window's load, before the event loop has started.
+    shell->Exit_Program();
+    bool stillRunning = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        stillRunning = true;
+        QApplication::quit();
+    });
+    guard.start(3000);
+    QApplication::exec();
+    EXPECT_FALSE(stillRunning);
 }
 
 }  // namespace
