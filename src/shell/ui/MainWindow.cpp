@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Services.h"
+#include "shell/ui/Splash.h"
 
 namespace corvane {
 
@@ -79,6 +80,7 @@ void ProgressPanel::paintEvent(QPaintEvent*) {
 Corvane_Startup_Form::Corvane_Startup_Form(QWidget* parent) : QMainWindow(parent) {
     setObjectName("Corvane_Startup_Form");
     setWindowTitle(StartCaption);
+    setWindowIcon(ProgramIcon());
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);

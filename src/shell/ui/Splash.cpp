@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -13,6 +14,20 @@
 #include "shell/ShellLogic.h"
 
 namespace corvane {
+
+QIcon ProgramIcon() {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(20, 40, 90));
+    p.setPen(QColor(255, 255, 200));
+    p.drawRoundedRect(QRectF(1, 1, 30, 30), 5, 5);
+    p.setFont(QFont("Arial", 16, QFont::Bold));
+    p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, "C");
+    p.end();
+    return QIcon(pixmap);
+}
 
 StartUpSplash::StartUpSplash(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
@@ -57,7 +72,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Customize
     setFont(system);
     auto* layout = new QVBoxLayout(this);
     auto* icon = new QLabel;
-    icon->setPixmap(QApplication::windowIcon().pixmap(32, 32));
+    icon->setPixmap(ProgramIcon().pixmap(32, 32));
     layout->addWidget(icon, 0, Qt::AlignLeft);
     auto* name = new QLabel("Corvane");
     name->setObjectName("ProductName");

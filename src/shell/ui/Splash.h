@@ -1,10 +1,14 @@
 #pragma once
 #include <QDialog>
+#include <QIcon>
 #include <QWidget>
 
 namespace corvane {
 
 class Clock;
+
+// The program's icon: the main window's, also shown in the About box.
+QIcon ProgramIcon();
 
 // StartUpSplash: a borderless window centred on the screen, shown for about
 // one second while the interface keeps running.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -14,6 +16,7 @@
 #include "platform/Services.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/Shell.h"
+#include "shell/ui/Splash.h"
 #include "support/FakeClock.h"
 #include "support/FakeHelp.h"
 #include "support/TempDir.h"
@@ -130,6 +133,14 @@ TEST_F(MainWindowTest, HelpMenuPassesContextsAndCommands) {
     }
     EXPECT_EQ(help.calls, (std::vector<std::string>{"context 40", "command 15", "command 257", "command 11",
                                                     "context 1600"}));
+}
+
+TEST_F(MainWindowTest, TheMainWindowAndTheAboutBoxShowTheProgramsIcon) {
+    EXPECT_FALSE(w().windowIcon().isNull());
+    AboutBox about(&w());
+    const auto labels = about.findChildren<QLabel*>();
+    const bool hasIcon = std::any_of(labels.begin(), labels.end(), [](QLabel* l) { return !l->pixmap().isNull(); });
+    EXPECT_TRUE(hasIcon);
 }
 
 TEST_F(MainWindowTest, WindowTileSetsTheChildWindowsSideBySide) {
