@@ -20,6 +20,8 @@ namespace {
 constexpr const char* UpdateErrorText = "Error in updating buffer";
 constexpr const char* CantBuildText = "Can't read Voice to Output String";
 constexpr const char* SaveFailedText = "Save Failed ";
+constexpr const char* InsertFailedText =
+    "Couldn't save voice - save the file with a new name to avoid corrupting the original";
 constexpr const char* PlaceLostText =
     "The voice being edited is no longer at its place in the open file, so it could not be saved";
 
@@ -253,27 +255,29 @@ int LoadedVoicePlace() {
     return found;
 }
 
-bool StoreVoiceInWorkingCopy(const std::vector<Byte>& message, int voice) {
+int StoreVoiceInWorkingCopy(const std::vector<Byte>& message, int voice) {
     VoiceSetState& vs = VS();
-    if (voice < 1 || voice > vs.VoiceCount() || message.empty()) return false;
+    if (voice < 1 || voice > vs.VoiceCount() || message.empty()) return StoreRemoveFailed;
     Files& files = *Sys().files;
     const std::string wc = WorkingCopyPath();
     // The set as it stands, to put back should the insert fail after the
     // voice was taken out: a failed store never loses the voice.
     std::vector<Byte> before;
-    if (!files.ReadWholeFile(wc, before)) return false;
+    if (!files.ReadWholeFile(wc, before)) return StoreRemoveFailed;
     const std::int32_t listCurrent = vs.VoiceIndex[0].mark;
     vs.VoiceIndex[0].mark = voice;
-    const bool stored =
-        EditVoiceData(TagVoiceList, EditOpRemoveCurrent) == 0 &&
-        EditVoiceData(TagVoiceList, EditOpInsert, message.data(), static_cast<std::int32_t>(message.size())) == 0;
-    if (!stored) {
+    int result = StoreDone;
+    if (EditVoiceData(TagVoiceList, EditOpRemoveCurrent) != 0)
+        result = StoreRemoveFailed;
+    else if (EditVoiceData(TagVoiceList, EditOpInsert, message.data(), static_cast<std::int32_t>(message.size())) != 0)
+        result = StoreInsertFailed;
+    if (result != StoreDone) {
         files.ReplaceFileContents(wc, before.data(), before.size());
         BuildVoiceIndex(wc, vs.FileSynthType);
     }
     // The list keeps the voice it showed as current.
     if (!vs.VoiceIndex.empty()) vs.VoiceIndex[0].mark = listCurrent;
-    return stored;
+    return result;
 }
 
 bool SaveVoiceToFile(std::int16_t ask) {
@@ -322,8 +326,14 @@ bool SaveVoiceToFile(std::int16_t ask) {
         kept.Restore();
         return false;
     }
-    if (!calls.StoreVoiceMessage || !calls.StoreVoiceMessage(message, place)) {
-        Show(SaveFailedText, MsgIcon::Exclamation);
+    const int stored = calls.StoreVoiceMessage ? calls.StoreVoiceMessage(message, place) : StoreRemoveFailed;
+    if (stored != StoreDone) {
+        // After a failed insert the set has been put back; the warning to
+        // save under another name stays, as the set went through a half store.
+        if (stored == StoreInsertFailed)
+            Show(InsertFailedText, MsgIcon::Critical);
+        else
+            Show(SaveFailedText, MsgIcon::Exclamation);
         kept.Restore();
         return false;
     }

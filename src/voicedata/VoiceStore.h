@@ -16,10 +16,10 @@ namespace corvane {
 struct VoiceStoreCalls {
     // Replaces voice `voiceNumber` (1..n of VS().VoiceIndex) of the working
     // copy by `message` (the voice message and, in an SY99 set, its SY99
-    // extra message) and indexes the working copy again. True when stored;
-    // false must leave the working copy, and so the voice, as it was.
-    // Default: StoreVoiceInWorkingCopy.
-    std::function<bool(const std::vector<Byte>& message, int voiceNumber)> StoreVoiceMessage;
+    // extra message) and indexes the working copy again. StoreDone, or
+    // StoreRemoveFailed / StoreInsertFailed, which must leave the working
+    // copy, and so the voice, as it was. Default: StoreVoiceInWorkingCopy.
+    std::function<int(const std::vector<Byte>& message, int voiceNumber)> StoreVoiceMessage;
     // Closes the wave and sample editor when it is open (it may ask about
     // its own data). Default: nothing.
     std::function<void()> Unload_Wave_Sample_Editor;
@@ -78,9 +78,14 @@ int LoadedVoicePlace();
 // True when two voice records differ at most in their checksum bytes.
 bool SameVoiceRecord(const std::vector<Byte>& a, const std::vector<Byte>& b);
 
+// Results of StoreVoiceInWorkingCopy.
+constexpr int StoreDone = 0;
+constexpr int StoreRemoveFailed = -1;  // the voice could not be taken out
+constexpr int StoreInsertFailed = -2;  // taken out, but the message could not go in: the set is put back
+
 // Stores a voice in the working copy at its place: the edit operations take
 // the voice out and insert the message where it was. A store that fails
 // leaves the working copy as it was.
-bool StoreVoiceInWorkingCopy(const std::vector<Byte>& message, int voiceNumber);
+int StoreVoiceInWorkingCopy(const std::vector<Byte>& message, int voiceNumber);
 
 }  // namespace corvane

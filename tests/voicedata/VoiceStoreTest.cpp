@@ -245,6 +245,27 @@ TEST_F(VoiceStoreTest, FailedStoreKeepsTheVoiceInTheWorkingCopyAndItsChanges) {
     EXPECT_EQ(VS().VoiceNames[2], "FOICE 002 ");
 }
 
+// The voice was taken out but the new message could not go in: the set is
+// put back as it was, and the user is told to save under another name.
+TEST_F(VoiceStoreTest, FailedInsertAfterTheRemovalPutsTheVoiceBackAndSaysSo) {
+    const Bytes set = BuildSet(1, {0, 5, 8});
+    UseSet(1, set);
+    ASSERT_EQ(Load(2), SetupOk);
+    ApplyParamChange(2, 0, 0, 1, 0, 'F');
+    ui().SetStatus("before");
+    int writes = 0;
+    files.failReplace = [&](const std::string& path) { return path == WorkingCopyPath() && ++writes == 2; };
+    EXPECT_FALSE(SaveVoiceToFile(SaveVoiceNoQuestion));
+    ASSERT_EQ(writes, 3);  // removed, insert refused, put back
+    EXPECT_FALSE(ui().Showed("Save Failed "));
+    EXPECT_TRUE(ui().Showed("Couldn't save voice - save the file with a new name to avoid corrupting the original"));
+    EXPECT_EQ(ui().boxes.back().icon, MsgIcon::Critical);
+    EXPECT_EQ(WorkingCopy(), set);
+    EXPECT_EQ(VS().VoiceCount(), 3);
+    EXPECT_EQ(VS().VoiceChanged, -1);
+    EXPECT_EQ(ui().status, "before");
+}
+
 TEST_F(VoiceStoreTest, QuestionsAndAnswers) {
     struct Case {
         std::int16_t ask;
