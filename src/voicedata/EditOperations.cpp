@@ -59,16 +59,19 @@ bool VoicesFitTheSet(const Byte* bytes, std::size_t count, int itemModel) {
 }
 
 // What a paste inserts: the clip store, or the whole patch buffer when the
-// clip store is empty.
+// clip store is empty. After the last item (the buffer list with no entry
+// selected) a paste takes the clip store only: the whole buffer would
+// otherwise be appended to itself.
 struct PasteSource {
     const Byte* bytes = nullptr;
     std::size_t count = 0;
     int model = 1;
 };
 
-PasteSource PasteSourceFor() {
+PasteSource PasteSourceFor(bool atEnd) {
     const EditState& es = ES();
     if (es.ClipStoreUsed > 0) return {es.ClipStore.data(), static_cast<std::size_t>(es.ClipStoreUsed), es.clipModel};
+    if (atEnd) return {};
     const PatchBufferState& pb = PB();
     const int model = G().SynthType == SynthSY99 ? SynthSY99 : SynthSY77;
     if (pb.allocated && pb.SYBufferUsed > 0)
@@ -105,13 +108,23 @@ int PerformEdit(int op, const Byte* source, std::size_t length, const EditSnapsh
     const int voices = VS().VoiceCount();
     Busy busy;
 
+    const int n = snap.Count();
+    const int cur = snap.Current();
     PasteSource paste;
-    if (op == EditOpPaste) paste = PasteSourceFor();
+    if (op == EditOpPaste) paste = PasteSourceFor(cur == n + 1);
     if (op == EditOpCut || op == EditOpCopy) ClearClipStore();
 
     auto finishProgress = [&] {
         if (progress) ShowFileProgress(0, static_cast<std::int32_t>(length));
     };
+    const bool inserts = op == EditOpPaste || op == EditOpInsert || op == EditOpInsertReceived;
+    // An insert or a removal needs a current item in 1..n+1: outside it the
+    // edit would report success having put in or taken out nothing.
+    if ((inserts || op == EditOpRemoveCurrent) && (cur < 1 || cur > n + 1)) {
+        finishProgress();
+        Warn("Edit operation failed");
+        return -1;
+    }
     // Checks what goes in before the current item (or at the end).
     auto insertionOk = [&](const Byte* b, std::size_t c, int model, bool atEnd) {
         if (c == 0) return true;
@@ -121,15 +134,12 @@ int PerformEdit(int op, const Byte* source, std::size_t length, const EditSnapsh
         return atEnd || op != EditOpPaste || CountClipVoices(b, c, model) >= 0;
     };
 
-    const int n = snap.Count();
-    const int cur = snap.Current();
     const Byte* insert = op == EditOpPaste ? paste.bytes : bytes;
     const std::size_t insertCount = op == EditOpPaste ? paste.count : count;
     // Received patches come in the synthesizer's model; a stored voice in the set's.
     const int insertModel = op == EditOpPaste ? paste.model
                             : op == EditOpInsertReceived ? ModelOf(TagSYBuffer)
                                                          : ModelOf(ES().target);
-    const bool inserts = op == EditOpPaste || op == EditOpInsert || op == EditOpInsertReceived;
     if (inserts && !insertionOk(insert, insertCount, insertModel, cur == n + 1)) {
         finishProgress();
         return -1;

@@ -319,6 +319,53 @@ TEST_F(EditOperationsTest, ThePatchBufferCanBeEmptiedAndKeepsItsListInStep) {
     EXPECT_EQ(list.rows, (std::vector<std::string>{"(WV 1  5)   WAVE    ", "(VC 1  1)   ONE       "}));
 }
 
+TEST_F(EditOperationsTest, APasteAtTheEndOfThePatchBufferTakesTheClipOnly) {
+    // With nothing selected in the buffer list and an empty clip store, a
+    // paste has nothing to add: the buffer does not take a second copy of itself.
+    G().SynthType = SynthSY77;
+    const Bytes a = BuildVoice(0, 1, "A"), b = BuildVoice(5, 1, "B");
+    FillPatchBuffer({a, b});
+    ASSERT_EQ(ES().ClipStoreUsed, 0);
+    ASSERT_EQ(EditVoiceData(TagSYBuffer, EditOpPaste), 0);
+    EXPECT_EQ(Bytes(PB().SYBufferStore.begin(), PB().SYBufferStore.begin() + PB().SYBufferUsed), Concat({a, b}));
+    EXPECT_EQ(PB().EntryCount(), 2);
+    EXPECT_EQ(PB().List1[1].ListCount(), 2);
+}
+
+TEST_F(EditOperationsTest, AClearedPatchBufferTakesAPaste) {
+    // A fresh block leaves no entries of the old one behind in the index.
+    G().SynthType = SynthSY77;
+    const Bytes a = BuildVoice(0, 1, "A");
+    FillPatchBuffer({a, BuildVoice(5, 1, "B")});
+    PB().List1[1].selected = {false, true};  // A, the oldest entry, is the bottom row
+    ASSERT_EQ(EditVoiceData(TagSYBuffer, EditOpCopy), 0);
+    PB().List1[1].Clear();  // PatchView's Clear
+    ASSERT_FALSE(AllocSYBuffer(16384));
+    ASSERT_EQ(EditVoiceData(TagSYBuffer, EditOpPaste), 0);
+    EXPECT_EQ(PB().EntryCount(), 1);
+    EXPECT_EQ(Bytes(PB().SYBufferStore.begin(), PB().SYBufferStore.begin() + PB().SYBufferUsed), a);
+    EXPECT_EQ(PB().List1[1].rows, (std::vector<std::string>{"(VC 1  1)   A         "}));
+}
+
+TEST_F(EditOperationsTest, AnInsertWithoutACurrentVoiceInTheSetIsRefused) {
+    // A current item outside 1..n+1 has no place to insert at: the edit
+    // fails rather than report a paste or a store that put nothing in.
+    const auto v = OpenSet(1, {0, 5});
+    const Bytes voice = BuildVoice(3, 1, "NEW");
+    for (int current : {0, 4}) {
+        SCOPED_TRACE(current);
+        Select({1}, 1);
+        ASSERT_EQ(EditVoiceData(TagVoiceList, EditOpCopy), 0);
+        Select({}, current);
+        EXPECT_EQ(EditVoiceData(TagVoiceList, EditOpPaste), -1);
+        EXPECT_EQ(EditVoiceData(TagVoiceList, EditOpInsertReceived, voice.data(), static_cast<std::int32_t>(voice.size())),
+                  -1);
+        EXPECT_TRUE(ui().Showed("Edit operation failed"));
+        ExpectSet(v);
+        EXPECT_EQ(VS().FileChanged, 0);
+    }
+}
+
 TEST_F(EditOperationsTest, NoPatchBufferNoEdit) {
     EXPECT_EQ(EditVoiceData(TagSYBuffer, EditOpDelete), -1);
 }

@@ -71,6 +71,9 @@ bool AllocSYBuffer(std::int32_t step) {
     b.allocated = false;
     b.SYBufferUsed = 0;
     b.SYBufferCount = 0;
+    // The index of the old block would describe bytes that are gone: an edit
+    // of the fresh block would take its entries for items. No entry, none current.
+    b.SetIndex(1, {}, 0, {});
     try {
         b.SYBufferStore.resize(static_cast<std::size_t>(std::max(step, 0)));
     } catch (const std::bad_alloc&) {
