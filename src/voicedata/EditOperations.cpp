@@ -214,6 +214,11 @@ int WriteWorkingCopy(int op, const std::vector<Byte>& stream) {
     int current = vs.VoiceIndex[0].mark;
     if (op != EditOpRemoveCurrent && current > vs.VoiceCount()) current = vs.VoiceCount();
     vs.VoiceIndex[0].mark = current;
+    // The re-index keeps marks by row. Once items were taken out or put in,
+    // those rows hold other voices: no voice stays selected that the user did
+    // not select (a following delete would take it).
+    if (op == EditOpCut || op == EditOpPaste || op == EditOpDelete || op == EditOpInsertReceived)
+        for (std::size_t row = 1; row < vs.VoiceIndex.size(); ++row) vs.VoiceIndex[row].mark = 0;
     RefreshVoiceList((std::max(current, 1) - 1) / 64 + 1, current, op);
     return 0;
 }

@@ -105,6 +105,19 @@ TEST_F(EditOperationsTest, CutCopyPasteAndDeleteKeepEveryOtherVoiceOverEveryMode
     }
 }
 
+TEST_F(EditOperationsTest, AfterACutNoOtherVoiceIsLeftSelected) {
+    const auto v = OpenSet(1, {0, 5, 3, 8});
+    for (int op : {EditOpCut, EditOpDelete}) {
+        Select({1, 2}, 1);
+        ASSERT_EQ(EditVoiceData(TagVoiceList, op), 0);
+        for (std::size_t row = 1; row < VS().VoiceIndex.size(); ++row) EXPECT_EQ(VS().VoiceIndex[row].mark, 0) << row;
+        // A delete right after takes nothing the user did not choose.
+        EXPECT_EQ(EditVoiceData(TagVoiceList, EditOpDelete), 0);
+        EXPECT_EQ(VS().VoiceCount(), 2);
+        ASSERT_EQ(EditVoiceData(TagVoiceList, EditOpPaste), 0);
+    }
+}
+
 TEST_F(EditOperationsTest, CuttingOrDeletingEveryVoiceIsRefused) {
     const auto v = OpenSet(1, {0, 5});
     for (int op : {EditOpCut, EditOpDelete}) {
