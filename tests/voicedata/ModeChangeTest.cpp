@@ -149,6 +149,29 @@ TEST_F(ModeChangeTest, NewElementsComeFromTheTemplateOnlyWhereTheSlotIsEmpty) {
     EXPECT_EQ(LV().CurAwmElements[4][5], 99);
 }
 
+// Changes one after another, without a store between them, still leave a
+// voice that stores whole and reloads.
+TEST_F(ModeChangeTest, ChainedChangesStoreAWholeVoice) {
+    for (int model : {1, 2}) {
+        SCOPED_TRACE(model);
+        ResetLoadedVoice();
+        UseSet(model, BuildSet(model, {10}));
+        ASSERT_EQ(Load(1), SetupOk);
+        for (int to : {9, 0, 10, 7, 8}) ASSERT_EQ(Change(to), SetupOk) << to;
+        ASSERT_TRUE(SaveVoiceToFile(SaveVoiceNoQuestion));
+        const Bytes record = RecordOf(1);
+        ASSERT_EQ(record.size(), static_cast<std::size_t>(VoiceSpan(8, model)));
+        int mode = -1;
+        EXPECT_EQ(CheckVoiceFrame(record.data(), record.size(), mode), CutOk);
+        EXPECT_EQ(mode, 8);
+        ui().boxes.clear();
+        ResetLoadedVoice();
+        ASSERT_EQ(Load(1), SetupOk);
+        EXPECT_TRUE(ui().boxes.empty());
+        EXPECT_EQ(LV().CurVoiceMode, 8);
+    }
+}
+
 // An element the voice had before a change hid it comes back with its data
 // even when its bytes happen to sum to a fingerprint of 0.
 TEST_F(ModeChangeTest, AHiddenElementWithAZeroFingerprintKeepsItsData) {
