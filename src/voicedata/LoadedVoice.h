@@ -71,6 +71,11 @@ struct LoadedVoice {
     SY99DrumExtraMsg CurSY99DrumExtraSaved;
 
     ChecksumArray ChecksumTable{};
+    // -1 where the element buffers of a ChecksumTable element row (1-4 AFM,
+    // 5-8 AWM) hold an element of the loaded voice, read or added by a mode
+    // change: a recorded fingerprint of 0 cannot tell this, real data may
+    // sum to it. Cleared with the rows when a voice is loaded.
+    std::array<std::int16_t, 9> ElementHeld{};
 
     std::int16_t CurVoiceMode = 0;     // VoiceMode of the loaded voice (10: drum voice)
     std::int16_t VoiceModeAsRead = 0;  // the mode the voice was read with (the mode editor's Reset)

@@ -150,7 +150,9 @@ void FillElements(LoadedVoice& lv, int newMode, int elementMask, int sy99Mask, c
         const int number = bit % 4 + 1;
         const auto e = static_cast<std::size_t>(number);
         const auto row = static_cast<std::size_t>(afm ? ChecksumRowOfAfm(number) : ChecksumRowOfAwm(number));
-        if (table[row][0] != 0) continue;  // the voice had this element before: it keeps its data
+        // The voice had this element before: it keeps its data.
+        if (table[row][0] != 0 || lv.ElementHeld[row] == -1) continue;
+        lv.ElementHeld[row] = -1;
         if (afm) {
             CopyFrom(lv.CurAfmElements[e], mode8, static_cast<std::size_t>(t.AfmAt(0)));
             CopyFrom(lv.CurAfmElementHeaders[e], mode8, static_cast<std::size_t>(t.HeaderAt(0)));

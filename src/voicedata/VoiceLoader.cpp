@@ -94,6 +94,7 @@ void ReadElements(LoadedVoice& lv, const std::vector<Byte>& record, int mode) {
         CopyIn(lv.CurAfmElements[e], record, static_cast<std::size_t>(layout.AfmAt(i - 1)));
         table[e][1] = Fingerprint(lv.CurAfmElementHeaders[e]);
         table[e][0] = Fingerprint(lv.CurAfmElements[e]);
+        lv.ElementHeld[e] = -1;
     }
     for (int i = 1; i <= layout.awmCount; ++i) {
         const auto e = static_cast<std::size_t>(i);
@@ -102,6 +103,7 @@ void ReadElements(LoadedVoice& lv, const std::vector<Byte>& record, int mode) {
         CopyIn(lv.CurAwmElements[e], record, static_cast<std::size_t>(layout.AwmAt(i - 1)));
         table[row][1] = Fingerprint(lv.CurAwmElementHeaders[e]);
         table[row][0] = Fingerprint(lv.CurAwmElements[e]);
+        lv.ElementHeld[row] = -1;
     }
 }
 
@@ -258,6 +260,7 @@ int SetupVoiceEditors(const std::string& setFile, int m, int changeModeFlag, std
             if (save && !save(-1)) return SetupCancelled;
         }
         for (int row = 0; row <= ChecksumRowSY99; ++row) lv.ChecksumTable[static_cast<std::size_t>(row)].fill(0);
+        lv.ElementHeld.fill(0);
         lv.VoiceLoaded = 0;
         if (Read_Voice_To_Buffer(setFile, m, offset) == -1) return SetupFailed;
     }

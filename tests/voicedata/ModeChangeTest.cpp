@@ -149,6 +149,51 @@ TEST_F(ModeChangeTest, NewElementsComeFromTheTemplateOnlyWhereTheSlotIsEmpty) {
     EXPECT_EQ(LV().CurAwmElements[4][5], 99);
 }
 
+// Changes one after another, without a store between them, still leave a
+// voice that stores whole and reloads.
+TEST_F(ModeChangeTest, ChainedChangesStoreAWholeVoice) {
+    for (int model : {1, 2}) {
+        SCOPED_TRACE(model);
+        ResetLoadedVoice();
+        UseSet(model, BuildSet(model, {10}));
+        ASSERT_EQ(Load(1), SetupOk);
+        for (int to : {9, 0, 10, 7, 8}) ASSERT_EQ(Change(to), SetupOk) << to;
+        ASSERT_TRUE(SaveVoiceToFile(SaveVoiceNoQuestion));
+        const Bytes record = RecordOf(1);
+        ASSERT_EQ(record.size(), static_cast<std::size_t>(VoiceSpan(8, model)));
+        int mode = -1;
+        EXPECT_EQ(CheckVoiceFrame(record.data(), record.size(), mode), CutOk);
+        EXPECT_EQ(mode, 8);
+        ui().boxes.clear();
+        ResetLoadedVoice();
+        ASSERT_EQ(Load(1), SetupOk);
+        EXPECT_TRUE(ui().boxes.empty());
+        EXPECT_EQ(LV().CurVoiceMode, 8);
+    }
+}
+
+// An element the voice had before a change hid it comes back with its data
+// even when its bytes happen to sum to a fingerprint of 0.
+TEST_F(ModeChangeTest, AHiddenElementWithAZeroFingerprintKeepsItsData) {
+    for (int model : {1, 2}) {
+        SCOPED_TRACE(model);
+        ResetLoadedVoice();
+        Bytes set = BuildSet(model, {9});
+        // Make AWM element 2 (data at 960, 112 bytes) sum to a multiple of 128.
+        const std::size_t awm2 = static_cast<std::size_t>(LayoutOfMode(9).AwmAt(1));
+        Byte& b = set[awm2];
+        b = static_cast<Byte>((b + Calc_Checksum(set.data() + awm2, AwmElement::Size, 1, 0)) & 0x7F);
+        ASSERT_EQ(Calc_Checksum(set.data() + awm2, AwmElement::Size, 1, 0), 0);
+        SetMessageChecksum(set.data(), static_cast<std::size_t>(LayoutOfMode(9).length));
+        UseSet(model, set);
+        ASSERT_EQ(Load(1), SetupOk);
+        const AwmElement awm = LV().CurAwmElements[2];
+        ASSERT_EQ(Change(8), SetupOk);
+        ASSERT_EQ(Change(9), SetupOk);
+        EXPECT_EQ(LV().CurAwmElements[2], awm);
+    }
+}
+
 // A drum voice made from a voice with elements is whole: the initial drum
 // voice's record under the voice's own head, with the effects and the five
 // bytes it shares with the common block, and the SY99 drum data.
