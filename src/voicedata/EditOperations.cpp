@@ -6,8 +6,10 @@
 #include "librarian/buffer/PatchBuffer.h"
 #include "platform/ModuleState.h"
 #include "platform/Services.h"
+#include "platform/UiGuards.h"
 #include "voicedata/EditItems.h"
 #include "voicedata/Globals.h"
+#include "voicedata/Messages.h"
 #include "voicedata/VoiceFiles.h"
 #include "voicedata/VoiceIndex.h"
 #include "voicedata/VoiceSetState.h"
@@ -21,7 +23,7 @@ bool IsBuffer(const std::string& tag) {
 }
 
 void Warn(const std::string& text) {
-    Sys().ui->MsgBox({text, ProgramTitle, MsgButtons::Ok, MsgIcon::Exclamation, 1});
+    ShowMessage(text, MsgIcon::Exclamation);
 }
 
 // The model used for the lengths of the target's items.
@@ -33,14 +35,6 @@ int ModelOf(const std::string& tag) {
 const char* ModelName(int model) {
     return model == SynthSY99 ? "SY99" : "SY77";
 }
-
-// A busy pointer for the life of the object.
-struct Busy {
-    Busy() { Sys().ui->SetBusy(true); }
-    ~Busy() { Sys().ui->SetBusy(false); }
-    Busy(const Busy&) = delete;
-    Busy& operator=(const Busy&) = delete;
-};
 
 // Voices to be inserted into the open set must be whole voices of the
 // set's own model. The clip's items are counted in the model they came in.
@@ -106,7 +100,7 @@ int PerformEdit(int op, const Byte* source, std::size_t length, const EditSnapsh
     const bool progress = !buffer && ShowFileProgress(-1, static_cast<std::int32_t>(length)) == -1;
     const int step = std::max(1, static_cast<int>(std::nearbyint(static_cast<double>(length) / 1000000.0 * 64)));
     const int voices = VS().VoiceCount();
-    Busy busy;
+    const BusyPointer busy;
 
     const int n = snap.Count();
     const int cur = snap.Current();
@@ -278,7 +272,7 @@ std::string EditOpName(int op) {
 }
 
 void SnapshotEditSelection() {
-    Busy busy;
+    const BusyPointer busy;
     EditState& es = ES();
     EditSnapshot& s = es.snapshot;
     s = EditSnapshot{};

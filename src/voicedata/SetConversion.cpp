@@ -7,6 +7,7 @@
 #include "platform/ModuleState.h"
 #include "platform/Services.h"
 #include "voicedata/Globals.h"
+#include "voicedata/Messages.h"
 #include "voicedata/VoiceFiles.h"
 #include "voicedata/VoiceIndex.h"
 #include "voicedata/VoiceSetState.h"
@@ -125,7 +126,7 @@ Byte RoundedShare(int sum, int divisor) {
 }
 
 void Warn(const std::string& text) {
-    Sys().ui->MsgBox(MsgBoxRequest{text, ProgramTitle, MsgButtons::Ok, MsgIcon::Exclamation, 1});
+    ShowMessage(text, MsgIcon::Exclamation);
 }
 
 // Writes the SY99 wave choices of the mode's AWM elements or drum keys.

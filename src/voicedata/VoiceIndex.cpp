@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "platform/Services.h"
+#include "platform/UiGuards.h"
 #include "voicedata/Globals.h"
+#include "voicedata/Messages.h"
 #include "voicedata/VoiceFiles.h"
 
 namespace corvane {
@@ -39,27 +41,6 @@ SpanTable SpansOf(int synthType) {
         t[static_cast<std::size_t>(m)] = static_cast<std::size_t>(VoiceSpan(m, synthType));
     return t;
 }
-
-// A number as the plain number-to-text conversion writes it: a leading blank
-// when not negative.
-std::string NumberText(std::int64_t n) {
-    return (n >= 0 ? " " : "") + std::to_string(n);
-}
-
-// Keeps the status line's text and the pointer, and puts them back.
-class StatusKeeper {
-public:
-    StatusKeeper() : kept_(Sys().ui->StatusText()) { Sys().ui->SetBusy(true); }
-    ~StatusKeeper() {
-        Sys().ui->SetStatus(kept_);
-        Sys().ui->SetBusy(false);
-    }
-    StatusKeeper(const StatusKeeper&) = delete;
-    StatusKeeper& operator=(const StatusKeeper&) = delete;
-
-private:
-    std::string kept_;
-};
 
 }  // namespace
 
@@ -109,7 +90,7 @@ int IndexVoiceFile(const std::string& path, int fileSynthType, VoiceSetIndex& ou
     out.rows.assign(1, VoiceIndexRow{});
     out.names.assign(1, std::string());
     Ui& ui = *Sys().ui;
-    StatusKeeper keep;
+    const BusyKeepingStatus keep;
 
     std::int64_t s = -1;  // -1: the file cannot be opened
     if (int handle = Sys().files->OpenFileHandle(path, AccessRead); handle != 0) {

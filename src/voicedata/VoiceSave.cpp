@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "platform/Services.h"
+#include "platform/UiGuards.h"
 #include "voicedata/Globals.h"
+#include "voicedata/Messages.h"
 #include "voicedata/VoiceFiles.h"
 #include "voicedata/VoiceSetState.h"
 #include "voicedata/VoiceStore.h"
@@ -22,24 +24,6 @@ std::string Trimmed(const std::string& s) {
 MsgAnswer Ask(const std::string& text, const std::string& title) {
     return Sys().ui->MsgBox(MsgBoxRequest{text, title, MsgButtons::YesNoCancel, MsgIcon::Question, 1});
 }
-
-// The status line and the hourglass while a save runs; both put back after.
-class SavingStatus {
-public:
-    SavingStatus() : kept_(Sys().ui->StatusText()) {
-        Sys().ui->SetStatus(" Please wait");
-        Sys().ui->SetBusy(true);
-    }
-    ~SavingStatus() {
-        Sys().ui->SetStatus(kept_);
-        Sys().ui->SetBusy(false);
-    }
-    SavingStatus(const SavingStatus&) = delete;
-    SavingStatus& operator=(const SavingStatus&) = delete;
-
-private:
-    std::string kept_;
-};
 
 // Copies the working copy over the file: written beside it and renamed over
 // it, so that a failure leaves the file as it was.
@@ -110,7 +94,9 @@ int SaveVoiceFile(std::string& folder, const std::string& name, int confirm) {
     }
     if (answer != MsgAnswer::Yes) return SaveNotDone;
 
-    const SavingStatus status;
+    // The status line and the hourglass while a save runs; both put back after.
+    const BusyKeepingStatus status;
+    Sys().ui->SetStatus(" Please wait");
     if (vs.VoiceChanged == -1) {
         ui.SetStatus(" Please wait - updating file");
         // A store that fails has shown why; the set is not saved without the
@@ -136,8 +122,7 @@ int SaveFileAs() {
     if (SaveVoiceFile(folder, name, 0) != SaveDone) return -1;
     Globals& g = G();
     const std::int64_t size = Sys().files->FileLength(folder + name);
-    Sys().ui->SetStatus(g.CurrentFileTitle + " saved as " + name + "( " + (size >= 0 ? " " : "") +
-                        std::to_string(size) + " bytes ) ");
+    Sys().ui->SetStatus(g.CurrentFileTitle + " saved as " + name + "( " + NumberText(size) + " bytes ) ");
     g.CurrentFileDir = folder;
     g.CurrentFileTitle = name;
     if (const auto& caption = VStore().calls.ShowVoiceListCaption) caption();

@@ -7,6 +7,7 @@
 #include "platform/Services.h"
 #include "voicedata/EditOperations.h"
 #include "voicedata/Globals.h"
+#include "voicedata/Messages.h"
 #include "voicedata/LoadedVoice.h"
 #include "voicedata/VoiceCodec.h"
 #include "voicedata/VoiceFiles.h"
@@ -29,10 +30,6 @@ constexpr const char* PlaceLostText =
 constexpr int FirstSlotButton = 2;
 constexpr int LastSlotButton = 5;
 constexpr int CommonButton = 1;
-
-void Show(const std::string& text, MsgIcon icon) {
-    Sys().ui->MsgBox(MsgBoxRequest{text, ProgramTitle, MsgButtons::Ok, icon, 1});
-}
 
 const std::string& NL() {
     static const std::string crlf = "\r\n";
@@ -62,7 +59,7 @@ bool CommitSlotHeaders(LoadedVoice& lv, int mode) {
             lv.CurAwmElementHeaders[number] = lv.SlotElementHeaders[slot];
             table[static_cast<std::size_t>(ChecksumRowOfAwm(e.number))][1] = f;
         } else {
-            Show(UpdateErrorText, MsgIcon::None);
+            ShowMessage(UpdateErrorText, MsgIcon::None);
             return false;
         }
     }
@@ -75,7 +72,7 @@ bool CommitElementSlot(LoadedVoice& lv, int button) {
     const int n = caption.empty() ? 0 : caption.back() - '0';
     const std::string& kind = lv.SlotElementKind[static_cast<std::size_t>(button - 1)];
     if (n < 1 || n > 4 || (kind != "Afm" && kind != "Awm")) {
-        Show(UpdateErrorText, MsgIcon::None);
+        ShowMessage(UpdateErrorText, MsgIcon::None);
         return false;
     }
     const auto number = static_cast<std::size_t>(n);
@@ -197,7 +194,7 @@ int CommitEditorBuffers(int mode) {
 int BuildVoiceBulkMessage(std::vector<Byte>& message, int mode) {
     message.clear();
     if (mode < 0 || mode > DrumMode) {
-        Show(CantBuildText, MsgIcon::None);
+        ShowMessage(CantBuildText, MsgIcon::None);
         return 0;
     }
     LoadedVoice& lv = LV();
@@ -322,7 +319,7 @@ bool SaveVoiceToFile(std::int16_t ask) {
     ui.SetStatus(" Please Wait - Saving Voice ");
     const int place = LoadedVoicePlace();
     if (place == 0) {
-        Show(PlaceLostText, MsgIcon::Exclamation);
+        ShowMessage(PlaceLostText, MsgIcon::Exclamation);
         kept.Restore();
         return false;
     }
@@ -331,9 +328,9 @@ bool SaveVoiceToFile(std::int16_t ask) {
         // After a failed insert the set has been put back; the warning to
         // save under another name stays, as the set went through a half store.
         if (stored == StoreInsertFailed)
-            Show(InsertFailedText, MsgIcon::Critical);
+            ShowMessage(InsertFailedText, MsgIcon::Critical);
         else
-            Show(SaveFailedText, MsgIcon::Exclamation);
+            ShowMessage(SaveFailedText, MsgIcon::Exclamation);
         kept.Restore();
         return false;
     }

@@ -1,0 +1,16 @@
+#include "voicedata/Messages.h"
+
+#include "platform/Services.h"
+#include "voicedata/VoiceFiles.h"
+
+namespace corvane {
+
+void ShowMessage(const std::string& text, MsgIcon icon) {
+    Sys().ui->MsgBox(MsgBoxRequest{text, ProgramTitle, MsgButtons::Ok, icon, 1});
+}
+
+std::string NumberText(std::int64_t n) {
+    return (n >= 0 ? " " : "") + std::to_string(n);
+}
+
+}  // namespace corvane
