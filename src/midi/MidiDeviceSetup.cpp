@@ -87,7 +87,7 @@ void WarnDeviceError(int code) {
 // Stand-in of the menu switch-over until the MIDI menus have their own
 // logic: the Midi menu's items and the input and output ticks.
 void EnableMidiMenus(int state) {
-    MidiState& ms = MS();
+    MidiState& ms = Midi();
     if (ms.hooks.Enable_Midi_Menus) {
         ms.hooks.Enable_Midi_Menus(state);
         return;
@@ -103,7 +103,7 @@ void EnableMidiMenus(int state) {
 }
 
 void UnloadConfigure() {
-    MidiState& ms = MS();
+    MidiState& ms = Midi();
     if (ms.hooks.Unload_Midi_Configure) ms.hooks.Unload_Midi_Configure();
     ms.Midi_Configure.loaded = false;
 }
@@ -138,7 +138,7 @@ std::string Midi_Error_Text(std::int16_t code) {
 }
 
 int List_Midi_Devices(std::int32_t& outCount, std::int32_t& inCount) {
-    MidiState& ms = MS();
+    MidiState& ms = Midi();
     MidiConfigureForm& form = ms.Midi_Configure;
     form.loaded = true;
     auto& outs = form.Combo1[ConfigureOutputList];
@@ -198,7 +198,7 @@ int List_Midi_Devices(std::int32_t& outCount, std::int32_t& inCount) {
 }
 
 int Select_Midi_Devices() {
-    MidiState& ms = MS();
+    MidiState& ms = Midi();
     MidiConfigureForm& form = ms.Midi_Configure;
     auto& outs = form.Combo1[ConfigureOutputList];
     auto& ins = form.Combo1[ConfigureInputList];
@@ -231,7 +231,7 @@ int Select_Midi_Devices() {
 }
 
 bool Midi_Configure_OK() {
-    MidiState& ms = MS();
+    MidiState& ms = Midi();
     const auto& outs = ms.Midi_Configure.Combo1[ConfigureOutputList];
     const auto& ins = ms.Midi_Configure.Combo1[ConfigureInputList];
     if (outs.Text() == MapperEntryText) {
@@ -260,8 +260,8 @@ bool Midi_Configure_OK() {
 }
 
 void Midi_Configure_Cancel() {
-    MS().MidiOutDeviceId = NoDevice;
-    MS().MidiInDeviceId = NoDevice;
+    Midi().MidiOutDeviceId = NoDevice;
+    Midi().MidiInDeviceId = NoDevice;
 }
 
 TwipPoint Midi_Configure_Placement(int mainWidth, int mainHeight, int ownWidth) {
@@ -272,8 +272,8 @@ TwipPoint Midi_Configure_Placement(int mainWidth, int mainHeight, int ownWidth) 
 }
 
 int Create_Sysex_Store() {
-    MidiState& ms = MS();
-    const std::int32_t step = G().SysexStoreStep;
+    MidiState& ms = Midi();
+    const std::int32_t step = ProgramGlobals().SysexStoreStep;
     if (step <= 0) return -1;
     try {
         ms.SysexStore.assign(static_cast<std::size_t>(step), 0);
@@ -288,10 +288,10 @@ int Create_Sysex_Store() {
 }
 
 int Create_Midi_In_Buffers() {
-    MidiState& ms = MS();
+    MidiState& ms = Midi();
     MidiDevices* midi = Sys().midi;
-    const int count = G().MidiInBufferCount;
-    const std::int32_t size = G().MidiInBufferSize;
+    const int count = ProgramGlobals().MidiInBufferCount;
+    const std::int32_t size = ProgramGlobals().MidiInBufferSize;
     if (!midi || count < 1 || count > MaxMidiInBuffers || size <= 0) return -1;
     ms.MidiInBufferHeap = true;
     for (int i = 1; i <= count; ++i) {
@@ -314,7 +314,7 @@ int Create_Midi_In_Buffers() {
 }
 
 int Open_Midi_Devices(std::int32_t outputDevice, std::int32_t inputDevice) {
-    MidiState& ms = MS();
+    MidiState& ms = Midi();
     Ui& ui = *Sys().ui;
     MidiDevices* midi = Sys().midi;
     ui.SetStatus("Please Wait");
@@ -361,7 +361,7 @@ int Open_Midi_Devices(std::int32_t outputDevice, std::int32_t inputDevice) {
 }
 
 void Close_Midi_Devices(std::int16_t /*full*/) {
-    MidiState& ms = MS();
+    MidiState& ms = Midi();
     if (!ms.MidiInputOn && !ms.MidiOutputOn) return;
     MidiDevices* midi = Sys().midi;
     Ui& ui = *Sys().ui;

@@ -4,7 +4,7 @@
 
 namespace corvane {
 
-MidiState& MS() {
+MidiState& Midi() {
     return ModuleState<MidiState>();
 }
 

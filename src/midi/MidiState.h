@@ -97,7 +97,7 @@ struct MidiState {
     MidiHooks hooks;
 };
 
-MidiState& MS();
+MidiState& Midi();
 void ResetMidiState();
 
 }  // namespace corvane

@@ -28,7 +28,7 @@ void Warn(const std::string& text) {
 
 // The model used for the lengths of the target's items.
 int ModelOf(const std::string& tag) {
-    const int m = IsBuffer(tag) ? G().SynthType : VS().FileSynthType;
+    const int m = IsBuffer(tag) ? ProgramGlobals().SynthType : VoiceSet().FileSynthType;
     return m == SynthSY99 ? SynthSY99 : SynthSY77;
 }
 
@@ -63,18 +63,18 @@ struct PasteSource {
 };
 
 PasteSource PasteSourceFor(bool atEnd) {
-    const EditState& es = ES();
+    const EditState& es = Edits();
     if (es.ClipStoreUsed > 0) return {es.ClipStore.data(), static_cast<std::size_t>(es.ClipStoreUsed), es.clipModel};
     if (atEnd) return {};
-    const PatchBufferState& pb = PB();
-    const int model = G().SynthType == SynthSY99 ? SynthSY99 : SynthSY77;
+    const PatchBufferState& pb = PatchBuffer();
+    const int model = ProgramGlobals().SynthType == SynthSY99 ? SynthSY99 : SynthSY77;
     if (pb.allocated && pb.SYBufferUsed > 0)
         return {pb.SYBufferStore.data(), static_cast<std::size_t>(pb.SYBufferUsed), model};
     return {};
 }
 
 void ClearClipStore() {
-    EditState& es = ES();
+    EditState& es = Edits();
     es.ClipStore.clear();
     es.ClipStoreUsed = 0;
     es.clipExists = true;
@@ -83,7 +83,7 @@ void ClearClipStore() {
 }
 
 void AddToClipStore(const Byte* item, std::size_t length) {
-    EditState& es = ES();
+    EditState& es = Edits();
     es.ClipStore.insert(es.ClipStore.end(), item, item + length);
     es.ClipStoreUsed = static_cast<std::int32_t>(es.ClipStore.size());
     Sys().ui->SetMenuEnabled(MenuItem::EditPaste, true);
@@ -95,11 +95,11 @@ void AddToClipStore(const Byte* item, std::size_t length) {
 int PerformEdit(int op, const Byte* source, std::size_t length, const EditSnapshot& snap, const Byte* bytes,
                 std::size_t count, std::vector<Byte>& out) {
     Ui& ui = *Sys().ui;
-    const bool buffer = IsBuffer(ES().target);
+    const bool buffer = IsBuffer(Edits().target);
     ui.SetStatus("Please wait ");
     const bool progress = !buffer && ShowFileProgress(-1, static_cast<std::int32_t>(length)) == -1;
     const int step = std::max(1, static_cast<int>(std::nearbyint(static_cast<double>(length) / 1000000.0 * 64)));
-    const int voices = VS().VoiceCount();
+    const int voices = VoiceSet().VoiceCount();
     const BusyPointer busy;
 
     const int n = snap.Count();
@@ -131,9 +131,9 @@ int PerformEdit(int op, const Byte* source, std::size_t length, const EditSnapsh
     const Byte* insert = op == EditOpPaste ? paste.bytes : bytes;
     const std::size_t insertCount = op == EditOpPaste ? paste.count : count;
     // Received patches come in the synthesizer's model; a stored voice in the set's.
-    const int insertModel = op == EditOpPaste ? paste.model
+    const int insertModel = op == EditOpPaste            ? paste.model
                             : op == EditOpInsertReceived ? ModelOf(TagSYBuffer)
-                                                         : ModelOf(ES().target);
+                                                         : ModelOf(Edits().target);
     if (inserts && !insertionOk(insert, insertCount, insertModel, cur == n + 1)) {
         finishProgress();
         return -1;
@@ -171,9 +171,9 @@ int PerformEdit(int op, const Byte* source, std::size_t length, const EditSnapsh
 // Puts the new stream into the patch buffer and rebuilds its list.
 void StoreSYBufferItems(const std::vector<Byte>& stream, const std::vector<std::int32_t>& offsets,
                         const std::vector<std::string>& texts) {
-    PatchBufferState& pb = PB();
+    PatchBufferState& pb = PatchBuffer();
     ReplaceSYBufferContent(stream.data(), stream.size());
-    const int current = ES().snapshot.Current();
+    const int current = Edits().snapshot.Current();
     pb.SetIndex(current, offsets, static_cast<std::int32_t>(stream.size()), texts);
     PatchListModel& list = pb.List1[1];
     list.Clear();
@@ -191,7 +191,7 @@ void StoreSYBufferItems(const std::vector<Byte>& stream, const std::vector<std::
 // A stream that does not index is not written: the set stays as it was.
 int WriteWorkingCopy(int op, const std::vector<Byte>& stream) {
     VoiceSetIndex check;
-    const int synth = VS().FileSynthType == SynthSY99 ? SynthSY99 : SynthSY77;
+    const int synth = VoiceSet().FileSynthType == SynthSY99 ? SynthSY99 : SynthSY77;
     if (stream.empty() || IndexVoiceSet(stream.data(), stream.size(), synth, check) < 1) {
         Warn("Error reading voice data ");
         return -1;
@@ -204,7 +204,7 @@ int WriteWorkingCopy(int op, const std::vector<Byte>& stream) {
         Warn("Error reading voice data ");
         return -1;
     }
-    VoiceSetState& vs = VS();
+    VoiceSetState& vs = VoiceSet();
     int current = vs.VoiceIndex[0].mark;
     if (op != EditOpRemoveCurrent && current > vs.VoiceCount()) current = vs.VoiceCount();
     vs.VoiceIndex[0].mark = current;
@@ -220,7 +220,7 @@ int WriteWorkingCopy(int op, const std::vector<Byte>& stream) {
 int FinishEdit(int op, const std::vector<Byte>& stream) {
     std::vector<std::int32_t> offsets;
     std::vector<std::string> texts;
-    const std::string& target = ES().target;
+    const std::string& target = Edits().target;
     if (ParseSysexItems(stream.data(), stream.size(), ModelOf(target), offsets, texts) < 0) return -1;
     if (IsBuffer(target)) {
         StoreSYBufferItems(stream, offsets, texts);
@@ -228,14 +228,15 @@ int FinishEdit(int op, const std::vector<Byte>& stream) {
     }
     if (WriteWorkingCopy(op, stream) != 0) return -1;
     // A drop of received voices changes the set as a paste does.
-    if (VS().FileChanged == 0 && (op == EditOpCut || op == EditOpPaste || op == EditOpDelete || op == EditOpInsertReceived))
-        VS().FileChanged = -1;
+    if (VoiceSet().FileChanged == 0 &&
+        (op == EditOpCut || op == EditOpPaste || op == EditOpDelete || op == EditOpInsertReceived))
+        VoiceSet().FileChanged = -1;
     return 0;
 }
 
 // Replaces the whole working copy of a one-voice set by a stored voice.
 int ReplaceOnlyVoice(const Byte* bytes, std::int32_t count) {
-    const int synth = VS().FileSynthType == SynthSY99 ? SynthSY99 : SynthSY77;
+    const int synth = VoiceSet().FileSynthType == SynthSY99 ? SynthSY99 : SynthSY77;
     VoiceSetIndex check;
     if (count <= 0 || IndexVoiceSet(bytes, static_cast<std::size_t>(count), synth, check) != 1) {
         Warn("Error reading voice data ");
@@ -250,7 +251,7 @@ int ReplaceOnlyVoice(const Byte* bytes, std::int32_t count) {
 
 }  // namespace
 
-EditState& ES() {
+EditState& Edits() {
     return ModuleState<EditState>();
 }
 
@@ -273,11 +274,11 @@ std::string EditOpName(int op) {
 
 void SnapshotEditSelection() {
     const BusyPointer busy;
-    EditState& es = ES();
+    EditState& es = Edits();
     EditSnapshot& s = es.snapshot;
     s = EditSnapshot{};
     if (IsBuffer(es.target)) {
-        PatchBufferState& pb = PB();
+        PatchBufferState& pb = PatchBuffer();
         const int n = pb.EntryCount();
         const PatchListModel& list = pb.List1[1];
         s.offset.assign(static_cast<std::size_t>(n + 2), 0);
@@ -296,7 +297,7 @@ void SnapshotEditSelection() {
         s.mark[0] = list.listIndex < 0 ? n + 1 : list.ListCount() - list.listIndex;
         pb.Index(-1) = s.mark[0];
     } else {
-        const VoiceSetState& vs = VS();
+        const VoiceSetState& vs = VoiceSet();
         for (const VoiceIndexRow& row : vs.VoiceIndex) {
             s.offset.push_back(row.offset);
             s.mark.push_back(row.mark);
@@ -312,7 +313,7 @@ int ConfirmEdit(int op, const EditSnapshot& snapshot) {
         Warn("Invalid edit request - try again ");
         return -1;
     }
-    if ((op == EditOpCut || op == EditOpDelete) && !IsBuffer(ES().target)) {
+    if ((op == EditOpCut || op == EditOpDelete) && !IsBuffer(Edits().target)) {
         const int n = snapshot.Count();
         int selected = 0;
         for (int i = 1; i <= n; ++i) selected += snapshot.mark[static_cast<std::size_t>(i)] == -1;
@@ -322,7 +323,7 @@ int ConfirmEdit(int op, const EditSnapshot& snapshot) {
         }
     }
     if (Sys().ui->MenuChecked(MenuItem::OptionsConfirmEdit) && op != EditOpRemoveCurrent && op != EditOpInsert &&
-        ES().DragActive == 0) {
+        Edits().DragActive == 0) {
         const MsgAnswer a = Sys().ui->MsgBox({"Are you sure you want to " + EditOpName(op) + " the selected item(s)",
                                               ProgramTitle, MsgButtons::YesNoCancel, MsgIcon::Question, 1});
         if (a != MsgAnswer::Yes) return -1;
@@ -331,13 +332,13 @@ int ConfirmEdit(int op, const EditSnapshot& snapshot) {
 }
 
 int EditVoiceData(const std::string& tag, int op, const Byte* bytes, std::int32_t count) {
-    EditState& es = ES();
+    EditState& es = Edits();
     es.target = tag;
     const bool buffer = IsBuffer(tag);
 
     const bool oneVoiceStore = es.storeIntoOneVoiceSet;
     es.storeIntoOneVoiceSet = false;
-    if (!buffer && VS().VoiceCount() == 1) {
+    if (!buffer && VoiceSet().VoiceCount() == 1) {
         if (op == EditOpRemoveCurrent) {
             es.storeIntoOneVoiceSet = true;
             return 0;
@@ -353,7 +354,7 @@ int EditVoiceData(const std::string& tag, int op, const Byte* bytes, std::int32_
     const Byte* source = nullptr;
     std::size_t length = 0;
     if (buffer) {
-        const PatchBufferState& pb = PB();
+        const PatchBufferState& pb = PatchBuffer();
         if (!pb.allocated) return -1;
         source = pb.SYBufferStore.data();
         length = static_cast<std::size_t>(pb.SYBufferUsed);
@@ -368,8 +369,8 @@ int EditVoiceData(const std::string& tag, int op, const Byte* bytes, std::int32_
     }
 
     std::vector<Byte> stream;
-    const int made = PerformEdit(op, source, length, es.snapshot, bytes,
-                                 count > 0 ? static_cast<std::size_t>(count) : 0, stream);
+    const int made =
+        PerformEdit(op, source, length, es.snapshot, bytes, count > 0 ? static_cast<std::size_t>(count) : 0, stream);
     if (view) Sys().files->UnmapView(view);
     if (made < 0) return -1;
 

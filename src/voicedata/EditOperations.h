@@ -24,9 +24,9 @@ constexpr int EditOpCut = 0;
 constexpr int EditOpCopy = 1;
 constexpr int EditOpPaste = 2;
 constexpr int EditOpDelete = 3;
-constexpr int EditOpRemoveCurrent = 4;  // the current item, without question
-constexpr int EditOpInsert = 5;         // the given bytes before the current item, without question
-constexpr int EditOpInsertReceived = 6; // the given bytes before the current item, with question
+constexpr int EditOpRemoveCurrent = 4;   // the current item, without question
+constexpr int EditOpInsert = 5;          // the given bytes before the current item, without question
+constexpr int EditOpInsertReceived = 6;  // the given bytes before the current item, with question
 
 // The snapshot an edit works on: (i, 1) offsets of items 1..n with (n+1, 1)
 // the stream's end, (0, 1) n; (i, 0) -1 for a selected item, (0, 0) the
@@ -62,7 +62,7 @@ struct EditState {
     EditSnapshot snapshot;
 };
 
-EditState& ES();
+EditState& Edits();
 void ResetEditState();
 
 // The name EditOpName gives an EditOp for the confirmation question.

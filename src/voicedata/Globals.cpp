@@ -6,15 +6,26 @@ namespace corvane {
 
 namespace {
 
-constexpr std::array<const char*, 8> ChannelNames = {"Note Off",       "Note On",           "Key Aftertouch",
-                                                     "Control Change", "Program Change",    "Channel Aftertouch",
+constexpr std::array<const char*, 8> ChannelNames = {"Note Off",       "Note On",        "Key Aftertouch",
+                                                     "Control Change", "Program Change", "Channel Aftertouch",
                                                      "Pitch Bend",     "System Message"};
 
-constexpr std::array<const char*, 16> SystemNames = {
-    "System Exclusive", "MTC Quarter Frame", "Song Position Pointer", "Song Select",
-    "Undefined",        "Undefined",         "Tune Request",          "System Exclusive End",
-    "Timing Clock",     "Undefined",         "Start",                 "Continue",
-    "Stop",             "Undefined",         "Active Sensing",        "System Reset"};
+constexpr std::array<const char*, 16> SystemNames = {"System Exclusive",
+                                                     "MTC Quarter Frame",
+                                                     "Song Position Pointer",
+                                                     "Song Select",
+                                                     "Undefined",
+                                                     "Undefined",
+                                                     "Tune Request",
+                                                     "System Exclusive End",
+                                                     "Timing Clock",
+                                                     "Undefined",
+                                                     "Start",
+                                                     "Continue",
+                                                     "Stop",
+                                                     "Undefined",
+                                                     "Active Sensing",
+                                                     "System Reset"};
 
 // Runs of GraphParamNumbers: entries first..last hold value, value + 1, ...
 struct GraphRun {
@@ -55,7 +66,7 @@ constexpr std::array<const char*, 12> PitchClasses = {"C", "C#", "D", "D#", "E",
 
 }  // namespace
 
-Globals& G() {
+Globals& ProgramGlobals() {
     return ModuleState<Globals>();
 }
 
@@ -69,7 +80,7 @@ std::string NoteName(int note) {
 }
 
 void Initialise_Globals(const std::string& programDir, const StartupCalls& calls) {
-    Globals& g = G();
+    Globals& g = ProgramGlobals();
     g.ProgramDir = programDir.empty() || programDir.back() != '/' ? programDir + "/" : programDir;
     g.HelpFile = g.ProgramDir + HelpFileName;
 

@@ -41,16 +41,16 @@ struct Globals {
 
     std::array<std::int16_t, 11> PrevPointIndex{};  // by GraphKind 0-10
 
-    std::array<std::string, 9> MidiChannelMessageNames;   // entries 1-8
-    std::array<std::string, 17> MidiSystemMessageNames;   // entries 1-16
-    VoiceLengthArray VoiceLengthTable{};                  // entries 0-100
-    std::array<std::int16_t, 201> GraphParamNumbers{};    // entries 0-200
-    std::array<std::string, 151> NoteNames;               // entries 0-150 (129-150 empty)
-    std::array<std::string, 128> CutoffFreqTexts;         // entries 0-127
+    std::array<std::string, 9> MidiChannelMessageNames;  // entries 1-8
+    std::array<std::string, 17> MidiSystemMessageNames;  // entries 1-16
+    VoiceLengthArray VoiceLengthTable{};                 // entries 0-100
+    std::array<std::int16_t, 201> GraphParamNumbers{};   // entries 0-200
+    std::array<std::string, 151> NoteNames;              // entries 0-150 (129-150 empty)
+    std::array<std::string, 128> CutoffFreqTexts;        // entries 0-127
 };
 
 // The one instance.
-Globals& G();
+Globals& ProgramGlobals();
 // A fresh instance, as before start-up (tests).
 void ResetGlobals();
 

@@ -23,7 +23,7 @@ LoadedVoiceCalls& Calls() {
 
 }  // namespace
 
-LoadedVoice& LV() {
+LoadedVoice& Loaded() {
     return ModuleState<LoadedVoice>();
 }
 

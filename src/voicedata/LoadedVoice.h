@@ -110,7 +110,7 @@ struct LoadedVoice {
 };
 
 // The one instance.
-LoadedVoice& LV();
+LoadedVoice& Loaded();
 // A fresh instance, as before the first voice is loaded (tests).
 void ResetLoadedVoice();
 

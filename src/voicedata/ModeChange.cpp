@@ -33,16 +33,16 @@ int ElementBits(int mode) {
 // Reads `length` bytes at `at` of a program data file; false when the file
 // cannot be read or is too short to hold them.
 bool ReadDataFile(const std::string& name, std::int64_t at, std::size_t length, std::vector<Byte>& out) {
-    ViewPtr view = Sys().files->MapFileView(G().ProgramDir + name, AccessRead);
+    ViewPtr view = Sys().files->MapFileView(ProgramGlobals().ProgramDir + name, AccessRead);
     if (!view || view->size() < static_cast<std::size_t>(at) + length) return false;
     out.assign(view->data() + at, view->data() + at + static_cast<std::int64_t>(length));
     return true;
 }
 
 void ShowMissing(const std::string& name) {
-    Sys().ui->MsgBox(
-        MsgBoxRequest{"A file:" + G().ProgramDir + name + " needed to change mode cannot be found or opened",
-                      ProgramTitle, MsgButtons::Ok, MsgIcon::Critical, 1});
+    Sys().ui->MsgBox(MsgBoxRequest{
+        "A file:" + ProgramGlobals().ProgramDir + name + " needed to change mode cannot be found or opened",
+        ProgramTitle, MsgButtons::Ok, MsgIcon::Critical, 1});
 }
 
 template <std::size_t N>
@@ -137,8 +137,8 @@ void MakeDrumVoice(LoadedVoice& lv, const std::vector<Byte>& drum, const std::ve
         CopyFrom(lv.CurSY99DrumExtra, *sy99Extra, 0);
         std::memcpy(lv.CurSY99DrumExtra.data(), lv.CurSY99EffectBlock.data(), SY99EffectBlock::Size);
     }
-    VS().FileChanged = -1;
-    VS().VoiceChanged = -1;
+    VoiceSet().FileChanged = -1;
+    VoiceSet().VoiceChanged = -1;
 }
 
 void FillElements(LoadedVoice& lv, int newMode, int elementMask, int sy99Mask, const std::vector<Byte>& mode8) {
@@ -211,7 +211,7 @@ int Load_Mode_Init_Data(int newMode, int elementMask, int sy99Mask) {
         return -1;
     }
 
-    LoadedVoice& lv = LV();
+    LoadedVoice& lv = Loaded();
     if (drum)
         MakeDrumVoice(lv, init, sy99Drum ? &sy99Extra : nullptr);
     else
@@ -220,10 +220,10 @@ int Load_Mode_Init_Data(int newMode, int elementMask, int sy99Mask) {
 }
 
 int Change_Voice_Mode(int newMode, int oldMode) {
-    if (VS().VoiceChanged == -1) CommitEditorBuffers(oldMode);
+    if (VoiceSet().VoiceChanged == -1) CommitEditorBuffers(oldMode);
     if (!ValidMode(newMode) || !ValidMode(oldMode)) return -1;
-    LoadedVoice& lv = LV();
-    const int synth = VS().FileSynthType;
+    LoadedVoice& lv = Loaded();
+    const int synth = VoiceSet().FileSynthType;
     const SY99Slots before = TakeSY99Slots(lv);
     if (Load_Mode_Init_Data(newMode, ElementMaskOfChange(newMode, oldMode),
                             SY99MaskOfChange(newMode, oldMode, synth)) != 0)

@@ -45,7 +45,7 @@ void ApplyDrumKey(LoadedVoice& lv, int k, int p, int h, int v) {
         Set_Text_Chars(TableRule, DrumKeyPositions, static_cast<int>(at), p, h, v,
                        Bytes(lv.CurDrumVoice, at + DrumKeyData::Size));
     }
-    if (VS().FileSynthType != SynthSY99) return;
+    if (VoiceSet().FileSynthType != SynthSY99) return;
     const bool extraKey = (k >= 28 && k <= 35) || (k >= 97 && k <= 103);
     if (extraKey) {
         const auto at = SY99DrumExtraMsg::Extension + SY99DrumKeyExtension::ExtraKey(k);
@@ -107,9 +107,9 @@ void Set_Text_Chars(int tableFlag, PositionTable table, int blockOffset, int p, 
 
 void ApplyParamChange(std::int16_t g, std::int16_t a, std::int16_t /*b*/, std::int16_t p, std::int16_t h,
                       std::int16_t v) {
-    LoadedVoice& lv = LV();
+    LoadedVoice& lv = Loaded();
     const bool drum = lv.CurVoiceMode == DrumMode;
-    const int synth = VS().FileSynthType;
+    const int synth = VoiceSet().FileSynthType;
     // Changes of a drum voice's common data stay inside its head and common
     // bytes: the key records, the checksum and F7h follow them.
     const auto drumCommon = Bytes(lv.CurDrumVoice, DrumVoiceMsg::Keys);
@@ -162,8 +162,8 @@ void ApplyParamChange(std::int16_t g, std::int16_t a, std::int16_t /*b*/, std::i
             default: break;  // no block of the loaded voice
         }
     }
-    VS().VoiceChanged = -1;
-    VS().FileChanged = -1;
+    VoiceSet().VoiceChanged = -1;
+    VoiceSet().FileChanged = -1;
 }
 
 }  // namespace corvane

@@ -159,8 +159,9 @@ void ConvertWaves(std::span<const Byte> voice, std::span<Byte> extra, int mode) 
 void WriteDefaultParameters(Byte* at, int type) {
     const int row = SY99TypeIndex(type);
     for (int slot = 1; slot <= SY99ParamSlots; ++slot) {
-        const EffectValueBytePair bytes =
-            row == NoEffectTypeIndex ? EffectValueBytePair{} : EffectValueBytes(SC().EffectDefaultValues[row][slot]);
+        const EffectValueBytePair bytes = row == NoEffectTypeIndex
+                                              ? EffectValueBytePair{}
+                                              : EffectValueBytes(Conversion().EffectDefaultValues[row][slot]);
         at[2 * (slot - 1)] = bytes.high;
         at[2 * (slot - 1) + 1] = bytes.low;
     }
@@ -174,7 +175,7 @@ std::uint32_t StorageNumber(const FileView& view) {
 
 }  // namespace
 
-SetConversionState& SC() {
+SetConversionState& Conversion() {
     return ModuleState<SetConversionState>();
 }
 
@@ -183,8 +184,8 @@ void ResetSetConversionState() {
 }
 
 void InitConversionTables() {
-    SC().EffectTypeMap = EffectTypeMapData;
-    SC().WaveNumberMap = WaveNumberMapData;
+    Conversion().EffectTypeMap = EffectTypeMapData;
+    Conversion().WaveNumberMap = WaveNumberMapData;
 }
 
 void InitExtraDatOffsets(ExtraDatOffsetTable& table) {
@@ -193,12 +194,12 @@ void InitExtraDatOffsets(ExtraDatOffsetTable& table) {
 
 int EffectTypeCode(int reverbType, int column) {
     if (reverbType < 0 || reverbType >= SY77ReverbTypes || column < 1 || column > EffectTypeMapColumns) return 0;
-    return SC().EffectTypeMap[static_cast<std::size_t>(reverbType)][static_cast<std::size_t>(column - 1)];
+    return Conversion().EffectTypeMap[static_cast<std::size_t>(reverbType)][static_cast<std::size_t>(column - 1)];
 }
 
 int SY99WaveNumber(int sy77Wave) {
     if (sy77Wave < 0 || sy77Wave >= SY77WaveCount) return -1;
-    return SC().WaveNumberMap[static_cast<std::size_t>(sy77Wave)] - 1;
+    return Conversion().WaveNumberMap[static_cast<std::size_t>(sy77Wave)] - 1;
 }
 
 int DeriveSY99Extras(std::span<const Byte> voice, std::span<Byte> extra) {
@@ -337,7 +338,7 @@ int ConvertVoiceFileFormat(const std::string& path, int target) {
     // extra message, a drum voice from 588 to 1220 bytes: more than twice.
     // The count is the index's, which cannot exceed the voices the file has
     // room for.
-    const auto count = static_cast<std::size_t>(std::max(VS().VoiceCount(), 0));
+    const auto count = static_cast<std::size_t>(std::max(VoiceSet().VoiceCount(), 0));
     const std::size_t voices = std::min(count, length / SmallestVoiceRecord);
     const std::size_t capacity = target == SynthSY99 ? length + voices * LargestExtraLength : length;
     ViewPtr storage = files.CreateSharedMemory(capacity, StorageNumber(*source));
@@ -349,14 +350,14 @@ int ConvertVoiceFileFormat(const std::string& path, int target) {
 
     // 3. The templates and the tables of a conversion to SY99.
     std::vector<Byte> extraDat;
-    SetConversionState& sc = SC();
+    SetConversionState& sc = Conversion();
     if (target == SynthSY99) {
         if (!sc.Fill_Effect_Default_Values) {
             source.reset();
             Warn("Can't convert to SY99 format : the default effect values are not available");
             return -1;
         }
-        const int handle = files.OpenFileHandle(G().ProgramDir + ExtraDatName, AccessRead);
+        const int handle = files.OpenFileHandle(ProgramGlobals().ProgramDir + ExtraDatName, AccessRead);
         if (handle == 0) {
             source.reset();
             Warn("Can't locate  file   extra.dat  needed for this operation ");

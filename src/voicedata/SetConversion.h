@@ -47,13 +47,13 @@ struct SetConversionState {
     std::function<void(EffectDefaultTable&)> Fill_Effect_Default_Values;
 };
 
-SetConversionState& SC();
+SetConversionState& Conversion();
 // A fresh state: tables empty, no Fill_Effect_Default_Values (tests).
 void ResetSetConversionState();
 
 // Converts the voice set file at path to model target (1 SY77, 2 SY99) and
 // returns the target, or -1 after showing why it could not. The file's voice
-// count is read from VS().VoiceIndex row 0, which must describe this file in
+// count is read from VoiceSet().VoiceIndex row 0, which must describe this file in
 // its present form. Any failure leaves the file exactly as it was: the new
 // content replaces it only whole, once every voice has been converted.
 int ConvertVoiceFileFormat(const std::string& path, int target);

@@ -50,7 +50,7 @@ MsgAnswer Show(const std::string& text, MsgIcon icon, MsgButtons buttons = MsgBu
 
 const std::string& NL() {
     static const std::string crlf = "\r\n";
-    return G().NewLine.empty() ? crlf : G().NewLine;
+    return ProgramGlobals().NewLine.empty() ? crlf : ProgramGlobals().NewLine;
 }
 
 bool SameNoCase(const std::string& a, const std::string& b) {
@@ -63,7 +63,7 @@ bool SameNoCase(const std::string& a, const std::string& b) {
 // when there is none. The lookup ignores case, as the original's file system
 // did; the path built from it must use the stored spelling.
 std::string DataSubfolder() {
-    const std::string& dir = G().ProgramDir;
+    const std::string& dir = ProgramGlobals().ProgramDir;
     if (Sys().files->DirExists(dir, "Data") != -1) return "";
     std::string found;
     std::error_code ec;
@@ -115,16 +115,16 @@ void ResetVoiceFileState() {
 }
 
 std::string WorkingCopyPath() {
-    return G().ProgramDir + WorkingCopyName;
+    return ProgramGlobals().ProgramDir + WorkingCopyName;
 }
 
 std::string PreviousWorkingCopyPath() {
-    return G().ProgramDir + PreviousWorkingCopyName;
+    return ProgramGlobals().ProgramDir + PreviousWorkingCopyName;
 }
 
 std::string NewSetFolder() {
     const std::string data = DataSubfolder();
-    return data.empty() ? G().ProgramDir : G().ProgramDir + data + "/";
+    return data.empty() ? ProgramGlobals().ProgramDir : ProgramGlobals().ProgramDir + data + "/";
 }
 
 std::string LoadFailureText(int result) {
@@ -175,7 +175,7 @@ std::string CreateNewVoiceFile(int source) {
              MsgIcon::Critical);
         return "";
     }
-    if (!files.FileExists(G().ProgramDir + templ)) {
+    if (!files.FileExists(ProgramGlobals().ProgramDir + templ)) {
         Show("Couldn't create new voice file as the template file " + templ +
                  " ,needed to create the new file could not be found in your Corvane directory",
              MsgIcon::Critical);
@@ -183,7 +183,7 @@ std::string CreateNewVoiceFile(int source) {
     }
     // The copy is a fresh file with normal (writable) permissions, whatever
     // the template's.
-    if (!files.CopyFile(G().ProgramDir + templ, folder + name)) {
+    if (!files.CopyFile(ProgramGlobals().ProgramDir + templ, folder + name)) {
         Show("Couldn't access template file " + templ + " , try restarting Corvane", MsgIcon::Critical);
         return "";
     }
@@ -223,10 +223,10 @@ int ShowOpenVoiceDialog(std::string& fullPath, std::string& fileTitle, std::stri
     folder.clear();
     ui.SetStatus(" Select a file to open for editing");
 
-    std::string& last = VS().LastOpenFolder;
+    std::string& last = VoiceSet().LastOpenFolder;
     if (last.empty()) {
         const std::string data = DataSubfolder();
-        last = data.empty() ? G().ProgramDir : G().ProgramDir + data;
+        last = data.empty() ? ProgramGlobals().ProgramDir : ProgramGlobals().ProgramDir + data;
     }
     FileDialogRequest request;
     request.title = "Open Voice Data File";
@@ -276,17 +276,18 @@ int CheckOpenedFile(int check, const std::string& folder, const std::string& tit
     const std::string T = check == SynthSY77 ? "SY99" : "SY77";
     const int other = check == SynthSY77 ? SynthSY99 : SynthSY77;
     for (;;) {
-        const bool appending = Sys().ui->MenuChecked(MenuItem::OptionsAppendOnOpen) && !G().CurrentFileTitle.empty() &&
-                               VS().FileSynthType > 0;
+        const bool appending = Sys().ui->MenuChecked(MenuItem::OptionsAppendOnOpen) &&
+                               !ProgramGlobals().CurrentFileTitle.empty() && VoiceSet().FileSynthType > 0;
         std::string question;
         if (appending) {
-            if (VS().FileSynthType == foundType) return 0;
+            if (VoiceSet().FileSynthType == foundType) return 0;
             question = " contains " + S + " voice data." + NL() + NL() +
                        "You have the append on open option selected. " + NL() + NL() + title +
                        " must be converted to " + T + " voice format before you can append it to " +
-                       G().CurrentFileTitle + " which is a " + T + " format file" + NL() + NL() + "OK to proceed ?";
+                       ProgramGlobals().CurrentFileTitle + " which is a " + T + " format file" + NL() + NL() +
+                       "OK to proceed ?";
         } else {
-            if (G().SynthType != SynthNone && G().SynthType == foundType) return 0;
+            if (ProgramGlobals().SynthType != SynthNone && ProgramGlobals().SynthType == foundType) return 0;
             if (title == SY99NewSetName || title == SY77NewSetName)
                 // The model named is the set's own, so the question always
                 // says what Yes does (a new SY77 set is asked about too).
@@ -347,28 +348,33 @@ struct OpenSetSnapshot {
 };
 
 OpenSetSnapshot TakeSnapshot() {
-    const VoiceSetState& vs = VS();
-    return {vs.VoiceIndex,   vs.VoiceNames,        vs.FileSynthType,  vs.FileChanged,
-            vs.VoiceChanged, G().CurrentFileTitle, G().CurrentFileDir};
+    const VoiceSetState& vs = VoiceSet();
+    return {vs.VoiceIndex,
+            vs.VoiceNames,
+            vs.FileSynthType,
+            vs.FileChanged,
+            vs.VoiceChanged,
+            ProgramGlobals().CurrentFileTitle,
+            ProgramGlobals().CurrentFileDir};
 }
 
 void PutBack(const OpenSetSnapshot& s) {
-    VoiceSetState& vs = VS();
+    VoiceSetState& vs = VoiceSet();
     vs.VoiceIndex = s.index;
     vs.VoiceNames = s.names;
     vs.FileSynthType = s.fileSynthType;
     vs.FileChanged = s.fileChanged;
     vs.VoiceChanged = s.voiceChanged;
-    G().CurrentFileTitle = s.title;
-    G().CurrentFileDir = s.dir;
+    ProgramGlobals().CurrentFileTitle = s.title;
+    ProgramGlobals().CurrentFileDir = s.dir;
 }
 
 // No set is open any more: its working copy could not be put back. Nothing
 // may then name the user's file, or a Save would write something else over it.
 void ClearOpenSet() {
-    VoiceSetState& vs = VS();
-    G().CurrentFileTitle.clear();
-    G().CurrentFileDir.clear();
+    VoiceSetState& vs = VoiceSet();
+    ProgramGlobals().CurrentFileTitle.clear();
+    ProgramGlobals().CurrentFileDir.clear();
     vs.FileSynthType = 0;
     vs.FileChanged = 0;
     vs.VoiceChanged = 0;
@@ -395,8 +401,8 @@ int LoadVoiceFile(int source) {
     const bool newSet = source == LoadNewSY77 || source == LoadNewSY99;
 
     // 1. A changed set that is about to be replaced is offered for saving.
-    if (!appendTicked && VS().FileChanged == -1 && calls.SaveVoiceFile &&
-        calls.SaveVoiceFile(G().CurrentFileDir, G().CurrentFileTitle, -1) == -2)
+    if (!appendTicked && VoiceSet().FileChanged == -1 && calls.SaveVoiceFile &&
+        calls.SaveVoiceFile(ProgramGlobals().CurrentFileDir, ProgramGlobals().CurrentFileTitle, -1) == -2)
         return LoadCancelled;
 
     // 2. The file.
@@ -434,7 +440,7 @@ int LoadVoiceFile(int source) {
     // (working copy, index, names, title, flags) and, for a new set, shows
     // the File menu's message itself and ends with -10, so that the menu's
     // retry cannot run without the user (see the header).
-    const bool appending = appendTicked && !G().CurrentFileTitle.empty() && VS().FileSynthType > 0;
+    const bool appending = appendTicked && !ProgramGlobals().CurrentFileTitle.empty() && VoiceSet().FileSynthType > 0;
     const std::string wc = WorkingCopyPath();
     const std::string prev = PreviousWorkingCopyPath();
     const OpenSetSnapshot before = TakeSnapshot();
@@ -502,21 +508,21 @@ int LoadVoiceFile(int source) {
             return fail(LoadAppendFailed);
         }
         // The open set's rows keep their selection marks.
-        VS().VoiceIndex = before.index;
-        VS().VoiceNames = before.names;
+        VoiceSet().VoiceIndex = before.index;
+        VoiceSet().VoiceNames = before.names;
         CommitVoiceIndex(std::move(joined), true);
-        VS().FileChanged = -1;
+        VoiceSet().FileChanged = -1;
     } else {
         CommitVoiceIndex(std::move(candidate), false);
-        G().CurrentFileTitle = title;
-        G().CurrentFileDir = folder;
-        VS().FileChanged = 0;
-        VS().VoiceChanged = 0;
+        ProgramGlobals().CurrentFileTitle = title;
+        ProgramGlobals().CurrentFileDir = folder;
+        VoiceSet().FileChanged = 0;
+        VoiceSet().VoiceChanged = 0;
         if (keepPrevious) files.DeleteFile(prev);
     }
 
     // 9-11.
-    VS().FileSynthType = foundType;
+    VoiceSet().FileSynthType = foundType;
     RefreshVoiceList(1, 1, EditOpFileOpened);
     if (!ui.MenuEnabled(MenuItem::OptionsAppendOnOpen)) ui.SetMenuEnabled(MenuItem::OptionsAppendOnOpen, true);
     return LoadOk;

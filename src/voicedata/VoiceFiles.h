@@ -55,7 +55,7 @@ struct VoiceFileCalls {
     // (VoiceSave.h).
     std::function<int(std::string& folder, const std::string& title, int confirm)> SaveVoiceFile;
     // Converts the voice set file at path to model target (1 SY77, 2 SY99);
-    // reads the file's voice count from VS().VoiceIndex row 0. The new model,
+    // reads the file's voice count from VoiceSet().VoiceIndex row 0. The new model,
     // or -1 on failure. Default: the set conversion (SetConversion.h).
     std::function<int(const std::string& path, int target)> ConvertVoiceFileFormat;
     // The Voice List and the editor windows. Defaults: nothing.

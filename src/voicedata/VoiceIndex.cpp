@@ -117,7 +117,7 @@ int IndexVoiceFile(const std::string& path, int fileSynthType, VoiceSetIndex& ou
 }
 
 void CommitVoiceIndex(VoiceSetIndex&& idx, bool keepMarks) {
-    VoiceSetState& vs = VS();
+    VoiceSetState& vs = VoiceSet();
     const std::int32_t current = vs.VoiceIndex.empty() ? 0 : vs.VoiceIndex[0].mark;
     if (idx.rows.empty()) idx.rows.assign(1, VoiceIndexRow{});
     if (idx.names.empty()) idx.names.assign(1, std::string());
@@ -139,7 +139,7 @@ int BuildVoiceIndex(const std::string& path, int fileSynthType) {
     }
     // A malformed set: the rows and names the walk reached replace theirs,
     // the rest of the tables (the count, the marks) stay.
-    VoiceSetState& vs = VS();
+    VoiceSetState& vs = VoiceSet();
     if (vs.VoiceIndex.size() < idx.rows.size()) vs.VoiceIndex.resize(idx.rows.size());
     if (vs.VoiceNames.size() < idx.names.size()) vs.VoiceNames.resize(idx.names.size());
     for (std::size_t r = 1; r < idx.rows.size(); ++r) vs.VoiceIndex[r].offset = idx.rows[r].offset;
@@ -148,12 +148,12 @@ int BuildVoiceIndex(const std::string& path, int fileSynthType) {
 }
 
 std::string GetVoiceTypeText(const std::string& path, int voice, std::int32_t& offset, std::int16_t& mode) {
-    const auto& index = VS().VoiceIndex;
+    const auto& index = VoiceSet().VoiceIndex;
     if (voice < 1 || static_cast<std::size_t>(voice) >= index.size()) return "Error";
     offset = index[static_cast<std::size_t>(voice)].offset;
 
     VoiceHeader header;
-    Globals& g = G();
+    Globals& g = ProgramGlobals();
     g.SetView = Sys().files->MapFileView(path);
     if (!g.SetView) return "Error";
     // A header that does not lie wholly in the file (the end row, or an index
@@ -172,7 +172,7 @@ std::string GetVoiceTypeText(const std::string& path, int voice, std::int32_t& o
 }
 
 int RefreshVoiceList(int page, int voice, int editOp) {
-    VoiceSetState& vs = VS();
+    VoiceSetState& vs = VoiceSet();
     if (vs.VoiceIndex.empty()) vs.VoiceIndex.resize(1);
     vs.VoiceIndex[0].mark = voice;
     const VoiceFileCalls& calls = VF().calls;

@@ -1,6 +1,6 @@
 #pragma once
 // The voice index of a voice set: where each voice record begins, and its
-// name. The open set's index lives in VS().VoiceIndex / VS().VoiceNames; a
+// name. The open set's index lives in VoiceSet().VoiceIndex / VoiceSet().VoiceNames; a
 // file that is only a candidate (being opened) is indexed into a
 // VoiceSetIndex of its own, so that a refused open leaves the open set's
 // index untouched.
@@ -15,7 +15,7 @@
 namespace corvane {
 
 // An index built apart from the open set: rows 0..n+1 and names 0..n, laid
-// out as VS().VoiceIndex and VS().VoiceNames.
+// out as VoiceSet().VoiceIndex and VoiceSet().VoiceNames.
 struct VoiceSetIndex {
     std::vector<VoiceIndexRow> rows;
     std::vector<std::string> names;
@@ -46,7 +46,7 @@ int IndexVoiceFile(const std::string& path, int fileSynthType, VoiceSetIndex& ou
 // mark (the current voice) in any case.
 void CommitVoiceIndex(VoiceSetIndex&& idx, bool keepMarks);
 
-// Indexes the file at path as the open set (VS().VoiceIndex, VS().VoiceNames).
+// Indexes the file at path as the open set (VoiceSet().VoiceIndex, VoiceSet().VoiceNames).
 // Returns n, 0 for a file of 0 bytes (the index is then empty), -1 when the
 // file cannot be mapped or is malformed: the rows and names the walk reached
 // are then written over the tables, everything else kept.

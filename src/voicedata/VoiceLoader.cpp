@@ -73,7 +73,7 @@ bool CheckMessage(const std::vector<Byte>& record, std::size_t start, std::size_
     const MsgAnswer answer = Sys().ui->MsgBox(MsgBoxRequest{question, "", MsgButtons::YesNo, MsgIcon::Exclamation, 1});
     if (answer == MsgAnswer::Yes) {
         if (FixChecksumByte(setFile, fileOffset + static_cast<std::int64_t>(checksumAt), static_cast<Byte>(computed)))
-            VS().FileChanged = -1;
+            VoiceSet().FileChanged = -1;
         else
             Show(ChecksumNotFixedText, MsgIcon::Exclamation);
     }
@@ -127,7 +127,7 @@ void ReadSY99Part(LoadedVoice& lv, const std::vector<Byte>& record, int mode, st
 
 // Copies the record out of the set file; false when it cannot be had whole.
 bool CopyRecord(const std::string& setFile, std::int64_t offset, std::size_t size, std::vector<Byte>& record) {
-    Globals& g = G();
+    Globals& g = ProgramGlobals();
     g.SetView = Sys().files->MapFileView(setFile, AccessRead);
     if (!g.SetView) return false;
     const bool inside = offset >= 0 && static_cast<std::uint64_t>(offset) + size <= g.SetView->size();
@@ -141,8 +141,8 @@ bool CopyRecord(const std::string& setFile, std::int64_t offset, std::size_t siz
 
 // The voice of the open set's index that begins at `offset`, 0 for none.
 std::int32_t VoiceNumberAt(std::int64_t offset) {
-    const auto& index = VS().VoiceIndex;
-    const int n = VS().VoiceCount();
+    const auto& index = VoiceSet().VoiceIndex;
+    const int n = VoiceSet().VoiceCount();
     for (int v = 1; v <= n && static_cast<std::size_t>(v) < index.size(); ++v)
         if (index[static_cast<std::size_t>(v)].offset == offset) return v;
     return 0;
@@ -192,7 +192,7 @@ void SetupDrumVoice(LoadedVoice& lv, Ui& ui) {
     ui.SetStatus(lv.CurVoiceName + " loaded : click drum edit to edit voice");
     lv.CurElementCount = 1;
     lv.CurDrumVoice = lv.CurDrumVoiceSaved;
-    if (VS().FileSynthType == SynthSY99) {
+    if (VoiceSet().FileSynthType == SynthSY99) {
         lv.CurSY99DrumExtra = lv.CurSY99DrumExtraSaved;
         std::memcpy(lv.CurSY99EffectBlock.data(), lv.CurSY99DrumExtra.data(), SY99EffectBlock::Size);
     }
@@ -205,7 +205,7 @@ int Read_Voice_To_Buffer(const std::string& setFile, int m, std::int64_t offset)
         Show(CantReadText, MsgIcon::None);
         return -1;
     }
-    const int synth = VS().FileSynthType;
+    const int synth = VoiceSet().FileSynthType;
     const auto mode = static_cast<std::size_t>(m);
     const std::size_t length = static_cast<std::size_t>(LengthTable()[mode]);
     // The SY99 extra message that follows the voice in an SY99 set.
@@ -216,7 +216,7 @@ int Read_Voice_To_Buffer(const std::string& setFile, int m, std::int64_t offset)
         return -1;
     }
 
-    LoadedVoice& lv = LV();
+    LoadedVoice& lv = Loaded();
     lv.VoiceModeAsRead = static_cast<std::int16_t>(m);
     auto& table = lv.ChecksumTable;
     if (m != DrumMode && w > 0) ReadSY99Part(lv, record, m, length);
@@ -248,13 +248,13 @@ int Read_Voice_To_Buffer(const std::string& setFile, int m, std::int64_t offset)
 }
 
 int SetupVoiceEditors(const std::string& setFile, int m, int changeModeFlag, std::int64_t offset) {
-    LoadedVoice& lv = LV();
+    LoadedVoice& lv = Loaded();
     const int loadedMode = lv.CurVoiceHeader[VoiceHeader::Mode];
     if (changeModeFlag == -1) {
         const auto& change = LoadedVoiceHooks().Change_Voice_Mode;
         if (m != loadedMode && (!change || change(m, loadedMode) == -1)) return SetupFailed;
     } else {
-        if (lv.VoiceLoaded == -1 && VS().VoiceChanged == -1) {
+        if (lv.VoiceLoaded == -1 && VoiceSet().VoiceChanged == -1) {
             // Cancel (or a failed store) keeps the loaded voice and its changes.
             const auto& save = LoadedVoiceHooks().SaveVoiceToFile;
             if (save && !save(-1)) return SetupCancelled;
@@ -279,7 +279,7 @@ int SetupVoiceEditors(const std::string& setFile, int m, int changeModeFlag, std
 
 void Select_Element_Buffer(int mode, int slot) {
     if (const auto& init = LoadedVoiceHooks().Init_Param_Max_Tables) init();
-    LoadedVoice& lv = LV();
+    LoadedVoice& lv = Loaded();
     Ui& ui = *Sys().ui;
     if (mode < 0 || mode >= DrumMode) {
         Show("Can't Identify Voice Type", MsgIcon::Exclamation);

@@ -1,5 +1,5 @@
 #pragma once
-// Unpacking one voice of the open set into the loaded-voice buffers (LV()),
+// Unpacking one voice of the open set into the loaded-voice buffers (Loaded()),
 // setting the editor toolbar's element slots for it, and taking an element
 // into its edit buffer.
 #include <cstdint>

@@ -41,7 +41,7 @@ bool IsNewSetName(const std::string& title) {
 
 std::string ShowSaveVoiceDialog(std::string& folder) {
     Ui& ui = *Sys().ui;
-    const Globals& g = G();
+    const Globals& g = ProgramGlobals();
     for (;;) {
         FileDialogRequest request;
         request.title = SaveDialogTitle;
@@ -73,7 +73,7 @@ std::string ShowSaveVoiceDialog(std::string& folder) {
 
 int SaveVoiceFile(std::string& folder, const std::string& name, int confirm) {
     Ui& ui = *Sys().ui;
-    VoiceSetState& vs = VS();
+    VoiceSetState& vs = VoiceSet();
     std::string targetFolder = folder;
     std::string targetName = name;
     MsgAnswer answer = MsgAnswer::Yes;
@@ -120,14 +120,14 @@ int SaveFileAs() {
     const std::string name = ShowSaveVoiceDialog(folder);
     if (name == NoFileChosen) return -1;
     if (SaveVoiceFile(folder, name, 0) != SaveDone) return -1;
-    Globals& g = G();
+    Globals& g = ProgramGlobals();
     const std::int64_t size = Sys().files->FileLength(folder + name);
     Sys().ui->SetStatus(g.CurrentFileTitle + " saved as " + name + "( " + NumberText(size) + " bytes ) ");
     g.CurrentFileDir = folder;
     g.CurrentFileTitle = name;
     if (const auto& caption = VStore().calls.ShowVoiceListCaption) caption();
-    VS().FileChanged = 0;
-    VS().VoiceChanged = 0;
+    VoiceSet().FileChanged = 0;
+    VoiceSet().VoiceChanged = 0;
     return 0;
 }
 

@@ -4,7 +4,7 @@
 
 namespace corvane {
 
-VoiceSetState& VS() {
+VoiceSetState& VoiceSet() {
     return ModuleState<VoiceSetState>();
 }
 

@@ -15,9 +15,9 @@ struct VoiceIndexRow {
 };
 
 struct VoiceSetState {
-    std::int16_t FileSynthType = 0;  // SynthTypeCode of the open set; 0 before the first open
-    std::int16_t FileChanged = 0;    // -1 when the working copy differs from the user's file
-    std::int16_t VoiceChanged = 0;   // -1 when the loaded voice differs from the working copy
+    std::int16_t FileSynthType = 0;         // SynthTypeCode of the open set; 0 before the first open
+    std::int16_t FileChanged = 0;           // -1 when the working copy differs from the user's file
+    std::int16_t VoiceChanged = 0;          // -1 when the loaded voice differs from the working copy
     std::vector<VoiceIndexRow> VoiceIndex;  // rows 0..n+1
     std::vector<std::string> VoiceNames;    // entries 0..n, ten characters each, as stored
     std::int16_t ListUpdating = 0;          // -1 while the Voice List is being filled
@@ -27,7 +27,7 @@ struct VoiceSetState {
     int VoiceCount() const { return VoiceIndex.empty() ? 0 : VoiceIndex[0].offset; }
 };
 
-VoiceSetState& VS();
+VoiceSetState& VoiceSet();
 void ResetVoiceSetState();
 
 }  // namespace corvane

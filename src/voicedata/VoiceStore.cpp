@@ -7,8 +7,8 @@
 #include "platform/Services.h"
 #include "voicedata/EditOperations.h"
 #include "voicedata/Globals.h"
-#include "voicedata/Messages.h"
 #include "voicedata/LoadedVoice.h"
+#include "voicedata/Messages.h"
 #include "voicedata/VoiceCodec.h"
 #include "voicedata/VoiceFiles.h"
 #include "voicedata/VoiceIndex.h"
@@ -33,7 +33,7 @@ constexpr int CommonButton = 1;
 
 const std::string& NL() {
     static const std::string crlf = "\r\n";
-    return G().NewLine.empty() ? crlf : G().NewLine;
+    return ProgramGlobals().NewLine.empty() ? crlf : ProgramGlobals().NewLine;
 }
 
 std::string TrimmedRight(const std::string& s) {
@@ -173,12 +173,12 @@ void ResetVoiceStoreState() {
 }
 
 int CommitEditorBuffers(int mode) {
-    LoadedVoice& lv = LV();
-    const int button = G().LastEditorButton;
+    LoadedVoice& lv = Loaded();
+    const int button = ProgramGlobals().LastEditorButton;
     if (button == -1) return CommitDone;
     if (button == CommonButton && mode == DrumMode) {
         lv.CurDrumVoiceSaved = lv.CurDrumVoice;
-        if (VS().FileSynthType == SynthSY99) {
+        if (VoiceSet().FileSynthType == SynthSY99) {
             std::memcpy(lv.CurSY99DrumExtra.data(), lv.CurSY99EffectBlock.data(), SY99EffectBlock::Size);
             lv.CurSY99DrumExtraSaved = lv.CurSY99DrumExtra;
         }
@@ -197,8 +197,8 @@ int BuildVoiceBulkMessage(std::vector<Byte>& message, int mode) {
         ShowMessage(CantBuildText, MsgIcon::None);
         return 0;
     }
-    LoadedVoice& lv = LV();
-    const bool sy99 = VS().FileSynthType == SynthSY99;
+    LoadedVoice& lv = Loaded();
+    const bool sy99 = VoiceSet().FileSynthType == SynthSY99;
     if (mode == DrumMode) {
         lv.CurElementCount = 0;
     } else {
@@ -227,9 +227,9 @@ bool SameVoiceRecord(const std::vector<Byte>& a, const std::vector<Byte>& b) {
 }
 
 int LoadedVoicePlace() {
-    const LoadedVoice& lv = LV();
-    const auto& index = VS().VoiceIndex;
-    const int n = VS().VoiceCount();
+    const LoadedVoice& lv = Loaded();
+    const auto& index = VoiceSet().VoiceIndex;
+    const int n = VoiceSet().VoiceCount();
     if (n < 1 || index.size() < static_cast<std::size_t>(n) + 2 || lv.RecordAsRead.empty()) return 0;
     std::vector<Byte> set;
     if (!Sys().files->ReadWholeFile(WorkingCopyPath(), set)) return 0;
@@ -253,7 +253,7 @@ int LoadedVoicePlace() {
 }
 
 int StoreVoiceInWorkingCopy(const std::vector<Byte>& message, int voice) {
-    VoiceSetState& vs = VS();
+    VoiceSetState& vs = VoiceSet();
     if (voice < 1 || voice > vs.VoiceCount() || message.empty()) return StoreRemoveFailed;
     Files& files = *Sys().files;
     const std::string wc = WorkingCopyPath();
@@ -278,7 +278,7 @@ int StoreVoiceInWorkingCopy(const std::vector<Byte>& message, int voice) {
 }
 
 bool SaveVoiceToFile(std::int16_t ask) {
-    LoadedVoice& lv = LV();
+    LoadedVoice& lv = Loaded();
     if (lv.VoiceLoaded != -1) return true;  // no voice: nothing to store
     Ui& ui = *Sys().ui;
     const VoiceStoreCalls& calls = VStore().calls;
@@ -294,7 +294,7 @@ bool SaveVoiceToFile(std::int16_t ask) {
         return false;
     }
     if (answer == MsgAnswer::No) {
-        VS().VoiceChanged = 0;
+        VoiceSet().VoiceChanged = 0;
         return true;
     }
     if (answer != MsgAnswer::Yes) return false;
@@ -335,9 +335,9 @@ bool SaveVoiceToFile(std::int16_t ask) {
         return false;
     }
     ui.SetStatus(" Voice Saved ");
-    VS().VoiceChanged = 0;
+    VoiceSet().VoiceChanged = 0;
     // The working copy now differs from the user's file.
-    VS().FileChanged = -1;
+    VoiceSet().FileChanged = -1;
     if (ask != SaveVoiceNoQuestion && calls.SetVoiceListMinimised) calls.SetVoiceListMinimised(true);
     lv.ChecksumTable[ChecksumRowVoice][0] = static_cast<std::int16_t>(sum);
     lv.RecordAsRead = std::move(message);

@@ -14,7 +14,7 @@ namespace corvane {
 // What storing calls in other parts of the program. Each default stands in
 // until the real one is plugged in.
 struct VoiceStoreCalls {
-    // Replaces voice `voiceNumber` (1..n of VS().VoiceIndex) of the working
+    // Replaces voice `voiceNumber` (1..n of VoiceSet().VoiceIndex) of the working
     // copy by `message` (the voice message and, in an SY99 set, its SY99
     // extra message) and indexes the working copy again. StoreDone, or
     // StoreRemoveFailed / StoreInsertFailed, which must leave the working
@@ -43,7 +43,7 @@ void ResetVoiceStoreState();
 constexpr int CommitDone = 0;
 constexpr int CommitDrumVoice = -2;
 
-// Writes the work of the editor last chosen on the toolbar (G().LastEditorButton:
+// Writes the work of the editor last chosen on the toolbar (ProgramGlobals().LastEditorButton:
 // -1 none, 1 the common or drum editor, 2-5 element slots 1-4) back into the
 // loaded voice of `mode` and refreshes the fingerprints of ChecksumTable.
 // CommitDone, or CommitDrumVoice after committing a drum voice.

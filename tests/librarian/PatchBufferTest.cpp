@@ -10,30 +10,30 @@ TEST(PatchBuffer, AllocatesAnEmptyBlockAndGrowsByStepsKeepingItsContent) {
     ResetPatchBufferState();
     EXPECT_EQ(AppendToSYBuffer(nullptr, 0, 16384), -1);  // no block yet
     ASSERT_FALSE(AllocSYBuffer(16384));
-    EXPECT_EQ(PB().SYBufferSize, 16384);
-    EXPECT_EQ(PB().SYBufferUsed, 0);
+    EXPECT_EQ(PatchBuffer().SYBufferSize, 16384);
+    EXPECT_EQ(PatchBuffer().SYBufferUsed, 0);
     std::vector<std::uint8_t> packet(2000, 7);
     for (int i = 0; i < 8; ++i) ASSERT_EQ(AppendToSYBuffer(packet.data(), packet.size(), 16384), 0);
-    EXPECT_EQ(PB().SYBufferSize, 16384);
+    EXPECT_EQ(PatchBuffer().SYBufferSize, 16384);
     packet.assign(2000, 9);
     ASSERT_EQ(AppendToSYBuffer(packet.data(), packet.size(), 16384), 0);
-    EXPECT_EQ(PB().SYBufferSize, 32768);
-    EXPECT_EQ(PB().SYBufferUsed, 18000);
-    EXPECT_EQ(PB().SYBufferStore[15999], 7);
-    EXPECT_EQ(PB().SYBufferStore[16000], 9);
+    EXPECT_EQ(PatchBuffer().SYBufferSize, 32768);
+    EXPECT_EQ(PatchBuffer().SYBufferUsed, 18000);
+    EXPECT_EQ(PatchBuffer().SYBufferStore[15999], 7);
+    EXPECT_EQ(PatchBuffer().SYBufferStore[16000], 9);
     // A fresh block forgets the old content.
     ASSERT_FALSE(AllocSYBuffer(16384));
-    EXPECT_EQ(PB().SYBufferUsed, 0);
+    EXPECT_EQ(PatchBuffer().SYBufferUsed, 0);
 }
 
 TEST(PatchBuffer, IndexRunsFromMinusOne) {
     ResetPatchBufferState();
-    PB().SetIndex(3, {0, 100}, 150, {"a", "b"});
-    EXPECT_EQ(PB().IndexAt(-1), 3);
-    EXPECT_EQ(PB().EntryCount(), 2);
-    EXPECT_EQ(PB().IndexAt(2), 100);
-    EXPECT_EQ(PB().IndexAt(3), 150);
-    EXPECT_EQ(PB().SYBufferLabels[2], "b");
+    PatchBuffer().SetIndex(3, {0, 100}, 150, {"a", "b"});
+    EXPECT_EQ(PatchBuffer().IndexAt(-1), 3);
+    EXPECT_EQ(PatchBuffer().EntryCount(), 2);
+    EXPECT_EQ(PatchBuffer().IndexAt(2), 100);
+    EXPECT_EQ(PatchBuffer().IndexAt(3), 150);
+    EXPECT_EQ(PatchBuffer().SYBufferLabels[2], "b");
 }
 
 TEST(PatchEntryText, MemoryTypeZeroShowsAsOne) {

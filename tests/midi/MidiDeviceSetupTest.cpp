@@ -18,20 +18,20 @@ protected:
     DeviceSetupTest() {
         ResetGlobals();
         ResetMidiState();
-        G().MidiInBufferCount = 3;
-        G().MidiInBufferSize = 2048;
-        G().SysexStoreStep = 16384;
+        ProgramGlobals().MidiInBufferCount = 3;
+        ProgramGlobals().MidiInBufferSize = 2048;
+        ProgramGlobals().SysexStoreStep = 16384;
         s.clock.stepPerRead = 0.01;
         Sys().midi = &midi;
-        MS().hooks.Enable_Midi_Menus = [this](int state) { menuStates.push_back(state); };
-        MS().hooks.Unload_MIDI_Manager = [this] { ++monitorUnloads; };
-        MS().hooks.Unload_Midi_Configure = [this] { ++dialogUnloads; };
+        Midi().hooks.Enable_Midi_Menus = [this](int state) { menuStates.push_back(state); };
+        Midi().hooks.Unload_MIDI_Manager = [this] { ++monitorUnloads; };
+        Midi().hooks.Unload_Midi_Configure = [this] { ++dialogUnloads; };
     }
     ~DeviceSetupTest() override { ResetMidiState(); }
 
     test::VirtualMidiBus& bus() { return midi.Bus(); }
-    MidiConfigureList& outs() { return MS().Midi_Configure.Combo1[ConfigureOutputList]; }
-    MidiConfigureList& ins() { return MS().Midi_Configure.Combo1[ConfigureInputList]; }
+    MidiConfigureList& outs() { return Midi().Midi_Configure.Combo1[ConfigureOutputList]; }
+    MidiConfigureList& ins() { return Midi().Midi_Configure.Combo1[ConfigureInputList]; }
 
     int List() {
         std::int32_t o = -9, i = -9;
@@ -44,7 +44,7 @@ protected:
     // The user's part of the dialog: notes what was preselected, picks the
     // entries of these texts and presses OK (until OK lets the dialog go).
     void ChooseInDialog(std::vector<std::pair<std::string, std::string>> picks) {
-        MS().hooks.Show_Midi_Configure = [this, picks] {
+        Midi().hooks.Show_Midi_Configure = [this, picks] {
             preselected = {outs().Text(), ins().Text()};
             for (const auto& [out, in] : picks) {
                 for (int k = 0; k < outs().ListCount(); ++k)
@@ -61,7 +61,7 @@ protected:
         List();
         ChooseInDialog({{out, in}});
         if (Select_Midi_Devices() != 0) return -9;
-        return Open_Midi_Devices(MS().MidiOutDeviceId, MS().MidiInDeviceId);
+        return Open_Midi_Devices(Midi().MidiOutDeviceId, Midi().MidiInDeviceId);
     }
 
     test::ScopedServices s;
@@ -126,8 +126,8 @@ TEST_F(DeviceSetupTest, ListResultsByTheDevicesPresent) {
         EXPECT_EQ(outs().ListCount(), c.outs + 1) << c.what;
         EXPECT_EQ(outs().items[0], "<None>");
         EXPECT_EQ(ins().items[0], "<None>");
-        EXPECT_EQ(MS().MidiOutDeviceId, -2);
-        EXPECT_EQ(MS().MidiInDeviceId, -1);
+        EXPECT_EQ(Midi().MidiOutDeviceId, -2);
+        EXPECT_EQ(Midi().MidiInDeviceId, -1);
     }
     EXPECT_TRUE(s.ui.boxes.empty());
     Sys().midi = &midi;
@@ -148,7 +148,7 @@ TEST_F(DeviceSetupTest, NoMidiSystemMeansNoDevicesAndNoCrash) {
     EXPECT_EQ(List(), NoOutputListed);
     EXPECT_EQ(Open_Midi_Devices(0, 0), -1);
     Close_Midi_Devices(-1);
-    EXPECT_EQ(MS().MidiInputOn, 0);
+    EXPECT_EQ(Midi().MidiInputOn, 0);
 }
 
 TEST_F(DeviceSetupTest, AnUnreadableDeviceIsReportedAndTheOthersKeepTheirIdentity) {
@@ -166,9 +166,9 @@ TEST_F(DeviceSetupTest, AnUnreadableDeviceIsReportedAndTheOthersKeepTheirIdentit
     // The entry after the unreadable device still opens the device it names.
     ChooseInDialog({{"SY99 MIDI", "SY99 MIDI"}});
     ASSERT_EQ(Select_Midi_Devices(), 0);
-    EXPECT_EQ(MS().MidiOutDeviceId, 1);
-    EXPECT_EQ(MS().MidiInDeviceId, 1);
-    ASSERT_EQ(Open_Midi_Devices(MS().MidiOutDeviceId, MS().MidiInDeviceId), 0);
+    EXPECT_EQ(Midi().MidiOutDeviceId, 1);
+    EXPECT_EQ(Midi().MidiInDeviceId, 1);
+    ASSERT_EQ(Open_Midi_Devices(Midi().MidiOutDeviceId, Midi().MidiInDeviceId), 0);
     EXPECT_EQ(bus().openInputs.count("SY99 MIDI"), 1u);
     EXPECT_EQ(bus().openOutputs.count("SY99 MIDI"), 1u);
     EXPECT_TRUE(bus().openInputs.count("Broken") == 0 && bus().openOutputs.count("Broken") == 0);
@@ -181,7 +181,7 @@ TEST_F(DeviceSetupTest, ADeviceIsOpenedByNameEvenWhenTheListHasChangedSince) {
     ChooseInDialog({{"SY77 Port", "SY77 Port"}});
     ASSERT_EQ(Select_Midi_Devices(), 0);
     bus().RemoveDevice("Other");  // device numbers now count differently
-    ASSERT_EQ(Open_Midi_Devices(MS().MidiOutDeviceId, MS().MidiInDeviceId), 0);
+    ASSERT_EQ(Open_Midi_Devices(Midi().MidiOutDeviceId, Midi().MidiInDeviceId), 0);
     EXPECT_EQ(bus().openOutputs.count("SY77 Port"), 1u);
 }
 
@@ -219,8 +219,8 @@ TEST_F(DeviceSetupTest, ExactlyOneNoneKeepsTheDialogOpen) {
     EXPECT_EQ(s.ui.boxes[0].text,
               "You must choose a MIDI input  AND a MIDI output device for Corvane to work properly. Select  other "
               "device or set both selections to <None> to work off-line");
-    EXPECT_EQ(MS().MidiOutDeviceId, 0);
-    EXPECT_EQ(MS().MidiInDeviceId, 0);
+    EXPECT_EQ(Midi().MidiOutDeviceId, 0);
+    EXPECT_EQ(Midi().MidiInDeviceId, 0);
 }
 
 TEST_F(DeviceSetupTest, BothNoneOrCancelGoesOffLineAndClosesTheDevices) {
@@ -229,22 +229,22 @@ TEST_F(DeviceSetupTest, BothNoneOrCancelGoesOffLineAndClosesTheDevices) {
     List();
     ChooseInDialog({{"<None>", "<None>"}});
     EXPECT_EQ(Select_Midi_Devices(), -1);
-    EXPECT_EQ(MS().MidiInputOn, 0);
+    EXPECT_EQ(Midi().MidiInputOn, 0);
     EXPECT_TRUE(bus().openInputs.empty());
 
     List();
-    MS().hooks.Show_Midi_Configure = [] { Midi_Configure_Cancel(); };
+    Midi().hooks.Show_Midi_Configure = [] { Midi_Configure_Cancel(); };
     EXPECT_EQ(Select_Midi_Devices(), -1);
-    EXPECT_EQ(MS().MidiOutDeviceId, -2);
-    EXPECT_EQ(MS().MidiInDeviceId, -2);
+    EXPECT_EQ(Midi().MidiOutDeviceId, -2);
+    EXPECT_EQ(Midi().MidiInDeviceId, -2);
 }
 
 TEST_F(DeviceSetupTest, TheMapperOpensDeviceMinusOne) {
     bus().AddDevice("SY77");
     bus().mapper = "Microsoft MIDI Mapper";
     ASSERT_EQ(ChooseAndOpen("Microsoft MIDI Mapper", "SY77"), 0);
-    EXPECT_EQ(MS().MidiOutDeviceId, -1);
-    EXPECT_EQ(MS().MapperListed, -1);
+    EXPECT_EQ(Midi().MidiOutDeviceId, -1);
+    EXPECT_EQ(Midi().MapperListed, -1);
     EXPECT_EQ(bus().openOutputs.count("Microsoft MIDI Mapper"), 1u);
     EXPECT_EQ(outs().Text(), "Microsoft MIDI Mapper");
     Close_Midi_Devices(-1);
@@ -256,16 +256,16 @@ TEST_F(DeviceSetupTest, OpeningStartsTheInputWithItsBuffersAndReceiveStore) {
     ASSERT_EQ(ChooseAndOpen("SY99 Port", "SY99 Port"), 0);
     EXPECT_EQ(s.ui.statuses.front(), "Please Wait");
     EXPECT_EQ(s.ui.status, "SY99 Portopened for input and MIDI started. SY99 Port opened for output");
-    EXPECT_EQ(MS().MidiInputOn, -1);
-    EXPECT_EQ(MS().MidiOutputOn, -1);
-    EXPECT_EQ(MS().SysexStoreSize, 16384);
-    EXPECT_EQ(MS().SysexStoreUsed, 0);
+    EXPECT_EQ(Midi().MidiInputOn, -1);
+    EXPECT_EQ(Midi().MidiOutputOn, -1);
+    EXPECT_EQ(Midi().SysexStoreSize, 16384);
+    EXPECT_EQ(Midi().SysexStoreUsed, 0);
     EXPECT_EQ(menuStates, std::vector<int>{-1});
     EXPECT_EQ(dialogUnloads, 1);
     for (int i = 1; i <= 3; ++i) {
-        EXPECT_EQ(MS().MidiInHeaderAddrs[static_cast<std::size_t>(i)],
-                  &MS().MidiInHeaders[static_cast<std::size_t>(i)]);
-        EXPECT_EQ(MS().MidiInHeaders[static_cast<std::size_t>(i)].dwFlags, MHDR_PREPARED | MHDR_INQUEUE);
+        EXPECT_EQ(Midi().MidiInHeaderAddrs[static_cast<std::size_t>(i)],
+                  &Midi().MidiInHeaders[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(Midi().MidiInHeaders[static_cast<std::size_t>(i)].dwFlags, MHDR_PREPARED | MHDR_INQUEUE);
     }
 
     // The input is started: a message fills the first buffer.
@@ -275,7 +275,7 @@ TEST_F(DeviceSetupTest, OpeningStartsTheInputWithItsBuffersAndReceiveStore) {
     EXPECT_EQ(n.id, MM_MIM_OPEN);
     ASSERT_TRUE(midi.InPeekNotification(n));
     EXPECT_EQ(n.id, MM_MIM_LONGDATA);
-    EXPECT_EQ(n.header, MS().MidiInHeaderAddrs[1]);
+    EXPECT_EQ(n.header, Midi().MidiInHeaderAddrs[1]);
     EXPECT_EQ(n.header->dwBytesRecorded, 4u);
 }
 
@@ -285,8 +285,8 @@ TEST_F(DeviceSetupTest, AnInputThatCannotOpenFailsWithNothingLeftOpen) {
     EXPECT_EQ(ChooseAndOpen("SY99", "SY99"), -1);
     EXPECT_TRUE(bus().openInputs.empty());
     EXPECT_TRUE(bus().openOutputs.empty());
-    EXPECT_EQ(MS().MidiInputOn, 0);
-    EXPECT_EQ(MS().MidiOutputOn, 0);
+    EXPECT_EQ(Midi().MidiInputOn, 0);
+    EXPECT_EQ(Midi().MidiOutputOn, 0);
 }
 
 TEST_F(DeviceSetupTest, WhenTheOutputCannotOpenTheInputIsClosedAgain) {
@@ -294,7 +294,7 @@ TEST_F(DeviceSetupTest, WhenTheOutputCannotOpenTheInputIsClosedAgain) {
     bus().outputOpenResult["SY99"] = MMSYSERR_ALLOCATED;
     EXPECT_EQ(ChooseAndOpen("SY99", "SY99"), -1);
     EXPECT_TRUE(bus().openInputs.empty());
-    EXPECT_EQ(MS().MidiInHandle, 0u);
+    EXPECT_EQ(Midi().MidiInHandle, 0u);
     // The device can be had again at the next try.
     bus().outputOpenResult.clear();
     EXPECT_EQ(ChooseAndOpen("SY99", "SY99"), 0);
@@ -302,33 +302,33 @@ TEST_F(DeviceSetupTest, WhenTheOutputCannotOpenTheInputIsClosedAgain) {
 
 TEST_F(DeviceSetupTest, BuffersThatCannotBeHadLeaveTheDevicesForTheCloseThatFollows) {
     bus().AddDevice("SY99");
-    G().MidiInBufferCount = 0;
+    ProgramGlobals().MidiInBufferCount = 0;
     EXPECT_EQ(ChooseAndOpen("SY99", "SY99"), -1);
-    EXPECT_EQ(MS().MidiOutputOn, -1);
-    EXPECT_EQ(MS().MidiInputOn, 0);
+    EXPECT_EQ(Midi().MidiOutputOn, -1);
+    EXPECT_EQ(Midi().MidiInputOn, 0);
     Close_Midi_Devices(-1);
     EXPECT_TRUE(bus().openInputs.empty());
     EXPECT_TRUE(bus().openOutputs.empty());
-    EXPECT_EQ(MS().MidiOutputOn, 0);
+    EXPECT_EQ(Midi().MidiOutputOn, 0);
 }
 
 TEST_F(DeviceSetupTest, ClosingReturnsToOffLineAndASecondCloseDoesNothing) {
     bus().AddDevice("SY77");
     ASSERT_EQ(ChooseAndOpen("SY77", "SY77"), 0);
-    MS().PlayerClosedOutput = -1;
+    Midi().PlayerClosedOutput = -1;
     s.ui.statuses.clear();
     Close_Midi_Devices(-1);
     EXPECT_EQ(s.ui.statuses, (std::vector<std::string>{"MIDI input and output devices closed", "Ready"}));
     EXPECT_EQ(s.ui.synthLabel, "OFF");
     EXPECT_EQ(s.ui.caption, "Corvane - Voice Editor and Librarian  ");
-    EXPECT_EQ(MS().MidiInputOn, 0);
-    EXPECT_EQ(MS().MidiOutputOn, 0);
-    EXPECT_EQ(MS().PlayerClosedOutput, 0);
-    EXPECT_EQ(MS().MidiInHandle, 0u);
-    EXPECT_EQ(MS().MidiOutHandle, 0u);
-    EXPECT_EQ(MS().SysexStoreSize, 0);
-    EXPECT_TRUE(MS().SysexStore.empty());
-    for (const auto& h : MS().MidiInHeaders) EXPECT_EQ(h.lpData, nullptr);
+    EXPECT_EQ(Midi().MidiInputOn, 0);
+    EXPECT_EQ(Midi().MidiOutputOn, 0);
+    EXPECT_EQ(Midi().PlayerClosedOutput, 0);
+    EXPECT_EQ(Midi().MidiInHandle, 0u);
+    EXPECT_EQ(Midi().MidiOutHandle, 0u);
+    EXPECT_EQ(Midi().SysexStoreSize, 0);
+    EXPECT_TRUE(Midi().SysexStore.empty());
+    for (const auto& h : Midi().MidiInHeaders) EXPECT_EQ(h.lpData, nullptr);
     EXPECT_TRUE(bus().openInputs.empty());
     EXPECT_TRUE(bus().openOutputs.empty());
     EXPECT_EQ(menuStates, (std::vector<int>{-1, 0}));
@@ -350,7 +350,7 @@ TEST_F(DeviceSetupTest, ClosingReturnsToOffLineAndASecondCloseDoesNothing) {
 }
 
 TEST_F(DeviceSetupTest, WithoutHooksTheMenusStillFollowTheDevices) {
-    MS().hooks.Enable_Midi_Menus = nullptr;
+    Midi().hooks.Enable_Midi_Menus = nullptr;
     bus().AddDevice("SY77");
     ASSERT_EQ(ChooseAndOpen("SY77", "SY77"), 0);
     EXPECT_TRUE(s.ui.enabled[MenuItem::MidiSend]);

@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         VoiceFileFixture::SetUp();
         ResetSetConversionState();
-        SC().Fill_Effect_Default_Values = Fill_Effect_Default_Values;
+        Conversion().Fill_Effect_Default_Values = Fill_Effect_Default_Values;
         prog.Write(ExtraDatName, ProgramDataFiles()[ExtraDatName]);
     }
     void TearDown() override {
@@ -150,7 +150,7 @@ TEST_F(ConvertVoiceFile, FailuresLeaveTheWorkingCopyAsItWas) {
         {"Extra.dat without the drum template",
          [&] { prog.Write(ExtraDatName, Bytes(extraDat.begin(), extraDat.begin() + 9000)); }, BuildSet(1, {0, 10}), 1,
          2, "Error reading additional SY99 data "},
-        {"no effect default values", [&] { SC().Fill_Effect_Default_Values = nullptr; }, BuildSet(1, {5}), 1, 2,
+        {"no effect default values", [&] { Conversion().Fill_Effect_Default_Values = nullptr; }, BuildSet(1, {5}), 1, 2,
          "Can't convert to SY99 format : the default effect values are not available"},
         {"the rewrite fails (to SY99)", [&] { files.failReplace = [](const std::string&) { return true; }; },
          BuildSet(1, {10, 10, 10}), 1, 2, "Couldn't change file type"},
@@ -160,7 +160,7 @@ TEST_F(ConvertVoiceFile, FailuresLeaveTheWorkingCopyAsItWas) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         prog.Write(ExtraDatName, extraDat);
-        SC().Fill_Effect_Default_Values = Fill_Effect_Default_Values;
+        Conversion().Fill_Effect_Default_Values = Fill_Effect_Default_Values;
         files.Clear();
         ui().boxes.clear();
         prog.Write(WorkingCopyName, c.set);
@@ -181,7 +181,7 @@ TEST_F(ConvertVoiceFile, AnIndexThatDoesNotDescribeTheFileIsRefused) {
         SCOPED_TRACE(count);
         prog.Write(WorkingCopyName, set);
         ASSERT_EQ(BuildVoiceIndex(WorkingCopyPath(), 1), 3);
-        VS().VoiceIndex[0].offset = count;
+        VoiceSet().VoiceIndex[0].offset = count;
         ui().boxes.clear();
         EXPECT_EQ(ConvertVoiceFileFormat(WorkingCopyPath(), 2), -1);
         EXPECT_EQ(Texts(), std::vector<std::string>{"Couldn't change file type"});
@@ -196,7 +196,7 @@ TEST_F(ConvertVoiceFile, AnIndexThatDoesNotDescribeTheFileIsRefused) {
 
 TEST_F(ConvertVoiceFile, YesToTheQuestionOpensTheSetInTheNewModel) {
     ResetVoiceFileState();  // the real converter, as the program has it
-    G().SynthType = SynthSY99;
+    ProgramGlobals().SynthType = SynthSY99;
     const Bytes sy77 = BuildSet(1, {0, 10, 5});
     ui().answers = {MsgAnswer::Yes};
     ASSERT_EQ(Open("a77.dat", sy77), LoadOk);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "VoiceFileTestSupport.h"
 #include "librarian/buffer/PatchBuffer.h"
 #include "voicedata/EditItems.h"
 #include "voicedata/EditOperations.h"
-#include "VoiceFileTestSupport.h"
 
 namespace corvane {
 namespace {
@@ -21,7 +21,7 @@ protected:
 
     // Opens a set of the given modes; returns its voices one by one.
     std::vector<Bytes> OpenSet(int model, const std::vector<int>& modes) {
-        G().SynthType = static_cast<std::int16_t>(model);
+        ProgramGlobals().SynthType = static_cast<std::int16_t>(model);
         const Bytes set = BuildSet(model, modes);
         EXPECT_EQ(Open("set.dat", set), LoadOk);
         std::vector<Bytes> voices;
@@ -36,20 +36,20 @@ protected:
     }
 
     void Select(std::initializer_list<int> voices, int current) {
-        for (auto& row : VS().VoiceIndex) row.mark = 0;
-        for (int v : voices) VS().VoiceIndex[static_cast<std::size_t>(v)].mark = -1;
-        VS().VoiceIndex[0].mark = current;
+        for (auto& row : VoiceSet().VoiceIndex) row.mark = 0;
+        for (int v : voices) VoiceSet().VoiceIndex[static_cast<std::size_t>(v)].mark = -1;
+        VoiceSet().VoiceIndex[0].mark = current;
     }
 
     // The working copy is exactly these voices, and the index is a fresh walk of it.
     void ExpectSet(const std::vector<Bytes>& voices) {
-        ExpectOpenSet("set.dat", Concat(voices), VS().FileSynthType);
+        ExpectOpenSet("set.dat", Concat(voices), VoiceSet().FileSynthType);
     }
 
     // Fills the patch buffer with items, listed newest first.
     void FillPatchBuffer(const std::vector<Bytes>& items) {
         ASSERT_FALSE(AllocSYBuffer(16384));
-        PatchBufferState& pb = PB();
+        PatchBufferState& pb = PatchBuffer();
         std::vector<std::int32_t> offsets;
         for (const Bytes& item : items) {
             offsets.push_back(pb.SYBufferUsed);
@@ -58,7 +58,7 @@ protected:
         std::vector<std::int32_t> parsed;
         std::vector<std::string> texts;
         ASSERT_EQ(ParseSysexItems(pb.SYBufferStore.data(), static_cast<std::size_t>(pb.SYBufferUsed),
-                                  G().SynthType, parsed, texts),
+                                  ProgramGlobals().SynthType, parsed, texts),
                   static_cast<int>(items.size()));
         pb.SetIndex(0, offsets, pb.SYBufferUsed, texts);
         pb.List1[1].Clear();
@@ -75,10 +75,10 @@ TEST_F(EditOperationsTest, CutCopyPasteAndDeleteKeepEveryOtherVoiceOverEveryMode
         // Cut voices 2 and 10, current voice 5.
         Select({2, 10}, 5);
         ASSERT_EQ(EditVoiceData(TagVoiceList, EditOpCut), 0);
-        EXPECT_EQ(ES().ClipStore, Concat({v[1], v[9]}));
+        EXPECT_EQ(Edits().ClipStore, Concat({v[1], v[9]}));
         std::vector<Bytes> expect = {v[0], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[10]};
         ExpectSet(expect);
-        EXPECT_EQ(VS().FileChanged, -1);
+        EXPECT_EQ(VoiceSet().FileChanged, -1);
         EXPECT_TRUE(ui().MenuEnabled(MenuItem::EditPaste));
 
         // Paste them before voice 3.
@@ -101,7 +101,7 @@ TEST_F(EditOperationsTest, CutCopyPasteAndDeleteKeepEveryOtherVoiceOverEveryMode
         expect.erase(expect.begin() + 11);
         expect.erase(expect.begin());
         ExpectSet(expect);
-        EXPECT_EQ(VS().VoiceIndex[0].mark, 1);
+        EXPECT_EQ(VoiceSet().VoiceIndex[0].mark, 1);
     }
 }
 
@@ -110,10 +110,11 @@ TEST_F(EditOperationsTest, AfterACutNoOtherVoiceIsLeftSelected) {
     for (int op : {EditOpCut, EditOpDelete}) {
         Select({1, 2}, 1);
         ASSERT_EQ(EditVoiceData(TagVoiceList, op), 0);
-        for (std::size_t row = 1; row < VS().VoiceIndex.size(); ++row) EXPECT_EQ(VS().VoiceIndex[row].mark, 0) << row;
+        for (std::size_t row = 1; row < VoiceSet().VoiceIndex.size(); ++row)
+            EXPECT_EQ(VoiceSet().VoiceIndex[row].mark, 0) << row;
         // A delete right after takes nothing the user did not choose.
         EXPECT_EQ(EditVoiceData(TagVoiceList, EditOpDelete), 0);
-        EXPECT_EQ(VS().VoiceCount(), 2);
+        EXPECT_EQ(VoiceSet().VoiceCount(), 2);
         ASSERT_EQ(EditVoiceData(TagVoiceList, EditOpPaste), 0);
     }
 }
@@ -125,7 +126,7 @@ TEST_F(EditOperationsTest, CuttingOrDeletingEveryVoiceIsRefused) {
         EXPECT_EQ(EditVoiceData(TagVoiceList, op), -1);
         EXPECT_TRUE(ui().Showed("You must leave at least one item in the file"));
         ExpectSet(v);
-        EXPECT_EQ(VS().FileChanged, 0);
+        EXPECT_EQ(VoiceSet().FileChanged, 0);
     }
 }
 
@@ -137,12 +138,12 @@ TEST_F(EditOperationsTest, TheConfirmationQuestionNamesTheOperationAndOnlyYesGoe
         Select({2}, 1);
         EXPECT_EQ(EditVoiceData(TagVoiceList, EditOpCopy), -1);
         ExpectSet(v);
-        EXPECT_FALSE(ES().clipExists);
+        EXPECT_FALSE(Edits().clipExists);
     }
     EXPECT_EQ(ui().boxes.back().text, "Are you sure you want to copy the selected item(s)");
     EXPECT_EQ(ui().boxes.back().buttons, MsgButtons::YesNoCancel);
     // A drag from PatchView asks nothing.
-    ES().DragActive = -1;
+    Edits().DragActive = -1;
     const std::size_t asked = ui().boxes.size();
     EXPECT_EQ(EditVoiceData(TagVoiceList, EditOpCopy), 0);
     EXPECT_EQ(ui().boxes.size(), asked);
@@ -157,13 +158,14 @@ TEST_F(EditOperationsTest, StoringAVoiceKeepsItsPlaceAlsoWhenItIsLast) {
         const Bytes before = WorkingCopy();
         Select({}, place);
         ASSERT_EQ(EditVoiceData(TagVoiceList, EditOpRemoveCurrent), 0);
-        ASSERT_EQ(EditVoiceData(TagVoiceList, EditOpInsert, stored.data(), static_cast<std::int32_t>(stored.size())), 0);
+        ASSERT_EQ(EditVoiceData(TagVoiceList, EditOpInsert, stored.data(), static_cast<std::int32_t>(stored.size())),
+                  0);
         std::vector<Bytes> expect = v;
         expect[static_cast<std::size_t>(place - 1)] = stored;
         ExpectSet(expect);
-        EXPECT_EQ(VoiceName(WorkingCopy().data() + VS().VoiceIndex[static_cast<std::size_t>(place)].offset),
+        EXPECT_EQ(VoiceName(WorkingCopy().data() + VoiceSet().VoiceIndex[static_cast<std::size_t>(place)].offset),
                   "STORED    ");
-        EXPECT_EQ(VS().FileChanged, 0);
+        EXPECT_EQ(VoiceSet().FileChanged, 0);
         calls.clear();
         ASSERT_TRUE(prog.Exists(WorkingCopyName));
         prog.Write(WorkingCopyName, before);
@@ -180,7 +182,8 @@ TEST_F(EditOperationsTest, StoringInATwoVoiceSetKeepsTheOtherVoice) {
         const Bytes stored = BuildVoice(8, 1, "STORED");
         Select({}, place);
         ASSERT_EQ(EditVoiceData(TagVoiceList, EditOpRemoveCurrent), 0);
-        ASSERT_EQ(EditVoiceData(TagVoiceList, EditOpInsert, stored.data(), static_cast<std::int32_t>(stored.size())), 0);
+        ASSERT_EQ(EditVoiceData(TagVoiceList, EditOpInsert, stored.data(), static_cast<std::int32_t>(stored.size())),
+                  0);
         std::vector<Bytes> expect = v;
         expect[static_cast<std::size_t>(place - 1)] = stored;
         ExpectSet(expect);
@@ -194,7 +197,7 @@ TEST_F(EditOperationsTest, InAOneVoiceSetAStoreReplacesTheFile) {
     EXPECT_EQ(EditVoiceData(TagVoiceList, EditOpRemoveCurrent), 0);
     EXPECT_EQ(EditVoiceData(TagVoiceList, EditOpInsert, stored.data(), static_cast<std::int32_t>(stored.size())), 0);
     ExpectSet({stored});
-    EXPECT_EQ(VS().VoiceIndex[2].offset, 1564);
+    EXPECT_EQ(VoiceSet().VoiceIndex[2].offset, 1564);
 }
 
 TEST_F(EditOperationsTest, OnlyWholeVoicesOfTheSetsModelGoIntoASet) {
@@ -228,46 +231,47 @@ TEST_F(EditOperationsTest, OnlyWholeVoicesOfTheSetsModelGoIntoASet) {
                 EXPECT_TRUE(ui().Showed(c.message));
             }
             ExpectSet(v);
-            EXPECT_EQ(VS().FileChanged, 0);
+            EXPECT_EQ(VoiceSet().FileChanged, 0);
         }
     }
 }
 
 TEST_F(EditOperationsTest, ReceivedVoicesOfTheOtherModelAreRefusedWithTheReason) {
     const auto v = OpenSet(1, {0, 5});
-    G().SynthType = SynthSY99;  // the voices come from an SY99, the set is an SY77 set
+    ProgramGlobals().SynthType = SynthSY99;  // the voices come from an SY99, the set is an SY77 set
     const Bytes received = BuildVoice(0, 2);
     Select({}, 1);
-    EXPECT_EQ(EditVoiceData(TagVoiceList, EditOpInsertReceived, received.data(),
-                            static_cast<std::int32_t>(received.size())),
-              -1);
+    EXPECT_EQ(
+        EditVoiceData(TagVoiceList, EditOpInsertReceived, received.data(), static_cast<std::int32_t>(received.size())),
+        -1);
     EXPECT_TRUE(ui().Showed("The voices to paste are in SY99 format but the open set is in SY77 format"));
     ExpectSet(v);
 }
 
 TEST_F(EditOperationsTest, APastedClipHoldingAMultiInsertsNothingAndChangesNothing) {
-    G().SynthType = SynthSY77;
+    ProgramGlobals().SynthType = SynthSY77;
     FillPatchBuffer({BuildVoice(0, 1, "A"), BuildMulti(1, "MULTI", 2)});
     const auto v = OpenSet(1, {0, 5});
     services.clock.stepPerRead = 0.5;
     // Copy both buffer entries into the clip store, then paste into the set.
-    PB().List1[1].selected = {true, true};
+    PatchBuffer().List1[1].selected = {true, true};
     ASSERT_EQ(EditVoiceData(TagSYBuffer, EditOpCopy), 0);
     Select({}, 1);
     EXPECT_EQ(EditVoiceData(TagVoiceList, EditOpPaste), -1);
-    EXPECT_EQ(ui().statuses[ui().statuses.size() - 2], "Please change your selection so that it only includes voice data");
+    EXPECT_EQ(ui().statuses[ui().statuses.size() - 2],
+              "Please change your selection so that it only includes voice data");
     ExpectSet(v);
-    EXPECT_EQ(VS().FileChanged, 0);
+    EXPECT_EQ(VoiceSet().FileChanged, 0);
 }
 
 TEST_F(EditOperationsTest, APasteWithAnEmptyClipTakesTheWholePatchBuffer) {
-    G().SynthType = SynthSY99;
+    ProgramGlobals().SynthType = SynthSY99;
     const Bytes a = BuildVoice(9, 2, "A"), b = BuildVoice(10, 2, "B");
     FillPatchBuffer({a, b});
     const auto v = OpenSet(2, {0, 5});
     // A drop of the buffer list with nothing selected copies nothing ...
     ASSERT_EQ(EditVoiceData(TagSYBuffer, EditOpCopy), 0);
-    EXPECT_EQ(ES().ClipStoreUsed, 0);
+    EXPECT_EQ(Edits().ClipStoreUsed, 0);
     EXPECT_FALSE(ui().MenuEnabled(MenuItem::EditPaste));
     // ... and the paste inserts the whole buffer before the current voice.
     Select({}, 2);
@@ -280,10 +284,10 @@ TEST_F(EditOperationsTest, TheClipStoreGrowsPastItsOldSize) {
     // store once held.
     std::vector<int> modes(50, 2);
     const auto v = OpenSet(1, modes);
-    for (auto& row : VS().VoiceIndex) row.mark = 0;
-    for (int i = 1; i <= 50; ++i) VS().VoiceIndex[static_cast<std::size_t>(i)].mark = -1;
+    for (auto& row : VoiceSet().VoiceIndex) row.mark = 0;
+    for (int i = 1; i <= 50; ++i) VoiceSet().VoiceIndex[static_cast<std::size_t>(i)].mark = -1;
     ASSERT_EQ(EditVoiceData(TagVoiceList, EditOpCopy), 0);
-    EXPECT_EQ(ES().ClipStoreUsed, 50 * 1564);
+    EXPECT_EQ(Edits().ClipStoreUsed, 50 * 1564);
     Select({}, 1);
     ASSERT_EQ(EditVoiceData(TagVoiceList, EditOpPaste), 0);
     std::vector<Bytes> expect = v;
@@ -295,69 +299,73 @@ TEST_F(EditOperationsTest, ADropOfReceivedVoicesMarksTheSetChanged) {
     const auto v = OpenSet(1, {0, 5});
     const Bytes received = BuildSet(1, {3, 8});
     Select({}, 2);
-    ASSERT_EQ(EditVoiceData(TagVoiceList, EditOpInsertReceived, received.data(),
-                            static_cast<std::int32_t>(received.size())),
-              0);
+    ASSERT_EQ(
+        EditVoiceData(TagVoiceList, EditOpInsertReceived, received.data(), static_cast<std::int32_t>(received.size())),
+        0);
     ExpectSet({v[0], received, v[1]});
-    EXPECT_EQ(VS().FileChanged, -1);
+    EXPECT_EQ(VoiceSet().FileChanged, -1);
     EXPECT_EQ(calls.back(), "ShowVoiceList 1,2");
 }
 
 TEST_F(EditOperationsTest, ThePatchBufferCanBeEmptiedAndKeepsItsListInStep) {
-    G().SynthType = SynthSY77;
+    ProgramGlobals().SynthType = SynthSY77;
     const Bytes sample = Concat({BuildSdsSample(2, 3), BuildSample(2, "SNARE")});
     FillPatchBuffer({BuildVoice(0, 1, "ONE"), sample, BuildWaveform(4, "WAVE", 0, 3)});
-    PatchListModel& list = PB().List1[1];
+    PatchListModel& list = PatchBuffer().List1[1];
     ASSERT_EQ(list.rows[1], "(SA 1  3)   SNARE   ");
 
     // Cut the middle entry (the sample): rows are newest first.
     list.selected = {false, true, false};
     list.listIndex = 1;
     ASSERT_EQ(EditVoiceData(TagSYBuffer, EditOpCut), 0);
-    EXPECT_EQ(ES().ClipStore, sample);
-    EXPECT_EQ(PB().EntryCount(), 2);
+    EXPECT_EQ(Edits().ClipStore, sample);
+    EXPECT_EQ(PatchBuffer().EntryCount(), 2);
     EXPECT_EQ(list.rows, (std::vector<std::string>{"(WV 1  5)   WAVE    ", "(VC 1  1)   ONE       "}));
 
     // Cut everything left: the buffer and its list are empty.
     list.selected = {true, true};
     ASSERT_EQ(EditVoiceData(TagSYBuffer, EditOpCut), 0);
-    EXPECT_EQ(PB().SYBufferUsed, 0);
-    EXPECT_EQ(PB().EntryCount(), 0);
+    EXPECT_EQ(PatchBuffer().SYBufferUsed, 0);
+    EXPECT_EQ(PatchBuffer().EntryCount(), 0);
     EXPECT_EQ(list.ListCount(), 0);
-    EXPECT_TRUE(PB().synthListFocused);
+    EXPECT_TRUE(PatchBuffer().synthListFocused);
 
     // Paste with nothing selected appends the clip at the end, whatever it holds.
     ASSERT_EQ(EditVoiceData(TagSYBuffer, EditOpPaste), 0);
-    EXPECT_EQ(PB().EntryCount(), 2);
+    EXPECT_EQ(PatchBuffer().EntryCount(), 2);
     EXPECT_EQ(list.rows, (std::vector<std::string>{"(WV 1  5)   WAVE    ", "(VC 1  1)   ONE       "}));
 }
 
 TEST_F(EditOperationsTest, APasteAtTheEndOfThePatchBufferTakesTheClipOnly) {
     // With nothing selected in the buffer list and an empty clip store, a
     // paste has nothing to add: the buffer does not take a second copy of itself.
-    G().SynthType = SynthSY77;
+    ProgramGlobals().SynthType = SynthSY77;
     const Bytes a = BuildVoice(0, 1, "A"), b = BuildVoice(5, 1, "B");
     FillPatchBuffer({a, b});
-    ASSERT_EQ(ES().ClipStoreUsed, 0);
+    ASSERT_EQ(Edits().ClipStoreUsed, 0);
     ASSERT_EQ(EditVoiceData(TagSYBuffer, EditOpPaste), 0);
-    EXPECT_EQ(Bytes(PB().SYBufferStore.begin(), PB().SYBufferStore.begin() + PB().SYBufferUsed), Concat({a, b}));
-    EXPECT_EQ(PB().EntryCount(), 2);
-    EXPECT_EQ(PB().List1[1].ListCount(), 2);
+    EXPECT_EQ(
+        Bytes(PatchBuffer().SYBufferStore.begin(), PatchBuffer().SYBufferStore.begin() + PatchBuffer().SYBufferUsed),
+        Concat({a, b}));
+    EXPECT_EQ(PatchBuffer().EntryCount(), 2);
+    EXPECT_EQ(PatchBuffer().List1[1].ListCount(), 2);
 }
 
 TEST_F(EditOperationsTest, AClearedPatchBufferTakesAPaste) {
     // A fresh block leaves no entries of the old one behind in the index.
-    G().SynthType = SynthSY77;
+    ProgramGlobals().SynthType = SynthSY77;
     const Bytes a = BuildVoice(0, 1, "A");
     FillPatchBuffer({a, BuildVoice(5, 1, "B")});
-    PB().List1[1].selected = {false, true};  // A, the oldest entry, is the bottom row
+    PatchBuffer().List1[1].selected = {false, true};  // A, the oldest entry, is the bottom row
     ASSERT_EQ(EditVoiceData(TagSYBuffer, EditOpCopy), 0);
-    PB().List1[1].Clear();  // PatchView's Clear
+    PatchBuffer().List1[1].Clear();  // PatchView's Clear
     ASSERT_FALSE(AllocSYBuffer(16384));
     ASSERT_EQ(EditVoiceData(TagSYBuffer, EditOpPaste), 0);
-    EXPECT_EQ(PB().EntryCount(), 1);
-    EXPECT_EQ(Bytes(PB().SYBufferStore.begin(), PB().SYBufferStore.begin() + PB().SYBufferUsed), a);
-    EXPECT_EQ(PB().List1[1].rows, (std::vector<std::string>{"(VC 1  1)   A         "}));
+    EXPECT_EQ(PatchBuffer().EntryCount(), 1);
+    EXPECT_EQ(
+        Bytes(PatchBuffer().SYBufferStore.begin(), PatchBuffer().SYBufferStore.begin() + PatchBuffer().SYBufferUsed),
+        a);
+    EXPECT_EQ(PatchBuffer().List1[1].rows, (std::vector<std::string>{"(VC 1  1)   A         "}));
 }
 
 TEST_F(EditOperationsTest, AnInsertWithoutACurrentVoiceInTheSetIsRefused) {
@@ -371,11 +379,12 @@ TEST_F(EditOperationsTest, AnInsertWithoutACurrentVoiceInTheSetIsRefused) {
         ASSERT_EQ(EditVoiceData(TagVoiceList, EditOpCopy), 0);
         Select({}, current);
         EXPECT_EQ(EditVoiceData(TagVoiceList, EditOpPaste), -1);
-        EXPECT_EQ(EditVoiceData(TagVoiceList, EditOpInsertReceived, voice.data(), static_cast<std::int32_t>(voice.size())),
-                  -1);
+        EXPECT_EQ(
+            EditVoiceData(TagVoiceList, EditOpInsertReceived, voice.data(), static_cast<std::int32_t>(voice.size())),
+            -1);
         EXPECT_TRUE(ui().Showed("Edit operation failed"));
         ExpectSet(v);
-        EXPECT_EQ(VS().FileChanged, 0);
+        EXPECT_EQ(VoiceSet().FileChanged, 0);
     }
 }
 

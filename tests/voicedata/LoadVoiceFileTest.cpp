@@ -19,8 +19,8 @@ protected:
     // Opens set A (three SY77 voices) with voice 2 selected and voice 3 current.
     void OpenA() {
         ASSERT_EQ(Open("a.dat", a), LoadOk);
-        VS().VoiceIndex[2].mark = -1;
-        VS().VoiceIndex[0].mark = 3;
+        VoiceSet().VoiceIndex[2].mark = -1;
+        VoiceSet().VoiceIndex[0].mark = 3;
         ui().boxes.clear();
         ui().dialogs.clear();
         calls.clear();
@@ -28,8 +28,8 @@ protected:
     void ExpectAStillOpen() {
         ExpectOpenSet("a.dat", a, 1);
         EXPECT_EQ(user.Read("a.dat"), a);
-        EXPECT_EQ(VS().VoiceIndex[2].mark, -1);
-        EXPECT_EQ(VS().VoiceIndex[0].mark, 3);
+        EXPECT_EQ(VoiceSet().VoiceIndex[2].mark, -1);
+        EXPECT_EQ(VoiceSet().VoiceIndex[0].mark, 3);
     }
     const Bytes a = BuildSet(1, {0, 5, 8});
 };
@@ -40,14 +40,14 @@ TEST_F(LoadVoiceFileTest, RealSY77VoiceOpensAsASetOfOne) {
     ASSERT_EQ(real.size(), 587u);
     ASSERT_EQ(Open("GRAND.DAT", real), LoadOk);
     ExpectOpenSet("GRAND.DAT", real, 1);
-    EXPECT_EQ(VS().VoiceCount(), 1);
-    EXPECT_EQ(VS().VoiceNames[1], "GrandPiano");
-    EXPECT_EQ(VS().FileChanged, 0);
-    EXPECT_EQ(VS().VoiceChanged, 0);
+    EXPECT_EQ(VoiceSet().VoiceCount(), 1);
+    EXPECT_EQ(VoiceSet().VoiceNames[1], "GrandPiano");
+    EXPECT_EQ(VoiceSet().FileChanged, 0);
+    EXPECT_EQ(VoiceSet().VoiceChanged, 0);
     EXPECT_TRUE(ui().boxes.empty());  // the connected model: no question
     EXPECT_EQ(calls, (std::vector<std::string>{"Unload_Editors -1,0", "ShowVoiceList 1,1"}));
-    EXPECT_EQ(VS().VoiceIndex[0].mark, 1);
-    EXPECT_EQ(VS().ListUpdating, -1);
+    EXPECT_EQ(VoiceSet().VoiceIndex[0].mark, 1);
+    EXPECT_EQ(VoiceSet().ListUpdating, -1);
     EXPECT_TRUE(ui().enabled[MenuItem::OptionsAppendOnOpen]);
     std::int32_t offset = -1;
     std::int16_t mode = -1;
@@ -61,14 +61,14 @@ TEST_F(LoadVoiceFileTest, OpeningAnotherSetReplacesTheOpenOne) {
     ASSERT_EQ(Open("b.dat", b), LoadOk);
     ExpectOpenSet("b.dat", b, 1);
     // The selection of the previous set does not carry over to another set.
-    EXPECT_EQ(VS().VoiceIndex[2].mark, 0);
-    EXPECT_EQ(VS().VoiceIndex[0].mark, 1);
-    EXPECT_EQ(VS().LastOpenFolder, user.path());
+    EXPECT_EQ(VoiceSet().VoiceIndex[2].mark, 0);
+    EXPECT_EQ(VoiceSet().VoiceIndex[0].mark, 1);
+    EXPECT_EQ(VoiceSet().LastOpenFolder, user.path());
 }
 
 TEST_F(LoadVoiceFileTest, ChangedSetIsOfferedForSavingFirst) {
     OpenA();
-    VS().FileChanged = -1;
+    VoiceSet().FileChanged = -1;
     std::vector<std::string> saves;
     VF().calls.SaveVoiceFile = [&](std::string& folder, const std::string& title, int confirm) {
         saves.push_back(folder + title + " " + std::to_string(confirm));
@@ -77,7 +77,7 @@ TEST_F(LoadVoiceFileTest, ChangedSetIsOfferedForSavingFirst) {
     EXPECT_EQ(Open("b.dat", BuildSet(1, {0})), LoadCancelled);
     EXPECT_EQ(saves, std::vector<std::string>{user.File("a.dat") + " -1"});
     EXPECT_TRUE(ui().dialogs.empty());
-    EXPECT_EQ(VS().FileChanged, -1);
+    EXPECT_EQ(VoiceSet().FileChanged, -1);
     ui().dialogPaths.clear();
     ExpectAStillOpen();
 }
@@ -209,7 +209,7 @@ TEST_F(LoadVoiceFileTest, ConversionGetsTheCandidatesIndexAndItsResultIsIndexed)
     ExpectOpenSet("b99.dat", BuildSet(1, {0, 0}), 1);
     // The user's file is untouched; the converted set is shown unchanged.
     EXPECT_EQ(user.Read("b99.dat"), BuildSet(2, {0, 0}));
-    EXPECT_EQ(VS().FileChanged, 0);
+    EXPECT_EQ(VoiceSet().FileChanged, 0);
 }
 
 // After a failed conversion the working copy used to be deleted (or hold the
@@ -217,7 +217,7 @@ TEST_F(LoadVoiceFileTest, ConversionGetsTheCandidatesIndexAndItsResultIsIndexed)
 // have copied the other file over the user's file.
 TEST_F(LoadVoiceFileTest, FailedConversionPutsTheOpenSetBack) {
     OpenA();
-    VS().FileChanged = -1;  // edited, the user answered No to saving
+    VoiceSet().FileChanged = -1;  // edited, the user answered No to saving
     const struct {
         const char* what;
         std::function<int(const std::string&, int)> convert;
@@ -235,7 +235,7 @@ TEST_F(LoadVoiceFileTest, FailedConversionPutsTheOpenSetBack) {
         ui().answers = {MsgAnswer::Yes};
         EXPECT_EQ(Open("b99.dat", BuildSet(2, {0})), LoadConvertFailed);
         ExpectAStillOpen();
-        EXPECT_EQ(VS().FileChanged, -1);
+        EXPECT_EQ(VoiceSet().FileChanged, -1);
     }
 }
 

@@ -63,18 +63,18 @@ TEST_F(ModeChangeTest, EveryChangeStoresAWholeVoiceThatReloads) {
                 if (to == from) continue;
                 SCOPED_TRACE(testing::Message() << "model " << model << ": " << from << " to " << to);
                 ResetLoadedVoice();
-                VS().VoiceChanged = 0;
+                VoiceSet().VoiceChanged = 0;
                 const Bytes set = BuildSet(model, {from, 3});
                 UseSet(model, set);
                 ASSERT_EQ(Load(1), SetupOk);
-                const LoadedVoice before = LV();
+                const LoadedVoice before = Loaded();
                 ui().boxes.clear();
 
                 ASSERT_EQ(Change(to), SetupOk);
-                EXPECT_EQ(LV().ChecksumTable[10][2], -2);
-                EXPECT_EQ(LV().ChecksumTable[0][2] == 0, to == DrumMode);
+                EXPECT_EQ(Loaded().ChecksumTable[10][2], -2);
+                EXPECT_EQ(Loaded().ChecksumTable[0][2] == 0, to == DrumMode);
                 ASSERT_TRUE(SaveVoiceToFile(SaveVoiceNoQuestion));
-                ASSERT_EQ(VS().VoiceCount(), 2);
+                ASSERT_EQ(VoiceSet().VoiceCount(), 2);
                 const Bytes record = RecordOf(1);
                 const auto length = static_cast<std::size_t>(LayoutOfMode(to).length);
                 ASSERT_EQ(record.size(), static_cast<std::size_t>(VoiceSpan(to, model)));
@@ -100,7 +100,7 @@ TEST_F(ModeChangeTest, EveryChangeStoresAWholeVoiceThatReloads) {
                 ResetLoadedVoice();
                 ASSERT_EQ(Load(1), SetupOk);
                 EXPECT_TRUE(ui().boxes.empty());
-                const LoadedVoice& after = LV();
+                const LoadedVoice& after = Loaded();
                 EXPECT_EQ(after.CurVoiceMode, to);
                 if (to != DrumMode && from != DrumMode) {
                     for (int e = 1; e <= std::min(AfmCountOfMode(from), AfmCountOfMode(to)); ++e)
@@ -118,20 +118,20 @@ TEST_F(ModeChangeTest, NewElementsComeFromTheTemplateOnlyWhereTheSlotIsEmpty) {
     const Bytes t = Mode8Template();
     UseSet(1, BuildSet(1, {0}));
     ASSERT_EQ(Load(1), SetupOk);
-    const AfmElement afm1 = LV().CurAfmElements[1];
+    const AfmElement afm1 = Loaded().CurAfmElements[1];
     ASSERT_EQ(Change(1), SetupOk);  // AFM element 2 is new
-    EXPECT_EQ(LV().CurAfmElements[1], afm1);
-    EXPECT_EQ(Of(LV().CurAfmElements[2]), Slice(t, 116, 357));
-    EXPECT_EQ(Of(LV().CurAfmElementHeaders[2]), Slice(t, 98, 9));
-    EXPECT_EQ(LV().ChecksumTable[2][0], Fingerprint(LV().CurAfmElements[2]));
+    EXPECT_EQ(Loaded().CurAfmElements[1], afm1);
+    EXPECT_EQ(Of(Loaded().CurAfmElements[2]), Slice(t, 116, 357));
+    EXPECT_EQ(Of(Loaded().CurAfmElementHeaders[2]), Slice(t, 98, 9));
+    EXPECT_EQ(Loaded().ChecksumTable[2][0], Fingerprint(Loaded().CurAfmElements[2]));
 
     // Mode 8 to 1: the AWM element stays in its buffer but not in the message.
     UseSet(1, BuildSet(1, {8}));
     ResetLoadedVoice();
     ASSERT_EQ(Load(1), SetupOk);
-    const AwmElement awm1 = LV().CurAwmElements[1];
+    const AwmElement awm1 = Loaded().CurAwmElements[1];
     ASSERT_EQ(Change(1), SetupOk);
-    EXPECT_EQ(LV().CurAwmElements[1], awm1);
+    EXPECT_EQ(Loaded().CurAwmElements[1], awm1);
     Bytes built;
     BuildVoiceBulkMessage(built, 1);
     EXPECT_EQ(built.size(), 832u);
@@ -142,11 +142,11 @@ TEST_F(ModeChangeTest, NewElementsComeFromTheTemplateOnlyWhereTheSlotIsEmpty) {
     ResetLoadedVoice();
     ASSERT_EQ(Load(1), SetupOk);
     ASSERT_EQ(Change(7), SetupOk);
-    EXPECT_EQ(Of(LV().CurAwmElements[3]), Slice(t, 473, 112));
-    LV().CurAwmElements[4][5] = 99;
+    EXPECT_EQ(Of(Loaded().CurAwmElements[3]), Slice(t, 473, 112));
+    Loaded().CurAwmElements[4][5] = 99;
     ASSERT_EQ(Change(6), SetupOk);
     ASSERT_EQ(Change(7), SetupOk);
-    EXPECT_EQ(LV().CurAwmElements[4][5], 99);
+    EXPECT_EQ(Loaded().CurAwmElements[4][5], 99);
 }
 
 // Changes one after another, without a store between them, still leave a
@@ -168,7 +168,7 @@ TEST_F(ModeChangeTest, ChainedChangesStoreAWholeVoice) {
         ResetLoadedVoice();
         ASSERT_EQ(Load(1), SetupOk);
         EXPECT_TRUE(ui().boxes.empty());
-        EXPECT_EQ(LV().CurVoiceMode, 8);
+        EXPECT_EQ(Loaded().CurVoiceMode, 8);
     }
 }
 
@@ -187,10 +187,10 @@ TEST_F(ModeChangeTest, AHiddenElementWithAZeroFingerprintKeepsItsData) {
         SetMessageChecksum(set.data(), static_cast<std::size_t>(LayoutOfMode(9).length));
         UseSet(model, set);
         ASSERT_EQ(Load(1), SetupOk);
-        const AwmElement awm = LV().CurAwmElements[2];
+        const AwmElement awm = Loaded().CurAwmElements[2];
         ASSERT_EQ(Change(8), SetupOk);
         ASSERT_EQ(Change(9), SetupOk);
-        EXPECT_EQ(LV().CurAwmElements[2], awm);
+        EXPECT_EQ(Loaded().CurAwmElements[2], awm);
     }
 }
 
@@ -203,12 +203,12 @@ TEST_F(ModeChangeTest, ChangeToADrumVoiceMakesTheWholeRecord) {
         ResetLoadedVoice();
         const Bytes set = BuildSet(model, {8});
         UseSet(model, set);
-        VS().FileChanged = 0;
+        VoiceSet().FileChanged = 0;
         ASSERT_EQ(Load(1), SetupOk);
-        const VoiceCommon common = LV().CurVoiceCommon;
+        const VoiceCommon common = Loaded().CurVoiceCommon;
         ASSERT_EQ(Change(10), SetupOk);
-        EXPECT_EQ(VS().FileChanged, -1);
-        EXPECT_EQ(VS().VoiceChanged, -1);
+        EXPECT_EQ(VoiceSet().FileChanged, -1);
+        EXPECT_EQ(VoiceSet().VoiceChanged, -1);
 
         Bytes expected = Slice(allinit, 6968, 588);
         std::copy_n(set.begin(), 43, expected.begin());
@@ -241,12 +241,12 @@ TEST_F(ModeChangeTest, ChangeFromADrumVoiceTakesTheInitialCommonBlock) {
     ApplyParamChange(2, 0, 0, 1, 0, 'D');
     ASSERT_EQ(Change(5), SetupOk);
     const Bytes t = Mode8Template();
-    EXPECT_EQ(Of(LV().CurVoiceCommon), Slice(t, 43, 55));
-    EXPECT_EQ(Of(LV().CurVoiceCommonSaved), Slice(t, 43, 55));
-    EXPECT_EQ(LV().CurVoiceHeader[33], 'D');
-    EXPECT_EQ(LV().CurVoiceHeader[32], 5);
-    EXPECT_EQ(LV().CurSY99EffectInputs[1], (SY99EffectInput{{15, 127, 0, 0}}));
-    EXPECT_EQ(LV().CurSY99ElementWaves[1], (SY99ElementWave{{4, 0, 63}}));
+    EXPECT_EQ(Of(Loaded().CurVoiceCommon), Slice(t, 43, 55));
+    EXPECT_EQ(Of(Loaded().CurVoiceCommonSaved), Slice(t, 43, 55));
+    EXPECT_EQ(Loaded().CurVoiceHeader[33], 'D');
+    EXPECT_EQ(Loaded().CurVoiceHeader[32], 5);
+    EXPECT_EQ(Loaded().CurSY99EffectInputs[1], (SY99EffectInput{{15, 127, 0, 0}}));
+    EXPECT_EQ(Loaded().CurSY99ElementWaves[1], (SY99ElementWave{{4, 0, 63}}));
 }
 
 TEST_F(ModeChangeTest, SY99DataMovesWithItsElement) {
@@ -260,15 +260,15 @@ TEST_F(ModeChangeTest, SY99DataMovesWithItsElement) {
                           Case{2, 9, {1, 2, 3, 4}}, Case{0, 2, {1, 0, 0, 0}}}) {
         SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
         ResetLoadedVoice();
-        VS().VoiceChanged = 0;
+        VoiceSet().VoiceChanged = 0;
         UseSet(2, BuildSet(2, {c.from}));
         ASSERT_EQ(Load(1), SetupOk);
-        const LoadedVoice before = LV();
+        const LoadedVoice before = Loaded();
         ASSERT_EQ(Change(c.to), SetupOk);
         for (std::size_t s = 1; s <= c.sourceSlot.size(); ++s) {
             const auto from = static_cast<std::size_t>(c.sourceSlot[s - 1]);
-            EXPECT_EQ(LV().CurSY99EffectInputs[s], from ? before.CurSY99EffectInputs[from] : defIn) << s;
-            EXPECT_EQ(LV().CurSY99ElementWaves[s], from ? before.CurSY99ElementWaves[from] : defWave) << s;
+            EXPECT_EQ(Loaded().CurSY99EffectInputs[s], from ? before.CurSY99EffectInputs[from] : defIn) << s;
+            EXPECT_EQ(Loaded().CurSY99ElementWaves[s], from ? before.CurSY99ElementWaves[from] : defWave) << s;
         }
     }
 }
@@ -289,8 +289,8 @@ TEST_F(ModeChangeTest, MissingDataFileKeepsTheOldModeEverywhere) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(WriteProgramDataFiles(prog.path()));
         ResetLoadedVoice();
-        VS().VoiceChanged = 0;
-        VS().FileChanged = 0;
+        VoiceSet().VoiceChanged = 0;
+        VoiceSet().FileChanged = 0;
         const Bytes set = BuildSet(c.model, {c.from});
         UseSet(c.model, set);
         ASSERT_EQ(Load(1), SetupOk);
@@ -298,7 +298,7 @@ TEST_F(ModeChangeTest, MissingDataFileKeepsTheOldModeEverywhere) {
             prog.Write(c.file, Slice(allinit, 0, 7000));
         else
             std::filesystem::remove(prog.File(c.file));
-        const LoadedVoice before = LV();
+        const LoadedVoice before = Loaded();
         ui().boxes.clear();
 
         EXPECT_EQ(Change(c.to), SetupFailed);
@@ -306,7 +306,7 @@ TEST_F(ModeChangeTest, MissingDataFileKeepsTheOldModeEverywhere) {
         EXPECT_EQ(ui().boxes[0].text,
                   "A file:" + prog.path() + c.file + " needed to change mode cannot be found or opened");
         EXPECT_EQ(ui().boxes[0].icon, MsgIcon::Critical);
-        const LoadedVoice& lv = LV();
+        const LoadedVoice& lv = Loaded();
         EXPECT_EQ(lv.CurVoiceMode, c.from);
         EXPECT_EQ(lv.CurVoiceHeader, before.CurVoiceHeader);
         EXPECT_EQ(lv.CurVoiceHeader[32], c.from);
@@ -319,7 +319,7 @@ TEST_F(ModeChangeTest, MissingDataFileKeepsTheOldModeEverywhere) {
         EXPECT_EQ(lv.CurSY99EffectInputs, before.CurSY99EffectInputs);
         EXPECT_EQ(lv.CurSY99ElementWaves, before.CurSY99ElementWaves);
         EXPECT_EQ(lv.ChecksumTable, before.ChecksumTable);
-        EXPECT_EQ(VS().VoiceChanged, 0);
+        EXPECT_EQ(VoiceSet().VoiceChanged, 0);
 
         EXPECT_TRUE(SaveVoiceToFile(SaveVoiceNoQuestion));
         EXPECT_EQ(WorkingCopy(), set);
@@ -331,7 +331,7 @@ TEST_F(ModeChangeTest, ModeOutsideTheRangeChangesNothing) {
     ASSERT_EQ(Load(1), SetupOk);
     EXPECT_EQ(Change_Voice_Mode(11, 0), -1);
     EXPECT_EQ(Change_Voice_Mode(-1, 0), -1);
-    EXPECT_EQ(LV().CurVoiceMode, 0);
+    EXPECT_EQ(Loaded().CurVoiceMode, 0);
     EXPECT_TRUE(ui().boxes.empty());
 }
 

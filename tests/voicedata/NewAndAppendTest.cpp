@@ -19,9 +19,9 @@ class NewSetTest : public VoiceFileFixture {};
 
 TEST_F(NewSetTest, NewSY77SetFromItsTemplate) {
     ASSERT_EQ(LoadVoiceFile(LoadNewSY77), LoadOk);
-    EXPECT_EQ(G().CurrentFileTitle, "SY77NEW.DAT");
-    EXPECT_EQ(G().CurrentFileDir, prog.path());
-    EXPECT_EQ(VS().FileSynthType, 1);
+    EXPECT_EQ(ProgramGlobals().CurrentFileTitle, "SY77NEW.DAT");
+    EXPECT_EQ(ProgramGlobals().CurrentFileDir, prog.path());
+    EXPECT_EQ(VoiceSet().FileSynthType, 1);
     EXPECT_EQ(WorkingCopy(), BuildSet(1, {0}));
     EXPECT_EQ(prog.Read("SY77NEW.DAT"), BuildSet(1, {0}));
     EXPECT_TRUE(ui().boxes.empty());
@@ -31,9 +31,9 @@ TEST_F(NewSetTest, GoesIntoTheDataSubfolderWhateverItsCaseAndReplacesAnOldOne) {
     std::filesystem::create_directory(prog.File("data"));
     prog.Write("data/SY77NEW.DAT", BuildSet(1, {5, 5, 5}));
     ASSERT_EQ(LoadVoiceFile(LoadNewSY77), LoadOk);
-    EXPECT_EQ(G().CurrentFileDir, prog.File("data/"));
+    EXPECT_EQ(ProgramGlobals().CurrentFileDir, prog.File("data/"));
     EXPECT_EQ(prog.Read("data/SY77NEW.DAT"), BuildSet(1, {0}));
-    EXPECT_EQ(VS().VoiceCount(), 1);
+    EXPECT_EQ(VoiceSet().VoiceCount(), 1);
 }
 
 TEST_F(NewSetTest, TemplateProblemsShowTheirMessageAndEndTheCommand) {
@@ -99,7 +99,7 @@ TEST_F(NewSetTest, FailuresOfANewSetNeverMakeTheFileMenuLoop) {
          LoadNewSY77, "Can't create copy of file for editing - try again"},
         {"conversion fails",
          [&] {
-             G().SynthType = SynthNone;
+             ProgramGlobals().SynthType = SynthNone;
              ui().answers = {MsgAnswer::Yes};
          },
          LoadNewSY99, "File change unsuccessful - try again"},
@@ -121,21 +121,21 @@ TEST_F(NewSetTest, FailuresOfANewSetNeverMakeTheFileMenuLoop) {
 }
 
 TEST_F(NewSetTest, NewSY99SetOfflineAsksAboutSY77InTheTemplatesWords) {
-    G().SynthType = SynthNone;
+    ProgramGlobals().SynthType = SynthNone;
     ui().answers = {MsgAnswer::No};
     ASSERT_EQ(LoadVoiceFile(LoadNewSY99), LoadOk);
     ASSERT_EQ(ui().boxes.size(), 1u);
     EXPECT_EQ(ui().boxes[0].text, "SY99NEW.DAT" + NL +
                                       " has been created with a new voice - INIT_VOICE - for you to edit" + NL +
                                       " The voice is in SY99 format. Do you want to convert it to SY77 format ?");
-    EXPECT_EQ(VS().FileSynthType, 2);
-    EXPECT_EQ(G().CurrentFileTitle, "SY99NEW.DAT");
+    EXPECT_EQ(VoiceSet().FileSynthType, 2);
+    EXPECT_EQ(ProgramGlobals().CurrentFileTitle, "SY99NEW.DAT");
 }
 
 // The new-set question used to call every new set SY99 and offer SY77, while
 // Yes converts an SY77 set to SY99.
 TEST_F(NewSetTest, QuestionForSY77NewSetSaysWhatYesDoes) {
-    G().SynthType = SynthSY99;
+    ProgramGlobals().SynthType = SynthSY99;
     prog.Write("SY77NEW.DAT", BuildSet(1, {0}));
     ui().answers = {MsgAnswer::Yes};
     ui().dialogPaths = {prog.File("SY77NEW.DAT")};
@@ -154,7 +154,7 @@ protected:
     void SetUp() override {
         VoiceFileFixture::SetUp();
         ASSERT_EQ(Open("a.dat", a), LoadOk);
-        VS().VoiceIndex[1].mark = -1;
+        VoiceSet().VoiceIndex[1].mark = -1;
         ui().checked[MenuItem::OptionsAppendOnOpen] = true;
         ui().boxes.clear();
         ui().statuses.clear();
@@ -173,9 +173,9 @@ TEST_F(AppendTest, AppendsToTheOpenSet) {
     EXPECT_NE(std::find(ui().statuses.begin(), ui().statuses.end(), "Append completed : new file size:  00932 bytes"),
               ui().statuses.end());
     ExpectOpenSet("a.dat", Concat({a, b}), 1);
-    EXPECT_EQ(VS().VoiceNames[2], "SECOND    ");
-    EXPECT_EQ(VS().VoiceIndex[1].mark, -1);  // the open set's selection stays
-    EXPECT_EQ(VS().FileChanged, -1);
+    EXPECT_EQ(VoiceSet().VoiceNames[2], "SECOND    ");
+    EXPECT_EQ(VoiceSet().VoiceIndex[1].mark, -1);  // the open set's selection stays
+    EXPECT_EQ(VoiceSet().FileChanged, -1);
     EXPECT_EQ(calls, (std::vector<std::string>{"Unload_Editors -1,0", "ShowVoiceList 1,1"}));
     EXPECT_EQ(user.Read("a.dat"), a);
 }
@@ -184,7 +184,7 @@ TEST_F(AppendTest, DeclinedAppendKeepsTheOpenSetMarkedChanged) {
     ui().answers = {MsgAnswer::No};
     ASSERT_EQ(Open("b.dat", b), LoadOk);
     ExpectOpenSet("a.dat", a, 1);
-    EXPECT_EQ(VS().FileChanged, -1);
+    EXPECT_EQ(VoiceSet().FileChanged, -1);
     EXPECT_EQ(calls, (std::vector<std::string>{"Unload_Editors -1,0", "ShowVoiceList 1,1"}));
 }
 
@@ -194,8 +194,8 @@ TEST_F(AppendTest, FailedAppendLeavesTheOpenSetExactlyAsItWas) {
     ui().answers = {MsgAnswer::Yes};
     EXPECT_EQ(Open("b.dat", b), LoadAppendFailed);
     ExpectOpenSet("a.dat", a, 1);
-    EXPECT_EQ(VS().FileChanged, 0);
-    EXPECT_EQ(VS().VoiceIndex[1].mark, -1);
+    EXPECT_EQ(VoiceSet().FileChanged, 0);
+    EXPECT_EQ(VoiceSet().VoiceIndex[1].mark, -1);
     EXPECT_TRUE(calls.empty());
 
     // The previous copy cannot even be kept aside: nothing changes.
@@ -239,7 +239,7 @@ TEST_F(AppendTest, ConvertedFileIsAppended) {
     ASSERT_EQ(Open("b99.dat", BuildSet(2, {5})), LoadOk);
     EXPECT_EQ(countSeenByConverter, 1);
     ExpectOpenSet("a.dat", Concat({a, BuildSet(1, {5})}), 1);
-    EXPECT_EQ(VS().VoiceIndex[1].mark, -1);
+    EXPECT_EQ(VoiceSet().VoiceIndex[1].mark, -1);
 }
 
 // ------------------------------------------------------------ The Open dialog
@@ -327,7 +327,7 @@ TEST_F(CheckFileTest, ConversionQuestionOnlyWhenTheModelDiffers) {
     EXPECT_EQ(CheckOpenedFile(7, user.path(), "x.dat", status, 0), 0);
     EXPECT_TRUE(ui().boxes.empty());
 
-    G().SynthType = SynthNone;  // nothing connected: every set is offered
+    ProgramGlobals().SynthType = SynthNone;  // nothing connected: every set is offered
     ui().answers = {MsgAnswer::Yes};
     EXPECT_EQ(CheckOpenedFile(1, user.path(), "x.dat", status, 1), 2);
     EXPECT_EQ(Texts(),

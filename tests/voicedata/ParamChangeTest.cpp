@@ -187,12 +187,12 @@ TEST(ApplyParamChange, WritesExactlyTheListedBytesAndMarksTheVoiceChanged) {
         SCOPED_TRACE(Describe(c));
         ResetLoadedVoice();
         ResetVoiceSetState();
-        LoadedVoice& lv = LV();
+        LoadedVoice& lv = Loaded();
         auto buffers = Buffers(lv);
         for (auto& [name, bytes] : buffers) std::fill(bytes.begin(), bytes.end(), Fill);
         lv.CurVoiceMode = static_cast<std::int16_t>(c.drum ? DrumMode : 8);
         lv.CurrentElement = static_cast<std::int16_t>(c.currentElement);
-        VS().FileSynthType = static_cast<std::int16_t>(c.synth);
+        VoiceSet().FileSynthType = static_cast<std::int16_t>(c.synth);
 
         ApplyParamChange(static_cast<std::int16_t>(c.g), static_cast<std::int16_t>(c.a), -1,
                          static_cast<std::int16_t>(c.p), static_cast<std::int16_t>(c.h),
@@ -204,8 +204,8 @@ TEST(ApplyParamChange, WritesExactlyTheListedBytesAndMarksTheVoiceChanged) {
                 if (bytes[i] != Fill) seen.push_back(name + "@" + std::to_string(i) + "=" + std::to_string(bytes[i]));
         EXPECT_EQ(std::multiset<std::string>(seen.begin(), seen.end()),
                   std::multiset<std::string>(c.writes.begin(), c.writes.end()));
-        EXPECT_EQ(VS().VoiceChanged, -1);
-        EXPECT_EQ(VS().FileChanged, -1);
+        EXPECT_EQ(VoiceSet().VoiceChanged, -1);
+        EXPECT_EQ(VoiceSet().FileChanged, -1);
     }
 }
 

@@ -30,15 +30,15 @@ protected:
     void SetUp() override {
         ResetSetConversionState();
         InitConversionTables();
-        InitExtraDatOffsets(SC().ExtraDatOffsets);
-        Fill_Effect_Default_Values(SC().EffectDefaultValues);
+        InitExtraDatOffsets(Conversion().ExtraDatOffsets);
+        Fill_Effect_Default_Values(Conversion().EffectDefaultValues);
         extraDat = ProgramDataFiles()["Extra.dat"];
     }
     void TearDown() override { ResetSetConversionState(); }
 
     // The template extra message of a mode, as "Extra.dat" holds it.
     Bytes Template(int mode) const {
-        const auto& row = SC().ExtraDatOffsets[static_cast<std::size_t>(mode)];
+        const auto& row = Conversion().ExtraDatOffsets[static_cast<std::size_t>(mode)];
         return Bytes(extraDat.begin() + row[0], extraDat.begin() + row[0] + row[1]);
     }
     // An SY77 voice of the mode with the effect block given.

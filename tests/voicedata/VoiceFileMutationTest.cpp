@@ -110,8 +110,8 @@ TEST(VoiceFileMutation, TypeCheckAndIndexStaySound) {
             const int n = BuildVoiceIndex(path, type);
             if (n > 0) {
                 VoiceSetIndex idx;
-                idx.rows = VS().VoiceIndex;
-                idx.names = VS().VoiceNames;
+                idx.rows = VoiceSet().VoiceIndex;
+                idx.names = VoiceSet().VoiceNames;
                 ExpectSound(bytes, type, idx, n);
             }
         }

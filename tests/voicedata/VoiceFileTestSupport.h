@@ -53,7 +53,7 @@ protected:
         ResetVoiceSetState();
         ResetVoiceFileState();
         Initialise_Globals(prog.path(), {});
-        G().SynthType = SynthSY77;
+        ProgramGlobals().SynthType = SynthSY77;
         Sys().files = &files;
         VoiceFileCalls& c = VF().calls;
         c.Unload_Editors = [this](int g, int k) {
@@ -67,7 +67,7 @@ protected:
         c.SaveVoiceFile = [](std::string&, const std::string&, int) { return 0; };
         c.ConvertVoiceFileFormat = [this](const std::string& path, int target) {
             calls.push_back("Convert " + std::to_string(target));
-            countSeenByConverter = VS().VoiceCount();
+            countSeenByConverter = VoiceSet().VoiceCount();
             return converter ? converter(path, target) : -1;
         };
         prog.Write(SY77TemplateName, BuildSet(1, {0}));
@@ -108,25 +108,25 @@ protected:
     // The open set is `title` in the user's folder, of that model, and the
     // working copy, index and names all describe exactly `bytes`.
     void ExpectOpenSet(const std::string& title, const Bytes& bytes, int model) {
-        EXPECT_EQ(G().CurrentFileTitle, title);
-        EXPECT_EQ(G().CurrentFileDir, user.path());
-        EXPECT_EQ(VS().FileSynthType, model);
+        EXPECT_EQ(ProgramGlobals().CurrentFileTitle, title);
+        EXPECT_EQ(ProgramGlobals().CurrentFileDir, user.path());
+        EXPECT_EQ(VoiceSet().FileSynthType, model);
         EXPECT_EQ(WorkingCopy(), bytes);
         VoiceSetIndex expected;
         ASSERT_GT(IndexVoiceSet(bytes.data(), bytes.size(), model, expected), 0);
-        ASSERT_EQ(VS().VoiceIndex.size(), expected.rows.size());
+        ASSERT_EQ(VoiceSet().VoiceIndex.size(), expected.rows.size());
         for (std::size_t r = 0; r < expected.rows.size(); ++r)
-            EXPECT_EQ(VS().VoiceIndex[r].offset, expected.rows[r].offset) << "row " << r;
-        EXPECT_EQ(VS().VoiceNames, expected.names);
+            EXPECT_EQ(VoiceSet().VoiceIndex[r].offset, expected.rows[r].offset) << "row " << r;
+        EXPECT_EQ(VoiceSet().VoiceNames, expected.names);
         EXPECT_FALSE(prog.Exists(PreviousWorkingCopyName));
         EXPECT_FALSE(ui().busy);
         EXPECT_FALSE(VF().ProgressOn);
     }
     // No set is open, and nothing could name the user's file.
     void ExpectNoSet() {
-        EXPECT_EQ(G().CurrentFileTitle, "");
-        EXPECT_EQ(VS().FileSynthType, 0);
-        EXPECT_EQ(VS().VoiceCount(), 0);
+        EXPECT_EQ(ProgramGlobals().CurrentFileTitle, "");
+        EXPECT_EQ(VoiceSet().FileSynthType, 0);
+        EXPECT_EQ(VoiceSet().VoiceCount(), 0);
         EXPECT_FALSE(prog.Exists(WorkingCopyName));
         EXPECT_FALSE(ui().busy);
     }

@@ -34,7 +34,7 @@ protected:
     }
     std::vector<std::int32_t> Offsets() const {
         std::vector<std::int32_t> out;
-        for (const auto& row : VS().VoiceIndex) out.push_back(row.offset);
+        for (const auto& row : VoiceSet().VoiceIndex) out.push_back(row.offset);
         return out;
     }
 
@@ -44,13 +44,13 @@ protected:
 
 TEST_F(VoiceIndexTest, SixtyFourSY77VoicesOfModeZero) {
     ASSERT_EQ(Build(test::BuildSet(1, std::vector<int>(64, 0)), 1), 64);
-    const auto& index = VS().VoiceIndex;
+    const auto& index = VoiceSet().VoiceIndex;
     ASSERT_EQ(index.size(), 66u);
     EXPECT_EQ(index[0].offset, 64);
     for (int i = 1; i <= 64; ++i) EXPECT_EQ(index[static_cast<std::size_t>(i)].offset, 466 * (i - 1));
     EXPECT_EQ(index[65].offset, 29824);
-    EXPECT_EQ(VS().VoiceNames[1], "VOICE 001 ");
-    EXPECT_EQ(VS().VoiceNames[64], "VOICE 064 ");
+    EXPECT_EQ(VoiceSet().VoiceNames[1], "VOICE 001 ");
+    EXPECT_EQ(VoiceSet().VoiceNames[64], "VOICE 064 ");
     // No progress bar for a file this small; the status text is put back.
     EXPECT_EQ(services.ui.progressPercent, -1);
     EXPECT_EQ(services.ui.statuses.front(),
@@ -62,8 +62,8 @@ TEST_F(VoiceIndexTest, SixtyFourSY77VoicesOfModeZero) {
 TEST_F(VoiceIndexTest, SY99DrumSetIndexesOnlyAsSY99) {
     const Bytes drums = test::BuildSet(2, std::vector<int>(64, 10));
     ASSERT_EQ(Build(drums, 2), 64);
-    EXPECT_EQ(VS().VoiceIndex[2].offset, 1220);
-    EXPECT_EQ(VS().VoiceIndex[65].offset, 64 * 1220);
+    EXPECT_EQ(VoiceSet().VoiceIndex[2].offset, 1220);
+    EXPECT_EQ(VoiceSet().VoiceIndex[65].offset, 64 * 1220);
     // Walked as SY77, the first extra message passes for a drum voice whose
     // end byte is data: malformed.
     VoiceSetIndex idx;
@@ -76,8 +76,8 @@ TEST_F(VoiceIndexTest, EveryVoiceOfALongSetOfSmallVoicesIsIndexed) {
     const Bytes set = test::BuildSet(1, std::vector<int>(111, 5));
     ASSERT_EQ(set.size(), 111u * 221u);
     ASSERT_EQ(Build(set, 1), 111);
-    EXPECT_EQ(VS().VoiceIndex[112].offset, 111 * 221);
-    EXPECT_EQ(VS().VoiceNames[111], "VOICE 111 ");
+    EXPECT_EQ(VoiceSet().VoiceIndex[112].offset, 111 * 221);
+    EXPECT_EQ(VoiceSet().VoiceNames[111], "VOICE 111 ");
 }
 
 TEST_F(VoiceIndexTest, MixedSetsOfBothModels) {
@@ -130,27 +130,27 @@ TEST_F(VoiceIndexTest, MalformedSets) {
     // BuildVoiceIndex keeps what the walk reached: the first voice's offset and name.
     ResetVoiceSetState();
     EXPECT_EQ(Build(cases[0].bytes, 1), -1);
-    ASSERT_GE(VS().VoiceIndex.size(), 2u);
-    EXPECT_EQ(VS().VoiceIndex[1].offset, 0);
-    EXPECT_EQ(VS().VoiceNames[1], "FIRST     ");
+    ASSERT_GE(VoiceSet().VoiceIndex.size(), 2u);
+    EXPECT_EQ(VoiceSet().VoiceIndex[1].offset, 0);
+    EXPECT_EQ(VoiceSet().VoiceNames[1], "FIRST     ");
     EXPECT_FALSE(services.ui.busy);
 }
 
 TEST_F(VoiceIndexTest, EmptyAndMissingFiles) {
     EXPECT_EQ(Build({}, 1), 0);
-    EXPECT_EQ(VS().VoiceCount(), 0);
-    EXPECT_EQ(VS().VoiceIndex.size(), 1u);
+    EXPECT_EQ(VoiceSet().VoiceCount(), 0);
+    EXPECT_EQ(VoiceSet().VoiceIndex.size(), 1u);
     EXPECT_EQ(BuildVoiceIndex(dir.File("missing.dat"), 1), -1);
 }
 
 TEST_F(VoiceIndexTest, MarksAndCurrentVoiceSurviveAReindex) {
     ASSERT_EQ(Build(test::BuildSet(1, {0, 0, 0}), 1), 3);
-    VS().VoiceIndex[0].mark = 3;
-    VS().VoiceIndex[2].mark = -1;
+    VoiceSet().VoiceIndex[0].mark = 3;
+    VoiceSet().VoiceIndex[2].mark = -1;
     ASSERT_EQ(Build(test::BuildSet(1, {0, 0, 0, 0}), 1), 4);
-    EXPECT_EQ(VS().VoiceIndex[0].mark, 3);
-    EXPECT_EQ(VS().VoiceIndex[2].mark, -1);
-    EXPECT_EQ(VS().VoiceIndex[4].mark, 0);
+    EXPECT_EQ(VoiceSet().VoiceIndex[0].mark, 3);
+    EXPECT_EQ(VoiceSet().VoiceIndex[2].mark, -1);
+    EXPECT_EQ(VoiceSet().VoiceIndex[4].mark, 0);
 }
 
 TEST_F(VoiceIndexTest, ProgressBarAbove80000Bytes) {
@@ -209,10 +209,10 @@ TEST_F(VoiceIndexTest, VoiceTypeTexts) {
         std::int32_t offset = -1;
         std::int16_t mode = -1;
         EXPECT_EQ(GetVoiceTypeText(dir.File("set.dat"), m + 1, offset, mode), texts[m]);
-        EXPECT_EQ(offset, VS().VoiceIndex[static_cast<std::size_t>(m + 1)].offset);
+        EXPECT_EQ(offset, VoiceSet().VoiceIndex[static_cast<std::size_t>(m + 1)].offset);
         EXPECT_EQ(mode, m);
     }
-    EXPECT_EQ(G().SetView, nullptr);
+    EXPECT_EQ(ProgramGlobals().SetView, nullptr);
 
     // A mode above 10 and an unreadable working copy: "Error", mode untouched.
     Bytes bad = set;
@@ -265,11 +265,11 @@ TEST_F(VoiceIndexTest, RefreshVoiceListByEditOp) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.op);
         calls.clear();
-        VS().ListUpdating = 0;
+        VoiceSet().ListUpdating = 0;
         EXPECT_EQ(RefreshVoiceList(2, 70, c.op), 0);
         EXPECT_EQ(calls, c.expected);
-        EXPECT_EQ(VS().VoiceIndex[0].mark, 70);
-        EXPECT_EQ(VS().ListUpdating, c.expected.size() == 2 ? -1 : 0);
+        EXPECT_EQ(VoiceSet().VoiceIndex[0].mark, 70);
+        EXPECT_EQ(VoiceSet().ListUpdating, c.expected.size() == 2 ? -1 : 0);
     }
 }
 

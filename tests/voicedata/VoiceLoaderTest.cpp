@@ -52,7 +52,7 @@ protected:
     void OpenSet(int model, const std::vector<Bytes>& voices) {
         set = test::Concat(voices);
         dir.Write("$SYedit.tmp", set);
-        VoiceSetState& vs = VS();
+        VoiceSetState& vs = VoiceSet();
         vs.FileSynthType = static_cast<std::int16_t>(model);
         const auto n = static_cast<std::int32_t>(voices.size());
         vs.VoiceIndex.assign(voices.size() + 2, VoiceIndexRow{});
@@ -64,7 +64,7 @@ protected:
         }
         vs.VoiceIndex[voices.size() + 1].offset = offset;
     }
-    std::int64_t OffsetOf(int voice) const { return VS().VoiceIndex[static_cast<std::size_t>(voice)].offset; }
+    std::int64_t OffsetOf(int voice) const { return VoiceSet().VoiceIndex[static_cast<std::size_t>(voice)].offset; }
     int Open(int voice, int mode) { return SetupVoiceEditors(path, mode, 0, OffsetOf(voice)); }
 };
 
@@ -72,7 +72,7 @@ TEST_F(VoiceLoading, Mode8VoiceOfAnSY99SetFillsItsBuffersFingerprintsAndSlots) {
     OpenSet(2, {test::BuildVoice(0, 2, "FIRST", 1), test::BuildVoice(8, 2, "PIANO", 2)});
     ASSERT_EQ(Open(2, 8), SetupOk);
     const Bytes v = Slice(set, static_cast<std::size_t>(OffsetOf(2)), 587 + 115);
-    const LoadedVoice& lv = LV();
+    const LoadedVoice& lv = Loaded();
 
     EXPECT_EQ(Of(lv.CurVoiceHeader), Slice(v, 0, 43));
     EXPECT_EQ(Of(lv.CurVoiceCommon), Slice(v, 43, 55));
@@ -134,7 +134,7 @@ TEST_F(VoiceLoading, SlotsOfEveryElementModeListAfmBeforeAwm) {
             EXPECT_EQ(services.ui.buttonVisible[b], i < captions.size()) << b;
         }
         // Rows of elements the new voice lacks are cleared.
-        const LoadedVoice& lv = LV();
+        const LoadedVoice& lv = Loaded();
         const VoiceLayout& layout = LayoutOfMode(mode);
         for (int e = 1; e <= 4; ++e) {
             EXPECT_EQ(lv.ChecksumTable[static_cast<std::size_t>(e)][0] != 0, e <= layout.afmCount) << "AFM " << e;
@@ -149,7 +149,7 @@ TEST_F(VoiceLoading, DrumVoiceOfEitherModel) {
         ResetLoadedVoice();
         OpenSet(model, {test::BuildVoice(10, model, "DRUMS", 5)});
         ASSERT_EQ(Open(1, 10), SetupOk);
-        const LoadedVoice& lv = LV();
+        const LoadedVoice& lv = Loaded();
         EXPECT_EQ(Of(lv.CurDrumVoice), Slice(set, 0, 588));
         EXPECT_EQ(Of(lv.CurDrumVoiceSaved), Slice(set, 0, 588));
         EXPECT_EQ(lv.ChecksumTable[0][2], 0);
@@ -175,7 +175,7 @@ TEST_F(VoiceLoading, RealSY77VoiceLoadsByteForByte) {
     ASSERT_EQ(dump.size(), 587u);
     OpenSet(1, {dump});
     ASSERT_EQ(Open(1, 8), SetupOk);
-    const LoadedVoice& lv = LV();
+    const LoadedVoice& lv = Loaded();
     EXPECT_EQ(Of(lv.CurVoiceHeader), Slice(dump, 0, 43));
     EXPECT_EQ(Of(lv.CurVoiceCommon), Slice(dump, 43, 55));
     EXPECT_EQ(Of(lv.CurAfmElementHeaders[1]), Slice(dump, 98, 9));
@@ -218,7 +218,7 @@ TEST_F(VoiceLoading, WrongChecksumWithGoodFrameLoadsAndOffersTheFix) {
         EXPECT_EQ(services.ui.boxes[0].buttons, MsgButtons::YesNo);
         EXPECT_EQ(services.ui.boxes[0].icon, MsgIcon::Exclamation);
         // The buffers hold the bytes as read whatever the answer.
-        const LoadedVoice& lv = LV();
+        const LoadedVoice& lv = Loaded();
         EXPECT_EQ(Of(lv.CurVoiceHeader), Slice(voice, 0, 43));
         EXPECT_EQ(Of(lv.CurAfmElements[1]), Slice(voice, 107, 357));
         EXPECT_EQ(Of(lv.CurSY99EffectBlock), Slice(voice, 466, 99));
@@ -227,8 +227,8 @@ TEST_F(VoiceLoading, WrongChecksumWithGoodFrameLoadsAndOffersTheFix) {
         Bytes expectedFile = voice;
         if (c.answer == MsgAnswer::Yes) expectedFile[at] = right;
         EXPECT_EQ(dir.Read("$SYedit.tmp"), expectedFile);
-        EXPECT_EQ(VS().FileChanged, c.answer == MsgAnswer::Yes ? -1 : 0);
-        EXPECT_EQ(VS().VoiceChanged, 0);
+        EXPECT_EQ(VoiceSet().FileChanged, c.answer == MsgAnswer::Yes ? -1 : 0);
+        EXPECT_EQ(VoiceSet().VoiceChanged, 0);
     }
 }
 
@@ -241,14 +241,14 @@ TEST_F(VoiceLoading, WrongChecksumAndBadFrameIsCorrupted) {
     ASSERT_EQ(services.ui.boxes.size(), 1u);
     EXPECT_EQ(services.ui.boxes[0].text, CorruptedText);
     EXPECT_EQ(services.ui.boxes[0].icon, MsgIcon::Critical);
-    EXPECT_EQ(Of(LV().CurVoiceHeader), Slice(voice, 0, 43));  // read before the check
+    EXPECT_EQ(Of(Loaded().CurVoiceHeader), Slice(voice, 0, 43));  // read before the check
     EXPECT_EQ(dir.Read("$SYedit.tmp"), voice);
 }
 
 TEST_F(VoiceLoading, UnreadableRecordsFailAndLeaveTheBuffersAlone) {
     OpenSet(1, {test::BuildVoice(0, 1, "ONLY", 8)});
     ASSERT_EQ(Open(1, 0), SetupOk);
-    const VoiceHeader before = LV().CurVoiceHeader;
+    const VoiceHeader before = Loaded().CurVoiceHeader;
     struct Case {
         const char* what;
         int mode;
@@ -261,11 +261,11 @@ TEST_F(VoiceLoading, UnreadableRecordsFailAndLeaveTheBuffersAlone) {
         services.ui.boxes.clear();
         EXPECT_EQ(Read_Voice_To_Buffer(path, c.mode, c.offset), -1);
         EXPECT_TRUE(services.ui.Showed("Can't read Voice to Buffer"));
-        EXPECT_EQ(LV().CurVoiceHeader, before);
-        EXPECT_EQ(LV().VoiceModeAsRead, 0);
+        EXPECT_EQ(Loaded().CurVoiceHeader, before);
+        EXPECT_EQ(Loaded().VoiceModeAsRead, 0);
         EXPECT_EQ(SetupVoiceEditors(path, c.mode, 0, c.offset), SetupFailed);
     }
-    VS().FileSynthType = 0;  // no set open
+    VoiceSet().FileSynthType = 0;  // no set open
     EXPECT_EQ(Read_Voice_To_Buffer(path, 0, 0), -1);
     EXPECT_EQ(Read_Voice_To_Buffer(dir.File("missing.dat"), 0, 0), -1);
 }
@@ -276,7 +276,7 @@ TEST_F(VoiceLoading, CancelKeepsTheChangedVoiceLoaded) {
     OpenSet(1, {test::BuildVoice(8, 1, "EDITED", 9), test::BuildVoice(0, 1, "OTHER", 10)});
     ASSERT_EQ(Open(1, 8), SetupOk);
     ApplyParamChange(2, 0, 0, 3, 0, 'Z');
-    const LoadedVoice before = LV();
+    const LoadedVoice before = Loaded();
     std::vector<int> asked;
     bool answer = false;
     LoadedVoiceHooks().SaveVoiceToFile = [&](std::int16_t ask) {
@@ -286,21 +286,21 @@ TEST_F(VoiceLoading, CancelKeepsTheChangedVoiceLoaded) {
 
     EXPECT_EQ(Open(2, 0), SetupCancelled);
     EXPECT_EQ(asked, std::vector<int>{-1});
-    EXPECT_EQ(LV().CurVoiceHeader, before.CurVoiceHeader);
-    EXPECT_EQ(LV().CurVoiceHeader[35], 'Z');
-    EXPECT_EQ(LV().ChecksumTable, before.ChecksumTable);
-    EXPECT_EQ(LV().CurVoiceMode, 8);
-    EXPECT_EQ(VS().VoiceChanged, -1);
+    EXPECT_EQ(Loaded().CurVoiceHeader, before.CurVoiceHeader);
+    EXPECT_EQ(Loaded().CurVoiceHeader[35], 'Z');
+    EXPECT_EQ(Loaded().ChecksumTable, before.ChecksumTable);
+    EXPECT_EQ(Loaded().CurVoiceMode, 8);
+    EXPECT_EQ(VoiceSet().VoiceChanged, -1);
     EXPECT_EQ(services.ui.buttonCaption[3], "Awm1");
 
     answer = true;
     EXPECT_EQ(Open(2, 0), SetupOk);
     EXPECT_EQ(asked, (std::vector<int>{-1, -1}));
-    EXPECT_EQ(LV().CurVoiceMode, 0);
-    EXPECT_EQ(LV().CurVoiceName, "OTHER     ");
+    EXPECT_EQ(Loaded().CurVoiceMode, 0);
+    EXPECT_EQ(Loaded().CurVoiceName, "OTHER     ");
 
     // An unchanged voice is not asked about.
-    VS().VoiceChanged = 0;
+    VoiceSet().VoiceChanged = 0;
     EXPECT_EQ(Open(1, 8), SetupOk);
     EXPECT_EQ(asked.size(), 2u);
 }
@@ -314,7 +314,7 @@ TEST_F(VoiceLoading, VoiceWithChecksumZeroCountsAsLoaded) {
     ASSERT_EQ(zero[464], 0);
     OpenSet(1, {zero, test::BuildVoice(0, 1, "NEXT", 12)});
     ASSERT_EQ(Open(1, 0), SetupOk);
-    EXPECT_EQ(LV().ChecksumTable[0][0], 0);
+    EXPECT_EQ(Loaded().ChecksumTable[0][0], 0);
     ApplyParamChange(2, 0, 0, 1, 0, 'Y');
     int asked = 0;
     LoadedVoiceHooks().SaveVoiceToFile = [&](std::int16_t) {
@@ -335,14 +335,14 @@ TEST_F(VoiceLoading, ModeChangeRunsTheModeChangerThenSetsTheSlots) {
         return result;
     };
     EXPECT_EQ(SetupVoiceEditors("", 9, -1, 0), SetupFailed);
-    EXPECT_EQ(LV().CurVoiceMode, 8);
+    EXPECT_EQ(Loaded().CurVoiceMode, 8);
 
     result = 0;
     EXPECT_EQ(SetupVoiceEditors("", 9, -1, 0), SetupOk);
     EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{9, 8}, {9, 8}}));
-    EXPECT_EQ(LV().CurVoiceMode, 9);
-    EXPECT_EQ(LV().CurVoiceHeader[VoiceHeader::Mode], 9);
-    EXPECT_EQ(LV().CurElementCount, 4);
+    EXPECT_EQ(Loaded().CurVoiceMode, 9);
+    EXPECT_EQ(Loaded().CurVoiceHeader[VoiceHeader::Mode], 9);
+    EXPECT_EQ(Loaded().CurElementCount, 4);
     EXPECT_EQ(services.ui.buttonCaption[5], "Awm2");
 
     EXPECT_EQ(SetupVoiceEditors("", 9, -1, 0), SetupOk);  // the same mode: nothing to change
@@ -355,7 +355,7 @@ TEST_F(VoiceLoading, ElementButtonTakesTheSlotsElementIntoItsEditBuffer) {
     int limitFills = 0;
     LoadedVoiceHooks().Init_Param_Max_Tables = [&] { ++limitFills; };
     ASSERT_EQ(Open(1, 8), SetupOk);
-    LoadedVoice& lv = LV();
+    LoadedVoice& lv = Loaded();
 
     Select_Element_Buffer(8, 2);
     EXPECT_EQ(limitFills, 1);

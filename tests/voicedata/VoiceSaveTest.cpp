@@ -69,9 +69,9 @@ TEST_F(VoiceSaveTest, DecisionTable) {
         ui().checked[MenuItem::OptionsConfirmSave] = c.ticked;
         ui().answers.assign(c.answers.begin(), c.answers.end());
         ui().dialogPaths = {c.dialogPath.empty() ? "" : user.File(c.dialogPath)};
-        VS().FileChanged = c.fileChanged;
-        VS().VoiceChanged = c.fileChanged;
-        G().CurrentFileTitle = c.title;
+        VoiceSet().FileChanged = c.fileChanged;
+        VoiceSet().VoiceChanged = c.fileChanged;
+        ProgramGlobals().CurrentFileTitle = c.title;
         std::string folder = user.path();
 
         EXPECT_EQ(SaveVoiceFile(folder, c.title, c.confirm), c.result);
@@ -89,9 +89,9 @@ TEST_F(VoiceSaveTest, DecisionTable) {
         if (c.written == "b.dat") {
             EXPECT_EQ(user.Read("b.dat"), set);
         }
-        EXPECT_EQ(VS().FileChanged, c.marksAfter);
-        EXPECT_EQ(VS().VoiceChanged, c.marksAfter);
-        EXPECT_EQ(G().CurrentFileTitle, c.title);
+        EXPECT_EQ(VoiceSet().FileChanged, c.marksAfter);
+        EXPECT_EQ(VoiceSet().VoiceChanged, c.marksAfter);
+        EXPECT_EQ(ProgramGlobals().CurrentFileTitle, c.title);
         EXPECT_FALSE(ui().busy);
     }
 }
@@ -108,13 +108,13 @@ TEST_F(VoiceSaveTest, SavingOverALongerFileLeavesExactlyTheWorkingCopy) {
 
 // A copy that fails is reported, leaves the file whole and keeps the marks.
 TEST_F(VoiceSaveTest, FailedCopyIsReportedAndKeepsTheChangeMarks) {
-    VS().FileChanged = -1;
+    VoiceSet().FileChanged = -1;
     files.failReplace = [this](const std::string& path) { return path == user.File("a.dat"); };
     std::string folder = user.path();
     EXPECT_EQ(SaveVoiceFile(folder, "a.dat", 0), SaveNotDone);
     EXPECT_TRUE(ui().Showed("Couldn't save " + user.File("a.dat") + " - the file has not been changed"));
     EXPECT_EQ(user.Read("a.dat"), old);
-    EXPECT_EQ(VS().FileChanged, -1);
+    EXPECT_EQ(VoiceSet().FileChanged, -1);
     EXPECT_FALSE(user.Exists("a.dat.corvane-new"));
 }
 
@@ -127,19 +127,19 @@ TEST_F(VoiceSaveTest, OpenVoiceIsStoredBeforeTheCopy) {
     std::string folder = user.path();
     EXPECT_EQ(SaveVoiceFile(folder, "a.dat", 0), SaveNotDone);
     EXPECT_EQ(user.Read("a.dat"), old);
-    EXPECT_EQ(VS().VoiceChanged, -1);
-    EXPECT_EQ(VS().FileChanged, -1);
+    EXPECT_EQ(VoiceSet().VoiceChanged, -1);
+    EXPECT_EQ(VoiceSet().FileChanged, -1);
 
     files.Clear();
     ASSERT_EQ(SaveVoiceFile(folder, "a.dat", 0), SaveDone);
     EXPECT_EQ(user.Read("a.dat"), WorkingCopy());
-    EXPECT_EQ(VS().VoiceNames[2], "EOICE 002 ");
-    EXPECT_EQ(VS().VoiceChanged, 0);
-    EXPECT_EQ(VS().FileChanged, 0);
+    EXPECT_EQ(VoiceSet().VoiceNames[2], "EOICE 002 ");
+    EXPECT_EQ(VoiceSet().VoiceChanged, 0);
+    EXPECT_EQ(VoiceSet().FileChanged, 0);
 }
 
 TEST_F(VoiceSaveTest, SaveDialogSettingsRefusedNamesAndTrimming) {
-    G().CurrentFileTitle = "a.dat";
+    ProgramGlobals().CurrentFileTitle = "a.dat";
     ui().dialogPaths = {user.File("SY77NEW.DAT"), user.File("SY99NEW.DAT"), user.File("  sy99new.dat ")};
     std::string folder = "unchanged";
     EXPECT_EQ(ShowSaveVoiceDialog(folder), "sy99new.dat");
@@ -159,8 +159,8 @@ TEST_F(VoiceSaveTest, SaveDialogSettingsRefusedNamesAndTrimming) {
     EXPECT_EQ(r.helpContext, 1000);
 
     // A new set proposes "*.DAT"; with no folder known the program's data folder.
-    G().CurrentFileTitle = "SY99NEW.DAT";
-    G().CurrentFileDir.clear();
+    ProgramGlobals().CurrentFileTitle = "SY99NEW.DAT";
+    ProgramGlobals().CurrentFileDir.clear();
     ui().dialogPaths.clear();
     EXPECT_EQ(ShowSaveVoiceDialog(folder), "0");
     EXPECT_EQ(folder, user.path());
@@ -171,22 +171,22 @@ TEST_F(VoiceSaveTest, SaveDialogSettingsRefusedNamesAndTrimming) {
 TEST_F(VoiceSaveTest, SaveAsNamesTheOpenFileAndShowsItsSize) {
     int captions = 0;
     VStore().calls.ShowVoiceListCaption = [&] { ++captions; };
-    VS().FileChanged = -1;
+    VoiceSet().FileChanged = -1;
     ui().dialogPaths = {user.File("b.dat")};
     ASSERT_EQ(SaveFileAs(), 0);
     EXPECT_EQ(user.Read("b.dat"), set);
     EXPECT_EQ(ui().status, "a.dat saved as b.dat(  " + std::to_string(set.size()) + " bytes ) ");
-    EXPECT_EQ(G().CurrentFileTitle, "b.dat");
-    EXPECT_EQ(G().CurrentFileDir, user.path());
+    EXPECT_EQ(ProgramGlobals().CurrentFileTitle, "b.dat");
+    EXPECT_EQ(ProgramGlobals().CurrentFileDir, user.path());
     EXPECT_EQ(captions, 1);
-    EXPECT_EQ(VS().FileChanged, 0);
+    EXPECT_EQ(VoiceSet().FileChanged, 0);
     EXPECT_TRUE(ui().boxes.empty());
 
     EXPECT_EQ(SaveFileAs(), -1);  // dialog cancelled
     files.failReplace = [](const std::string&) { return true; };
     ui().dialogPaths = {user.File("c.dat")};
     EXPECT_EQ(SaveFileAs(), -1);
-    EXPECT_EQ(G().CurrentFileTitle, "b.dat");
+    EXPECT_EQ(ProgramGlobals().CurrentFileTitle, "b.dat");
 }
 
 // Opening another file while a changed new set is open: the user may answer
@@ -194,10 +194,10 @@ TEST_F(VoiceSaveTest, SaveAsNamesTheOpenFileAndShowsItsSize) {
 TEST_F(VoiceSaveTest, ChangedNewSetCanBeDiscardedWhenAnotherFileIsOpened) {
     VF().calls.SaveVoiceFile = SaveVoiceFile;
     ASSERT_EQ(LoadVoiceFile(LoadNewSY77), LoadOk);
-    VS().FileChanged = -1;
+    VoiceSet().FileChanged = -1;
     ui().answers = {MsgAnswer::No};
     EXPECT_EQ(Open("c.dat", BuildSet(1, {6})), LoadOk);
-    EXPECT_EQ(G().CurrentFileTitle, "c.dat");
+    EXPECT_EQ(ProgramGlobals().CurrentFileTitle, "c.dat");
     EXPECT_EQ(ui().boxes[0].text, " Do you want to save your new voice ?");
 }
 

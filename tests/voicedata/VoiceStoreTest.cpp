@@ -27,7 +27,7 @@ TEST_F(VoiceStoreTest, UnchangedVoiceOfEveryModeBuildsBackAndIsNotWritten) {
             const std::vector<int> buttons = mode == DrumMode ? std::vector<int>{-1, 1} : std::vector<int>{-1, 1, 2};
             for (int button : buttons) {
                 if (button == 2) Select_Element_Buffer(mode, 1);
-                G().LastEditorButton = static_cast<std::int16_t>(button);
+                ProgramGlobals().LastEditorButton = static_cast<std::int16_t>(button);
                 CommitEditorBuffers(mode);
                 Bytes built;
                 const int sum = BuildVoiceBulkMessage(built, mode);
@@ -35,13 +35,13 @@ TEST_F(VoiceStoreTest, UnchangedVoiceOfEveryModeBuildsBackAndIsNotWritten) {
                 const std::size_t length = static_cast<std::size_t>(LayoutOfMode(mode).length);
                 EXPECT_EQ(sum, record[length - 2] + (model == 2 ? record[record.size() - 2] : 0));
             }
-            VS().VoiceChanged = -1;
-            VS().FileChanged = 0;
+            VoiceSet().VoiceChanged = -1;
+            VoiceSet().FileChanged = 0;
             EXPECT_TRUE(SaveVoiceToFile(SaveVoiceNoQuestion));
             EXPECT_EQ(stores, 0);
             EXPECT_EQ(WorkingCopy(), set);
-            EXPECT_EQ(VS().VoiceChanged, -1);  // an unchanged voice keeps the mark
-            EXPECT_EQ(VS().FileChanged, 0);
+            EXPECT_EQ(VoiceSet().VoiceChanged, -1);  // an unchanged voice keeps the mark
+            EXPECT_EQ(VoiceSet().FileChanged, 0);
             EXPECT_TRUE(ui().boxes.empty());
         }
     }
@@ -53,7 +53,7 @@ TEST_F(VoiceStoreTest, RealSY77VoiceBuildsBackByteForByte) {
     ASSERT_EQ(dump.size(), 587u);
     UseSet(1, dump);
     ASSERT_EQ(Load(1), SetupOk);
-    G().LastEditorButton = 1;
+    ProgramGlobals().LastEditorButton = 1;
     CommitEditorBuffers(8);
     Bytes built;
     EXPECT_EQ(BuildVoiceBulkMessage(built, 8), dump[585]);
@@ -73,7 +73,7 @@ TEST_F(VoiceStoreTest, SY99PartsPutEveryElementsInputAndWaveInPlace) {
         SCOPED_TRACE(c.mode);
         UseSet(2, BuildSet(2, {c.mode}));
         ASSERT_EQ(Load(1), SetupOk);
-        LoadedVoice& lv = LV();
+        LoadedVoice& lv = Loaded();
         for (std::size_t s = 1; s <= c.inputs.size(); ++s) {
             lv.CurSY99EffectInputs[s] = SY99EffectInput{{Byte(10 * s), Byte(10 * s + 1), Byte(10 * s + 2), 3}};
             lv.CurSY99ElementWaves[s] = SY99ElementWave{{Byte(40 + s), 1, Byte(50 + s)}};
@@ -100,7 +100,7 @@ TEST_F(VoiceStoreTest, DrumVoiceBuildsItsMessageAndSY99Part) {
         SCOPED_TRACE(model);
         UseSet(model, BuildSet(model, {10}));
         ASSERT_EQ(Load(1), SetupOk);
-        LoadedVoice& lv = LV();
+        LoadedVoice& lv = Loaded();
         lv.CurDrumVoice[DrumVoiceMsg::Key(60) + DrumKeyData::Volume] = 99;
         lv.CurSY99EffectBlock[SY99EffectBlock::LinkMode] = 2;
         Bytes built;
@@ -121,19 +121,19 @@ TEST_F(VoiceStoreTest, DrumVoiceBuildsItsMessageAndSY99Part) {
 TEST_F(VoiceStoreTest, CommitWritesTheLastEditorsWorkIntoTheLoadedVoice) {
     UseSet(1, BuildSet(1, {9}));
     ASSERT_EQ(Load(1), SetupOk);
-    LoadedVoice& lv = LV();
+    LoadedVoice& lv = Loaded();
 
     // Slot 3 of mode 9 is AWM element 1.
     Select_Element_Buffer(9, 3);
     lv.AwmEditBuffer[10] = 77;
-    G().LastEditorButton = 4;
+    ProgramGlobals().LastEditorButton = 4;
     EXPECT_EQ(CommitEditorBuffers(9), CommitDone);
     EXPECT_EQ(lv.CurAwmElements[1], lv.AwmEditBuffer);
     EXPECT_EQ(lv.ChecksumTable[5][0], Fingerprint(lv.AwmEditBuffer));
 
     // The common editor changed the header of slot 4, AWM element 2.
     lv.SlotElementHeaders[4][0] = 5;
-    G().LastEditorButton = 1;
+    ProgramGlobals().LastEditorButton = 1;
     EXPECT_EQ(CommitEditorBuffers(9), CommitDone);
     EXPECT_EQ(lv.CurAwmElementHeaders[2], lv.SlotElementHeaders[4]);
     EXPECT_EQ(lv.ChecksumTable[6][1], Fingerprint(lv.SlotElementHeaders[4]));
@@ -150,7 +150,7 @@ TEST_F(VoiceStoreTest, EditsThatCancelInTheSumAreStored) {
     const Bytes set = BuildSet(1, {0, 0});
     UseSet(1, set);
     ASSERT_EQ(Load(1), SetupOk);
-    LoadedVoice& lv = LV();
+    LoadedVoice& lv = Loaded();
     const Byte a = lv.CurVoiceCommon[30], b = lv.CurVoiceCommon[31];
     ASSERT_LT(a, 127);
     ASSERT_GT(b, 0);
@@ -160,14 +160,14 @@ TEST_F(VoiceStoreTest, EditsThatCancelInTheSumAreStored) {
     const int sum = BuildVoiceBulkMessage(built, 0);
     ASSERT_EQ(sum, lv.ChecksumTable[0][0] + lv.ChecksumTable[11][0]);  // the sums cannot tell
 
-    VS().FileChanged = 0;
+    VoiceSet().FileChanged = 0;
     EXPECT_TRUE(SaveVoiceToFile(SaveVoiceNoQuestion));
     EXPECT_EQ(stores, 1);
     EXPECT_EQ(RecordOf(1)[43 + 30], a + 1);
     EXPECT_EQ(RecordOf(1)[43 + 31], b - 1);
     EXPECT_EQ(RecordOf(2), Slice(set, 466, 466));
-    EXPECT_EQ(VS().VoiceChanged, 0);
-    EXPECT_EQ(VS().FileChanged, -1);
+    EXPECT_EQ(VoiceSet().VoiceChanged, 0);
+    EXPECT_EQ(VoiceSet().FileChanged, -1);
     EXPECT_EQ(ui().status, " Voice Saved ");
 }
 
@@ -177,12 +177,12 @@ TEST_F(VoiceStoreTest, VoiceIsStoredAtItsOwnPlace) {
     const Bytes set = BuildSet(2, {0, 8, 5});
     UseSet(2, set);
     ASSERT_EQ(Load(2), SetupOk);
-    VS().VoiceIndex[0].mark = 3;
+    VoiceSet().VoiceIndex[0].mark = 3;
     ApplyParamChange(2, 0, 0, 1, 0, 'Q');
     ASSERT_TRUE(SaveVoiceToFile(SaveVoiceNoQuestion));
-    EXPECT_EQ(VS().VoiceCount(), 3);
-    EXPECT_EQ(VS().VoiceIndex[0].mark, 3);
-    EXPECT_EQ(VS().VoiceNames[2], "QOICE 002 ");
+    EXPECT_EQ(VoiceSet().VoiceCount(), 3);
+    EXPECT_EQ(VoiceSet().VoiceIndex[0].mark, 3);
+    EXPECT_EQ(VoiceSet().VoiceNames[2], "QOICE 002 ");
     EXPECT_EQ(RecordOf(1), Slice(set, 0, 466 + 108));
     EXPECT_EQ(RecordOf(3), Slice(set, 466 + 108 + 587 + 115, 221 + 108));
     EXPECT_TRUE(MessageChecksumOk(RecordOf(2).data(), 587));
@@ -206,7 +206,7 @@ TEST_F(VoiceStoreTest, VoiceMovedOrRemovedByAnEditOfTheSet) {
     prog.Write(WorkingCopyName, Concat({v2, v1}));
     BuildVoiceIndex(WorkingCopyPath(), 1);
     ASSERT_TRUE(SaveVoiceToFile(SaveVoiceNoQuestion));
-    EXPECT_EQ(VS().VoiceNames[1], "ZECOND    ");
+    EXPECT_EQ(VoiceSet().VoiceNames[1], "ZECOND    ");
     EXPECT_EQ(RecordOf(2), v1);
 
     // The voice cut from the set: nothing is written, the edit stays.
@@ -215,7 +215,7 @@ TEST_F(VoiceStoreTest, VoiceMovedOrRemovedByAnEditOfTheSet) {
     BuildVoiceIndex(WorkingCopyPath(), 1);
     EXPECT_FALSE(SaveVoiceToFile(SaveVoiceNoQuestion));
     EXPECT_EQ(WorkingCopy(), Concat({v1, v1}));
-    EXPECT_EQ(VS().VoiceChanged, -1);
+    EXPECT_EQ(VoiceSet().VoiceChanged, -1);
     EXPECT_TRUE(
         ui().Showed("The voice being edited is no longer at its place in the open file, so it could not be saved"));
 }
@@ -231,18 +231,18 @@ TEST_F(VoiceStoreTest, FailedStoreKeepsTheVoiceInTheWorkingCopyAndItsChanges) {
     EXPECT_TRUE(ui().Showed("Save Failed "));
     EXPECT_EQ(ui().boxes.back().icon, MsgIcon::Exclamation);
     EXPECT_EQ(WorkingCopy(), set);
-    EXPECT_EQ(VS().VoiceCount(), 2);
-    EXPECT_EQ(VS().VoiceChanged, -1);
+    EXPECT_EQ(VoiceSet().VoiceCount(), 2);
+    EXPECT_EQ(VoiceSet().VoiceChanged, -1);
     EXPECT_EQ(ui().status, "before");
 
     // Opening another voice keeps this one loaded, with its change.
     ui().answers = {MsgAnswer::Yes};
     EXPECT_EQ(Load(1), SetupCancelled);
-    EXPECT_EQ(LV().CurVoiceHeader[VoiceHeader::Name], 'F');
+    EXPECT_EQ(Loaded().CurVoiceHeader[VoiceHeader::Name], 'F');
 
     files.Clear();
     EXPECT_TRUE(SaveVoiceToFile(SaveVoiceNoQuestion));
-    EXPECT_EQ(VS().VoiceNames[2], "FOICE 002 ");
+    EXPECT_EQ(VoiceSet().VoiceNames[2], "FOICE 002 ");
 }
 
 // The voice was taken out but the new message could not go in: the set is
@@ -261,8 +261,8 @@ TEST_F(VoiceStoreTest, FailedInsertAfterTheRemovalPutsTheVoiceBackAndSaysSo) {
     EXPECT_TRUE(ui().Showed("Couldn't save voice - save the file with a new name to avoid corrupting the original"));
     EXPECT_EQ(ui().boxes.back().icon, MsgIcon::Critical);
     EXPECT_EQ(WorkingCopy(), set);
-    EXPECT_EQ(VS().VoiceCount(), 3);
-    EXPECT_EQ(VS().VoiceChanged, -1);
+    EXPECT_EQ(VoiceSet().VoiceCount(), 3);
+    EXPECT_EQ(VoiceSet().VoiceChanged, -1);
     EXPECT_EQ(ui().status, "before");
 }
 
@@ -289,13 +289,13 @@ TEST_F(VoiceStoreTest, QuestionsAndAnswers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "ask " << c.ask << " answer " << static_cast<int>(c.answer));
         ResetLoadedVoice();
-        VS().VoiceChanged = 0;
+        VoiceSet().VoiceChanged = 0;
         const Bytes set = BuildSet(1, {0});
         UseSet(1, set);
         ASSERT_EQ(Load(1), SetupOk);
         ApplyParamChange(2, 0, 0, 1, 0, 'P');
         for (int i = 2; i <= 10; ++i) ApplyParamChange(2, 0, 0, static_cast<std::int16_t>(i), 0, "PIANO     "[i - 1]);
-        LV().CurVoiceName = "PIANO     ";
+        Loaded().CurVoiceName = "PIANO     ";
         std::vector<std::string> listCalls;
         VStore().calls.SetVoiceListMinimised = [&](bool m) { listCalls.push_back(m ? "minimised" : "normal"); };
         ui().boxes.clear();
@@ -312,7 +312,7 @@ TEST_F(VoiceStoreTest, QuestionsAndAnswers) {
         }
         EXPECT_EQ(stores, c.stored ? 1 : 0);
         EXPECT_EQ(WorkingCopy() != set, c.stored);
-        EXPECT_EQ(VS().VoiceChanged, c.voiceChanged);
+        EXPECT_EQ(VoiceSet().VoiceChanged, c.voiceChanged);
         EXPECT_EQ(listCalls, c.listCalls);
     }
 }
@@ -321,11 +321,11 @@ TEST_F(VoiceStoreTest, WaveEditorClosesBeforeTheVoiceIsCommitted) {
     UseSet(1, BuildSet(1, {5}));
     ASSERT_EQ(Load(1), SetupOk);
     Select_Element_Buffer(5, 1);
-    G().LastEditorButton = 2;
-    LV().AwmEditBuffer[3] = 1;
-    VS().VoiceChanged = -1;
+    ProgramGlobals().LastEditorButton = 2;
+    Loaded().AwmEditBuffer[3] = 1;
+    VoiceSet().VoiceChanged = -1;
     bool committedWhenClosed = true;
-    VStore().calls.Unload_Wave_Sample_Editor = [&] { committedWhenClosed = LV().CurAwmElements[1][3] == 1; };
+    VStore().calls.Unload_Wave_Sample_Editor = [&] { committedWhenClosed = Loaded().CurAwmElements[1][3] == 1; };
     ASSERT_TRUE(SaveVoiceToFile(SaveVoiceNoQuestion));
     EXPECT_FALSE(committedWhenClosed);
     EXPECT_EQ(RecordOf(1)[107 + 3], 1);

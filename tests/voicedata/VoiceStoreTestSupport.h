@@ -35,10 +35,10 @@ protected:
     // The working copy holds `set` of that model, indexed as the open set.
     void UseSet(int model, const Bytes& set) {
         prog.Write(WorkingCopyName, set);
-        VS().FileSynthType = static_cast<std::int16_t>(model);
+        VoiceSet().FileSynthType = static_cast<std::int16_t>(model);
         ASSERT_GT(BuildVoiceIndex(WorkingCopyPath(), model), 0);
-        G().CurrentFileTitle = "a.dat";
-        G().CurrentFileDir = user.path();
+        ProgramGlobals().CurrentFileTitle = "a.dat";
+        ProgramGlobals().CurrentFileDir = user.path();
     }
     // Opens voice v for editing, as a double click in the Voice List does.
     int Load(int v) {
@@ -50,7 +50,7 @@ protected:
     // The record of voice v as the working copy holds it now.
     Bytes RecordOf(int v) const {
         const Bytes wc = WorkingCopy();
-        const auto& index = VS().VoiceIndex;
+        const auto& index = VoiceSet().VoiceIndex;
         const auto from = static_cast<std::size_t>(index[static_cast<std::size_t>(v)].offset);
         const auto to = static_cast<std::size_t>(index[static_cast<std::size_t>(v) + 1].offset);
         return Bytes(wc.begin() + static_cast<long>(from), wc.begin() + static_cast<long>(to));

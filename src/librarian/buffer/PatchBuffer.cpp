@@ -56,7 +56,7 @@ void PatchBufferState::SetIndex(int current, const std::vector<std::int32_t>& of
     Index(n + 1) = end;
 }
 
-PatchBufferState& PB() {
+PatchBufferState& PatchBuffer() {
     return ModuleState<PatchBufferState>();
 }
 
@@ -65,7 +65,7 @@ void ResetPatchBufferState() {
 }
 
 bool AllocSYBuffer(std::int32_t step) {
-    PatchBufferState& b = PB();
+    PatchBufferState& b = PatchBuffer();
     b.SYBufferStore.clear();
     b.SYBufferStore.shrink_to_fit();
     b.allocated = false;
@@ -85,7 +85,7 @@ bool AllocSYBuffer(std::int32_t step) {
 }
 
 int AppendToSYBuffer(const std::uint8_t* data, std::size_t length, std::int32_t step) {
-    PatchBufferState& b = PB();
+    PatchBufferState& b = PatchBuffer();
     if (!b.allocated) return -1;
     const std::size_t need = static_cast<std::size_t>(b.SYBufferUsed) + length;
     if (need > static_cast<std::size_t>(b.SYBufferSize)) {
@@ -104,7 +104,7 @@ int AppendToSYBuffer(const std::uint8_t* data, std::size_t length, std::int32_t 
 }
 
 void ReplaceSYBufferContent(const std::uint8_t* data, std::size_t length) {
-    PatchBufferState& b = PB();
+    PatchBufferState& b = PatchBuffer();
     b.SYBufferStore.assign(data, data + length);
     b.SYBufferUsed = static_cast<std::int32_t>(length);
     b.SYBufferSize = static_cast<std::int32_t>(length);

@@ -50,7 +50,7 @@ struct PatchBufferState {
                   const std::vector<std::string>& labels);
 };
 
-PatchBufferState& PB();
+PatchBufferState& PatchBuffer();
 void ResetPatchBufferState();
 
 // Releases the block and takes a fresh one of `step` bytes. False when a

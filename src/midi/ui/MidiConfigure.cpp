@@ -30,11 +30,11 @@ Midi_Configure::Midi_Configure(QWidget* mainWindow)
         Combo1[list] = new QComboBox(this);
         Combo1[list]->setObjectName(QString("Combo1_%1").arg(list));
         Combo1[list]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        const auto& model = MS().Midi_Configure.Combo1[list];
+        const auto& model = Midi().Midi_Configure.Combo1[list];
         for (const auto& item : model.items) Combo1[list]->addItem(QString::fromStdString(item));
         Combo1[list]->setCurrentIndex(model.listIndex);
         connect(Combo1[list], &QComboBox::currentIndexChanged, this, [list](int index) {
-            if (index >= 0) MS().Midi_Configure.Combo1[list].listIndex = index;
+            if (index >= 0) Midi().Midi_Configure.Combo1[list].listIndex = index;
         });
     }
     grid->addWidget(Label1[ConfigureInputList], 0, 0);
@@ -70,7 +70,7 @@ void Midi_Configure::reject() {
 }
 
 void InstallMidiConfigureDialog(QWidget* mainWindow) {
-    MS().hooks.Show_Midi_Configure = [mainWindow] {
+    Midi().hooks.Show_Midi_Configure = [mainWindow] {
         Midi_Configure dialog(mainWindow);
         dialog.adjustSize();
         dialog.PlaceByMainWindow();

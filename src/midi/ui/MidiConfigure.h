@@ -8,7 +8,7 @@ class QPushButton;
 namespace corvane {
 
 // Midi_Configure: the choice of one MIDI input and one MIDI output device.
-// It shows the lists that List_Midi_Devices filled (MS().Midi_Configure) and
+// It shows the lists that List_Midi_Devices filled (Midi().Midi_Configure) and
 // writes the selections back as they change; its buttons run the dialog's
 // rules.
 class Midi_Configure : public QDialog {

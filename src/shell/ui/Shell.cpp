@@ -6,11 +6,11 @@
 #include "editors/effects/EffectDefaultValues.h"
 #include "librarian/WaveNames.h"
 #include "midi/MidiDeviceSetup.h"
-#include "platform/ui/QtHelp.h"
 #include "platform/Services.h"
+#include "platform/ui/QtHelp.h"
+#include "shell/ShellLogic.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/MainWindowUi.h"
-#include "shell/ShellLogic.h"
 #include "shell/ui/Splash.h"
 #include "voicedata/Globals.h"
 #include "voicedata/SetConversion.h"
@@ -48,9 +48,9 @@ void Shell::Load() {
     calls.Initialise_Algorithm_Table = Initialise_Algorithm_Table;
     calls.Initialise_Wave_Names = Initialise_Wave_Names;
     calls.Show_Main_Window = [this] { window_->PlaceAndShow(); };
-    SC().Fill_Effect_Default_Values = Fill_Effect_Default_Values;
+    Conversion().Fill_Effect_Default_Values = Fill_Effect_Default_Values;
     Initialise_Globals(programDir_, calls);
-    help_ = std::make_unique<QtHelp>(QString::fromStdString(G().HelpFile));
+    help_ = std::make_unique<QtHelp>(QString::fromStdString(ProgramGlobals().HelpFile));
     Sys().help = help_.get();
     window_->Show_Memory_Usage();
     Start_Midi();
@@ -84,10 +84,10 @@ void Shell::Exit_Program() {
          }},
         {"unmap the working copy's view",
          [&] {
-             if (!G().SetView) return true;
-             return files.UnmapView(G().SetView);
+             if (!ProgramGlobals().SetView) return true;
+             return files.UnmapView(ProgramGlobals().SetView);
          }},
-        {"delete the working copy", [&] { return files.DeleteFile(G().ProgramDir + WorkingCopyName); }},
+        {"delete the working copy", [&] { return files.DeleteFile(ProgramGlobals().ProgramDir + WorkingCopyName); }},
         {"close help",
          [] {
              if (Sys().help) Sys().help->Quit();

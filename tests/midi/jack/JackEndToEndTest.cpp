@@ -90,9 +90,9 @@ protected:
         if (!JackServerAnswers()) GTEST_SKIP() << "no JACK server";
         ResetGlobals();
         ResetMidiState();
-        G().MidiInBufferCount = 3;
-        G().MidiInBufferSize = 2048;
-        G().SysexStoreStep = 16384;
+        ProgramGlobals().MidiInBufferCount = 3;
+        ProgramGlobals().MidiInBufferSize = 2048;
+        ProgramGlobals().SysexStoreStep = 16384;
         s.clock.stepPerRead = 0.01;
         MidiSystemOptions jackOnly;
         jackOnly.alsaSequencer.clear();
@@ -112,9 +112,9 @@ protected:
     bool OpenPortsOf(const std::string& name) {
         std::int32_t outs = 0, ins = 0;
         if (List_Midi_Devices(outs, ins) != 0) return false;
-        MS().hooks.Show_Midi_Configure = [name] {
+        Midi().hooks.Show_Midi_Configure = [name] {
             for (int list : {ConfigureOutputList, ConfigureInputList}) {
-                auto& l = MS().Midi_Configure.Combo1[list];
+                auto& l = Midi().Midi_Configure.Combo1[list];
                 const std::string port = name + (list == ConfigureOutputList ? " In" : " Out");
                 for (int k = 0; k < l.ListCount(); ++k)
                     if (l.items[static_cast<std::size_t>(k)].find(port + ":") == 0) l.listIndex = k;
@@ -122,17 +122,17 @@ protected:
             Midi_Configure_OK();
         };
         if (Select_Midi_Devices() != 0) return false;
-        return Open_Midi_Devices(MS().MidiOutDeviceId, MS().MidiInDeviceId) == 0;
+        return Open_Midi_Devices(Midi().MidiOutDeviceId, Midi().MidiInDeviceId) == 0;
     }
 
     void SendLong(MidiBytes m) {
-        MidiHeader& h = MS().OutHeader;
+        MidiHeader& h = Midi().OutHeader;
         h = MidiHeader{};
         h.lpData = m.data();
         h.dwBufferLength = static_cast<std::uint32_t>(m.size());
-        devices->OutPrepareHeader(MS().MidiOutHandle, &h);
-        EXPECT_EQ(devices->OutLongMsg(MS().MidiOutHandle, &h), MMSYSERR_NOERROR);
-        devices->OutUnprepareHeader(MS().MidiOutHandle, &h);
+        devices->OutPrepareHeader(Midi().MidiOutHandle, &h);
+        EXPECT_EQ(devices->OutLongMsg(Midi().MidiOutHandle, &h), MMSYSERR_NOERROR);
+        devices->OutUnprepareHeader(Midi().MidiOutHandle, &h);
     }
 
     // What arrives until `count` messages came or nothing more comes within
@@ -145,7 +145,7 @@ protected:
                 if (n.id == MM_MIM_LONGDATA && n.header) {
                     got.emplace_back(n.header->lpData, n.header->lpData + n.header->dwBytesRecorded);
                     n.header->dwBytesRecorded = 0;
-                    devices->InAddBuffer(MS().MidiInHandle, n.header);
+                    devices->InAddBuffer(Midi().MidiInHandle, n.header);
                 } else if (n.id == MM_MIM_DATA) {
                     MidiBytes m;
                     const int len = ShortMessageLength(static_cast<std::uint8_t>(n.message));
@@ -179,17 +179,17 @@ TEST_F(JackEndToEnd, SysexAndChannelMessagesCrossIntactInOrder) {
     // The new connection is made: a tune request comes back.
     bool connected = false;
     for (int attempt = 0; attempt < 3 && !connected; ++attempt) {
-        devices->OutShortMsg(MS().MidiOutHandle, 0xF6);
+        devices->OutShortMsg(Midi().MidiOutHandle, 0xF6);
         connected = !Receive(1, 1000).empty();
     }
     ASSERT_TRUE(connected);
 
     const MidiBytes voice = Sysex(1564, 1), change = Sysex(11, 2);
     SendLong(voice);
-    devices->OutShortMsg(MS().MidiOutHandle, 0x403C90);
+    devices->OutShortMsg(Midi().MidiOutHandle, 0x403C90);
     SendLong(change);
-    devices->OutShortMsg(MS().MidiOutHandle, 0x05C3);
-    devices->OutShortMsg(MS().MidiOutHandle, 0xF6);
+    devices->OutShortMsg(Midi().MidiOutHandle, 0x05C3);
+    devices->OutShortMsg(Midi().MidiOutHandle, 0xF6);
     SendLong(voice);
 
     const auto got = Receive(6);

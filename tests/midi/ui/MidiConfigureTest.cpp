@@ -61,8 +61,8 @@ TEST_F(MidiConfigureTest, ShowsTheListsWithItsTextsAndThePreselectedPair) {
         d.Command1[1]->click();
     });
     EXPECT_EQ(Select_Midi_Devices(), -1);
-    EXPECT_EQ(MS().MidiOutDeviceId, -2);
-    EXPECT_EQ(MS().MidiInDeviceId, -2);
+    EXPECT_EQ(Midi().MidiOutDeviceId, -2);
+    EXPECT_EQ(Midi().MidiInDeviceId, -2);
 }
 
 TEST_F(MidiConfigureTest, ExactlyOneNoneWarnsAndKeepsTheDialogOpen) {
@@ -77,10 +77,10 @@ TEST_F(MidiConfigureTest, ExactlyOneNoneWarnsAndKeepsTheDialogOpen) {
         d.Command1[0]->click();
     });
     EXPECT_EQ(Select_Midi_Devices(), 0);
-    EXPECT_EQ(MS().MidiOutDeviceId, 1);
-    EXPECT_EQ(MS().MidiInDeviceId, 1);
-    ASSERT_TRUE(MS().LastDeviceChoice);
-    EXPECT_EQ((*MS().LastDeviceChoice)[ConfigureOutputList], "Other Port");
+    EXPECT_EQ(Midi().MidiOutDeviceId, 1);
+    EXPECT_EQ(Midi().MidiInDeviceId, 1);
+    ASSERT_TRUE(Midi().LastDeviceChoice);
+    EXPECT_EQ((*Midi().LastDeviceChoice)[ConfigureOutputList], "Other Port");
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -12,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/Services.h"
 #include "shell/ui/MainWindow.h"
@@ -67,12 +66,12 @@ TEST_F(MainWindowTest, StartsOffLineWithItsCaptionAndHiddenToolbar) {
     EXPECT_TRUE(w().MemoryPanel()->caption().endsWith("% memory usage"));
     EXPECT_EQ(w().Timer2()->interval(), 2000);
     EXPECT_TRUE(w().Timer2()->isActive());
-    EXPECT_EQ(G().ProgramDir, dir.path());
+    EXPECT_EQ(ProgramGlobals().ProgramDir, dir.path());
 }
 
 TEST_F(MainWindowTest, ToolbarButtonsHaveTheirCaptionsAndTooltips) {
-    const char* captions[] = {"Mode", "Common", "Afm1", "Afm2", "Awm1", "Awm2", "Alg",
-                              "Oscil", "EG", "Level", "Sens", "LFO", "PEG", "Filter"};
+    const char* captions[] = {"Mode",  "Common", "Afm1",  "Afm2", "Awm1", "Awm2", "Alg",
+                              "Oscil", "EG",     "Level", "Sens", "LFO",  "PEG",  "Filter"};
     for (int i = 0; i < 14; ++i) EXPECT_EQ(w().Editor_Button(i)->text(), captions[i]);
     EXPECT_EQ(w().Editor_Button(0)->toolTip(), "Loads Mode editor");
     EXPECT_EQ(w().Editor_Button(5)->toolTip(), "Loads Voice Element 4 editors");
@@ -131,8 +130,8 @@ TEST_F(MainWindowTest, HelpMenuPassesContextsAndCommands) {
         if (a->isSeparator() || a->text().startsWith("About")) continue;
         a->trigger();
     }
-    EXPECT_EQ(help.calls, (std::vector<std::string>{"context 40", "command 15", "command 257", "command 11",
-                                                    "context 1600"}));
+    EXPECT_EQ(help.calls,
+              (std::vector<std::string>{"context 40", "command 15", "command 257", "command 11", "context 1600"}));
 }
 
 TEST_F(MainWindowTest, TheMainWindowAndTheAboutBoxShowTheProgramsIcon) {
