@@ -1,5 +1,7 @@
 #include "voicedata/ParamChange.h"
 
+#include <cstdint>
+
 #include "voicedata/Globals.h"
 #include "voicedata/LoadedVoice.h"
 #include "voicedata/VoiceSetState.h"
@@ -9,56 +11,68 @@ namespace corvane {
 namespace {
 
 constexpr int MaxDataByte = 0x7F;
-
-// The six-byte slot of drum keys 36-96 in the SY99 drum key extension:
-// wave source, wave number (bit 7, bits 0-6), the key's three effect inputs.
-// Parameters 0 and 3-6 live only in the key's DrumKeyData.
-constexpr auto SY99DrumKeySlotPositions = [] {
-    detail::PositionTableBuilder<10> b;
-    b.One(1, 1, -1).Two(2, 1, 2).One(7, 9, -4);
-    return b.t;
-}();
-
-// An SY99ElementWave: wave source (group 7 parameter 0), wave number bit 7
-// and bits 0-6 (parameter 1). The high byte is written also when it is 0, so
-// that a wave number going below 128 clears bit 7 here as it does in the
-// AwmElement.
-constexpr auto SY99ElementWavePositions = [] {
-    detail::PositionTableBuilder<2> b;
-    b.One(0, 0, 0).Two(1, 1, 2);
-    return b.t;
-}();
+constexpr int DataBits = 7;
 
 template <std::size_t N>
 std::span<Byte> Bytes(Record<N>& record, std::size_t end = N) {
     return std::span<Byte>(record.data(), end < N ? end : N);
 }
 
-bool Inside(std::span<Byte> record, int position) {
+bool Inside(std::span<const Byte> record, int position) {
     return position >= 0 && static_cast<std::size_t>(position) < record.size();
 }
 
-// The group 4 change of drum key k.
-void ApplyDrumKey(LoadedVoice& lv, int k, int p, int h, int v) {
+// Where parameter p lies in its block by a rule of Set_Text_Chars: the
+// table's entry, or the one byte p of the direct rule.
+ParamPosition PositionByRule(int tableFlag, PositionTable table, int p) {
+    if (tableFlag == DirectRule)
+        return p >= 0 && p <= INT16_MAX ? ParamPosition{NoPosition, static_cast<std::int16_t>(p)} : NotListed;
+    return PositionOf(table, p);
+}
+
+// One block a change is written into: its buffer cut to the block's end,
+// where the block begins in it and the rule of its positions.
+struct ParamBlock {
+    std::span<Byte> record;
+    int offset = 0;
+    int rule = DirectRule;
+    PositionTable table{};
+};
+
+// The blocks of the loaded voice that one change addresses: none, one, or
+// two that hold the same value (written both; read from the first).
+class ParamBlocks {
+public:
+    void Direct(int offset, std::span<Byte> record) { Add({record, offset, DirectRule, {}}); }
+    void Table(PositionTable table, int offset, std::span<Byte> record) { Add({record, offset, TableRule, table}); }
+    const ParamBlock* begin() const { return at_.data(); }
+    const ParamBlock* end() const { return at_.data() + count_; }
+
+private:
+    void Add(const ParamBlock& block) { at_[count_++] = block; }
+    std::array<ParamBlock, 2> at_{};
+    std::size_t count_ = 0;
+};
+
+// Group 4, drum key k.
+void DrumKeyBlocks(LoadedVoice& lv, int k, int p, ParamBlocks& blocks) {
     if (p >= 0 && p <= 6 && k >= DrumVoiceMsg::FirstKey && k <= DrumVoiceMsg::LastKey) {
         const auto at = DrumVoiceMsg::Key(k);
-        Set_Text_Chars(TableRule, DrumKeyPositions, static_cast<int>(at), p, h, v,
-                       Bytes(lv.CurDrumVoice, at + DrumKeyData::Size));
+        blocks.Table(DrumKeyPositions, static_cast<int>(at), Bytes(lv.CurDrumVoice, at + DrumKeyData::Size));
     }
     if (VoiceSet().FileSynthType != SynthSY99) return;
     const bool extraKey = (k >= 28 && k <= 35) || (k >= 97 && k <= 103);
     if (extraKey) {
         const auto at = SY99DrumExtraMsg::Extension + SY99DrumKeyExtension::ExtraKey(k);
-        Set_Text_Chars(TableRule, DrumKeyPositions, static_cast<int>(at), p, h, v, Bytes(lv.CurSY99DrumExtra, at + 11));
+        blocks.Table(DrumKeyPositions, static_cast<int>(at), Bytes(lv.CurSY99DrumExtra, at + 11));
     } else if (k >= DrumVoiceMsg::FirstKey && k <= DrumVoiceMsg::LastKey) {
         const auto at = SY99DrumExtraMsg::Extension + SY99DrumKeyExtension::MainKey(k);
-        Set_Text_Chars(TableRule, SY99DrumKeySlotPositions, static_cast<int>(at), p, h, v,
-                       Bytes(lv.CurSY99DrumExtra, at + 6));
+        blocks.Table(SY99DrumKeySlotPositions, static_cast<int>(at), Bytes(lv.CurSY99DrumExtra, at + 6));
     }
 }
 
-// The group 9 change of filter kind a And 7.
-void ApplyFilter(LoadedVoice& lv, int kind, int p, int h, int v) {
+// Group 9, filter kind a And 7.
+void FilterBlocks(LoadedVoice& lv, int kind, ParamBlocks& blocks) {
     struct FilterBlockAt {
         bool awm;
         std::size_t offset, end;
@@ -75,25 +89,89 @@ void ApplyFilter(LoadedVoice& lv, int kind, int p, int h, int v) {
     if (kind < 0 || kind >= static_cast<int>(Blocks.size())) return;  // kinds 6 and 7 have no block
     const FilterBlockAt& f = Blocks[static_cast<std::size_t>(kind)];
     const auto record = f.awm ? Bytes(lv.AwmEditBuffer, f.end) : Bytes(lv.AfmEditBuffer, f.end);
-    Set_Text_Chars(TableRule, FilterPositions, static_cast<int>(f.offset), p, h, v, record);
+    blocks.Table(FilterPositions, static_cast<int>(f.offset), record);
+}
+
+// The blocks of the loaded voice that the change (g, a, p) addresses.
+ParamBlocks BlocksOf(LoadedVoice& lv, int g, int a, int p) {
+    ParamBlocks blocks;
+    const bool drum = lv.CurVoiceMode == DrumMode;
+    const int synth = VoiceSet().FileSynthType;
+    // Changes of a drum voice's common data stay inside its head and common
+    // bytes: the key records, the checksum and F7h follow them.
+    const auto drumCommon = Bytes(lv.CurDrumVoice, DrumVoiceMsg::Keys);
+    // The element slot of groups 3: sub-address a = 32 x (slot - 1).
+    const int slot = a >= 0 ? a / 32 + 1 : 0;
+
+    if (g >= 6 && g % 16 == 6 && g / 16 <= 5) {
+        // AFM operator 6 - k, k = g \ 16: operator 6 is the block at 0.
+        const int k = g / 16;
+        blocks.Table(AfmOperatorPositions, 45 * k,
+                     Bytes(lv.AfmEditBuffer, AfmElement::OperatorSize * static_cast<std::size_t>(k + 1)));
+        return blocks;
+    }
+    switch (g) {
+        case 2:
+            if (p <= 10)
+                blocks.Direct(VoiceHeader::Mode, drum ? drumCommon : Bytes(lv.CurVoiceHeader));
+            else if (drum)
+                blocks.Direct(p == 63 ? 32 : 33, drumCommon);
+            else
+                blocks.Direct(-11, Bytes(lv.CurVoiceCommon));
+            break;
+        case 3:
+            if (slot < 1 || slot > 4) break;
+            if (p <= 8)
+                blocks.Direct(0, Bytes(lv.SlotElementHeaders[static_cast<std::size_t>(slot)]));
+            else
+                blocks.Direct(-9, Bytes(lv.CurSY99EffectInputs[static_cast<std::size_t>(slot)]));
+            break;
+        case 4: DrumKeyBlocks(lv, a, p, blocks); break;
+        case 5: blocks.Direct(AfmElement::Common, Bytes(lv.AfmEditBuffer)); break;
+        case 7:
+            blocks.Table(AwmElementPositions, 0, Bytes(lv.AwmEditBuffer));
+            if (synth == SynthSY99 && (p == 0 || p == 1) && lv.CurrentElement >= 0 &&
+                static_cast<std::size_t>(lv.CurrentElement) < lv.CurSY99ElementWaves.size())
+                blocks.Table(SY99ElementWavePositions, 0,
+                             Bytes(lv.CurSY99ElementWaves[static_cast<std::size_t>(lv.CurrentElement)]));
+            break;
+        case 8:
+            if (drum ? synth == SynthSY99 : synth != SynthSY77)
+                blocks.Table(SY99EffectPositions, 1, Bytes(lv.CurSY99EffectBlock));
+            else if (drum)
+                blocks.Direct(DrumVoiceMsg::Effects, drumCommon);
+            else
+                blocks.Direct(VoiceCommon::Effects, Bytes(lv.CurVoiceCommon));
+            break;
+        case 9: FilterBlocks(lv, a & 7, blocks); break;
+        default: break;  // no block of the loaded voice
+    }
+    return blocks;
+}
+
+// The value of parameter p in one block (see ReadParamValue), none where
+// Set_Text_Chars would write no byte of it.
+std::optional<int> Get_Text_Chars(int tableFlag, PositionTable table, int blockOffset, int p,
+                                  std::span<const Byte> record) {
+    const ParamPosition pos = PositionByRule(tableFlag, table, p);
+    if (!pos.Listed()) return std::nullopt;
+    const int lowAt = blockOffset + pos.low;
+    const int highAt = blockOffset + pos.high;
+    if (!Inside(record, lowAt) || (pos.TwoBytes() && !Inside(record, highAt))) return std::nullopt;
+    const int low = record[static_cast<std::size_t>(lowAt)];
+    return pos.TwoBytes() ? (record[static_cast<std::size_t>(highAt)] << DataBits) + low : low;
 }
 
 }  // namespace
 
 void Set_Text_Chars(int tableFlag, PositionTable table, int blockOffset, int p, int h, int v, std::span<Byte> record) {
-    if (tableFlag == DirectRule) {
-        const int at = blockOffset + p;
-        if (p >= 0 && v >= 0 && v <= MaxDataByte && Inside(record, at))
-            record[static_cast<std::size_t>(at)] = static_cast<Byte>(v);
-        return;
-    }
-    const ParamPosition pos = PositionOf(table, p);
+    const ParamPosition pos = PositionByRule(tableFlag, table, p);
     if (!pos.Listed()) return;
     int high = pos.TwoBytes() ? h : -1;
     int low = v;
     // A two-byte value passed whole in the low byte.
     if (pos.TwoBytes() && h == 0 && v > MaxDataByte) {
-        high = v >> 7;
+        high = v >> DataBits;
         low = v & MaxDataByte;
     }
     if (high > MaxDataByte || low > MaxDataByte) return;
@@ -107,63 +185,16 @@ void Set_Text_Chars(int tableFlag, PositionTable table, int blockOffset, int p, 
 
 void ApplyParamChange(std::int16_t g, std::int16_t a, std::int16_t /*b*/, std::int16_t p, std::int16_t h,
                       std::int16_t v) {
-    LoadedVoice& lv = Loaded();
-    const bool drum = lv.CurVoiceMode == DrumMode;
-    const int synth = VoiceSet().FileSynthType;
-    // Changes of a drum voice's common data stay inside its head and common
-    // bytes: the key records, the checksum and F7h follow them.
-    const auto drumCommon = Bytes(lv.CurDrumVoice, DrumVoiceMsg::Keys);
-    // The element slot of groups 3: sub-address a = 32 x (slot - 1).
-    const int slot = a >= 0 ? a / 32 + 1 : 0;
-
-    if (g >= 6 && g % 16 == 6 && g / 16 <= 5) {
-        // AFM operator 6 - k, k = g \ 16: operator 6 is the block at 0.
-        const int k = g / 16;
-        Set_Text_Chars(TableRule, AfmOperatorPositions, 45 * k, p, h, v,
-                       Bytes(lv.AfmEditBuffer, AfmElement::OperatorSize * static_cast<std::size_t>(k + 1)));
-    } else {
-        switch (g) {
-            case 2:
-                if (p <= 10)
-                    Set_Text_Chars(DirectRule, {}, VoiceHeader::Mode, p, h, v,
-                                   drum ? drumCommon : Bytes(lv.CurVoiceHeader));
-                else if (drum)
-                    Set_Text_Chars(DirectRule, {}, p == 63 ? 32 : 33, p, h, v, drumCommon);
-                else
-                    Set_Text_Chars(DirectRule, {}, -11, p, h, v, Bytes(lv.CurVoiceCommon));
-                break;
-            case 3:
-                if (slot < 1 || slot > 4) break;
-                if (p <= 8)
-                    Set_Text_Chars(DirectRule, {}, 0, p, h, v,
-                                   Bytes(lv.SlotElementHeaders[static_cast<std::size_t>(slot)]));
-                else
-                    Set_Text_Chars(DirectRule, {}, -9, p, h, v,
-                                   Bytes(lv.CurSY99EffectInputs[static_cast<std::size_t>(slot)]));
-                break;
-            case 4: ApplyDrumKey(lv, a, p, h, v); break;
-            case 5: Set_Text_Chars(DirectRule, {}, AfmElement::Common, p, h, v, Bytes(lv.AfmEditBuffer)); break;
-            case 7:
-                Set_Text_Chars(TableRule, AwmElementPositions, 0, p, h, v, Bytes(lv.AwmEditBuffer));
-                if (synth == SynthSY99 && (p == 0 || p == 1) && lv.CurrentElement >= 0 &&
-                    static_cast<std::size_t>(lv.CurrentElement) < lv.CurSY99ElementWaves.size())
-                    Set_Text_Chars(TableRule, SY99ElementWavePositions, 0, p, h, v,
-                                   Bytes(lv.CurSY99ElementWaves[static_cast<std::size_t>(lv.CurrentElement)]));
-                break;
-            case 8:
-                if (drum ? synth == SynthSY99 : synth != SynthSY77)
-                    Set_Text_Chars(TableRule, SY99EffectPositions, 1, p, h, v, Bytes(lv.CurSY99EffectBlock));
-                else if (drum)
-                    Set_Text_Chars(DirectRule, {}, DrumVoiceMsg::Effects, p, h, v, drumCommon);
-                else
-                    Set_Text_Chars(DirectRule, {}, VoiceCommon::Effects, p, h, v, Bytes(lv.CurVoiceCommon));
-                break;
-            case 9: ApplyFilter(lv, a & 7, p, h, v); break;
-            default: break;  // no block of the loaded voice
-        }
-    }
+    for (const ParamBlock& block : BlocksOf(Loaded(), g, a, p))
+        Set_Text_Chars(block.rule, block.table, block.offset, p, h, v, block.record);
     VoiceSet().VoiceChanged = -1;
     VoiceSet().FileChanged = -1;
+}
+
+std::optional<int> ReadParamValue(std::int16_t g, std::int16_t a, std::int16_t /*b*/, std::int16_t p) {
+    for (const ParamBlock& block : BlocksOf(Loaded(), g, a, p))
+        if (const auto value = Get_Text_Chars(block.rule, block.table, block.offset, p, block.record)) return value;
+    return std::nullopt;
 }
 
 }  // namespace corvane

@@ -1,10 +1,13 @@
 #pragma once
-// Writing a parameter change into the loaded voice: the inverse of the
-// synthesizer's parameter addressing for the voice data. Every edit sent as a
-// parameter change passes through ApplyParamChange first, so that the voice
-// in memory matches what the synthesizer was told.
+// Writing a parameter change into the loaded voice, and reading a parameter
+// back from it: the inverse of the synthesizer's parameter addressing for the
+// voice data. Every edit sent as a parameter change passes through
+// ApplyParamChange first, so that the voice in memory matches what the
+// synthesizer was told; windows read their values through ReadParamValue, so
+// that both directions go through the same blocks and position tables.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "voicedata/VoiceRecords.h"
@@ -100,6 +103,25 @@ inline constexpr auto SY99EffectPositions = [] {
     return b.t;
 }();
 
+// The six-byte slot of drum keys 36-96 in the SY99 drum key extension (group
+// 4): wave source, wave number (bit 7, bits 0-6), the key's three effect
+// inputs. Parameters 0 and 3-6 live only in the key's DrumKeyData.
+inline constexpr auto SY99DrumKeySlotPositions = [] {
+    detail::PositionTableBuilder<10> b;
+    b.One(1, 1, -1).Two(2, 1, 2).One(7, 9, -4);
+    return b.t;
+}();
+
+// An SY99ElementWave (group 7 of an SY99 voice, beside the AwmElement): wave
+// source (parameter 0), wave number bit 7 and bits 0-6 (parameter 1). The
+// high byte is written also when it is 0, so that a wave number going below
+// 128 clears bit 7 here as it does in the AwmElement.
+inline constexpr auto SY99ElementWavePositions = [] {
+    detail::PositionTableBuilder<2> b;
+    b.One(0, 0, 0).Two(1, 1, 2);
+    return b.t;
+}();
+
 // The position of parameter p in a table; NotListed beyond its ends.
 constexpr ParamPosition PositionOf(PositionTable table, int p) {
     return p >= 0 && static_cast<std::size_t>(p) < table.size() ? table[static_cast<std::size_t>(p)] : NotListed;
@@ -125,5 +147,30 @@ void Set_Text_Chars(int tableFlag, PositionTable table, int blockOffset, int p, 
 // changed (VoiceChanged and FileChanged -1), whether or not a byte was
 // written. b is not used.
 void ApplyParamChange(std::int16_t g, std::int16_t a, std::int16_t b, std::int16_t p, std::int16_t h, std::int16_t v);
+
+// The current value in the loaded voice of the parameter a change (g, a, b, p)
+// addresses, read through the same blocks and position tables that
+// ApplyParamChange writes through; b is not used.
+//
+// - A one-byte parameter gives its byte.
+// - A two-byte parameter gives its whole value, high part x 128 + low 7 bits
+//   (0-16383), whether the change that wrote it gave the value whole in v or
+//   split into h and v. This is the number a window shows, before any sign
+//   or offset rule of its own; a later change carries it as h = value >> 7,
+//   v = value And 127 (h = 0 for a one-byte parameter), or whole in v with
+//   h = 0. Writing back the value read changes no byte.
+// - Where one change is written into two buffers (both get the same bytes),
+//   the value comes from the first: the AwmEditBuffer (not the
+//   SY99ElementWave) for group 7, the key's DrumKeyData (not its SY99 slot)
+//   for group 4.
+// - The bytes are taken as they stand; a byte above 127 (from a damaged file)
+//   is not corrected.
+//
+// No value (std::nullopt) where a change of that address writes no byte,
+// whatever its value: a group ApplyParamChange does not handle, a filter kind
+// 6 or 7, an element slot outside 1-4, a drum key that has no block in the
+// set's model, a parameter below 0, beyond its table or not listed in it, a
+// position outside its buffer.
+std::optional<int> ReadParamValue(std::int16_t g, std::int16_t a, std::int16_t b, std::int16_t p);
 
 }  // namespace corvane

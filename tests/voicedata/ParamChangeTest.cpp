@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "LoadedVoiceBuffers.h"
 #include "voicedata/Globals.h"
 #include "voicedata/LoadedVoice.h"
 #include "voicedata/ParamChange.h"
@@ -18,43 +19,6 @@ namespace corvane {
 namespace {
 
 constexpr Byte Fill = 99;  // every buffer byte before a change
-
-template <std::size_t N>
-void Add(std::map<std::string, std::span<Byte>>& out, const std::string& name, Record<N>& r) {
-    out[name] = std::span<Byte>(r.data(), N);
-}
-
-template <typename R, std::size_t M>
-void AddAll(std::map<std::string, std::span<Byte>>& out, const std::string& name, std::array<R, M>& rs) {
-    for (std::size_t i = 0; i < M; ++i)
-        out[name + "[" + std::to_string(i) + "]"] = std::span<Byte>(rs[i].data(), R::Size);
-}
-
-// Every byte buffer of the loaded voice, by name.
-std::map<std::string, std::span<Byte>> Buffers(LoadedVoice& lv) {
-    std::map<std::string, std::span<Byte>> b;
-    Add(b, "CurVoiceHeader", lv.CurVoiceHeader);
-    Add(b, "CurVoiceCommon", lv.CurVoiceCommon);
-    Add(b, "CurVoiceCommonSaved", lv.CurVoiceCommonSaved);
-    Add(b, "AfmEditBuffer", lv.AfmEditBuffer);
-    Add(b, "AwmEditBuffer", lv.AwmEditBuffer);
-    Add(b, "CurDrumVoice", lv.CurDrumVoice);
-    Add(b, "CurDrumVoiceSaved", lv.CurDrumVoiceSaved);
-    Add(b, "CurSY99EffectBlock", lv.CurSY99EffectBlock);
-    Add(b, "CurSY99EffectBlockSaved", lv.CurSY99EffectBlockSaved);
-    Add(b, "CurSY99DrumExtra", lv.CurSY99DrumExtra);
-    Add(b, "CurSY99DrumExtraSaved", lv.CurSY99DrumExtraSaved);
-    AddAll(b, "SlotElementHeaders", lv.SlotElementHeaders);
-    AddAll(b, "CurAfmElementHeaders", lv.CurAfmElementHeaders);
-    AddAll(b, "CurAwmElementHeaders", lv.CurAwmElementHeaders);
-    AddAll(b, "CurAfmElements", lv.CurAfmElements);
-    AddAll(b, "CurAwmElements", lv.CurAwmElements);
-    AddAll(b, "CurSY99EffectInputs", lv.CurSY99EffectInputs);
-    AddAll(b, "CurSY99EffectInputsSaved", lv.CurSY99EffectInputsSaved);
-    AddAll(b, "CurSY99ElementWaves", lv.CurSY99ElementWaves);
-    AddAll(b, "CurSY99ElementWavesSaved", lv.CurSY99ElementWavesSaved);
-    return b;
-}
 
 using Writes = std::vector<std::string>;  // "Buffer@offset=value"
 
@@ -188,7 +152,7 @@ TEST(ApplyParamChange, WritesExactlyTheListedBytesAndMarksTheVoiceChanged) {
         ResetLoadedVoice();
         ResetVoiceSetState();
         LoadedVoice& lv = Loaded();
-        auto buffers = Buffers(lv);
+        auto buffers = test::LoadedVoiceBuffers(lv);
         for (auto& [name, bytes] : buffers) std::fill(bytes.begin(), bytes.end(), Fill);
         lv.CurVoiceMode = static_cast<std::int16_t>(c.drum ? DrumMode : 8);
         lv.CurrentElement = static_cast<std::int16_t>(c.currentElement);
