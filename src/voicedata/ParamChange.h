@@ -158,7 +158,8 @@ void ApplyParamChange(std::int16_t g, std::int16_t a, std::int16_t b, std::int16
 //   split into h and v. This is the number a window shows, before any sign
 //   or offset rule of its own; a later change carries it as h = value >> 7,
 //   v = value And 127 (h = 0 for a one-byte parameter), or whole in v with
-//   h = 0. Writing back the value read changes no byte.
+//   h = 0. Writing the value read back, in either form, leaves the bytes it
+//   was read from as they are.
 // - Where one change is written into two buffers (both get the same bytes),
 //   the value comes from the first: the AwmEditBuffer (not the
 //   SY99ElementWave) for group 7, the key's DrumKeyData (not its SY99 slot)
