@@ -4,6 +4,7 @@
 // loaded voice, and an address that holds no parameter reads as no value
 // and writes nothing.
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -154,9 +155,9 @@ public:
         }
     }
     std::vector<Byte> Take() const {
-        std::vector<Byte> image;
-        image.reserve(size_);
-        for (const Part& p : parts_) image.insert(image.end(), p.bytes.begin(), p.bytes.end());
+        std::vector<Byte> image(size_);
+        for (const Part& p : parts_)
+            if (!p.bytes.empty()) std::memcpy(image.data() + p.start, p.bytes.data(), p.bytes.size());
         return image;
     }
     // Where byte `at` of a buffer lies in the image.
@@ -167,6 +168,7 @@ public:
     }
     // The bytes where `actual` differs from `expected`, "" for none.
     std::string Diff(const std::vector<Byte>& expected, const std::vector<Byte>& actual) const {
+        if (expected == actual) return "";
         std::ostringstream s;
         for (const Part& p : parts_)
             for (std::size_t i = 0; i < p.bytes.size(); ++i)
