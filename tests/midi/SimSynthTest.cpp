@@ -195,6 +195,88 @@ TEST(SimSynthTest, ParameterChangesReachTheEditBuffer) {
     EXPECT_EQ(sim.synth.parameterChanges[1].parameter, 11);
 }
 
+// The edit buffer's voice takes a change of every group where the voice
+// layouts put it: the message offsets below are worked out by hand from the
+// layouts, apart from the simulator's table. Only the bytes listed (and the
+// checksum of the message they are in) change.
+TEST(SimSynthTest, ParameterChangesOfEveryVoiceGroupLandWhereTheLayoutsPutThem) {
+    struct Write {
+        int part;  // 0 the voice message, 1 the SY99 extra message
+        std::size_t at;
+        int value;
+    };
+    struct Case {
+        int model, mode, group, sub1, parameter, high, low;
+        std::vector<Write> writes;
+    };
+    const Case cases[] = {
+        // The name and the common block.
+        {1, 0, 2, 0, 3, 0, 'X', {{0, 35, 'X'}}},
+        {1, 0, 2, 0, 45, 0, 9, {{0, 77, 9}}},
+        {2, 10, 2, 0, 63, 0, 9, {{0, 95, 9}}},
+        {2, 10, 2, 0, 56, 0, 9, {{0, 89, 9}}},
+        {1, 10, 2, 0, 64, 0, 9, {{0, 97, 9}}},
+        // Element headers and the SY99 effect inputs, by element slot.
+        {1, 9, 3, 96, 8, 0, 9, {{0, 133, 9}}},
+        {2, 9, 3, 64, 10, 0, 9, {{1, 108, 9}}},
+        {1, 9, 3, 64, 10, 0, 9, {}},
+        // AFM element common and operators: operator 1 of mode 0's element
+        // (at 107) from 225, operator 6 from 0.
+        {1, 0, 5, 0, 7, 0, 9, {{0, 384, 9}}},
+        {1, 0, 0x56, 0, 19, 1, 5, {{0, 351, 1}, {0, 352, 5}}},
+        {1, 0, 6, 0, 24, 0, 9, {{0, 132, 9}}},
+        {1, 9, 0x26, 32, 35, 2, 3, {{0, 491 + 90 + 40, 2}, {0, 491 + 90 + 41, 3}}},
+        {1, 5, 5, 0, 7, 0, 9, {}},  // no AFM element there
+        // AWM elements: mode 9's slot 3 at 848, slot 4 at 960; the SY99
+        // wave of slot 3 at 99 + 16 + 6.
+        {1, 9, 7, 96, 93, 1, 2, {{0, 1063, 1}, {0, 1064, 2}}},
+        {2, 9, 7, 64, 1, 1, 2, {{0, 849, 1}, {0, 850, 2}, {1, 122, 1}, {1, 123, 2}}},
+        {2, 9, 7, 64, 0, 0, 9, {{0, 848, 9}, {1, 121, 9}}},
+        {1, 5, 7, 0, 85, 0, 9, {{0, 107 + 94, 9}}},
+        {1, 0, 7, 0, 0, 0, 9, {}},  // no AWM element there
+        // Filters: mode 9's AFM filter 2 of slot 2, AWM filter common of slot 3.
+        {1, 9, 9, 33, 22, 2, 7, {{0, 491 + 325 + 23, 2}, {0, 491 + 325 + 24, 7}}},
+        {1, 9, 9, 64 + 5, 51, 0, 9, {{0, 848 + 86, 9}}},
+        {1, 9, 9, 64 + 6, 3, 0, 9, {}},
+        // Effects.
+        {1, 0, 8, 0, 5, 0, 9, {{0, 48, 9}}},
+        {1, 10, 8, 0, 28, 0, 9, {{0, 71, 9}}},
+        {2, 0, 8, 0, 34, 3, 100, {{1, 35, 3}, {1, 36, 100}}},
+        {2, 0, 8, 0, 33, 0, 9, {{1, 34, 9}}},
+        {2, 10, 8, 0, 75, 1, 2, {{1, 76, 1}, {1, 77, 2}}},
+        {2, 0, 8, 0, 35, 0, 9, {}},
+        // Drum keys.
+        {1, 10, 4, 60, 3, 0, 100, {{0, 294, 100}}},
+        {2, 10, 4, 40, 8, 0, 9, {{1, 127, 9}}},
+        {2, 10, 4, 40, 5, 0, 9, {{0, 136, 9}}},
+        {2, 10, 4, 40, 2, 1, 3, {{0, 132, 1}, {0, 133, 3}, {1, 124, 1}, {1, 125, 3}}},
+        {2, 10, 4, 30, 2, 1, 3, {{1, 489, 1}, {1, 490, 3}}},
+        {2, 10, 4, 103, 9, 0, 9, {{1, 553 + 66 + 10, 9}}},
+        {1, 10, 4, 30, 2, 1, 3, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "model " << c.model << " mode " << c.mode << " group " << c.group
+                                        << " sub " << c.sub1 << " parameter " << c.parameter);
+        Sim sim({.model = c.model});
+        test::VoiceSpec spec;
+        spec.mode = c.mode;
+        spec.model = c.model;
+        spec.seed = 3;
+        spec.memoryType = test::SimEditBuffer;
+        sim.synth.Receive(test::BuildVoice(spec));
+        auto expected = test::SplitSysex(sim.synth.EditBuffer());
+        for (const Write& w : c.writes) {
+            ASSERT_NE(expected[static_cast<std::size_t>(w.part)][w.at], w.value) << "no change to see";
+            expected[static_cast<std::size_t>(w.part)][w.at] = static_cast<std::uint8_t>(w.value);
+        }
+        for (auto& part : expected) SetMessageChecksum(part.data(), part.size());
+        MidiBytes m = ParamChange(0, c.group, c.sub1, c.parameter, c.low);
+        m[8] = static_cast<std::uint8_t>(c.high);
+        sim.synth.Receive(m);
+        EXPECT_EQ(test::SplitSysex(sim.synth.EditBuffer()), expected);
+    }
+}
+
 TEST(SimSynthTest, RemoteSwitchesKeyAPageAndNotesAreRecorded) {
     Sim sim({.rxChannel = 2});
     for (int sw : {27, 38, 38, 37, 36, 27, 34, 34, 43, 36}) {
@@ -249,6 +331,7 @@ TEST(SimSynthTest, SilentLateAndDroppedReplies) {
 
     Sim late({.model = 2});
     late.synth.replyDelaySeconds = 0.5;
+    late.synth.spaceReplies = false;  // both due at once
     late.synth.Receive(DumpRequest(0, "LM  0040VC", 0, 0));
     EXPECT_TRUE(late.replies.empty());
     late.clock.Advance(0.4);
@@ -265,6 +348,27 @@ TEST(SimSynthTest, SilentLateAndDroppedReplies) {
     ASSERT_EQ(drop.replies.size(), 3u);
     EXPECT_EQ(Id(drop.replies[0]), "LM  8101VC");
     EXPECT_EQ(Id(drop.replies[1]), "LM  8101VC");  // the SY99 part of voice 0 never came
+}
+
+// A late reply of several packets comes packet by packet, each when its
+// bytes have crossed the wire after the one before.
+TEST(SimSynthTest, LateRepliesAreSpacedAsTheWireSpacesThem) {
+    Sim sim({.model = 2});
+    sim.synth.SetSdsSample(0, test::BuildSdsSample(0, 3, 0));
+    sim.synth.replyDelaySeconds = 0.2;
+    sim.synth.Receive({0xF0, 0x7E, 0x00, 0x03, 0x00, 0x00, 0xF7});  // a header and three packets of 127 bytes
+    sim.synth.Receive(DumpRequest(0, "LM  0040VC", 0, 0));            // 466 and 108 bytes, behind them
+    const double bytes[] = {0, 127, 127, 127, 466, 108};
+    double due = 0.2;
+    for (std::size_t i = 0; i < 6; ++i) {
+        due += bytes[i] / SimSynth::WireBytesPerSecond;
+        sim.clock.now = due - 0.001;
+        sim.synth.Poll();
+        EXPECT_EQ(sim.replies.size(), i) << i;
+        sim.clock.now = due + 1e-9;
+        sim.synth.Poll();
+        EXPECT_EQ(sim.replies.size(), i + 1) << i;
+    }
 }
 
 TEST(SimSynthTest, AnswersTheProgramOverTheVirtualDevice) {

@@ -1,7 +1,9 @@
 #include "support/SimSynth.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string_view>
 
 #include "support/VoiceBuilder.h"
@@ -19,7 +21,6 @@ constexpr std::size_t SdsRequestLength = 7;
 constexpr std::size_t ParamChangeLength = 11;
 constexpr std::size_t BulkHeadLength = 32;  // up to the memory number
 
-constexpr int GroupVoiceCommon = 2;
 constexpr int GroupRemoteSwitch = 13;
 constexpr int GroupSystemSetup = 15;
 
@@ -58,6 +59,178 @@ std::string IdAt(const MidiBytes& m, std::size_t offset) {
     if (m.size() < offset + IdLength) return {};
     return std::string(reinterpret_cast<const char*>(m.data() + offset), IdLength);
 }
+
+// The voice parameters as the synthesizer addresses them in its edit buffer,
+// laid out from the voice messages' records: a table of the simulator's own,
+// shared with nothing in the program, so that a parameter the program files
+// in the wrong place shows as a difference between the two edit buffers.
+// Offsets count from 0 in the voice message (VoicePart) or in the SY99 extra
+// message after it (ExtraPart).
+namespace SimVoice {
+
+constexpr int VoicePart = 0;
+constexpr int ExtraPart = 1;
+
+constexpr std::size_t Mode = 32;  // the mode byte, after the 32-byte head
+constexpr int DrumVoice = 10;
+
+// Voice message of modes 0-9: head 0-42, common block 43-97, one 9-byte
+// element header per element from 98, then every AFM element's 357 bytes,
+// then every AWM element's 112 bytes; AFM elements come first in both.
+constexpr int CommonAt = 43;
+constexpr int ElementHeadersAt = 98;
+constexpr int ElementHeaderBytes = 9;
+constexpr int AfmBytes = 357;
+constexpr int AwmBytes = 112;
+constexpr int OperatorBytes = 45;  // six operators from 0, operator 6 first
+// Filter 1, filter 2 and the three filter common bytes of each element kind.
+constexpr int AfmFiltersAt[3] = {296, 325, 354};
+constexpr int AwmFiltersAt[3] = {27, 56, 85};
+// The 29-byte SY77 effect block: voice common bytes 0-28; a drum voice's
+// bytes 43-71.
+constexpr int SY77EffectsAt = 43;
+// Drum voice: keys 36-96, eight bytes each from 98.
+constexpr int DrumKeysAt = 98;
+constexpr int DrumKeyBytes = 8;
+constexpr int FirstDrumKey = 36;
+constexpr int LastDrumKey = 96;
+// SY99 extra message: the effect block 0-98, then per element four effect
+// input bytes and three wave bytes; for a drum voice a key extension from 99:
+// keys 36-96 in six-byte slots, keys 28-35 and 97-103 in eleven-byte slots.
+constexpr int ExtraElementsAt = 99;
+constexpr int EffectInputBytes = 4;
+constexpr int ElementWaveBytes = 3;
+constexpr int DrumWaveSlotBytes = 6;
+constexpr int DrumKeySlotBytes = 11;
+constexpr int LowKeysAt = 99 + 366;   // keys 28-35
+constexpr int HighKeysAt = 99 + 454;  // keys 97-103
+
+struct Shape {
+    int afm, awm;  // AFM and AWM elements of a mode
+};
+constexpr Shape ShapeOfMode[10] = {{1, 0}, {2, 0}, {4, 0}, {1, 0}, {2, 0}, {0, 1}, {0, 2}, {0, 4}, {1, 1}, {2, 2}};
+
+// Parameters first, first + step, ... last on consecutive fields of `width`
+// bytes (1, or 2: high part, then low 7 bits) from byte `at` of a block.
+struct Run {
+    int first, last, step, at, width;
+};
+using Runs = std::span<const Run>;
+
+constexpr Run HeaderRuns[] = {{0, 10, 1, 32, 1}};  // mode, ten name characters
+constexpr Run CommonRuns[] = {{11, 65, 1, CommonAt, 1}};
+// A drum voice's own bytes after its head: 44-95 for 11-62, 95 again for 63,
+// 97 for 64.
+constexpr Run DrumCommonRuns[] = {{11, 62, 1, 44, 1}, {63, 63, 1, 95, 1}, {64, 64, 1, 97, 1}};
+constexpr Run ElementHeaderRuns[] = {{0, 8, 1, 0, 1}};
+constexpr Run EffectInputRuns[] = {{9, 12, 1, 0, 1}};
+constexpr Run AfmCommonRuns[] = {{0, 25, 1, 270, 1}};  // the filters are group 9's
+constexpr Run OperatorRuns[] = {{0, 18, 1, 0, 1},  {19, 19, 1, 19, 2}, {20, 24, 1, 21, 1}, {25, 25, 1, 26, 2},
+                                {26, 31, 1, 28, 1}, {32, 35, 1, 34, 2}, {36, 38, 1, 42, 1}};
+constexpr Run AwmRuns[] = {{0, 0, 1, 0, 1},   {1, 1, 1, 1, 2},    {2, 5, 1, 3, 1},    {6, 17, 1, 7, 1},   {18, 24, 1, 19, 1},
+                           {79, 87, 1, 88, 1}, {88, 91, 1, 97, 1}, {92, 95, 1, 101, 2}, {96, 98, 1, 109, 1}};
+constexpr Run FilterRuns[] = {{0, 20, 1, 0, 1}, {21, 24, 1, 21, 2}};
+constexpr Run FilterCommonRuns[] = {{50, 52, 1, 0, 1}};
+constexpr Run ElementWaveRuns[] = {{0, 0, 1, 0, 1}, {1, 1, 1, 1, 2}};  // wave source, wave number
+constexpr Run SY77EffectRuns[] = {{0, 28, 1, 0, 1}};
+// The SY99 effect block: parameter p at byte p + 1, the ten values of each
+// effect two bytes wide.
+constexpr Run SY99EffectRuns[] = {
+    {32, 33, 1, 33, 1}, {34, 52, 2, 35, 2}, {54, 56, 1, 55, 1}, {57, 75, 2, 58, 2}, {77, 93, 1, 78, 1}};
+// Flags, wave source, wave number, volume, fine tune, note shift, pan; in
+// the eleven-byte slots then the three effect inputs.
+constexpr Run DrumKeyRuns[] = {{0, 1, 1, 0, 1}, {2, 2, 1, 2, 2}, {3, 6, 1, 4, 1}};
+constexpr Run DrumKeySlotRuns[] = {{0, 1, 1, 0, 1}, {2, 2, 1, 2, 2}, {3, 9, 1, 4, 1}};
+// Keys 36-96 on an SY99: wave source, wave number, three effect inputs.
+constexpr Run DrumWaveSlotRuns[] = {{1, 1, 1, 0, 1}, {2, 2, 1, 1, 2}, {7, 9, 1, 3, 1}};
+
+struct Field {
+    int at, width;
+};
+
+std::optional<Field> FieldOf(Runs runs, int p) {
+    for (const Run& r : runs)
+        if (p >= r.first && p <= r.last && (p - r.first) % r.step == 0)
+            return Field{r.at + (p - r.first) / r.step * r.width, r.width};
+    return std::nullopt;
+}
+
+// A block a change may write: its message, where it begins, its parameters.
+struct Target {
+    int part, base;
+    Runs runs;
+};
+
+std::vector<Target> DrumTargets(bool sy99, const SimParameterChange& c) {
+    const int k = c.sub1;  // the drum key
+    switch (c.group) {
+        case 2: return {{VoicePart, 0, c.parameter <= 10 ? Runs(HeaderRuns) : Runs(DrumCommonRuns)}};
+        case 8:
+            if (sy99) return {{ExtraPart, 0, SY99EffectRuns}};
+            return {{VoicePart, SY77EffectsAt, SY77EffectRuns}};
+        case 4: {
+            std::vector<Target> t;
+            if (k >= FirstDrumKey && k <= LastDrumKey) {
+                t.push_back({VoicePart, DrumKeysAt + DrumKeyBytes * (k - FirstDrumKey), DrumKeyRuns});
+                if (sy99) t.push_back({ExtraPart, ExtraElementsAt + DrumWaveSlotBytes * (k - FirstDrumKey), DrumWaveSlotRuns});
+            } else if (sy99 && k >= 28 && k <= 35) {
+                t.push_back({ExtraPart, LowKeysAt + DrumKeySlotBytes * (k - 28), DrumKeySlotRuns});
+            } else if (sy99 && k >= 97 && k <= 103) {
+                t.push_back({ExtraPart, HighKeysAt + DrumKeySlotBytes * (k - 97), DrumKeySlotRuns});
+            }
+            return t;
+        }
+        default: return {};
+    }
+}
+
+// The blocks a change of the edit buffer's voice (mode byte `mode`) writes.
+std::vector<Target> TargetsOf(bool sy99, int mode, const SimParameterChange& c) {
+    if (mode == DrumVoice) return DrumTargets(sy99, c);
+    if (mode < 0 || mode > 9) return {};
+    const Shape shape = ShapeOfMode[mode];
+    const int n = shape.afm + shape.awm;
+    // Element groups name the element slot: sub-address 1 = 32 x (slot - 1),
+    // its low three bits choosing a filter block in group 9.
+    const int slot = c.sub1 / 32 + 1;
+    const bool afm = slot >= 1 && slot <= shape.afm;
+    const bool awm = slot > shape.afm && slot <= n;
+    const int element = ElementHeadersAt + ElementHeaderBytes * n +
+                        (afm ? AfmBytes * (slot - 1) : AfmBytes * shape.afm + AwmBytes * (slot - shape.afm - 1));
+    const int g = c.group;
+    std::vector<Target> t;
+    if (g == 2) {
+        t.push_back({VoicePart, 0, c.parameter <= 10 ? Runs(HeaderRuns) : Runs(CommonRuns)});
+    } else if (g == 8) {
+        if (sy99)
+            t.push_back({ExtraPart, 0, SY99EffectRuns});
+        else
+            t.push_back({VoicePart, CommonAt, SY77EffectRuns});
+    } else if (g == 3 && (afm || awm)) {
+        t.push_back({VoicePart, ElementHeadersAt + ElementHeaderBytes * (slot - 1), ElementHeaderRuns});
+        if (sy99) t.push_back({ExtraPart, ExtraElementsAt + EffectInputBytes * (slot - 1), EffectInputRuns});
+    } else if (g == 5 && afm) {
+        t.push_back({VoicePart, element, AfmCommonRuns});
+    } else if (g % 16 == 6 && g / 16 <= 5 && afm) {
+        t.push_back({VoicePart, element + OperatorBytes * (g / 16), OperatorRuns});
+    } else if (g == 7 && awm) {
+        t.push_back({VoicePart, element, AwmRuns});
+        if (sy99)
+            t.push_back(
+                {ExtraPart, ExtraElementsAt + EffectInputBytes * n + ElementWaveBytes * (slot - 1), ElementWaveRuns});
+    } else if (g == 9) {
+        const int kind = c.sub1 & 7;  // 0-2 AFM, 3-5 AWM: filter 1, filter 2, the common bytes
+        const bool ofAfm = kind <= 2;
+        if (kind <= 5 && (ofAfm ? afm : awm)) {
+            const int which = kind % 3;
+            t.push_back({VoicePart, element + (ofAfm ? AfmFiltersAt : AwmFiltersAt)[which],
+                         which == 2 ? Runs(FilterCommonRuns) : Runs(FilterRuns)});
+        }
+    }
+    return t;
+}
+
+}  // namespace SimVoice
 
 }  // namespace
 
@@ -357,27 +530,36 @@ void SimSynth::HandleParameterChange(const MidiBytes& m) {
         SetSystemSetupByte(BulkHeadLength + static_cast<std::size_t>(c.parameter), static_cast<std::uint8_t>(c.value2));
         return;
     }
-    if (c.group == GroupVoiceCommon) {
-        // Voice common parameter p: 0 the mode, 1-10 the name, from 11 the
-        // common block (not in a drum voice).
-        auto parts = SplitSysex(editBuffer_);
-        if (parts.empty()) return;
-        MidiBytes& voice = parts[0];
-        std::size_t at = 0;
-        if (c.parameter <= 10) {
-            at = VoiceHeader::Mode + static_cast<std::size_t>(c.parameter);
-        } else if (voice[VoiceHeader::Mode] != DrumMode) {
-            at = VoiceHeader::Size + static_cast<std::size_t>(c.parameter - 11);
-            if (at >= VoiceHeader::Size + VoiceCommon::Size) return;
+    ApplyVoiceParameter(c);
+}
+
+void SimSynth::ApplyVoiceParameter(const SimParameterChange& c) {
+    auto parts = SplitSysex(editBuffer_);
+    if (parts.empty() || parts[0].size() <= SimVoice::Mode) return;
+    const bool sy99 = config_.model == 2;
+    bool changed[2] = {false, false};
+    for (const SimVoice::Target& t : SimVoice::TargetsOf(sy99, parts[0][SimVoice::Mode], c)) {
+        if (static_cast<std::size_t>(t.part) >= parts.size()) continue;
+        const auto field = SimVoice::FieldOf(t.runs, c.parameter);
+        if (!field) continue;
+        MidiBytes& part = parts[static_cast<std::size_t>(t.part)];
+        const std::size_t at = static_cast<std::size_t>(t.base + field->at);
+        // Never on the head's frame bytes, the checksum or F7h.
+        if (at < SimVoice::Mode || at + static_cast<std::size_t>(field->width) + 2 > part.size()) continue;
+        if (field->width == 2) {
+            part[at] = static_cast<std::uint8_t>(c.value1);
+            part[at + 1] = static_cast<std::uint8_t>(c.value2);
         } else {
-            return;
+            part[at] = static_cast<std::uint8_t>(c.value2);
         }
-        voice[at] = static_cast<std::uint8_t>(c.value2);
-        SetMessageChecksum(voice.data(), voice.size());
-        editBuffer_.clear();
-        for (const auto& p : parts) editBuffer_.insert(editBuffer_.end(), p.begin(), p.end());
+        changed[t.part] = true;
     }
-    // Other groups are recorded only.
+    if (!changed[0] && !changed[1]) return;
+    editBuffer_.clear();
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i < 2 && changed[i]) SetMessageChecksum(parts[i].data(), parts[i].size());
+        editBuffer_.insert(editBuffer_.end(), parts[i].begin(), parts[i].end());
+    }
 }
 
 void SimSynth::HandleBulk(const MidiBytes& m) {
@@ -437,7 +619,12 @@ void SimSynth::ReplyRaw(const MidiBytes& message) {
     if (silent) return;
     ++repliesSent;
     if (dropReplies.count(repliesSent)) return;
-    pending_.push_back({Now() + replyDelaySeconds, message});
+    double due = Now() + replyDelaySeconds;
+    // A message queued behind another starts when that one has arrived.
+    if (spaceReplies && replyDelaySeconds > 0 && !pending_.empty())
+        due = std::max(due, lastDue_ + static_cast<double>(message.size()) / WireBytesPerSecond);
+    lastDue_ = due;
+    pending_.push_back({due, message});
 }
 
 void SimSynth::Poll() {

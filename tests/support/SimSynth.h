@@ -4,11 +4,13 @@
 // control, system setup, sequencer data, user waveform and sample headers,
 // Sample Dump Standard samples) and an edit buffer; it answers dump requests
 // addressed to its device number with bulk dumps, takes bulk dumps into its
-// memories or edit buffer, applies parameter changes, and records remote
-// switches, the page numbers keyed with them, notes and channel messages.
+// memories or edit buffer, applies the voice parameter changes of every group
+// to the voice in its edit buffer (through an addressing table of its own)
+// and system setup changes to its system setup, and records remote switches,
+// the page numbers keyed with them, notes and channel messages.
 //
-// It can be told to stay silent, to answer late (on its clock) or to drop
-// chosen replies. It runs in-process on the virtual MIDI bus (Attach), or
+// It can be told to stay silent, to answer late (on its clock, its packets
+// then spaced as the MIDI wire spaces them) or to drop chosen replies. It runs in-process on the virtual MIDI bus (Attach), or
 // inside the corvane_simsynth program on JACK ports.
 #include <array>
 #include <cstdint>
@@ -88,6 +90,11 @@ public:
     // Behaviour.
     bool silent = false;           // answers nothing
     double replyDelaySeconds = 0;  // answers this late on its clock
+    // With a delay, a reply of several messages comes one message after
+    // another: each is due when its bytes have crossed the wire at
+    // WireBytesPerSecond after the one before it. False: all due at once.
+    bool spaceReplies = true;
+    static constexpr double WireBytesPerSecond = 3125;  // 31250 baud, ten bits a byte
     std::set<int> dropReplies;     // numbers (from 1) of reply messages never sent
 
     // The way out (set by Attach, or by the program that runs it).
@@ -125,6 +132,7 @@ private:
     void HandleSequencerRequest(const MidiBytes& m);
     void HandleSdsRequest(const MidiBytes& m);
     void HandleParameterChange(const MidiBytes& m);
+    void ApplyVoiceParameter(const SimParameterChange& c);
     void HandleBulk(const MidiBytes& m);
     void HandleShort(const MidiBytes& m);
     void Reply(const MidiBytes& message, int memoryType, int memoryNumber);
@@ -149,6 +157,7 @@ private:
         MidiBytes bytes;
     };
     std::deque<Pending> pending_;
+    double lastDue_ = 0;  // when the last reply queued is due
 };
 
 }  // namespace corvane::test
