@@ -255,8 +255,8 @@ TEST(SimSynthTest, ParameterChangesOfEveryVoiceGroupLandWhereTheLayoutsPutThem) 
         {1, 10, 4, 30, 2, 1, 3, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "model " << c.model << " mode " << c.mode << " group " << c.group
-                                        << " sub " << c.sub1 << " parameter " << c.parameter);
+        SCOPED_TRACE(testing::Message() << "model " << c.model << " mode " << c.mode << " group " << c.group << " sub "
+                                        << c.sub1 << " parameter " << c.parameter);
         Sim sim({.model = c.model});
         test::VoiceSpec spec;
         spec.mode = c.mode;
@@ -357,7 +357,7 @@ TEST(SimSynthTest, LateRepliesAreSpacedAsTheWireSpacesThem) {
     sim.synth.SetSdsSample(0, test::BuildSdsSample(0, 3, 0));
     sim.synth.replyDelaySeconds = 0.2;
     sim.synth.Receive({0xF0, 0x7E, 0x00, 0x03, 0x00, 0x00, 0xF7});  // a header and three packets of 127 bytes
-    sim.synth.Receive(DumpRequest(0, "LM  0040VC", 0, 0));            // 466 and 108 bytes, behind them
+    sim.synth.Receive(DumpRequest(0, "LM  0040VC", 0, 0));          // 466 and 108 bytes, behind them
     const double bytes[] = {0, 127, 127, 127, 466, 108};
     double due = 0.2;
     for (std::size_t i = 0; i < 6; ++i) {

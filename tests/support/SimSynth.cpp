@@ -125,10 +125,11 @@ constexpr Run DrumCommonRuns[] = {{11, 62, 1, 44, 1}, {63, 63, 1, 95, 1}, {64, 6
 constexpr Run ElementHeaderRuns[] = {{0, 8, 1, 0, 1}};
 constexpr Run EffectInputRuns[] = {{9, 12, 1, 0, 1}};
 constexpr Run AfmCommonRuns[] = {{0, 25, 1, 270, 1}};  // the filters are group 9's
-constexpr Run OperatorRuns[] = {{0, 18, 1, 0, 1},  {19, 19, 1, 19, 2}, {20, 24, 1, 21, 1}, {25, 25, 1, 26, 2},
+constexpr Run OperatorRuns[] = {{0, 18, 1, 0, 1},   {19, 19, 1, 19, 2}, {20, 24, 1, 21, 1}, {25, 25, 1, 26, 2},
                                 {26, 31, 1, 28, 1}, {32, 35, 1, 34, 2}, {36, 38, 1, 42, 1}};
-constexpr Run AwmRuns[] = {{0, 0, 1, 0, 1},   {1, 1, 1, 1, 2},    {2, 5, 1, 3, 1},    {6, 17, 1, 7, 1},   {18, 24, 1, 19, 1},
-                           {79, 87, 1, 88, 1}, {88, 91, 1, 97, 1}, {92, 95, 1, 101, 2}, {96, 98, 1, 109, 1}};
+constexpr Run AwmRuns[] = {{0, 0, 1, 0, 1},    {1, 1, 1, 1, 2},     {2, 5, 1, 3, 1},
+                           {6, 17, 1, 7, 1},   {18, 24, 1, 19, 1},  {79, 87, 1, 88, 1},
+                           {88, 91, 1, 97, 1}, {92, 95, 1, 101, 2}, {96, 98, 1, 109, 1}};
 constexpr Run FilterRuns[] = {{0, 20, 1, 0, 1}, {21, 24, 1, 21, 2}};
 constexpr Run FilterCommonRuns[] = {{50, 52, 1, 0, 1}};
 constexpr Run ElementWaveRuns[] = {{0, 0, 1, 0, 1}, {1, 1, 1, 1, 2}};  // wave source, wave number
@@ -172,7 +173,9 @@ std::vector<Target> DrumTargets(bool sy99, const SimParameterChange& c) {
             std::vector<Target> t;
             if (k >= FirstDrumKey && k <= LastDrumKey) {
                 t.push_back({VoicePart, DrumKeysAt + DrumKeyBytes * (k - FirstDrumKey), DrumKeyRuns});
-                if (sy99) t.push_back({ExtraPart, ExtraElementsAt + DrumWaveSlotBytes * (k - FirstDrumKey), DrumWaveSlotRuns});
+                if (sy99)
+                    t.push_back(
+                        {ExtraPart, ExtraElementsAt + DrumWaveSlotBytes * (k - FirstDrumKey), DrumWaveSlotRuns});
             } else if (sy99 && k >= 28 && k <= 35) {
                 t.push_back({ExtraPart, LowKeysAt + DrumKeySlotBytes * (k - 28), DrumKeySlotRuns});
             } else if (sy99 && k >= 97 && k <= 103) {
@@ -530,6 +533,8 @@ void SimSynth::HandleParameterChange(const MidiBytes& m) {
         SetSystemSetupByte(BulkHeadLength + static_cast<std::size_t>(c.parameter), static_cast<std::uint8_t>(c.value2));
         return;
     }
+    // Groups 0 and 1 (multi), 10 (pan), 11 (micro tuning) and 14 (waveform
+    // and sample headers) are recorded only.
     ApplyVoiceParameter(c);
 }
 

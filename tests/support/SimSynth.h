@@ -10,8 +10,8 @@
 // the page numbers keyed with them, notes and channel messages.
 //
 // It can be told to stay silent, to answer late (on its clock, its packets
-// then spaced as the MIDI wire spaces them) or to drop chosen replies. It runs in-process on the virtual MIDI bus (Attach), or
-// inside the corvane_simsynth program on JACK ports.
+// then spaced as the MIDI wire spaces them) or to drop chosen replies. It runs in-process on the virtual MIDI bus
+// (Attach), or inside the corvane_simsynth program on JACK ports.
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -95,7 +95,7 @@ public:
     // WireBytesPerSecond after the one before it. False: all due at once.
     bool spaceReplies = true;
     static constexpr double WireBytesPerSecond = 3125;  // 31250 baud, ten bits a byte
-    std::set<int> dropReplies;     // numbers (from 1) of reply messages never sent
+    std::set<int> dropReplies;                          // numbers (from 1) of reply messages never sent
 
     // The way out (set by Attach, or by the program that runs it).
     std::function<void(const MidiBytes&)> send;
