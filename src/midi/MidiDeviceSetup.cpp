@@ -4,6 +4,7 @@
 #include <new>
 #include <string_view>
 
+#include "midi/MidiMonitor.h"
 #include "midi/MidiState.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
@@ -77,13 +78,6 @@ std::string TrimTrailingBlanks(std::string s) {
     return s;
 }
 
-void WarnDeviceError(int code) {
-    MsgBoxRequest box;
-    box.text = Midi_Error_Text(static_cast<std::int16_t>(code));
-    box.icon = MsgIcon::Exclamation;
-    Sys().ui->MsgBox(box);
-}
-
 // Stand-in of the menu switch-over until the MIDI menus have their own
 // logic: the Midi menu's items and the input and output ticks.
 void EnableMidiMenus(int state) {
@@ -96,7 +90,7 @@ void EnableMidiMenus(int state) {
     const bool on = state != 0;
     for (MenuItem item : {MenuItem::MidiSend, MenuItem::MidiReceive, MenuItem::MidiOptions, MenuItem::MidiSettings})
         ui.SetMenuEnabled(item, on);
-    for (MenuItem item : {MenuItem::MidiInput, MenuItem::MidiOutput}) {
+    for (MenuItem item : {MenuItem::MidiInput, MenuItem::MidiOutput, MenuItem::MidiShowManager}) {
         ui.SetMenuChecked(item, on);
         ui.SetMenuEnabled(item, on);
     }
@@ -137,6 +131,13 @@ std::string Midi_Error_Text(std::int16_t code) {
     return text;
 }
 
+void Warn_Midi_Error(int code) {
+    MsgBoxRequest box;
+    box.text = Midi_Error_Text(static_cast<std::int16_t>(code));
+    box.icon = MsgIcon::Exclamation;
+    Sys().ui->MsgBox(box);
+}
+
 int List_Midi_Devices(std::int32_t& outCount, std::int32_t& inCount) {
     MidiState& ms = Midi();
     MidiConfigureForm& form = ms.Midi_Configure;
@@ -166,7 +167,7 @@ int List_Midi_Devices(std::int32_t& outCount, std::int32_t& inCount) {
         MidiOutCaps caps;
         const int r = midi->OutGetDevCaps(device, caps);
         if (r != MMSYSERR_NOERROR) {
-            WarnDeviceError(r);
+            Warn_Midi_Error(r);
             continue;
         }
         caps.name = TrimTrailingBlanks(caps.name);
@@ -181,7 +182,7 @@ int List_Midi_Devices(std::int32_t& outCount, std::int32_t& inCount) {
         MidiInCaps caps;
         const int r = midi->InGetDevCaps(device, caps);
         if (r != MMSYSERR_NOERROR) {
-            WarnDeviceError(r);
+            Warn_Midi_Error(r);
             continue;
         }
         caps.name = TrimTrailingBlanks(caps.name);
@@ -400,7 +401,7 @@ void Close_Midi_Devices(std::int16_t /*full*/) {
     ms.MidiOutputOn = 0;
     ms.PlayerClosedOutput = 0;
     EnableMidiMenus(0);
-    if (ms.hooks.Unload_MIDI_Manager) ms.hooks.Unload_MIDI_Manager();
+    Unload_MIDI_Manager();
 
     ui.SetSynthLabel("OFF");
     ui.SetStatus("MIDI input and output devices closed");

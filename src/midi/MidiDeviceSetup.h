@@ -51,6 +51,9 @@ void Close_Midi_Devices(std::int16_t full);
 // The text of a device result code; for every code but 0 it also writes
 // "MultiMedia System Error : " and the text into the status line.
 std::string Midi_Error_Text(std::int16_t code);
+// The warning box with that text (no title), after Midi_Error_Text has
+// written the status line.
+void Warn_Midi_Error(int code);
 
 // The caption the main window takes when the devices close.
 constexpr const char* ClosedCaption = "Corvane - Voice Editor and Librarian  ";

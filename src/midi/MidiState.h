@@ -46,6 +46,9 @@ struct MidiHooks {
     std::function<void(int state)> Enable_Midi_Menus;
     // Unloads the MIDI monitor window.
     std::function<void()> Unload_MIDI_Manager;
+    // The MIDI monitor's state (MidiMonitor.h) changed: its window shows it
+    // anew.
+    std::function<void()> MIDI_Manager_Changed;
 };
 
 // Input buffers: entries 1..MidiInBufferCount of 25 are used.
@@ -93,6 +96,9 @@ struct MidiState {
     std::vector<std::uint8_t> SysexStore;
     std::int32_t SysexStoreUsed = 0;
     std::int32_t SysexStoreSize = 0;
+
+    // The notes of the last test arpeggio, entries 1-8.
+    std::array<std::int16_t, 9> ArpeggioNotes{};
 
     MidiHooks hooks;
 };

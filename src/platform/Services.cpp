@@ -6,7 +6,8 @@ Services& Sys() {
     static SteadyClock clock;
     static Files files;
     static ProcMemoryStatus memory;
-    static Services services{nullptr, &clock, &files, nullptr, &memory, nullptr};
+    static SystemRandom random;
+    static Services services{nullptr, &clock, &files, nullptr, &memory, nullptr, &random};
     return services;
 }
 

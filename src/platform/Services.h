@@ -6,6 +6,7 @@
 #include "platform/Help.h"
 #include "platform/MemoryStatus.h"
 #include "platform/MidiDevices.h"
+#include "platform/Random.h"
 #include "platform/Ui.h"
 
 namespace corvane {
@@ -18,11 +19,12 @@ struct Services {
     MemoryStatus* memory = nullptr;
     // The MIDI devices; null while the program runs without MIDI.
     MidiDevices* midi = nullptr;
+    Random* random = nullptr;
 };
 
-// The program's services. Clock, files and memory status start as the real
-// ones; the user interface and help are null until the program or a test sets
-// them.
+// The program's services. Clock, files, memory status and the random source
+// start as the real ones; the user interface and help are null until the
+// program or a test sets them.
 Services& Sys();
 
 }  // namespace corvane

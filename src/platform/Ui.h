@@ -49,6 +49,7 @@ enum class MenuItem {
     MidiSettings,
     MidiInput,
     MidiOutput,
+    MidiShowManager,  // "Show &Midi Manager": the MIDI monitor is shown and logs
 };
 
 class Ui {
@@ -86,6 +87,10 @@ public:
     virtual void SetEditorButtonVisible(int button, bool visible) = 0;
     // Gives the keyboard focus to Editor_Button `button`.
     virtual void FocusEditorButton(int button) = 0;
+
+    // True while the Ctrl key is held down (it keeps an edit's audition note
+    // from sounding).
+    virtual bool ControlKeyDown() = 0;
 
     // Lets the user interface process its pending events (waits that let the
     // interface run).

@@ -10,7 +10,6 @@ namespace corvane {
 
 namespace {
 
-constexpr int MaxDataByte = 0x7F;
 constexpr int DataBits = 7;
 
 template <std::size_t N>

@@ -18,6 +18,8 @@ constexpr Byte SysexEnd = 0xF7;
 constexpr Byte YamahaId = 0x43;
 constexpr Byte BulkFormat = 0x7A;
 constexpr Byte ParamChangeFormat = 0x34;
+// The highest value of a data byte.
+constexpr int MaxDataByte = 0x7F;
 
 // Identifiers at offset 6 of a bulk message.
 constexpr const char* IdVoice = "LM  8101VC";

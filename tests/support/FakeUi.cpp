@@ -129,6 +129,10 @@ void FakeUi::FocusEditorButton(int button) {
     if (button >= 0 && button < 14) focusedButton = button;
 }
 
+bool FakeUi::ControlKeyDown() {
+    return controlKeyDown;
+}
+
 void FakeUi::DoEvents() {
     ++doEvents;
 }

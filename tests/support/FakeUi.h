@@ -21,6 +21,7 @@ public:
     int progressPercent = -1;
     bool busy = false;
     int doEvents = 0;
+    bool controlKeyDown = false;  // the Ctrl key's state
 
     // Answers given in order; when the script runs out, the default button.
     std::deque<MsgAnswer> answers;
@@ -57,6 +58,7 @@ public:
     std::string EditorButtonCaption(int button) override;
     void SetEditorButtonVisible(int button, bool visible) override;
     void FocusEditorButton(int button) override;
+    bool ControlKeyDown() override;
     void DoEvents() override;
 
     // The texts of every message box shown so far.

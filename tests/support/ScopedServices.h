@@ -4,6 +4,7 @@
 #include "platform/Services.h"
 #include "support/FakeClock.h"
 #include "support/FakeHelp.h"
+#include "support/FakeRandom.h"
 #include "support/FakeUi.h"
 
 namespace corvane::test {
@@ -13,11 +14,13 @@ public:
     FakeUi ui;
     FakeClock clock;
     FakeHelp help;
+    FakeRandom random;
 
     ScopedServices() : saved_(Sys()) {
         Sys().ui = &ui;
         Sys().clock = &clock;
         Sys().help = &help;
+        Sys().random = &random;
     }
     ~ScopedServices() { Sys() = saved_; }
     ScopedServices(const ScopedServices&) = delete;

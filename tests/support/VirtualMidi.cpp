@@ -138,7 +138,9 @@ void VirtualMidiBus::CloseOutput(const std::string& name) {
 }
 
 int VirtualMidiBus::SendFromProgram(const std::string& name, const std::uint8_t* bytes, std::size_t length) {
+    ++sendAttempts;
     if (sendResult != 0) return sendResult;
+    if (refuseAttempts.count(sendAttempts)) return MIDIERR_NOTREADY;
     MidiBytes message(bytes, bytes + length);
     sent_[name].push_back(message);
     if (Device* d = Find(name); d && d->receiver) {

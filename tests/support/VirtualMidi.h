@@ -41,6 +41,10 @@ public:
     std::set<std::string> failInputCaps, failOutputCaps;
     std::map<std::string, int> inputOpenResult, outputOpenResult;
     int sendResult = 0;
+    // Sends from the program counted from 1 (refused ones included), and the
+    // numbers of those the device refuses with MIDIERR_NOTREADY.
+    int sendAttempts = 0;
+    std::set<int> refuseAttempts;
     // The name of a mapper output (routes to the first output device);
     // empty: none.
     std::string mapper;

@@ -170,6 +170,10 @@ void MainWindowUi::FocusEditorButton(int button) {
     if (window_ && button >= 0 && button <= 13) window_->Editor_Button(button)->setFocus();
 }
 
+bool MainWindowUi::ControlKeyDown() {
+    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+}
+
 void MainWindowUi::DoEvents() {
     QApplication::processEvents();
 }

@@ -34,6 +34,7 @@ public:
     std::string EditorButtonCaption(int button) override;
     void SetEditorButtonVisible(int button, bool visible) override;
     void FocusEditorButton(int button) override;
+    bool ControlKeyDown() override;
     void DoEvents() override;
 
 private:

@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "midi/MidiDeviceSetup.h"
+#include "midi/MidiSenders.h"
 #include "midi/MidiState.h"
 #include "midi/RtMidiDevices.h"
 #include "support/ScopedServices.h"
 #include "support/SimSynth.h"
 #include "voicedata/Globals.h"
+#include "voicedata/LoadedVoice.h"
 
 extern char** environ;
 
@@ -104,6 +106,7 @@ protected:
     void TearDown() override {
         if (Sys().midi) Close_Midi_Devices(-1);
         ResetMidiState();
+        ResetLoadedVoice();
     }
 
     std::string Name(const char* what) { return std::string(what) + " " + std::to_string(getpid()); }
@@ -232,6 +235,39 @@ TEST_F(JackEndToEnd, TheSY99AnswersItsVoiceRequestAndTheSY77StaysSilent) {
     ASSERT_TRUE(OpenPortsOf(name));
     SendLong(request);
     EXPECT_TRUE(Receive(1, 500).empty());
+}
+
+TEST_F(JackEndToEnd, AParameterChangeReachesTheSynthesizersEditBuffer) {
+    const std::string name = Name("Edit Sim");
+    SimProcess sim({"--model", "99", "--device", "4", "--name", name});
+    ASSERT_TRUE(sim.WaitReady());
+    ASSERT_TRUE(OpenPortsOf(name));
+    ResetLoadedVoice();
+    ProgramGlobals().SynthDeviceNo = 3;
+    ProgramGlobals().SynthRxChannel = 0;
+
+    // The first character of the edit buffer's voice name (group 2 parameter
+    // 1), then the edit buffer asked for; the device byte of each is put in
+    // by the senders. Sent again while the new connection is being made.
+    MidiBytes request(31, 0);
+    request[0] = 0xF0;
+    request[1] = 0x43;
+    request[3] = 0x7A;
+    std::memcpy(request.data() + 4, "LM  8101VC", 10);
+    request[28] = 127;
+    request[30] = 0xF7;
+    std::vector<MidiBytes> got;
+    for (int attempt = 0; attempt < 3 && got.empty(); ++attempt) {
+        std::int16_t high = 0, low = 'Q';
+        Send_Parameter_Change(2, 0, 0, 1, high, low, 0);
+        ASSERT_TRUE(Send_Sysex(request));
+        got = Receive(1);
+    }
+    ASSERT_EQ(got.size(), 1u);
+    ASSERT_GT(got[0].size(), VoiceHeader::Name + 10);
+    EXPECT_EQ(std::string(got[0].begin() + VoiceHeader::Name, got[0].begin() + VoiceHeader::Name + 10), "QNIT VOICE");
+    EXPECT_TRUE(MessageChecksumOk(got[0].data(), got[0].size()));
+    EXPECT_EQ(Loaded().CurVoiceHeader[VoiceHeader::Name], 'Q');
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+#pragma once
+// The MIDI monitor's program-wide state: the four options that other parts of
+// the program read, the message log, the window's caption, and the enabled
+// state of its menus and Send button. The window shows this state; the state
+// lives as long as the window is loaded, and the first reference after an
+// unload starts again from the designed values.
+#include <array>
+#include <string>
+
+namespace corvane {
+
+// Menu_options 1-4.
+constexpr int OptionSendAsSysex = 1;     // "Send Outgoing messages as Syse&x"
+constexpr int OptionSendAsKeyPress = 2;  // "Send Outgoing messages as &Key Press"
+constexpr int OptionShowIncoming = 3;    // "Show Incoming MIDI Messa&ges"
+constexpr int OptionShowOutgoing = 4;    // "Show Outgo&ing MIDI Messages"
+
+// Menu_Main 0-3.
+constexpr int MonitorMenuSend = 0;
+constexpr int MonitorMenuReceive = 1;
+constexpr int MonitorMenuOptions = 2;
+constexpr int MonitorMenuChannel = 3;
+
+constexpr const char* MonitorCaption = "Midi Manager";
+
+// The log is cut once it holds this many characters ...
+constexpr std::size_t LogCutLength = 10000;
+// ... to its newest characters, this many.
+constexpr std::size_t LogKeptLength = 1024;
+
+struct MidiMonitor {
+    bool loaded = false;
+    std::array<bool, 5> Menu_options{};  // entries 1-4 ticked
+    std::string Messages;                // the log, newest line first, lines ended by CR LF
+    std::string Caption;
+    std::array<bool, 4> Menu_Main_Enabled{};
+    bool Command1_Enabled = false;  // the Send button
+};
+
+// The monitor's state; a reference loads it with the designed values when it
+// is not loaded (Syse&x and Show Outgo&ing ticked, everything enabled, the
+// caption "Midi Manager", an empty log).
+MidiMonitor& MIDI_Manager();
+// Unloads the monitor: its window goes and its state with it.
+void Unload_MIDI_Manager();
+// A fresh, unloaded monitor (tests).
+void ResetMidiMonitor();
+
+// Reading and writing the state; every change is passed to the window.
+bool Monitor_Option(int option);
+void Set_Monitor_Option(int option, bool ticked);
+void Set_Monitor_Caption(const std::string& caption);
+void Set_Monitor_Menu_Enabled(int menu, bool enabled);
+void Set_Monitor_Send_Enabled(bool enabled);
+
+// Adds one line in front of the log, only while "Show &Midi Manager" is
+// ticked. A log of LogCutLength characters or more is first cut to its first
+// LogKeptLength characters (the newest lines).
+void Log_Midi_Message(const std::string& text);
+
+}  // namespace corvane

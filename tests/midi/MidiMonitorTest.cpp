@@ -1,0 +1,105 @@
+// The MIDI monitor's program-wide state: its options, log, caption and
+// enabled items, as the senders and the input path use them.
+#include <gtest/gtest.h>
+
+#include "midi/MidiDeviceSetup.h"
+#include "midi/MidiMonitor.h"
+#include "midi/MidiState.h"
+#include "support/ScopedServices.h"
+#include "voicedata/Globals.h"
+
+namespace corvane {
+namespace {
+
+class MonitorTest : public ::testing::Test {
+protected:
+    MonitorTest() {
+        ResetGlobals();
+        ResetMidiState();
+        ResetMidiMonitor();
+        s.clock.stepPerRead = 0.01;
+        s.ui.checked[MenuItem::MidiShowManager] = true;
+        Midi().hooks.MIDI_Manager_Changed = [this] { ++changes; };
+        Midi().hooks.Unload_MIDI_Manager = [this] { ++windowUnloads; };
+    }
+    ~MonitorTest() override {
+        ResetMidiState();
+        ResetMidiMonitor();
+    }
+
+    test::ScopedServices s;
+    int changes = 0, windowUnloads = 0;
+};
+
+TEST_F(MonitorTest, AFirstReferenceLoadsTheDesignedState) {
+    const MidiMonitor& m = MIDI_Manager();
+    EXPECT_TRUE(m.loaded);
+    EXPECT_EQ(m.Caption, "Midi Manager");
+    EXPECT_TRUE(m.Messages.empty());
+    EXPECT_TRUE(Monitor_Option(OptionSendAsSysex));
+    EXPECT_FALSE(Monitor_Option(OptionSendAsKeyPress));
+    EXPECT_FALSE(Monitor_Option(OptionShowIncoming));
+    EXPECT_TRUE(Monitor_Option(OptionShowOutgoing));
+    EXPECT_FALSE(Monitor_Option(0));
+    EXPECT_FALSE(Monitor_Option(5));
+    for (bool enabled : m.Menu_Main_Enabled) EXPECT_TRUE(enabled);
+    EXPECT_TRUE(m.Command1_Enabled);
+}
+
+TEST_F(MonitorTest, ChangesReachTheWindowAndAnUnloadStartsAfresh) {
+    Set_Monitor_Option(OptionSendAsKeyPress, true);
+    Set_Monitor_Option(OptionSendAsSysex, false);
+    Set_Monitor_Option(9, true);  // no such option: nothing
+    Set_Monitor_Caption("3 sysex received ");
+    Set_Monitor_Menu_Enabled(MonitorMenuChannel, false);
+    Set_Monitor_Menu_Enabled(7, false);
+    Set_Monitor_Send_Enabled(false);
+    Log_Midi_Message("one");
+    EXPECT_EQ(changes, 6);
+    EXPECT_EQ(MIDI_Manager().Caption, "3 sysex received ");
+    EXPECT_FALSE(MIDI_Manager().Menu_Main_Enabled[MonitorMenuChannel]);
+    EXPECT_TRUE(MIDI_Manager().Menu_Main_Enabled[MonitorMenuSend]);
+    EXPECT_FALSE(MIDI_Manager().Command1_Enabled);
+
+    Unload_MIDI_Manager();
+    EXPECT_EQ(windowUnloads, 1);
+    EXPECT_TRUE(Monitor_Option(OptionSendAsSysex));
+    EXPECT_FALSE(Monitor_Option(OptionSendAsKeyPress));
+    EXPECT_EQ(MIDI_Manager().Caption, "Midi Manager");
+    EXPECT_TRUE(MIDI_Manager().Messages.empty());
+    EXPECT_TRUE(MIDI_Manager().Command1_Enabled);
+}
+
+TEST_F(MonitorTest, ClosingTheDevicesUnloadsTheMonitor) {
+    Log_Midi_Message("kept until the close");
+    Midi().MidiOutputOn = -1;
+    Close_Midi_Devices(-1);
+    EXPECT_EQ(windowUnloads, 1);
+    EXPECT_TRUE(MIDI_Manager().Messages.empty());
+}
+
+TEST_F(MonitorTest, LinesGoInFrontOnlyWhileTheMonitorIsShown) {
+    Log_Midi_Message("first");
+    Log_Midi_Message("second");
+    EXPECT_EQ(MIDI_Manager().Messages, "second\r\nfirst\r\n");
+
+    s.ui.checked[MenuItem::MidiShowManager] = false;
+    Log_Midi_Message("hidden");
+    EXPECT_EQ(MIDI_Manager().Messages, "second\r\nfirst\r\n");
+    s.ui.checked[MenuItem::MidiShowManager] = true;
+    Log_Midi_Message("shown again");
+    EXPECT_EQ(MIDI_Manager().Messages, "shown again\r\nsecond\r\nfirst\r\n");
+}
+
+TEST_F(MonitorTest, ALogOf10000CharactersKeepsItsNewest1024) {
+    std::string& log = MIDI_Manager().Messages;
+    log = std::string(1024, 'n') + std::string(9999 - 1024, 'o');
+    Log_Midi_Message("a");
+    EXPECT_EQ(log.size(), 10002u);  // 9999 kept whole
+
+    Log_Midi_Message("b");
+    EXPECT_EQ(log, "b\r\n" + std::string("a\r\n") + std::string(1024 - 3, 'n'));
+}
+
+}  // namespace
+}  // namespace corvane
