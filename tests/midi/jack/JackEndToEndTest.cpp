@@ -173,6 +173,19 @@ MidiBytes Sysex(std::size_t length, std::uint8_t seed) {
     return m;
 }
 
+// A dump request of device 0 for voice 0 of a memory type.
+MidiBytes VoiceRequest(const char* id, std::uint8_t memoryType) {
+    MidiBytes request(31, 0);
+    request[0] = 0xF0;
+    request[1] = 0x43;
+    request[2] = 0x20;
+    request[3] = 0x7A;
+    std::memcpy(request.data() + 4, id, 10);
+    request[28] = memoryType;
+    request[30] = 0xF7;
+    return request;
+}
+
 TEST_F(JackEndToEnd, SysexAndChannelMessagesCrossIntactInOrder) {
     const std::string name = Name("Echo Sim");
     SimProcess sim({"--echo", "--name", name});
@@ -202,14 +215,7 @@ TEST_F(JackEndToEnd, SysexAndChannelMessagesCrossIntactInOrder) {
 }
 
 TEST_F(JackEndToEnd, TheSY99AnswersItsVoiceRequestAndTheSY77StaysSilent) {
-    MidiBytes request(31, 0);
-    request[0] = 0xF0;
-    request[1] = 0x43;
-    request[2] = 0x20;
-    request[3] = 0x7A;
-    std::memcpy(request.data() + 4, "LM  0040VC", 10);
-    request[28] = 2;
-    request[30] = 0xF7;
+    const MidiBytes request = VoiceRequest("LM  0040VC", 2);
 
     {
         const std::string name = Name("SY99 Sim");
@@ -249,13 +255,7 @@ TEST_F(JackEndToEnd, AParameterChangeReachesTheSynthesizersEditBuffer) {
     // The first character of the edit buffer's voice name (group 2 parameter
     // 1), then the edit buffer asked for; the device byte of each is put in
     // by the senders. Sent again while the new connection is being made.
-    MidiBytes request(31, 0);
-    request[0] = 0xF0;
-    request[1] = 0x43;
-    request[3] = 0x7A;
-    std::memcpy(request.data() + 4, "LM  8101VC", 10);
-    request[28] = 127;
-    request[30] = 0xF7;
+    MidiBytes request = VoiceRequest("LM  8101VC", 127);
     std::vector<MidiBytes> got;
     for (int attempt = 0; attempt < 3 && got.empty(); ++attempt) {
         std::int16_t high = 0, low = 'Q';
