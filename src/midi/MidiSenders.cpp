@@ -1,6 +1,7 @@
 #include "midi/MidiSenders.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "midi/MessageFormats.h"
