@@ -105,9 +105,15 @@ Byte RxChannelNibble() {
     return Nibble(ProgramGlobals().SynthRxChannel);
 }
 
-std::optional<std::vector<Byte>> ParameterChangeBytes(int n, int g, int a, int b, int p, int h, int v) {
+bool ValueTakesTwoBytes(std::int16_t g, std::int16_t a, std::int16_t p) {
+    if (const auto stored = ParamTakesTwoBytes(g, a, p)) return *stored;
     const ParamGroupRow* row = FindParamGroup(g);
-    if (row && row->valueBytes == 2 && h == 0 && v > MaxDataByte) {
+    return row && row->valueBytes == 2;
+}
+
+std::optional<std::vector<Byte>> ParameterChangeBytes(int n, int g, int a, int b, int p, int h, int v,
+                                                      bool twoValueBytes) {
+    if (twoValueBytes && h == 0 && v > MaxDataByte) {
         h = v >> 7;
         v &= MaxDataByte;
     }
@@ -137,7 +143,8 @@ void Send_Parameter_Change(std::int16_t group, std::int16_t sub1, std::int16_t s
 
     if (high < 0) high = 0;
     if (low < 0) low = 0;
-    auto message = ParameterChangeBytes(DeviceNibble(), group, sub1, sub2 == -1 ? 0 : sub2, parameter, high, low);
+    auto message = ParameterChangeBytes(DeviceNibble(), group, sub1, sub2 == -1 ? 0 : sub2, parameter, high, low,
+                                        ValueTakesTwoBytes(group, sub1, parameter));
     if (!message || !Send_Sysex(*message)) return;
 
     if (audition == -1 && lv.ResetInProgress != -1 && !Sys().ui->ControlKeyDown()) PlayAuditionNote();

@@ -26,11 +26,18 @@ constexpr Byte NoteOnStatus = 0x90;
 Byte DeviceNibble();
 Byte RxChannelNibble();
 
+// Whether a change of (g, a, p) carries its value in two bytes: as the
+// loaded voice holds that parameter, and for a parameter it does not hold, as
+// the group's value bytes (ParamGroups).
+bool ValueTakesTwoBytes(std::int16_t g, std::int16_t a, std::int16_t p);
+
 // The ParameterChangeMessage of device number n (0-15): group g, sub-address
-// bytes a and b, parameter p, value bytes h and v. In a group of two value
-// bytes a value given whole in v with h = 0 is split into its high part and
-// low 7 bits. Nothing when any byte would lie outside 0-127.
-std::optional<std::vector<Byte>> ParameterChangeBytes(int n, int g, int a, int b, int p, int h, int v);
+// bytes a and b, parameter p, value bytes h and v. With two value bytes a
+// value given whole in v with h = 0 is split into its high part and low 7
+// bits, as the loaded voice stores it. Nothing when any byte would lie
+// outside 0-127.
+std::optional<std::vector<Byte>> ParameterChangeBytes(int n, int g, int a, int b, int p, int h, int v,
+                                                      bool twoValueBytes);
 
 // Every edit's road to the synthesizer: stores the change in the loaded voice
 // (also while the output is off), then sends it; nothing at all while

@@ -196,4 +196,10 @@ std::optional<int> ReadParamValue(std::int16_t g, std::int16_t a, std::int16_t /
     return std::nullopt;
 }
 
+std::optional<bool> ParamTakesTwoBytes(std::int16_t g, std::int16_t a, std::int16_t p) {
+    for (const ParamBlock& block : BlocksOf(Loaded(), g, a, p))
+        if (const ParamPosition pos = PositionByRule(block.rule, block.table, p); pos.Listed()) return pos.TwoBytes();
+    return std::nullopt;
+}
+
 }  // namespace corvane

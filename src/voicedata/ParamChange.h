@@ -174,4 +174,10 @@ void ApplyParamChange(std::int16_t g, std::int16_t a, std::int16_t b, std::int16
 // position outside its buffer.
 std::optional<int> ReadParamValue(std::int16_t g, std::int16_t a, std::int16_t b, std::int16_t p);
 
+// Whether the loaded voice holds the parameter a change (g, a, p) addresses
+// in two bytes, so that a value given whole in v (h = 0) is split into its
+// high part and low 7 bits; no value where the change writes no byte (as
+// ReadParamValue).
+std::optional<bool> ParamTakesTwoBytes(std::int16_t g, std::int16_t a, std::int16_t p);
+
 }  // namespace corvane

@@ -246,6 +246,7 @@ TEST_F(SendersTest, AWholeTwoByteValueGoesOutSplitAsTheStoreSplitsIt) {
 TEST_F(SendersTest, ParameterChangeBytes) {
     struct Case {
         int g, a, b, p, h, v;
+        bool two;
         std::optional<MidiBytes> bytes;
     };
     auto m = [](int g, int a, int b, int p, int h, int v) {
@@ -262,21 +263,63 @@ TEST_F(SendersTest, ParameterChangeBytes) {
                          0xF7};
     };
     const Case cases[] = {
-        {2, 0, 0, 1, 0, 127, m(2, 0, 0, 1, 0, 127)},
-        {86, 0, 0, 19, 0, 300, m(86, 0, 0, 19, 2, 44)},  // operator 1: two bytes, split
-        {4, 36, 0, 2, 0, 16383, m(4, 36, 0, 2, 127, 127)},
-        {4, 36, 0, 2, 0, 16384, std::nullopt},  // too large for two bytes
-        {4, 36, 0, 2, 1, 200, std::nullopt},    // given as two bytes, the low one too large
-        {8, 0, 0, 34, 0, 200, std::nullopt},    // group 8 takes one value byte
-        {2, 0, 0, 1, 200, 0, std::nullopt},
-        {2, 200, 0, 1, 0, 0, std::nullopt},
-        {2, 0, 0, 128, 0, 0, std::nullopt},
-        {2, 0, -2, 1, 0, 0, std::nullopt},
-        {12, 0, 0, 1, 0, 1, m(12, 0, 0, 1, 0, 1)},  // a group without a row still goes out
+        {2, 0, 0, 1, 0, 127, false, m(2, 0, 0, 1, 0, 127)},
+        {86, 0, 0, 19, 0, 300, true, m(86, 0, 0, 19, 2, 44)},  // whole in the low byte: split
+        {4, 36, 0, 2, 0, 16383, true, m(4, 36, 0, 2, 127, 127)},
+        {4, 36, 0, 2, 0, 16384, true, std::nullopt},  // too large for two bytes
+        {4, 36, 0, 2, 1, 200, true, std::nullopt},    // given as two bytes, the low one too large
+        {4, 36, 0, 0, 0, 200, false, std::nullopt},   // a one-byte value above 127
+        {2, 0, 0, 1, 200, 0, false, std::nullopt},
+        {2, 200, 0, 1, 0, 0, false, std::nullopt},
+        {2, 0, 0, 128, 0, 0, false, std::nullopt},
+        {2, 0, -2, 1, 0, 0, false, std::nullopt},
+        {12, 0, 0, 1, 0, 1, false, m(12, 0, 0, 1, 0, 1)},  // a group without a row still goes out
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ParameterChangeBytes(5, c.g, c.a, c.b, c.p, c.h, c.v), c.bytes)
+        EXPECT_EQ(ParameterChangeBytes(5, c.g, c.a, c.b, c.p, c.h, c.v, c.two), c.bytes)
             << "group " << c.g << " parameter " << c.p << " value " << c.h << "," << c.v;
+}
+
+TEST_F(SendersTest, AValueTakesTwoBytesAsTheLoadedVoiceHoldsItElseAsItsGroup) {
+    struct Case {
+        int synth, mode, g, a, p;
+        bool two;
+    };
+    const Case cases[] = {
+        {SynthSY99, 0, 8, 0, 34, true},  // SY99 effect block
+        {SynthSY99, 0, 8, 0, 33, false},
+        {SynthSY77, 0, 8, 0, 5, false},  // SY77 effect block
+        {SynthSY99, 0, 7, 0, 1, true},   // AWM wave number
+        {SynthSY99, 0, 7, 0, 0, false},
+        {SynthSY77, 0, 86, 0, 19, true},
+        {SynthSY77, 0, 86, 0, 18, false},
+        {SynthSY77, 0, 9, 3, 21, true},
+        {SynthSY77, DrumMode, 4, 60, 2, true},
+        {SynthSY77, DrumMode, 4, 60, 0, false},  // a one-byte parameter of a two-byte group
+        {SynthSY77, 0, 2, 0, 1, false},
+        {SynthSY77, 0, 11, 0, 3, true},  // not in the loaded voice: by the group
+        {SynthSY77, 0, 10, 0, 3, false},
+        {SynthSY77, 0, 14, 0, 3, true},
+        {SynthSY77, 0, 9, 6, 21, true},   // filter kind 6 has no block
+        {SynthSY77, 0, 12, 0, 1, false},  // no group row
+    };
+    for (const auto& c : cases) {
+        VoiceSet().FileSynthType = static_cast<std::int16_t>(c.synth);
+        Loaded().CurVoiceMode = static_cast<std::int16_t>(c.mode);
+        EXPECT_EQ(ValueTakesTwoBytes(static_cast<std::int16_t>(c.g), static_cast<std::int16_t>(c.a),
+                                     static_cast<std::int16_t>(c.p)),
+                  c.two)
+            << "group " << c.g << " sub-address " << c.a << " parameter " << c.p;
+    }
+}
+
+TEST_F(SendersTest, AWholeSY99EffectValueGoesOutSplitAsTheStoreSplitsIt) {
+    VoiceSet().FileSynthType = SynthSY99;
+    Change(8, 0, 0, 34, 0, 1000, 0);
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0], (MidiBytes{0xF0, 0x43, 0x13, 0x34, 0x08, 0x00, 0x00, 34, 7, 104, 0xF7}));
+    EXPECT_EQ(Loaded().CurSY99EffectBlock[35], 7);
+    EXPECT_EQ(Loaded().CurSY99EffectBlock[36], 104);
 }
 
 TEST_F(SendersTest, AnUnknownDeviceNumberAndChannelGoOutAs0) {

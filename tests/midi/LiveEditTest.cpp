@@ -1,18 +1,21 @@
 // A live edit: a voice loaded for editing and held in the simulated
-// synthesizer's edit buffer takes a change of every parameter group, written
-// into the loaded voice by ApplyParamChange and sent to the synthesizer as the
-// parameter-change message. After every change the loaded voice packed back
-// into its bulk messages equals the synthesizer's edit buffer byte for byte:
-// the synthesizer files each change through an addressing table of its own,
-// so a parameter the program files in the wrong place shows here.
+// synthesizer's edit buffer takes a change of every parameter group through
+// Send_Parameter_Change, which writes it into the loaded voice and sends it to
+// the synthesizer on the virtual bus. After every change the loaded voice
+// packed back into its bulk messages equals the synthesizer's edit buffer
+// byte for byte: the synthesizer files each change through an addressing
+// table of its own, so a parameter the program files or sends in the wrong
+// place shows here.
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "VoiceStoreTestSupport.h"
+#include "midi/MidiSenders.h"
+#include "midi/MidiState.h"
 #include "support/SimSynth.h"
-#include "voicedata/ParamChange.h"
+#include "support/VirtualMidi.h"
+#include "voicedata/VoiceStoreTestSupport.h"
 
 namespace corvane {
 namespace {
@@ -114,8 +117,25 @@ std::vector<Change> DrumChanges(int model) {
     return c;
 }
 
+constexpr const char* SynthPort = "SY";
+
 class LiveEditTest : public LoadedVoiceFixture {
 protected:
+    void SetUp() override {
+        LoadedVoiceFixture::SetUp();
+        ResetMidiState();
+        Sys().midi = &midi_;
+        midi_.Bus().AddDevice(SynthPort);
+        midi_.Bus().SetReceiver(SynthPort, [this](const MidiBytes& m) { sim_->Receive(m); });
+        midi_.OutOpen(Midi().MidiOutHandle, SynthPort);
+        Midi().MidiOutputOn = -1;
+        ProgramGlobals().SynthDeviceNo = 0;
+    }
+    void TearDown() override {
+        ResetMidiState();
+        LoadedVoiceFixture::TearDown();
+    }
+
     // Loads a voice of `mode` as the open set's only voice and puts the same
     // voice into the synthesizer's edit buffer.
     void Start(int model, int mode) {
@@ -132,6 +152,7 @@ protected:
         UseSet(model, voice);
         ASSERT_EQ(Load(1), 0);
         ProgramGlobals().LastEditorButton = -1;
+        ProgramGlobals().SynthType = static_cast<std::int16_t>(model);
         sim_ = std::make_unique<SimSynth>(SimSynthConfig{.model = model});
         sim_->Receive(voice);
         ASSERT_EQ(sim_->EditBuffer(), voice);
@@ -157,26 +178,25 @@ protected:
         return built;
     }
 
-    // The change with value bytes h and v, into the loaded voice and to the
-    // synthesizer, as Send_Parameter_Change does it.
+    // The change with value bytes h and v, without an audition note.
     void Send(const Change& c, int h, int v) {
-        ApplyParamChange(static_cast<std::int16_t>(c.group), static_cast<std::int16_t>(c.sub1), 0,
-                         static_cast<std::int16_t>(c.parameter), static_cast<std::int16_t>(h),
-                         static_cast<std::int16_t>(v));
-        sim_->Receive({SysexStart, YamahaId, 0x10, ParamChangeFormat, static_cast<Byte>(c.group),
-                       static_cast<Byte>(c.sub1), 0, static_cast<Byte>(c.parameter), static_cast<Byte>(h),
-                       static_cast<Byte>(v), SysexEnd});
+        std::int16_t high = static_cast<std::int16_t>(h), low = static_cast<std::int16_t>(v);
+        Send_Parameter_Change(static_cast<std::int16_t>(c.group), static_cast<std::int16_t>(c.sub1), 0,
+                              static_cast<std::int16_t>(c.parameter), high, low, 0);
     }
 
     // Sends each change with two different values (a byte that the program
-    // misplaces could hold one of them already, not both) and compares the
-    // two edit buffers after each.
+    // misplaces could hold one of them already, not both), and a two-byte
+    // value also given whole in the low byte, and compares the two edit
+    // buffers after each.
     void SendAndCompare(const std::vector<Change>& changes) {
         for (const Change& c : changes) {
             SCOPED_TRACE(Describe(c));
-            const int values[2][2] = {{c.twoBytes ? 1 : 0, 0x55}, {0, 0x2A}};
-            for (const auto& value : values) {
-                Send(c, value[0], value[1]);
+            std::vector<std::pair<int, int>> values = {{c.twoBytes ? 1 : 0, 0x55}, {0, 0x2A}};
+            if (c.twoBytes) values.emplace_back(0, 200);
+            for (const auto& [h, v] : values) {
+                SCOPED_TRACE(testing::Message() << "value " << h << "," << v);
+                Send(c, h, v);
                 ExpectSameEditBuffers();
             }
         }
@@ -192,6 +212,7 @@ protected:
 
     int model_ = 0, mode_ = 0;
     std::unique_ptr<SimSynth> sim_;
+    VirtualMidiDevices midi_;
 };
 
 TEST_F(LiveEditTest, EveryGroupOfAVoiceWithElementsReachesBothEditBuffersAlike) {
