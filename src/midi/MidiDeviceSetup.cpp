@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "midi/MidiMonitor.h"
-#include "midi/MidiState.h"
+#include "midi/state/MidiState.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
 #include "voicedata/Globals.h"

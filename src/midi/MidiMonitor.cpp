@@ -1,6 +1,6 @@
 #include "midi/MidiMonitor.h"
 
-#include "midi/MidiState.h"
+#include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"
 #include "platform/Services.h"
 

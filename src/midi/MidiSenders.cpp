@@ -7,7 +7,7 @@
 #include "midi/MessageFormats.h"
 #include "midi/MidiDeviceSetup.h"
 #include "midi/MidiMonitor.h"
-#include "midi/MidiState.h"
+#include "midi/state/MidiState.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
 #include "voicedata/Globals.h"

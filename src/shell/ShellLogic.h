@@ -14,12 +14,7 @@ namespace corvane {
 constexpr const char* StartCaption = "Corvane  -  Voice Editor and Librarian";
 constexpr const char* PlainCaption = "Corvane - Voice Editor and Librarian  ";
 
-// Sizes are in twips; a widget converts at 15 twips a pixel.
-constexpr int TwipsPerPixel = 15;
-constexpr int Px(int twips) { return twips / TwipsPerPixel; }
-constexpr int Twips(int pixels) { return pixels * TwipsPerPixel; }
-
-// Places of the status bar's panels (Editor_Frame 3 and 4, Status_Label 3).
+// Places of the status bar's panels, in twips (Editor_Frame 3 and 4, Status_Label 3).
 struct StatusPanels {
     int frame3Left = 36, frame3Top = 31, frame3Width = 1848, frame3Height = 312;
     int frame4Left = 0, frame4Top = 31, frame4Width = 0, frame4Height = 312;

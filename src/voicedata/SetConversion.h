@@ -13,7 +13,7 @@
 #include <span>
 #include <string>
 
-#include "editors/effects/EffectDefaultValues.h"
+#include "editors/effects/tables/EffectDefaultValues.h"
 #include "voicedata/VoiceRecords.h"
 
 namespace corvane {

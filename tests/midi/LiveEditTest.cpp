@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "midi/MidiSenders.h"
-#include "midi/MidiState.h"
+#include "midi/state/MidiState.h"
 #include "support/SimSynth.h"
 #include "support/VirtualMidi.h"
 #include "voicedata/VoiceStoreTestSupport.h"

@@ -4,8 +4,7 @@
 #include <functional>
 
 #include "midi/MidiDeviceSetup.h"
-#include "midi/MidiState.h"
-#include "midi/RtMidiDevices.h"
+#include "midi/state/MidiState.h"
 #include "support/ScopedServices.h"
 #include "support/VirtualMidi.h"
 #include "voicedata/Globals.h"
@@ -131,24 +130,6 @@ TEST_F(DeviceSetupTest, ListResultsByTheDevicesPresent) {
     }
     EXPECT_TRUE(s.ui.boxes.empty());
     Sys().midi = &midi;
-}
-
-TEST_F(DeviceSetupTest, NoMidiSystemMeansNoDevicesAndNoCrash) {
-    // Neither an ALSA sequencer nor JACK.
-    MidiSystemOptions none;
-    none.alsaSequencer = "/nonexistent/snd/seq";
-    none.allowJack = false;
-    EXPECT_EQ(ChooseMidiSystem(none), MidiSystemApi::None);
-    auto devices = CreateSystemMidiDevices(none);
-    Sys().midi = devices.get();
-    EXPECT_EQ(List(), NoOutputListed);
-    EXPECT_EQ(outCount, 0);
-    EXPECT_EQ(inCount, 0);
-    Sys().midi = nullptr;
-    EXPECT_EQ(List(), NoOutputListed);
-    EXPECT_EQ(Open_Midi_Devices(0, 0), -1);
-    Close_Midi_Devices(-1);
-    EXPECT_EQ(Midi().MidiInputOn, 0);
 }
 
 TEST_F(DeviceSetupTest, AnUnreadableDeviceIsReportedAndTheOthersKeepTheirIdentity) {

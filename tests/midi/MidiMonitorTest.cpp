@@ -4,7 +4,7 @@
 
 #include "midi/MidiDeviceSetup.h"
 #include "midi/MidiMonitor.h"
-#include "midi/MidiState.h"
+#include "midi/state/MidiState.h"
 #include "support/ScopedServices.h"
 #include "voicedata/Globals.h"
 

@@ -7,7 +7,7 @@
 #include "midi/MessageFormats.h"
 #include "midi/MidiMonitor.h"
 #include "midi/MidiSenders.h"
-#include "midi/MidiState.h"
+#include "midi/state/MidiState.h"
 #include "support/ScopedServices.h"
 #include "support/SimSynth.h"
 #include "support/VirtualMidi.h"

@@ -16,7 +16,7 @@
 #include <mutex>
 #include <string>
 
-#include "midi/RtMidiDevices.h"
+#include "platform/rtmidi/RtMidiDevices.h"
 #include "platform/Clock.h"
 #include "support/SimSynth.h"
 

@@ -7,7 +7,7 @@
 
 #include "DataFiles.h"
 #include "VoiceFileTestSupport.h"
-#include "editors/effects/EffectDefaultValues.h"
+#include "editors/effects/tables/EffectDefaultValues.h"
 #include "voicedata/SetConversion.h"
 
 namespace corvane::test {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "DataFiles.h"
-#include "editors/effects/EffectDefaultValues.h"
+#include "editors/effects/tables/EffectDefaultValues.h"
 #include "support/VoiceBuilder.h"
 #include "voicedata/SetConversion.h"
 

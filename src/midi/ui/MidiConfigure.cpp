@@ -6,12 +6,12 @@
 #include <QPushButton>
 
 #include "midi/MidiDeviceSetup.h"
-#include "midi/MidiState.h"
+#include "midi/state/MidiState.h"
+#include "platform/ui/Geometry.h"
 
 namespace corvane {
 
 namespace {
-constexpr int TwipsPerPixel = 15;
 constexpr int DialogWidthPixels = 460;
 }  // namespace
 
@@ -56,8 +56,8 @@ void Midi_Configure::PlaceByMainWindow() {
     if (!mainWindow_) return;
     const QRect main = mainWindow_->frameGeometry();
     const TwipPoint p =
-        Midi_Configure_Placement(main.width() * TwipsPerPixel, main.height() * TwipsPerPixel, width() * TwipsPerPixel);
-    move(p.left / TwipsPerPixel, p.top / TwipsPerPixel);
+        Midi_Configure_Placement(Twips(main.width()), Twips(main.height()), Twips(width()));
+    move(Px(p.left), Px(p.top));
 }
 
 void Midi_Configure::OnOk() {

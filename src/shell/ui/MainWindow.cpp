@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Services.h"
+#include "platform/ui/Geometry.h"
 #include "shell/ui/Splash.h"
 
 namespace corvane {

@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "editors/algorithm/AlgorithmTable.h"
-#include "editors/effects/EffectDefaultValues.h"
+#include "editors/effects/tables/EffectDefaultValues.h"
 #include "librarian/WaveNames.h"
 #include "midi/MidiDeviceSetup.h"
 #include "platform/Services.h"

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Clock.h"
+#include "platform/ui/Geometry.h"
 #include "shell/ShellLogic.h"
 
 namespace corvane {

@@ -14,8 +14,8 @@
 
 #include "midi/MidiDeviceSetup.h"
 #include "midi/MidiSenders.h"
-#include "midi/MidiState.h"
-#include "midi/RtMidiDevices.h"
+#include "midi/state/MidiState.h"
+#include "platform/rtmidi/RtMidiDevices.h"
 #include "support/ScopedServices.h"
 #include "support/SimSynth.h"
 #include "voicedata/Globals.h"

@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "midi/MidiDeviceSetup.h"
-#include "midi/MidiState.h"
+#include "midi/state/MidiState.h"
 #include "midi/ui/MidiConfigure.h"
 #include "support/ScopedServices.h"
 #include "support/VirtualMidi.h"

@@ -1,4 +1,4 @@
-#include "midi/RtMidiDevices.h"
+#include "platform/rtmidi/RtMidiDevices.h"
 
 #include <jack/jack.h>
 #include <jack/midiport.h>

@@ -1,4 +1,4 @@
-#include "midi/MidiState.h"
+#include "midi/state/MidiState.h"
 
 #include "platform/ModuleState.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The process-wide effect description tables. They hold nothing of a voice:
 // once filled they are the same for every voice and never change.
-#include "editors/effects/EffectDefaultValues.h"
+#include "editors/effects/tables/EffectDefaultValues.h"
 
 namespace corvane {
 

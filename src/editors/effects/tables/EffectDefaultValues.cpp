@@ -1,4 +1,4 @@
-#include "editors/effects/EffectDefaultValues.h"
+#include "editors/effects/tables/EffectDefaultValues.h"
 
 namespace corvane {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "editors/effects/EffectTypeIndex.h"
+#include "editors/effects/tables/EffectTypeIndex.h"
 
 namespace corvane {
 

@@ -1,4 +1,4 @@
-#include "editors/effects/EffectTables.h"
+#include "editors/effects/tables/EffectTables.h"
 
 #include "platform/ModuleState.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "editors/effects/EffectDefaultValues.h"
-#include "editors/effects/EffectTables.h"
-#include "editors/effects/EffectTypeIndex.h"
+#include "editors/effects/tables/EffectDefaultValues.h"
+#include "editors/effects/tables/EffectTables.h"
+#include "editors/effects/tables/EffectTypeIndex.h"
 
 namespace corvane {
 namespace {
