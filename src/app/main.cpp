@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "app/WireProgram.h"
 #include "platform/ProgramDir.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/Shell.h"
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
     // The whole argument text: "n" starts without MIDI, "s" asks for the synth type.
     const QString commandLine = QApplication::arguments().mid(1).join(' ');
     corvane::Shell shell(corvane::ProgramDirOfExecutable(), commandLine.toStdString());
+    corvane::WireProgram(shell);
     shell.Load();
     return QApplication::exec();
 }

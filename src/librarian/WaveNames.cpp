@@ -1,10 +1,11 @@
 #include "librarian/WaveNames.h"
 
+#include "platform/ModuleState.h"
+
 namespace corvane {
 
 WaveNameTables& WaveNames() {
-    static WaveNameTables tables;
-    return tables;
+    return ModuleState<WaveNameTables>();
 }
 
 void Initialise_Wave_Names() {}

@@ -8,6 +8,7 @@
 #include "midi/state/MidiState.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
+#include "platform/Wiring.h"
 #include "voicedata/Globals.h"
 
 namespace corvane {
@@ -81,9 +82,8 @@ std::string TrimTrailingBlanks(std::string s) {
 // Stand-in of the menu switch-over until the MIDI menus have their own
 // logic: the Midi menu's items and the input and output ticks.
 void EnableMidiMenus(int state) {
-    MidiState& ms = Midi();
-    if (ms.hooks.Enable_Midi_Menus) {
-        ms.hooks.Enable_Midi_Menus(state);
+    if (const auto& wired = ProgramWiring().Enable_Midi_Menus) {
+        wired(state);
         return;
     }
     Ui& ui = *Sys().ui;
@@ -98,7 +98,7 @@ void EnableMidiMenus(int state) {
 
 void UnloadConfigure() {
     MidiState& ms = Midi();
-    if (ms.hooks.Unload_Midi_Configure) ms.hooks.Unload_Midi_Configure();
+    CallIfWired(ProgramWiring().Unload_Midi_Configure);
     ms.Midi_Configure.loaded = false;
 }
 
@@ -217,8 +217,8 @@ int Select_Midi_Devices() {
         SelectMatchingPair(form);
     }
 
-    if (ms.hooks.Show_Midi_Configure) {
-        ms.hooks.Show_Midi_Configure();
+    if (const auto& show = ProgramWiring().Show_Midi_Configure) {
+        show();
     } else {
         Midi_Configure_Cancel();
     }

@@ -1,8 +1,8 @@
 #include "midi/MidiMonitor.h"
 
-#include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"
 #include "platform/Services.h"
+#include "platform/Wiring.h"
 
 namespace corvane {
 
@@ -13,7 +13,7 @@ MidiMonitor& State() {
 }
 
 void Changed() {
-    if (Midi().hooks.MIDI_Manager_Changed) Midi().hooks.MIDI_Manager_Changed();
+    CallIfWired(ProgramWiring().MIDI_Manager_Changed);
 }
 
 bool ValidOption(int option) {
@@ -37,12 +37,8 @@ MidiMonitor& MIDI_Manager() {
 }
 
 void Unload_MIDI_Manager() {
-    if (Midi().hooks.Unload_MIDI_Manager) Midi().hooks.Unload_MIDI_Manager();
+    CallIfWired(ProgramWiring().Unload_MIDI_Manager);
     State() = MidiMonitor{};
-}
-
-void ResetMidiMonitor() {
-    ResetModuleState<MidiMonitor>();
 }
 
 bool Monitor_Option(int option) {

@@ -41,10 +41,9 @@ struct MidiMonitor {
 // is not loaded (Syse&x and Show Outgo&ing ticked, everything enabled, the
 // caption "Midi Manager", an empty log).
 MidiMonitor& MIDI_Manager();
-// Unloads the monitor: its window goes and its state with it.
+// Unloads the monitor: its window goes (the Wiring's Unload_MIDI_Manager) and
+// its state with it.
 void Unload_MIDI_Manager();
-// A fresh, unloaded monitor (tests).
-void ResetMidiMonitor();
 
 // Reading and writing the state; every change is passed to the window.
 bool Monitor_Option(int option);

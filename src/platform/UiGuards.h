@@ -16,16 +16,22 @@ public:
     BusyPointer& operator=(const BusyPointer&) = delete;
 };
 
-// Keeps the status line's text and puts it back when the object goes.
+// Keeps the status line's text and puts it back when the object goes,
+// unless LeaveAsIs() was called (an operation whose success message stays).
 class StatusLineKept {
 public:
     StatusLineKept() : kept_(Sys().ui->StatusText()) {}
-    ~StatusLineKept() { Sys().ui->SetStatus(kept_); }
+    ~StatusLineKept() {
+        if (putBack_) Sys().ui->SetStatus(kept_);
+    }
     StatusLineKept(const StatusLineKept&) = delete;
     StatusLineKept& operator=(const StatusLineKept&) = delete;
 
+    void LeaveAsIs() { putBack_ = false; }
+
 private:
     std::string kept_;
+    bool putBack_ = true;
 };
 
 // Both: a long operation that shows its own progress in the status line.

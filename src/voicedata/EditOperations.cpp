@@ -10,7 +10,6 @@
 #include "voicedata/EditItems.h"
 #include "voicedata/Globals.h"
 #include "voicedata/Messages.h"
-#include "voicedata/VoiceFiles.h"
 #include "voicedata/VoiceIndex.h"
 #include "voicedata/VoiceSetState.h"
 
@@ -255,10 +254,6 @@ EditState& Edits() {
     return ModuleState<EditState>();
 }
 
-void ResetEditState() {
-    ResetModuleState<EditState>();
-}
-
 std::string EditOpName(int op) {
     switch (op) {
         case EditOpCut: return "cut";
@@ -324,9 +319,9 @@ int ConfirmEdit(int op, const EditSnapshot& snapshot) {
     }
     if (Sys().ui->MenuChecked(MenuItem::OptionsConfirmEdit) && op != EditOpRemoveCurrent && op != EditOpInsert &&
         Edits().DragActive == 0) {
-        const MsgAnswer a = Sys().ui->MsgBox({"Are you sure you want to " + EditOpName(op) + " the selected item(s)",
-                                              ProgramTitle, MsgButtons::YesNoCancel, MsgIcon::Question, 1});
-        if (a != MsgAnswer::Yes) return -1;
+        if (ShowMessage("Are you sure you want to " + EditOpName(op) + " the selected item(s)", MsgIcon::Question,
+                        MsgButtons::YesNoCancel) != MsgAnswer::Yes)
+            return -1;
     }
     return 0;
 }

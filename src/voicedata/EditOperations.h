@@ -63,7 +63,6 @@ struct EditState {
 };
 
 EditState& Edits();
-void ResetEditState();
 
 // The name EditOpName gives an EditOp for the confirmation question.
 std::string EditOpName(int op);

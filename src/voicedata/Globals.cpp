@@ -1,6 +1,7 @@
 #include "voicedata/Globals.h"
 
 #include "platform/ModuleState.h"
+#include "platform/Wiring.h"
 
 namespace corvane {
 
@@ -70,8 +71,12 @@ Globals& ProgramGlobals() {
     return ModuleState<Globals>();
 }
 
-void ResetGlobals() {
-    ResetModuleState<Globals>();
+std::string WorkingCopyPath() {
+    return ProgramGlobals().ProgramDir + WorkingCopyName;
+}
+
+std::string PreviousWorkingCopyPath() {
+    return ProgramGlobals().ProgramDir + PreviousWorkingCopyName;
 }
 
 std::string NoteName(int note) {
@@ -79,12 +84,13 @@ std::string NoteName(int note) {
     return std::string(PitchClasses[static_cast<std::size_t>(note % 12)]) + std::to_string(note / 12 - 2);
 }
 
-void Initialise_Globals(const std::string& programDir, const StartupCalls& calls) {
+void Initialise_Globals(const std::string& programDir) {
+    const Wiring& wiring = ProgramWiring();
     Globals& g = ProgramGlobals();
     g.ProgramDir = programDir.empty() || programDir.back() != '/' ? programDir + "/" : programDir;
     g.HelpFile = g.ProgramDir + HelpFileName;
 
-    if (calls.Initialise_Algorithm_Table) calls.Initialise_Algorithm_Table();
+    CallIfWired(wiring.Initialise_Algorithm_Table);
 
     for (int i = 1; i <= 5; ++i) g.PrevPointIndex[static_cast<std::size_t>(i)] = 0;
 
@@ -116,8 +122,8 @@ void Initialise_Globals(const std::string& programDir, const StartupCalls& calls
 
     for (std::size_t i = 0; i < CutoffTexts.size(); ++i) g.CutoffFreqTexts[i] = CutoffTexts[i];
 
-    if (calls.Initialise_Wave_Names) calls.Initialise_Wave_Names();
-    if (calls.Show_Main_Window) calls.Show_Main_Window();
+    CallIfWired(wiring.Initialise_Wave_Names);
+    CallIfWired(wiring.Show_Main_Window);
 }
 
 }  // namespace corvane

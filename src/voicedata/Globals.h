@@ -3,7 +3,6 @@
 // anything else reads them.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "platform/Files.h"
@@ -51,8 +50,6 @@ struct Globals {
 
 // The one instance.
 Globals& ProgramGlobals();
-// A fresh instance, as before start-up (tests).
-void ResetGlobals();
 
 // The file name of the program's help document, in the program folder.
 constexpr const char* HelpFileName = "Corvane.html";
@@ -62,17 +59,15 @@ constexpr const char* HelpFileName = "Corvane.html";
 constexpr const char* WorkingCopyName = "$SYedit.tmp";
 constexpr const char* PreviousWorkingCopyName = "$SYedita.tmp";
 
-// What start-up initialisation calls in other subsystems, in this order.
-struct StartupCalls {
-    std::function<void()> Initialise_Algorithm_Table;
-    std::function<void()> Initialise_Wave_Names;
-    // Shows and places the main window, lays out its status bar and writes
-    // "OFF" into the synth-type label.
-    std::function<void()> Show_Main_Window;
-};
+// The working copy and the previous working copy kept while a file is
+// appended (and, here, while any file replaces the open set).
+std::string WorkingCopyPath();
+std::string PreviousWorkingCopyPath();
 
-// Builds the global tables and start values, once per run.
-void Initialise_Globals(const std::string& programDir, const StartupCalls& calls);
+// Builds the global tables and start values, once per run. On the way it
+// runs the Wiring's Initialise_Algorithm_Table, Initialise_Wave_Names and,
+// last, Show_Main_Window.
+void Initialise_Globals(const std::string& programDir);
 
 // The name of MIDI note n: pitch class then octave (n div 12) - 2.
 std::string NoteName(int note);

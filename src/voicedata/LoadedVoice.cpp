@@ -1,42 +1,11 @@
 #include "voicedata/LoadedVoice.h"
 
 #include "platform/ModuleState.h"
-#include "voicedata/ModeChange.h"
-#include "voicedata/VoiceStore.h"
 
 namespace corvane {
 
-namespace {
-
-LoadedVoiceCalls DefaultCalls() {
-    LoadedVoiceCalls c;
-    c.SaveVoiceToFile = SaveVoiceToFile;
-    c.Change_Voice_Mode = Change_Voice_Mode;
-    c.Init_Param_Max_Tables = [] {};
-    return c;
-}
-
-LoadedVoiceCalls& Calls() {
-    static LoadedVoiceCalls c = DefaultCalls();
-    return c;
-}
-
-}  // namespace
-
 LoadedVoice& Loaded() {
     return ModuleState<LoadedVoice>();
-}
-
-void ResetLoadedVoice() {
-    ResetModuleState<LoadedVoice>();
-}
-
-LoadedVoiceCalls& LoadedVoiceHooks() {
-    return Calls();
-}
-
-void ResetLoadedVoiceHooks() {
-    Calls() = DefaultCalls();
 }
 
 SlotElement ElementOfSlot(int mode, int slot) {

@@ -8,7 +8,6 @@
 // (buttons 2-5); entry 0 of those arrays is not used.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -111,25 +110,6 @@ struct LoadedVoice {
 
 // The one instance.
 LoadedVoice& Loaded();
-// A fresh instance, as before the first voice is loaded (tests).
-void ResetLoadedVoice();
-
-// What loading a voice calls in later parts of the program.
-struct LoadedVoiceCalls {
-    // Offers to store the loaded voice (argument the SaveVoiceAsk: 0 without a
-    // question, -1 Yes/No/Cancel, -2 Yes/No). Returns false when the loaded
-    // voice must stay: the user cancelled or the store failed.
-    std::function<bool(std::int16_t ask)> SaveVoiceToFile;
-    // Rebuilds the loaded voice in a new mode: 0 done, -1 not done.
-    std::function<int(int newMode, int oldMode)> Change_Voice_Mode;
-    // Refills the element limit tables of the graph editors.
-    std::function<void()> Init_Param_Max_Tables;
-};
-
-// The calls in use. They start as SaveVoiceToFile (VoiceStore.h),
-// Change_Voice_Mode (ModeChange.h) and a stand-in that fills no limit table.
-LoadedVoiceCalls& LoadedVoiceHooks();
-void ResetLoadedVoiceHooks();
 
 // The bulk checksum of a whole record, its fingerprint in ChecksumTable.
 template <std::size_t N>

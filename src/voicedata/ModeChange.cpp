@@ -9,7 +9,7 @@
 #include "platform/Services.h"
 #include "voicedata/Globals.h"
 #include "voicedata/LoadedVoice.h"
-#include "voicedata/VoiceFiles.h"
+#include "voicedata/Messages.h"
 #include "voicedata/VoiceSetState.h"
 #include "voicedata/VoiceStore.h"
 
@@ -40,9 +40,8 @@ bool ReadDataFile(const std::string& name, std::int64_t at, std::size_t length, 
 }
 
 void ShowMissing(const std::string& name) {
-    Sys().ui->MsgBox(MsgBoxRequest{
-        "A file:" + ProgramGlobals().ProgramDir + name + " needed to change mode cannot be found or opened",
-        ProgramTitle, MsgButtons::Ok, MsgIcon::Critical, 1});
+    ShowMessage("A file:" + ProgramGlobals().ProgramDir + name + " needed to change mode cannot be found or opened",
+                MsgIcon::Critical);
 }
 
 template <std::size_t N>
@@ -107,11 +106,6 @@ void SetHeadMode(Byte* head, int mode, std::size_t messageLength) {
     SetByteCount(head, messageLength);
 }
 
-std::size_t SY99ExtraLength(int mode) {
-    return mode == DrumMode ? SY99DrumExtraMsg::Size
-                            : static_cast<std::size_t>(LayoutOfSY99Extra(ElementCountOfMode(mode)).length);
-}
-
 void MakeDrumVoice(LoadedVoice& lv, const std::vector<Byte>& drum, const std::vector<Byte>* sy99Extra) {
     const bool fromDrum = lv.CurVoiceMode == DrumMode;
     // The whole record from the initial drum voice (frame, identifier,
@@ -174,7 +168,7 @@ void FillElements(LoadedVoice& lv, int newMode, int elementMask, int sy99Mask, c
     }
     SetHeadMode(lv.CurVoiceHeader.data(), newMode, static_cast<std::size_t>(LayoutOfMode(newMode).length));
     if (sy99Mask == SY77SetMask) return;
-    SetHeadMode(lv.CurSY99EffectBlock.data(), newMode, SY99ExtraLength(newMode));
+    SetHeadMode(lv.CurSY99EffectBlock.data(), newMode, static_cast<std::size_t>(SY99ExtraLengthOfMode(newMode)));
     for (int bit = 0; bit < SlotCount; ++bit)
         if (sy99Mask & (1 << bit)) SetSY99Default(lv, static_cast<std::size_t>(bit + 1));
 }

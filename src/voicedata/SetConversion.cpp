@@ -4,11 +4,11 @@
 #include <cstring>
 #include <vector>
 
+#include "editors/effects/tables/EffectTables.h"
 #include "platform/ModuleState.h"
 #include "platform/Services.h"
 #include "voicedata/Globals.h"
 #include "voicedata/Messages.h"
-#include "voicedata/VoiceFiles.h"
 #include "voicedata/VoiceIndex.h"
 #include "voicedata/VoiceSetState.h"
 
@@ -161,7 +161,7 @@ void WriteDefaultParameters(Byte* at, int type) {
     for (int slot = 1; slot <= SY99ParamSlots; ++slot) {
         const EffectValueBytePair bytes = row == NoEffectTypeIndex
                                               ? EffectValueBytePair{}
-                                              : EffectValueBytes(Conversion().EffectDefaultValues[row][slot]);
+                                              : EffectValueBytes(EffectTables().EffectDefaultValues[row][slot]);
         at[2 * (slot - 1)] = bytes.high;
         at[2 * (slot - 1) + 1] = bytes.low;
     }
@@ -177,10 +177,6 @@ std::uint32_t StorageNumber(const FileView& view) {
 
 SetConversionState& Conversion() {
     return ModuleState<SetConversionState>();
-}
-
-void ResetSetConversionState() {
-    ResetModuleState<SetConversionState>();
 }
 
 void InitConversionTables() {
@@ -352,11 +348,6 @@ int ConvertVoiceFileFormat(const std::string& path, int target) {
     std::vector<Byte> extraDat;
     SetConversionState& sc = Conversion();
     if (target == SynthSY99) {
-        if (!sc.Fill_Effect_Default_Values) {
-            source.reset();
-            Warn("Can't convert to SY99 format : the default effect values are not available");
-            return -1;
-        }
         const int handle = files.OpenFileHandle(ProgramGlobals().ProgramDir + ExtraDatName, AccessRead);
         if (handle == 0) {
             source.reset();
@@ -381,7 +372,7 @@ int ConvertVoiceFileFormat(const std::string& path, int target) {
             return -1;
         }
         InitConversionTables();
-        sc.Fill_Effect_Default_Values(sc.EffectDefaultValues);
+        Fill_Effect_Default_Values(EffectTables().EffectDefaultValues);
         InitExtraDatOffsets(sc.ExtraDatOffsets);
     }
 
@@ -393,7 +384,6 @@ int ConvertVoiceFileFormat(const std::string& path, int target) {
     // 5. Voice by voice. The set was indexed before, but it is read again
     // here: nothing is read outside it, and a set that does not end with its
     // last indexed voice is not converted (its remainder would be lost).
-    static const VoiceLengthArray lengths = MakeVoiceLengthTable();
     Byte* out = storage->data();
     std::size_t read = 0;
     std::size_t write = 0;
@@ -405,10 +395,10 @@ int ConvertVoiceFileFormat(const std::string& path, int target) {
             break;
         }
         const int m = src[read + VoiceHeader::Mode];
-        const auto voiceLength = static_cast<std::size_t>(lengths[static_cast<std::size_t>(m)]);
+        const auto voiceLength = static_cast<std::size_t>(LayoutOfMode(m).length);
         // The extra message that follows in an SY99 set is as long as the
         // voice's mode gives, the same span the index walked.
-        const auto extraLength = static_cast<std::size_t>(lengths[static_cast<std::size_t>(11 + m)]);
+        const auto extraLength = static_cast<std::size_t>(SY99ExtraLengthOfMode(m));
         const std::size_t span = voiceLength + (target == SynthSY77 ? extraLength : 0);
         if (span > length - read) {
             malformed = true;

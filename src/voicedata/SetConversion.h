@@ -9,11 +9,9 @@
 // Every voice message is copied unchanged in both directions.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 
-#include "editors/effects/tables/EffectDefaultValues.h"
 #include "voicedata/VoiceRecords.h"
 
 namespace corvane {
@@ -34,22 +32,17 @@ using WaveNumberMapTable = std::array<std::int16_t, SY77WaveCount>;
 // By VoiceMode: byte offset and length of the template extra message in "Extra.dat".
 using ExtraDatOffsetTable = std::array<std::array<std::int16_t, 2>, VoiceModeCount>;
 
+// The conversion's own tables. The SY99 effect parameters it writes come from
+// the effect editors' default values (EffectTables().EffectDefaultValues, the
+// one copy), refilled before every conversion to SY99; rows 50-112 (SY99
+// types 0-62), slots 1-10 are read.
 struct SetConversionState {
     EffectTypeMapTable EffectTypeMap{};
     WaveNumberMapTable WaveNumberMap{};
     ExtraDatOffsetTable ExtraDatOffsets{};
-    // The effect editors' default parameter values, refilled before every
-    // conversion to SY99; rows 50-112 (SY99 types 0-62), slots 1-10 are read.
-    EffectDefaultTable EffectDefaultValues{};
-    // Fills the table above. The effect editors own the values and are built
-    // after this library, so the program wires their Fill_Effect_Default_Values
-    // in at start-up. While it is unset a conversion to SY99 fails.
-    std::function<void(EffectDefaultTable&)> Fill_Effect_Default_Values;
 };
 
 SetConversionState& Conversion();
-// A fresh state: tables empty, no Fill_Effect_Default_Values (tests).
-void ResetSetConversionState();
 
 // Converts the voice set file at path to model target (1 SY77, 2 SY99) and
 // returns the target, or -1 after showing why it could not. The file's voice

@@ -8,8 +8,8 @@ namespace corvane {
 namespace {
 
 bool FrameOk(const Byte* data, std::size_t length, const char* id) {
-    return data[0] == SysexStart && data[1] == YamahaId && data[3] == BulkFormat &&
-           HasIdentifier(data, length, id) && data[length - 1] == SysexEnd;
+    return data[0] == SysexStart && data[1] == YamahaId && data[3] == BulkFormat && HasIdentifier(data, length, id) &&
+           data[length - 1] == SysexEnd;
 }
 
 template <std::size_t N>
@@ -27,7 +27,8 @@ void CopyOut(const Record<N>& record, Byte* to) {
 CutResult CheckVoiceFrame(const Byte* data, std::size_t available, int& mode) {
     mode = -1;
     if (available < VoiceHeader::Size) return CutTooShort;
-    if (data[0] != SysexStart || data[1] != YamahaId || data[3] != BulkFormat || !HasIdentifier(data, available, IdVoice))
+    if (data[0] != SysexStart || data[1] != YamahaId || data[3] != BulkFormat ||
+        !HasIdentifier(data, available, IdVoice))
         return CutBadFrame;
     if (data[VoiceHeader::Mode] >= VoiceModeCount) return CutBadMode;
     const int m = data[VoiceHeader::Mode];
@@ -40,8 +41,7 @@ CutResult CheckVoiceFrame(const Byte* data, std::size_t available, int& mode) {
 
 CutResult CheckSY99ExtraFrame(const Byte* data, std::size_t available, int mode) {
     if (mode < 0 || mode >= VoiceModeCount) return CutBadMode;
-    const std::size_t length = mode == DrumMode ? SY99DrumExtraMsg::Size
-                                                : static_cast<std::size_t>(LayoutOfSY99Extra(ElementCountOfMode(mode)).length);
+    const auto length = static_cast<std::size_t>(SY99ExtraLengthOfMode(mode));
     if (available < length) return CutBadExtra;
     return FrameOk(data, length, IdSY99Extra) ? CutOk : CutBadExtra;
 }
@@ -49,14 +49,18 @@ CutResult CheckSY99ExtraFrame(const Byte* data, std::size_t available, int mode)
 CutResult CutVoiceMessage(const Byte* data, std::size_t available, bool withSY99Extra, VoiceRecords& out) {
     int mode = -1;
     if (CutResult r = CheckVoiceFrame(data, available, mode); r != CutOk) return r;
-    const VoiceLayout& layout = LayoutOfMode(mode);
-    const auto length = static_cast<std::size_t>(layout.length);
+    const auto length = static_cast<std::size_t>(LayoutOfMode(mode).length);
     if (withSY99Extra) {
         if (CutResult r = CheckSY99ExtraFrame(data + length, available - length, mode); r != CutOk) return r;
     }
+    out = UnpackVoiceRecord(data, mode, withSY99Extra);
+    return CutOk;
+}
 
-    out = VoiceRecords{};
+VoiceRecords UnpackVoiceRecord(const Byte* data, int mode, bool withSY99Extra) {
+    VoiceRecords out;
     out.mode = mode;
+    const VoiceLayout& layout = LayoutOfMode(mode);
     CopyIn(out.header, data);
     if (mode == DrumMode) {
         CopyIn(out.drum, data);
@@ -67,7 +71,7 @@ CutResult CutVoiceMessage(const Byte* data, std::size_t available, bool withSY99
         for (int i = 0; i < layout.awmCount; ++i) CopyIn(out.awm[i], data + layout.AwmAt(i));
     }
     if (withSY99Extra) {
-        const Byte* extra = data + length;
+        const Byte* extra = data + layout.length;
         out.hasSY99Extra = true;
         if (mode == DrumMode) {
             CopyIn(out.sy99Drum, extra);
@@ -80,7 +84,7 @@ CutResult CutVoiceMessage(const Byte* data, std::size_t available, bool withSY99
             }
         }
     }
-    return CutOk;
+    return out;
 }
 
 namespace {
@@ -109,9 +113,7 @@ VoiceRecords BlankVoiceRecords(int mode, bool withSY99Extra) {
     }
     r.hasSY99Extra = withSY99Extra;
     if (withSY99Extra) {
-        const std::size_t length = mode == DrumMode ? SY99DrumExtraMsg::Size
-                                                    : static_cast<std::size_t>(LayoutOfSY99Extra(layout.elementCount).length);
-        SetHead(r.sy99Effect.data(), length, IdSY99Extra);
+        SetHead(r.sy99Effect.data(), static_cast<std::size_t>(SY99ExtraLengthOfMode(mode)), IdSY99Extra);
         r.sy99Effect[SY99EffectBlock::Mode] = static_cast<Byte>(mode);
         if (mode == DrumMode) {
             std::memcpy(r.sy99Drum.data(), r.sy99Effect.data(), SY99EffectBlock::Size);

@@ -26,10 +26,10 @@ struct VoiceRecords {
 
 enum CutResult {
     CutOk = 0,
-    CutTooShort = -1,     // fewer bytes than the message's length
-    CutBadFrame = -2,     // F0h 43h .. 7Ah, identifier or closing F7h wrong
-    CutBadMode = -3,      // mode byte above 10
-    CutBadExtra = -4,     // the SY99 extra message is missing, short or malformed
+    CutTooShort = -1,  // fewer bytes than the message's length
+    CutBadFrame = -2,  // F0h 43h .. 7Ah, identifier or closing F7h wrong
+    CutBadMode = -3,   // mode byte above 10
+    CutBadExtra = -4,  // the SY99 extra message is missing, short or malformed
 };
 
 // True when `available` bytes at `data` begin with a whole voice message
@@ -41,6 +41,12 @@ CutResult CheckSY99ExtraFrame(const Byte* data, std::size_t available, int mode)
 // Cuts the voice message at `data` (and its SY99 extra message after it when
 // withSY99Extra) into records. Nothing is read past `available`.
 CutResult CutVoiceMessage(const Byte* data, std::size_t available, bool withSY99Extra, VoiceRecords& out);
+
+// Cuts a record into records without looking at its frame: the voice message
+// of VoiceMode `mode` (0-10) at `data` and, when withSY99Extra, its SY99 extra
+// message right after it. The caller has the whole record: LayoutOfMode(mode)
+// .length bytes, plus SY99ExtraLengthOfMode(mode) with the extra message.
+VoiceRecords UnpackVoiceRecord(const Byte* data, int mode, bool withSY99Extra);
 
 // Records of a blank voice of a mode: the frame bytes, identifiers, mode
 // byte and byte counts of the voice message (and of its SY99 extra message

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "platform/Services.h"
+#include "platform/UiGuards.h"
+#include "platform/Wiring.h"
 #include "voicedata/Globals.h"
+#include "voicedata/Messages.h"
 #include "voicedata/SetConversion.h"
 #include "voicedata/VoiceIndex.h"
 #include "voicedata/VoiceRecords.h"
@@ -19,39 +22,6 @@ namespace fs = std::filesystem;
 namespace corvane {
 
 namespace {
-
-VoiceFileCalls DefaultCalls() {
-    VoiceFileCalls c;
-    c.SaveVoiceFile = SaveVoiceFile;
-    c.ConvertVoiceFileFormat = ConvertVoiceFileFormat;
-    c.Unload_Editors = [](int, int) {};
-    c.ShowVoiceList = [](int&, int) {};
-    c.Unload_Voice_List = [] {};
-    return c;
-}
-
-VoiceFileState& Instance() {
-    static VoiceFileState s{DefaultCalls(), false};
-    return s;
-}
-
-// The hourglass for as long as it lives.
-class BusyPointer {
-public:
-    BusyPointer() { Sys().ui->SetBusy(true); }
-    ~BusyPointer() { Sys().ui->SetBusy(false); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-};
-
-MsgAnswer Show(const std::string& text, MsgIcon icon, MsgButtons buttons = MsgButtons::Ok, int defaultButton = 1) {
-    return Sys().ui->MsgBox(MsgBoxRequest{text, ProgramTitle, buttons, icon, defaultButton});
-}
-
-const std::string& NL() {
-    static const std::string crlf = "\r\n";
-    return ProgramGlobals().NewLine.empty() ? crlf : ProgramGlobals().NewLine;
-}
 
 bool SameNoCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -92,12 +62,6 @@ VoiceHeader HeaderAt(const FileView& view, std::size_t at) {
     return h;
 }
 
-std::string Trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 std::string ZeroPadded(std::int64_t n, std::size_t digits) {
     std::string text = std::to_string(n);
     if (text.size() < digits) text.insert(0, digits - text.size(), '0');
@@ -105,22 +69,6 @@ std::string ZeroPadded(std::int64_t n, std::size_t digits) {
 }
 
 }  // namespace
-
-VoiceFileState& VF() {
-    return Instance();
-}
-
-void ResetVoiceFileState() {
-    Instance() = VoiceFileState{DefaultCalls(), false};
-}
-
-std::string WorkingCopyPath() {
-    return ProgramGlobals().ProgramDir + WorkingCopyName;
-}
-
-std::string PreviousWorkingCopyPath() {
-    return ProgramGlobals().ProgramDir + PreviousWorkingCopyName;
-}
 
 std::string NewSetFolder() {
     const std::string data = DataSubfolder();
@@ -136,32 +84,6 @@ std::string LoadFailureText(int result) {
     }
 }
 
-int ShowFileProgress(int mode, std::int32_t byteCount) {
-    VoiceFileState& st = VF();
-    Ui& ui = *Sys().ui;
-    if (mode == -1) {
-        if (byteCount <= ProgressThresholdBytes) return 0;
-        if (!st.ProgressOn) ui.SetBusy(true);
-        st.ProgressOn = true;
-        ui.SetProgress("0%", 0);
-        return -1;
-    }
-    // Stopping a bar that is not on changes nothing: the pointer and the
-    // panel belong to whoever set them.
-    if (mode == 0 && st.ProgressOn) {
-        st.ProgressOn = false;
-        ui.SetProgress("", -1);
-        ui.SetBusy(false);
-    }
-    return 0;
-}
-
-void SetFileProgress(double percent) {
-    if (!VF().ProgressOn) return;
-    const int p = static_cast<int>(std::clamp(std::round(percent), 0.0, 100.0));
-    Sys().ui->SetProgress(std::to_string(p) + "%", p);
-}
-
 std::string CreateNewVoiceFile(int source) {
     Files& files = *Sys().files;
     const std::string folder = NewSetFolder();
@@ -170,21 +92,21 @@ std::string CreateNewVoiceFile(int source) {
     const std::string templ = sy77 ? SY77TemplateName : SY99TemplateName;
 
     if (files.FileExists(folder + name) && !files.DeleteFile(folder + name)) {
-        Show("Couldn't create new voice file " + folder + name +
-                 " as a file of that name already exists in the Corvane directory and can't be deleted",
-             MsgIcon::Critical);
+        ShowMessage("Couldn't create new voice file " + folder + name +
+                        " as a file of that name already exists in the Corvane directory and can't be deleted",
+                    MsgIcon::Critical);
         return "";
     }
     if (!files.FileExists(ProgramGlobals().ProgramDir + templ)) {
-        Show("Couldn't create new voice file as the template file " + templ +
-                 " ,needed to create the new file could not be found in your Corvane directory",
-             MsgIcon::Critical);
+        ShowMessage("Couldn't create new voice file as the template file " + templ +
+                        " ,needed to create the new file could not be found in your Corvane directory",
+                    MsgIcon::Critical);
         return "";
     }
     // The copy is a fresh file with normal (writable) permissions, whatever
     // the template's.
     if (!files.CopyFile(ProgramGlobals().ProgramDir + templ, folder + name)) {
-        Show("Couldn't access template file " + templ + " , try restarting Corvane", MsgIcon::Critical);
+        ShowMessage("Couldn't access template file " + templ + " , try restarting Corvane", MsgIcon::Critical);
         return "";
     }
     return name;
@@ -253,7 +175,7 @@ int CheckOpenedFile(int check, const std::string& folder, const std::string& tit
                     std::int16_t foundType) {
     status = 0;
     auto refuse = [&](const std::string& text, MsgIcon icon) {
-        Show(text, icon);
+        ShowMessage(text, icon);
         status = -3;
         return 0;
     };
@@ -296,14 +218,14 @@ int CheckOpenedFile(int check, const std::string& folder, const std::string& tit
             else
                 question = " contains " + S + " voice data. Do you want to convert it to " + T + " format ?";
         }
-        const MsgAnswer answer = Show(title + question, MsgIcon::Question, MsgButtons::YesNoCancel, 2);
+        const MsgAnswer answer = ShowMessage(title + question, MsgIcon::Question, MsgButtons::YesNoCancel, 2);
         if (answer == MsgAnswer::Yes) return other;
         if (answer == MsgAnswer::Cancel) {
             status = -1;
             return 0;
         }
         if (!appending) return 0;
-        Show(
+        ShowMessage(
             "You have the append on open option selected. Files must be of the same type to append. Either choose a "
             "compatible file or convert the file first so that it can be appended",
             MsgIcon::Exclamation);
@@ -312,9 +234,10 @@ int CheckOpenedFile(int check, const std::string& folder, const std::string& tit
 
 int AppendVoiceFile(const std::string& previousPath, const std::string& newPath) {
     Files& files = *Sys().files;
-    if (Show("You have the append on open option selected. Are you sure you want to add all the data in this file to "
-             "your current selection  ",
-             MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+    if (ShowMessage(
+            "You have the append on open option selected. Are you sure you want to add all the data in this file to "
+            "your current selection  ",
+            MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
         return 0;
     ViewPtr added = files.MapFileView(newPath, AccessRead);
     if (!added) return -3;
@@ -380,9 +303,8 @@ void ClearOpenSet() {
     vs.VoiceChanged = 0;
     vs.VoiceIndex.assign(1, VoiceIndexRow{});
     vs.VoiceNames.assign(1, std::string());
-    const VoiceFileCalls& calls = VF().calls;
-    if (calls.Unload_Editors) calls.Unload_Editors(-1, 0);
-    if (calls.Unload_Voice_List) calls.Unload_Voice_List();
+    CallIfWired(ProgramWiring().Unload_Editors, -1, 0);
+    CallIfWired(ProgramWiring().Unload_Voice_List);
 }
 
 bool CopyingFile(const std::function<bool()>& copy) {
@@ -396,13 +318,12 @@ bool CopyingFile(const std::function<bool()>& copy) {
 int LoadVoiceFile(int source) {
     Ui& ui = *Sys().ui;
     Files& files = *Sys().files;
-    const VoiceFileCalls& calls = VF().calls;
     const bool appendTicked = ui.MenuChecked(MenuItem::OptionsAppendOnOpen);
     const bool newSet = source == LoadNewSY77 || source == LoadNewSY99;
 
     // 1. A changed set that is about to be replaced is offered for saving.
-    if (!appendTicked && VoiceSet().FileChanged == -1 && calls.SaveVoiceFile &&
-        calls.SaveVoiceFile(ProgramGlobals().CurrentFileDir, ProgramGlobals().CurrentFileTitle, -1) == -2)
+    if (!appendTicked && VoiceSet().FileChanged == -1 &&
+        SaveVoiceFile(ProgramGlobals().CurrentFileDir, ProgramGlobals().CurrentFileTitle, -1) == SaveNotDone)
         return LoadCancelled;
 
     // 2. The file.
@@ -446,7 +367,7 @@ int LoadVoiceFile(int source) {
     const OpenSetSnapshot before = TakeSnapshot();
     auto fail = [&](int code) {
         if (!newSet) return code;
-        Show(LoadFailureText(code), MsgIcon::Exclamation);
+        ShowMessage(LoadFailureText(code), MsgIcon::Exclamation);
         return LoadNoNewSet;
     };
 
@@ -475,7 +396,7 @@ int LoadVoiceFile(int source) {
     // converts from the open index, so the candidate's stands there meanwhile.
     if (target > 0) {
         CommitVoiceIndex(VoiceSetIndex(candidate), false);
-        const int converted = calls.ConvertVoiceFileFormat ? calls.ConvertVoiceFileFormat(wc, target) : -1;
+        const int converted = ConvertVoiceFileFormat(wc, target);
         ShowFileProgress(0, 0);
         if (converted != SynthSY77 && converted != SynthSY99) {
             restore();

@@ -7,7 +7,6 @@
 // The open set lives in ProgramDir + "$SYedit.tmp"; the user's file changes
 // only when the set is saved.
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace corvane {
@@ -34,49 +33,12 @@ constexpr int CheckNotYamaha = -2;
 constexpr int CheckNotVoice = -3;
 constexpr int CheckMalformed = -4;
 
-// The program's message box title.
-constexpr const char* ProgramTitle = "Corvane";
-
 constexpr const char* SY77NewSetName = "SY77NEW.DAT";
 constexpr const char* SY99NewSetName = "SY99NEW.DAT";
 constexpr const char* SY77TemplateName = "$SY77INIT.Dat";
 constexpr const char* SY99TemplateName = "$SY99INIT.Dat";
 constexpr const char* VoiceFileFilter = "SY voice files (*.dat)|*.dat|All Files (*.*)|*.*";
 constexpr int OpenDialogHelpContext = 200;
-
-// Files above this many bytes show the progress bar while they are worked on.
-constexpr std::int32_t ProgressThresholdBytes = 80000;
-
-// What this part calls in parts built elsewhere. Each default stands in
-// until the real one is plugged in.
-struct VoiceFileCalls {
-    // Saves the open set into folder + title (folder in and out). 0 saved,
-    // -1 the user answered No, -2 cancelled or failed. Default: SaveVoiceFile
-    // (VoiceSave.h).
-    std::function<int(std::string& folder, const std::string& title, int confirm)> SaveVoiceFile;
-    // Converts the voice set file at path to model target (1 SY77, 2 SY99);
-    // reads the file's voice count from VoiceSet().VoiceIndex row 0. The new model,
-    // or -1 on failure. Default: the set conversion (SetConversion.h).
-    std::function<int(const std::string& path, int target)> ConvertVoiceFileFormat;
-    // The Voice List and the editor windows. Defaults: nothing.
-    std::function<void(int group, int kind)> Unload_Editors;
-    std::function<void(int& page, int voice)> ShowVoiceList;
-    std::function<void()> Unload_Voice_List;
-};
-
-struct VoiceFileState {
-    VoiceFileCalls calls;
-    bool ProgressOn = false;  // the progress bar is showing (ShowFileProgress)
-};
-
-VoiceFileState& VF();
-// Fresh state with the default calls (tests).
-void ResetVoiceFileState();
-
-// The working copy and the previous working copy kept while a file is
-// appended (and, here, while any file replaces the open set).
-std::string WorkingCopyPath();
-std::string PreviousWorkingCopyPath();
 
 // The folder new sets go into: ProgramDir's "Data" subfolder (found in any
 // case) when it has one, else ProgramDir; with its trailing separator.
@@ -117,12 +79,6 @@ int CheckOpenedFile(int check, const std::string& folder, const std::string& tit
 // previousPath. 0 appended or declined, -3 failed: previousPath is then
 // exactly as it was.
 int AppendVoiceFile(const std::string& previousPath, const std::string& newPath);
-
-// Mode -1 starts the progress bar for a job of byteCount bytes (only above
-// 80000 bytes; -1 when it did), mode 0 stops it. Returns 0 otherwise.
-int ShowFileProgress(int mode, std::int32_t byteCount);
-// Sets the progress bar's percentage while it is on.
-void SetFileProgress(double percent);
 
 // The File menu's warning for a LoadResult of -5, -7 or -8 ("" otherwise).
 std::string LoadFailureText(int result);

@@ -6,9 +6,9 @@
 
 #include "platform/Services.h"
 #include "platform/UiGuards.h"
+#include "platform/Wiring.h"
 #include "voicedata/Globals.h"
 #include "voicedata/Messages.h"
-#include "voicedata/VoiceFiles.h"
 
 namespace corvane {
 
@@ -175,7 +175,7 @@ int RefreshVoiceList(int page, int voice, int editOp) {
     VoiceSetState& vs = VoiceSet();
     if (vs.VoiceIndex.empty()) vs.VoiceIndex.resize(1);
     vs.VoiceIndex[0].mark = voice;
-    const VoiceFileCalls& calls = VF().calls;
+    const Wiring& wiring = ProgramWiring();
     switch (editOp) {
         case 1:
         case 4:
@@ -186,13 +186,11 @@ int RefreshVoiceList(int page, int voice, int editOp) {
         case 2:
         case 3:
         case 6:
-            if (calls.Unload_Editors) calls.Unload_Editors(-1, 0);
+            CallIfWired(wiring.Unload_Editors, -1, 0);
             vs.ListUpdating = -1;
-            if (calls.ShowVoiceList) calls.ShowVoiceList(page, voice);
+            CallIfWired(wiring.ShowVoiceList, page, voice);
             break;
-        default:
-            if (calls.Unload_Voice_List) calls.Unload_Voice_List();
-            break;
+        default: CallIfWired(wiring.Unload_Voice_List); break;
     }
     return 0;
 }

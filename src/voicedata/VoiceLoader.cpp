@@ -5,9 +5,14 @@
 #include <vector>
 
 #include "platform/Services.h"
+#include "platform/Wiring.h"
 #include "voicedata/Globals.h"
 #include "voicedata/LoadedVoice.h"
+#include "voicedata/Messages.h"
+#include "voicedata/ModeChange.h"
+#include "voicedata/VoiceCodec.h"
 #include "voicedata/VoiceSetState.h"
+#include "voicedata/VoiceStore.h"
 
 namespace corvane {
 
@@ -25,20 +30,6 @@ constexpr const char* ChecksumNotFixedText = "The checksum could not be correcte
 // Toolbar buttons of the element slots 1-4.
 constexpr int FirstSlotButton = 2;
 constexpr int SlotCount = 4;
-
-const VoiceLengthArray& LengthTable() {
-    static const VoiceLengthArray table = MakeVoiceLengthTable();
-    return table;
-}
-
-void Show(const std::string& text, MsgIcon icon) {
-    Sys().ui->MsgBox(MsgBoxRequest{text, "", MsgButtons::Ok, icon, 1});
-}
-
-template <std::size_t N>
-void CopyIn(Record<N>& record, const std::vector<Byte>& from, std::size_t at) {
-    std::memcpy(record.data(), from.data() + at, N);
-}
 
 // The name field of a head: trailing blanks removed, padded again to ten.
 std::string NameOf(const Byte* field) {
@@ -67,31 +58,32 @@ bool CheckMessage(const std::vector<Byte>& record, std::size_t start, std::size_
     const std::size_t checksumAt = start + length - 2;
     if (record[checksumAt] == computed) return true;
     if (record[start] != SysexStart || record[start + length - 1] != SysexEnd) {
-        Show(CorruptedText, MsgIcon::Critical);
+        ShowMessage(CorruptedText, MsgIcon::Critical);
         return false;
     }
-    const MsgAnswer answer = Sys().ui->MsgBox(MsgBoxRequest{question, "", MsgButtons::YesNo, MsgIcon::Exclamation, 1});
-    if (answer == MsgAnswer::Yes) {
+    if (ShowMessage(question, MsgIcon::Exclamation, MsgButtons::YesNo) == MsgAnswer::Yes) {
         if (FixChecksumByte(setFile, fileOffset + static_cast<std::int64_t>(checksumAt), static_cast<Byte>(computed)))
             VoiceSet().FileChanged = -1;
         else
-            Show(ChecksumNotFixedText, MsgIcon::Exclamation);
+            ShowMessage(ChecksumNotFixedText, MsgIcon::Exclamation);
     }
     return true;
 }
 
-void ReadElements(LoadedVoice& lv, const std::vector<Byte>& record, int mode) {
-    auto& table = lv.ChecksumTable;
-    if (mode == DrumMode) {
-        CopyIn(lv.CurDrumVoiceSaved, record, 0);
+// Takes the elements (or the drum voice) of the records into the buffers,
+// with their fingerprints.
+void TakeElements(LoadedVoice& lv, const VoiceRecords& r) {
+    if (r.mode == DrumMode) {
+        lv.CurDrumVoiceSaved = r.drum;
         return;
     }
-    const VoiceLayout& layout = LayoutOfMode(mode);
-    // Headers and data lie in message order, AFM elements before AWM elements.
+    auto& table = lv.ChecksumTable;
+    const VoiceLayout& layout = LayoutOfMode(r.mode);
+    // The headers lie in message order, AFM elements before AWM elements.
     for (int i = 1; i <= layout.afmCount; ++i) {
         const auto e = static_cast<std::size_t>(i);
-        CopyIn(lv.CurAfmElementHeaders[e], record, static_cast<std::size_t>(layout.HeaderAt(i - 1)));
-        CopyIn(lv.CurAfmElements[e], record, static_cast<std::size_t>(layout.AfmAt(i - 1)));
+        lv.CurAfmElementHeaders[e] = r.elementHeaders[e - 1];
+        lv.CurAfmElements[e] = r.afm[e - 1];
         table[e][1] = Fingerprint(lv.CurAfmElementHeaders[e]);
         table[e][0] = Fingerprint(lv.CurAfmElements[e]);
         lv.ElementHeld[e] = -1;
@@ -99,27 +91,27 @@ void ReadElements(LoadedVoice& lv, const std::vector<Byte>& record, int mode) {
     for (int i = 1; i <= layout.awmCount; ++i) {
         const auto e = static_cast<std::size_t>(i);
         const auto row = static_cast<std::size_t>(ChecksumRowOfAwm(i));
-        CopyIn(lv.CurAwmElementHeaders[e], record, static_cast<std::size_t>(layout.HeaderAt(layout.afmCount + i - 1)));
-        CopyIn(lv.CurAwmElements[e], record, static_cast<std::size_t>(layout.AwmAt(i - 1)));
+        lv.CurAwmElementHeaders[e] = r.elementHeaders[static_cast<std::size_t>(layout.afmCount + i - 1)];
+        lv.CurAwmElements[e] = r.awm[e - 1];
         table[row][1] = Fingerprint(lv.CurAwmElementHeaders[e]);
         table[row][0] = Fingerprint(lv.CurAwmElements[e]);
         lv.ElementHeld[row] = -1;
     }
 }
 
-void ReadSY99Part(LoadedVoice& lv, const std::vector<Byte>& record, int mode, std::size_t partAt) {
-    if (mode == DrumMode) {
-        CopyIn(lv.CurSY99DrumExtraSaved, record, partAt);
+// Takes the SY99 extra message of the records into the buffers: as read,
+// and (but for a drum voice) as the working copies too.
+void TakeSY99Part(LoadedVoice& lv, const VoiceRecords& r) {
+    if (r.mode == DrumMode) {
+        lv.CurSY99DrumExtraSaved = r.sy99Drum;
         return;
     }
-    CopyIn(lv.CurSY99EffectBlockSaved, record, partAt);
+    lv.CurSY99EffectBlockSaved = r.sy99Effect;
     lv.CurSY99EffectBlock = lv.CurSY99EffectBlockSaved;
-    const int n = ElementCountOfMode(mode);
-    const SY99ExtraLayout x = LayoutOfSY99Extra(n);
-    for (int i = 1; i <= n; ++i) {
+    for (int i = 1; i <= ElementCountOfMode(r.mode); ++i) {
         const auto e = static_cast<std::size_t>(i);
-        CopyIn(lv.CurSY99EffectInputsSaved[e], record, partAt + static_cast<std::size_t>(x.inputs + 4 * (i - 1)));
-        CopyIn(lv.CurSY99ElementWavesSaved[e], record, partAt + static_cast<std::size_t>(x.waves + 3 * (i - 1)));
+        lv.CurSY99EffectInputsSaved[e] = r.sy99Inputs[e - 1];
+        lv.CurSY99ElementWavesSaved[e] = r.sy99Waves[e - 1];
         lv.CurSY99EffectInputs[e] = lv.CurSY99EffectInputsSaved[e];
         lv.CurSY99ElementWaves[e] = lv.CurSY99ElementWavesSaved[e];
     }
@@ -202,34 +194,33 @@ void SetupDrumVoice(LoadedVoice& lv, Ui& ui) {
 
 int Read_Voice_To_Buffer(const std::string& setFile, int m, std::int64_t offset) {
     if (m < 0 || m > DrumMode) {
-        Show(CantReadText, MsgIcon::None);
+        ShowMessage(CantReadText, MsgIcon::None);
         return -1;
     }
     const int synth = VoiceSet().FileSynthType;
-    const auto mode = static_cast<std::size_t>(m);
-    const std::size_t length = static_cast<std::size_t>(LengthTable()[mode]);
+    const auto length = static_cast<std::size_t>(LayoutOfMode(m).length);
     // The SY99 extra message that follows the voice in an SY99 set.
-    const std::size_t w = synth == SynthSY99 ? static_cast<std::size_t>(LengthTable()[11 + mode]) : 0;
+    const std::size_t w = synth == SynthSY99 ? static_cast<std::size_t>(SY99ExtraLengthOfMode(m)) : 0;
     std::vector<Byte> record;
     if ((synth != SynthSY77 && synth != SynthSY99) || !CopyRecord(setFile, offset, length + w, record)) {
-        Show(CantReadText, MsgIcon::None);
+        ShowMessage(CantReadText, MsgIcon::None);
         return -1;
     }
 
+    const VoiceRecords r = UnpackVoiceRecord(record.data(), m, w > 0);
     LoadedVoice& lv = Loaded();
     lv.VoiceModeAsRead = static_cast<std::int16_t>(m);
     auto& table = lv.ChecksumTable;
-    if (m != DrumMode && w > 0) ReadSY99Part(lv, record, m, length);
-    CopyIn(lv.CurVoiceHeader, record, 0);
+    lv.CurVoiceHeader = r.header;
     table[0][1] = Fingerprint(lv.CurVoiceHeader);
     lv.CurVoiceName = NameOf(lv.CurVoiceHeader.data() + VoiceHeader::Name);
     if (m < DrumMode) {
-        CopyIn(lv.CurVoiceCommonSaved, record, VoiceHeader::Size);
+        lv.CurVoiceCommonSaved = r.common;
         table[0][2] = Fingerprint(lv.CurVoiceCommonSaved);
         lv.CurVoiceCommon = lv.CurVoiceCommonSaved;
     }
-    ReadElements(lv, record, m);
-    if (m == DrumMode && w > 0) ReadSY99Part(lv, record, m, length);
+    TakeElements(lv, r);
+    if (w > 0) TakeSY99Part(lv, r);
 
     // The voice checksum from the identifier to the last data byte of the
     // voice message; the SY99 part's own from its identifier on.
@@ -251,14 +242,11 @@ int SetupVoiceEditors(const std::string& setFile, int m, int changeModeFlag, std
     LoadedVoice& lv = Loaded();
     const int loadedMode = lv.CurVoiceHeader[VoiceHeader::Mode];
     if (changeModeFlag == -1) {
-        const auto& change = LoadedVoiceHooks().Change_Voice_Mode;
-        if (m != loadedMode && (!change || change(m, loadedMode) == -1)) return SetupFailed;
+        if (m != loadedMode && Change_Voice_Mode(m, loadedMode) == -1) return SetupFailed;
     } else {
-        if (lv.VoiceLoaded == -1 && VoiceSet().VoiceChanged == -1) {
-            // Cancel (or a failed store) keeps the loaded voice and its changes.
-            const auto& save = LoadedVoiceHooks().SaveVoiceToFile;
-            if (save && !save(-1)) return SetupCancelled;
-        }
+        // Cancel (or a failed store) keeps the loaded voice and its changes.
+        if (lv.VoiceLoaded == -1 && VoiceSet().VoiceChanged == -1 && !SaveVoiceToFile(SaveVoiceAskYesNoCancel))
+            return SetupCancelled;
         for (int row = 0; row <= ChecksumRowSY99; ++row) lv.ChecksumTable[static_cast<std::size_t>(row)].fill(0);
         lv.ElementHeld.fill(0);
         lv.VoiceLoaded = 0;
@@ -278,11 +266,11 @@ int SetupVoiceEditors(const std::string& setFile, int m, int changeModeFlag, std
 }
 
 void Select_Element_Buffer(int mode, int slot) {
-    if (const auto& init = LoadedVoiceHooks().Init_Param_Max_Tables) init();
+    CallIfWired(ProgramWiring().Init_Param_Max_Tables);
     LoadedVoice& lv = Loaded();
     Ui& ui = *Sys().ui;
     if (mode < 0 || mode >= DrumMode) {
-        Show("Can't Identify Voice Type", MsgIcon::Exclamation);
+        ShowMessage("Can't Identify Voice Type", MsgIcon::Exclamation);
     } else {
         // A one-element mode takes its element whatever the slot.
         const SlotElement e = ElementOfSlot(mode, ElementCountOfMode(mode) == 1 ? 1 : slot);
@@ -299,7 +287,7 @@ void Select_Element_Buffer(int mode, int slot) {
     else if (caption.starts_with("Awm"))
         lv.ChecksumTable[ChecksumRowAwmEdit][0] = Fingerprint(lv.AwmEditBuffer);
     else
-        Show("Checksum can't be calculated for " + caption.substr(0, 3), MsgIcon::None);
+        ShowMessage("Checksum can't be calculated for " + caption.substr(0, 3), MsgIcon::None);
 }
 
 }  // namespace corvane

@@ -17,15 +17,23 @@ constexpr VoiceLayout MakeLayout(int afm, int awm) {
 
 // Modes 0-10: AFM and AWM element counts; mode 10 is the drum voice.
 constexpr std::array<VoiceLayout, VoiceModeCount> Layouts = {
-    MakeLayout(1, 0), MakeLayout(2, 0), MakeLayout(4, 0), MakeLayout(1, 0), MakeLayout(2, 0), MakeLayout(0, 1),
-    MakeLayout(0, 2), MakeLayout(0, 4), MakeLayout(1, 1), MakeLayout(2, 2),
+    MakeLayout(1, 0),
+    MakeLayout(2, 0),
+    MakeLayout(4, 0),
+    MakeLayout(1, 0),
+    MakeLayout(2, 0),
+    MakeLayout(0, 1),
+    MakeLayout(0, 2),
+    MakeLayout(0, 4),
+    MakeLayout(1, 1),
+    MakeLayout(2, 2),
     VoiceLayout{0, 0, 0, -1, -1, -1, DrumVoiceMsg::Checksum, DrumVoiceMsg::Size},
 };
 
-constexpr std::array<std::int16_t, VoiceModeCount> VoiceLengths = {466, 832, 1564, 466, 832, 221,
-                                                                    342, 584, 587, 1074, 588};
+constexpr std::array<std::int16_t, VoiceModeCount> VoiceLengths = {466, 832, 1564, 466,  832, 221,
+                                                                   342, 584, 587,  1074, 588};
 constexpr std::array<std::int16_t, VoiceModeCount> SY99ExtraLengths = {108, 115, 129, 108, 115, 108,
-                                                                        115, 129, 115, 129, 632};
+                                                                       115, 129, 115, 129, 632};
 
 static_assert(Layouts[2].length == 1564 && Layouts[8].checksum == 585 && Layouts[9].AwmAt(1) == 960);
 
@@ -48,6 +56,11 @@ SY99ExtraLayout LayoutOfSY99Extra(int elementCount) {
     const int waves = 99 + 4 * elementCount;
     const int checksum = 99 + 7 * elementCount;
     return SY99ExtraLayout{inputs, waves, checksum, checksum + 2};
+}
+
+int SY99ExtraLengthOfMode(int mode) {
+    if (mode < 0 || mode >= VoiceModeCount) return 0;
+    return SY99ExtraLengths[static_cast<std::size_t>(mode)];
 }
 
 VoiceLengthArray MakeVoiceLengthTable() {

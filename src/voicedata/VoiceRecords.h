@@ -156,7 +156,8 @@ struct SY99DrumKeyExtension : Record<531> {
     static constexpr std::size_t MainKey(int key) { return 6 * static_cast<std::size_t>(key - 36); }
     // Keys 28-35 and 97-103: eleven bytes (a whole DrumKeyData, three effect-input bytes).
     static constexpr std::size_t ExtraKey(int key) {
-        return key <= 35 ? 366 + 11 * static_cast<std::size_t>(key - 28) : 454 + 11 * static_cast<std::size_t>(key - 97);
+        return key <= 35 ? 366 + 11 * static_cast<std::size_t>(key - 28)
+                         : 454 + 11 * static_cast<std::size_t>(key - 97);
     }
 };
 
@@ -237,6 +238,9 @@ struct SY99ExtraLayout {
     int length;    // 99 + 7n + 2
 };
 SY99ExtraLayout LayoutOfSY99Extra(int elementCount);
+// The length of the SY99 extra message of a voice of VoiceMode 0-10 (0 for a
+// mode outside them).
+int SY99ExtraLengthOfMode(int mode);
 
 // VoiceLengthTable as the program keeps it: entries 0-100.
 using VoiceLengthArray = std::array<std::int16_t, 101>;

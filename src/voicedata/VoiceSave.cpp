@@ -5,6 +5,7 @@
 
 #include "platform/Services.h"
 #include "platform/UiGuards.h"
+#include "platform/Wiring.h"
 #include "voicedata/Globals.h"
 #include "voicedata/Messages.h"
 #include "voicedata/VoiceFiles.h"
@@ -15,14 +16,8 @@ namespace corvane {
 
 namespace {
 
-std::string Trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 MsgAnswer Ask(const std::string& text, const std::string& title) {
-    return Sys().ui->MsgBox(MsgBoxRequest{text, title, MsgButtons::YesNoCancel, MsgIcon::Question, 1});
+    return ShowMessage(text, MsgIcon::Question, MsgButtons::YesNoCancel, 1, title);
 }
 
 // Copies the working copy over the file: written beside it and renamed over
@@ -59,8 +54,7 @@ std::string ShowSaveVoiceDialog(std::string& folder) {
         // The names of new sets are kept for sets made from the templates;
         // the test is exact, as the names are everywhere.
         if (IsNewSetName(name)) {
-            ui.MsgBox(MsgBoxRequest{"Please enter a different name", "Invalid File Title", MsgButtons::Ok,
-                                    MsgIcon::Critical, 1});
+            ShowMessage("Please enter a different name", MsgIcon::Critical, MsgButtons::Ok, 1, "Invalid File Title");
             continue;
         }
         if (name.empty()) return NoFileChosen;
@@ -105,8 +99,8 @@ int SaveVoiceFile(std::string& folder, const std::string& name, int confirm) {
     }
     const std::string path = targetFolder + targetName;
     if (!CopyWorkingCopyTo(path)) {
-        ui.MsgBox(MsgBoxRequest{"Couldn't save " + path + " - the file has not been changed", "Save File",
-                                MsgButtons::Ok, MsgIcon::Exclamation, 1});
+        ShowMessage("Couldn't save " + path + " - the file has not been changed", MsgIcon::Exclamation, MsgButtons::Ok,
+                    1, "Save File");
         return SaveNotDone;
     }
     vs.FileChanged = 0;
@@ -125,7 +119,7 @@ int SaveFileAs() {
     Sys().ui->SetStatus(g.CurrentFileTitle + " saved as " + name + "( " + NumberText(size) + " bytes ) ");
     g.CurrentFileDir = folder;
     g.CurrentFileTitle = name;
-    if (const auto& caption = VStore().calls.ShowVoiceListCaption) caption();
+    CallIfWired(ProgramWiring().ShowVoiceListCaption);
     VoiceSet().FileChanged = 0;
     VoiceSet().VoiceChanged = 0;
     return 0;

@@ -8,8 +8,4 @@ VoiceSetState& VoiceSet() {
     return ModuleState<VoiceSetState>();
 }
 
-void ResetVoiceSetState() {
-    ResetModuleState<VoiceSetState>();
-}
-
 }  // namespace corvane

@@ -22,12 +22,12 @@ struct VoiceSetState {
     std::vector<std::string> VoiceNames;    // entries 0..n, ten characters each, as stored
     std::int16_t ListUpdating = 0;          // -1 while the Voice List is being filled
     std::string LastOpenFolder;             // the folder last chosen in the Open dialog
+    bool ProgressOn = false;                // the progress bar of a file operation is showing
 
     // The number of voices indexed (row 0's offset), 0 when there is no index.
     int VoiceCount() const { return VoiceIndex.empty() ? 0 : VoiceIndex[0].offset; }
 };
 
 VoiceSetState& VoiceSet();
-void ResetVoiceSetState();
 
 }  // namespace corvane

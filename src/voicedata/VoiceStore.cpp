@@ -3,14 +3,14 @@
 #include <cstring>
 #include <string>
 
-#include "platform/ModuleState.h"
 #include "platform/Services.h"
+#include "platform/UiGuards.h"
+#include "platform/Wiring.h"
 #include "voicedata/EditOperations.h"
 #include "voicedata/Globals.h"
 #include "voicedata/LoadedVoice.h"
 #include "voicedata/Messages.h"
 #include "voicedata/VoiceCodec.h"
-#include "voicedata/VoiceFiles.h"
 #include "voicedata/VoiceIndex.h"
 #include "voicedata/VoiceSetState.h"
 
@@ -30,16 +30,6 @@ constexpr const char* PlaceLostText =
 constexpr int FirstSlotButton = 2;
 constexpr int LastSlotButton = 5;
 constexpr int CommonButton = 1;
-
-const std::string& NL() {
-    static const std::string crlf = "\r\n";
-    return ProgramGlobals().NewLine.empty() ? crlf : ProgramGlobals().NewLine;
-}
-
-std::string TrimmedRight(const std::string& s) {
-    const auto last = s.find_last_not_of(' ');
-    return last == std::string::npos ? std::string() : s.substr(0, last + 1);
-}
 
 // Commits the headers of the slots, as the common editor changed them, into
 // the headers by element number.
@@ -143,34 +133,7 @@ void TakeAsRead(LoadedVoice& lv, int mode, bool sy99) {
     }
 }
 
-// Keeps the status line's text and puts it back on request.
-class KeptStatus {
-public:
-    KeptStatus() : text_(Sys().ui->StatusText()) {}
-    void Restore() const { Sys().ui->SetStatus(text_); }
-
-private:
-    std::string text_;
-};
-
 }  // namespace
-
-VoiceStoreCalls VoiceStoreState::DefaultVoiceStoreCalls() {
-    VoiceStoreCalls c;
-    c.StoreVoiceMessage = StoreVoiceInWorkingCopy;
-    c.Unload_Wave_Sample_Editor = [] {};
-    c.SetVoiceListMinimised = [](bool) {};
-    c.ShowVoiceListCaption = [] {};
-    return c;
-}
-
-VoiceStoreState& VStore() {
-    return ModuleState<VoiceStoreState>();
-}
-
-void ResetVoiceStoreState() {
-    ResetModuleState<VoiceStoreState>();
-}
 
 int CommitEditorBuffers(int mode) {
     LoadedVoice& lv = Loaded();
@@ -281,15 +244,14 @@ bool SaveVoiceToFile(std::int16_t ask) {
     LoadedVoice& lv = Loaded();
     if (lv.VoiceLoaded != -1) return true;  // no voice: nothing to store
     Ui& ui = *Sys().ui;
-    const VoiceStoreCalls& calls = VStore().calls;
+    const Wiring& wiring = ProgramWiring();
 
     MsgAnswer answer = MsgAnswer::Yes;
     if (ask == SaveVoiceAskYesNo || ask == SaveVoiceAskYesNoCancel) {
-        if (ask == SaveVoiceAskYesNo && calls.SetVoiceListMinimised) calls.SetVoiceListMinimised(false);
+        if (ask == SaveVoiceAskYesNo) CallIfWired(wiring.SetVoiceListMinimised, false);
         const std::string name = ask == SaveVoiceAskYesNo ? TrimmedRight(lv.CurVoiceName) : lv.CurVoiceName;
-        answer = ui.MsgBox(MsgBoxRequest{name + " has changed" + NL() + " Save Changes ?", ProgramTitle,
-                                         ask == SaveVoiceAskYesNo ? MsgButtons::YesNo : MsgButtons::YesNoCancel,
-                                         MsgIcon::Question, 1});
+        answer = ShowMessage(name + " has changed" + NL() + " Save Changes ?", MsgIcon::Question,
+                             ask == SaveVoiceAskYesNo ? MsgButtons::YesNo : MsgButtons::YesNoCancel);
     } else if (ask != SaveVoiceNoQuestion) {
         return false;
     }
@@ -299,31 +261,32 @@ bool SaveVoiceToFile(std::int16_t ask) {
     }
     if (answer != MsgAnswer::Yes) return false;
 
-    const KeptStatus kept;
+    // The status line is put back on every failure; a voice stored or found
+    // unchanged leaves it as it stands.
+    StatusLineKept kept;
     ui.SetStatus("Saving " + lv.CurVoiceName);
-    if (calls.Unload_Wave_Sample_Editor) calls.Unload_Wave_Sample_Editor();
+    CallIfWired(wiring.Unload_Wave_Sample_Editor);
     const int mode = lv.CurVoiceHeader[VoiceHeader::Mode];
     CommitEditorBuffers(mode);
     std::vector<Byte> message;
     const int sum = BuildVoiceBulkMessage(message, mode);
-    if (message.empty()) {
-        kept.Restore();
-        return false;
-    }
+    if (message.empty()) return false;
     // Unchanged means every byte as it stands in the set (checksums aside: a
     // wrong checksum the user chose to keep is no change), unless the
     // structure changed. Edits that cancel out in the sum are still stored.
     const bool structureChanged = lv.ChecksumTable[ChecksumRowStructure][ChecksumColStructure] < 0;
-    if (!structureChanged && SameVoiceRecord(message, lv.RecordAsRead)) return true;
+    if (!structureChanged && SameVoiceRecord(message, lv.RecordAsRead)) {
+        kept.LeaveAsIs();
+        return true;
+    }
 
     ui.SetStatus(" Please Wait - Saving Voice ");
     const int place = LoadedVoicePlace();
     if (place == 0) {
         ShowMessage(PlaceLostText, MsgIcon::Exclamation);
-        kept.Restore();
         return false;
     }
-    const int stored = calls.StoreVoiceMessage ? calls.StoreVoiceMessage(message, place) : StoreRemoveFailed;
+    const int stored = StoreVoiceInWorkingCopy(message, place);
     if (stored != StoreDone) {
         // After a failed insert the set has been put back; the warning to
         // save under another name stays, as the set went through a half store.
@@ -331,14 +294,14 @@ bool SaveVoiceToFile(std::int16_t ask) {
             ShowMessage(InsertFailedText, MsgIcon::Critical);
         else
             ShowMessage(SaveFailedText, MsgIcon::Exclamation);
-        kept.Restore();
         return false;
     }
     ui.SetStatus(" Voice Saved ");
+    kept.LeaveAsIs();
     VoiceSet().VoiceChanged = 0;
     // The working copy now differs from the user's file.
     VoiceSet().FileChanged = -1;
-    if (ask != SaveVoiceNoQuestion && calls.SetVoiceListMinimised) calls.SetVoiceListMinimised(true);
+    if (ask != SaveVoiceNoQuestion) CallIfWired(wiring.SetVoiceListMinimised, true);
     lv.ChecksumTable[ChecksumRowVoice][0] = static_cast<std::int16_t>(sum);
     lv.RecordAsRead = std::move(message);
     lv.VoicePlace = place;

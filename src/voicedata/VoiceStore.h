@@ -4,40 +4,11 @@
 // message(s) with fresh checksums, and storing it at its place in the
 // working copy.
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "voicedata/VoiceRecords.h"
 
 namespace corvane {
-
-// What storing calls in other parts of the program. Each default stands in
-// until the real one is plugged in.
-struct VoiceStoreCalls {
-    // Replaces voice `voiceNumber` (1..n of VoiceSet().VoiceIndex) of the working
-    // copy by `message` (the voice message and, in an SY99 set, its SY99
-    // extra message) and indexes the working copy again. StoreDone, or
-    // StoreRemoveFailed / StoreInsertFailed, which must leave the working
-    // copy, and so the voice, as it was. Default: StoreVoiceInWorkingCopy.
-    std::function<int(const std::vector<Byte>& message, int voiceNumber)> StoreVoiceMessage;
-    // Closes the wave and sample editor when it is open (it may ask about
-    // its own data). Default: nothing.
-    std::function<void()> Unload_Wave_Sample_Editor;
-    // The Voice List window: minimised (true) or in its normal state (false).
-    // Default: nothing.
-    std::function<void(bool minimised)> SetVoiceListMinimised;
-    // The Voice List's caption for the open set's name. Default: nothing.
-    std::function<void()> ShowVoiceListCaption;
-};
-
-struct VoiceStoreState {
-    VoiceStoreCalls calls = DefaultVoiceStoreCalls();
-    static VoiceStoreCalls DefaultVoiceStoreCalls();
-};
-
-VoiceStoreState& VStore();
-// Fresh state with the default calls (tests).
-void ResetVoiceStoreState();
 
 // Results of CommitEditorBuffers.
 constexpr int CommitDone = 0;

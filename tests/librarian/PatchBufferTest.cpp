@@ -2,12 +2,13 @@
 
 #include "librarian/buffer/PatchBuffer.h"
 #include "librarian/buffer/PatchEntryText.h"
+#include "platform/ModuleState.h"
 
 namespace corvane {
 namespace {
 
 TEST(PatchBuffer, AllocatesAnEmptyBlockAndGrowsByStepsKeepingItsContent) {
-    ResetPatchBufferState();
+    ResetAllState();
     EXPECT_EQ(AppendToSYBuffer(nullptr, 0, 16384), -1);  // no block yet
     ASSERT_FALSE(AllocSYBuffer(16384));
     EXPECT_EQ(PatchBuffer().SYBufferSize, 16384);
@@ -27,7 +28,7 @@ TEST(PatchBuffer, AllocatesAnEmptyBlockAndGrowsByStepsKeepingItsContent) {
 }
 
 TEST(PatchBuffer, IndexRunsFromMinusOne) {
-    ResetPatchBufferState();
+    ResetAllState();
     PatchBuffer().SetIndex(3, {0, 100}, 150, {"a", "b"});
     EXPECT_EQ(PatchBuffer().IndexAt(-1), 3);
     EXPECT_EQ(PatchBuffer().EntryCount(), 2);

@@ -123,7 +123,6 @@ class LiveEditTest : public LoadedVoiceFixture {
 protected:
     void SetUp() override {
         LoadedVoiceFixture::SetUp();
-        ResetMidiState();
         Sys().midi = &midi_;
         midi_.Bus().AddDevice(SynthPort);
         midi_.Bus().SetReceiver(SynthPort, [this](const MidiBytes& m) { sim_->Receive(m); });
@@ -131,17 +130,13 @@ protected:
         Midi().MidiOutputOn = -1;
         ProgramGlobals().SynthDeviceNo = 0;
     }
-    void TearDown() override {
-        ResetMidiState();
-        LoadedVoiceFixture::TearDown();
-    }
 
     // Loads a voice of `mode` as the open set's only voice and puts the same
     // voice into the synthesizer's edit buffer.
     void Start(int model, int mode) {
         model_ = model;
         mode_ = mode;
-        ResetLoadedVoice();
+        Loaded() = LoadedVoice{};
         VoiceSpec spec;
         spec.mode = mode;
         spec.model = model;

@@ -5,6 +5,8 @@
 
 #include "midi/MidiDeviceSetup.h"
 #include "midi/state/MidiState.h"
+#include "platform/ModuleState.h"
+#include "platform/Wiring.h"
 #include "support/ScopedServices.h"
 #include "support/VirtualMidi.h"
 #include "voicedata/Globals.h"
@@ -15,18 +17,17 @@ namespace {
 class DeviceSetupTest : public ::testing::Test {
 protected:
     DeviceSetupTest() {
-        ResetGlobals();
-        ResetMidiState();
+        ResetAllState();
         ProgramGlobals().MidiInBufferCount = 3;
         ProgramGlobals().MidiInBufferSize = 2048;
         ProgramGlobals().SysexStoreStep = 16384;
         s.clock.stepPerRead = 0.01;
         Sys().midi = &midi;
-        Midi().hooks.Enable_Midi_Menus = [this](int state) { menuStates.push_back(state); };
-        Midi().hooks.Unload_MIDI_Manager = [this] { ++monitorUnloads; };
-        Midi().hooks.Unload_Midi_Configure = [this] { ++dialogUnloads; };
+        ProgramWiring().Enable_Midi_Menus = [this](int state) { menuStates.push_back(state); };
+        ProgramWiring().Unload_MIDI_Manager = [this] { ++monitorUnloads; };
+        ProgramWiring().Unload_Midi_Configure = [this] { ++dialogUnloads; };
     }
-    ~DeviceSetupTest() override { ResetMidiState(); }
+    ~DeviceSetupTest() override { ResetAllState(); }
 
     test::VirtualMidiBus& bus() { return midi.Bus(); }
     MidiConfigureList& outs() { return Midi().Midi_Configure.Combo1[ConfigureOutputList]; }
@@ -43,7 +44,7 @@ protected:
     // The user's part of the dialog: notes what was preselected, picks the
     // entries of these texts and presses OK (until OK lets the dialog go).
     void ChooseInDialog(std::vector<std::pair<std::string, std::string>> picks) {
-        Midi().hooks.Show_Midi_Configure = [this, picks] {
+        ProgramWiring().Show_Midi_Configure = [this, picks] {
             preselected = {outs().Text(), ins().Text()};
             for (const auto& [out, in] : picks) {
                 for (int k = 0; k < outs().ListCount(); ++k)
@@ -214,7 +215,7 @@ TEST_F(DeviceSetupTest, BothNoneOrCancelGoesOffLineAndClosesTheDevices) {
     EXPECT_TRUE(bus().openInputs.empty());
 
     List();
-    Midi().hooks.Show_Midi_Configure = [] { Midi_Configure_Cancel(); };
+    ProgramWiring().Show_Midi_Configure = [] { Midi_Configure_Cancel(); };
     EXPECT_EQ(Select_Midi_Devices(), -1);
     EXPECT_EQ(Midi().MidiOutDeviceId, -2);
     EXPECT_EQ(Midi().MidiInDeviceId, -2);
@@ -331,7 +332,7 @@ TEST_F(DeviceSetupTest, ClosingReturnsToOffLineAndASecondCloseDoesNothing) {
 }
 
 TEST_F(DeviceSetupTest, WithoutHooksTheMenusStillFollowTheDevices) {
-    Midi().hooks.Enable_Midi_Menus = nullptr;
+    ProgramWiring().Enable_Midi_Menus = nullptr;
     bus().AddDevice("SY77");
     ASSERT_EQ(ChooseAndOpen("SY77", "SY77"), 0);
     EXPECT_TRUE(s.ui.enabled[MenuItem::MidiSend]);

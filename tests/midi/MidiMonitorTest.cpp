@@ -5,6 +5,8 @@
 #include "midi/MidiDeviceSetup.h"
 #include "midi/MidiMonitor.h"
 #include "midi/state/MidiState.h"
+#include "platform/ModuleState.h"
+#include "platform/Wiring.h"
 #include "support/ScopedServices.h"
 #include "voicedata/Globals.h"
 
@@ -14,18 +16,13 @@ namespace {
 class MonitorTest : public ::testing::Test {
 protected:
     MonitorTest() {
-        ResetGlobals();
-        ResetMidiState();
-        ResetMidiMonitor();
+        ResetAllState();
         s.clock.stepPerRead = 0.01;
         s.ui.checked[MenuItem::MidiShowManager] = true;
-        Midi().hooks.MIDI_Manager_Changed = [this] { ++changes; };
-        Midi().hooks.Unload_MIDI_Manager = [this] { ++windowUnloads; };
+        ProgramWiring().MIDI_Manager_Changed = [this] { ++changes; };
+        ProgramWiring().Unload_MIDI_Manager = [this] { ++windowUnloads; };
     }
-    ~MonitorTest() override {
-        ResetMidiState();
-        ResetMidiMonitor();
-    }
+    ~MonitorTest() override { ResetAllState(); }
 
     test::ScopedServices s;
     int changes = 0, windowUnloads = 0;

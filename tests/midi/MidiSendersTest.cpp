@@ -8,6 +8,7 @@
 #include "midi/MidiMonitor.h"
 #include "midi/MidiSenders.h"
 #include "midi/state/MidiState.h"
+#include "platform/ModuleState.h"
 #include "support/ScopedServices.h"
 #include "support/SimSynth.h"
 #include "support/VirtualMidi.h"
@@ -25,11 +26,7 @@ constexpr const char* Device = "SY99";
 class SendersTest : public ::testing::Test {
 public:
     SendersTest() {
-        ResetGlobals();
-        ResetMidiState();
-        ResetMidiMonitor();
-        ResetLoadedVoice();
-        ResetVoiceSetState();
+        ResetAllState();
         ProgramGlobals().SynthDeviceNo = 3;
         ProgramGlobals().SynthRxChannel = 0;
         s.clock.stepPerRead = 0.001;
@@ -44,12 +41,7 @@ public:
         midi.OutOpen(Midi().MidiOutHandle, Device);
         Midi().MidiOutputOn = -1;
     }
-    ~SendersTest() override {
-        ResetMidiState();
-        ResetMidiMonitor();
-        ResetLoadedVoice();
-        ResetVoiceSetState();
-    }
+    ~SendersTest() override { ResetAllState(); }
 
     test::VirtualMidiBus& bus() { return midi.Bus(); }
     const std::vector<MidiBytes>& Sent() { return bus().Sent(Device); }

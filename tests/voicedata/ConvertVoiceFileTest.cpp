@@ -7,7 +7,6 @@
 
 #include "DataFiles.h"
 #include "VoiceFileTestSupport.h"
-#include "editors/effects/tables/EffectDefaultValues.h"
 #include "voicedata/SetConversion.h"
 
 namespace corvane::test {
@@ -38,13 +37,7 @@ class ConvertVoiceFile : public VoiceFileFixture {
 protected:
     void SetUp() override {
         VoiceFileFixture::SetUp();
-        ResetSetConversionState();
-        Conversion().Fill_Effect_Default_Values = Fill_Effect_Default_Values;
         prog.Write(ExtraDatName, ProgramDataFiles()[ExtraDatName]);
-    }
-    void TearDown() override {
-        ResetSetConversionState();
-        VoiceFileFixture::TearDown();
     }
 
     // Puts the set in the working copy with its index, as LoadVoiceFile does,
@@ -150,8 +143,6 @@ TEST_F(ConvertVoiceFile, FailuresLeaveTheWorkingCopyAsItWas) {
         {"Extra.dat without the drum template",
          [&] { prog.Write(ExtraDatName, Bytes(extraDat.begin(), extraDat.begin() + 9000)); }, BuildSet(1, {0, 10}), 1,
          2, "Error reading additional SY99 data "},
-        {"no effect default values", [&] { Conversion().Fill_Effect_Default_Values = nullptr; }, BuildSet(1, {5}), 1, 2,
-         "Can't convert to SY99 format : the default effect values are not available"},
         {"the rewrite fails (to SY99)", [&] { files.failReplace = [](const std::string&) { return true; }; },
          BuildSet(1, {10, 10, 10}), 1, 2, "Couldn't change file type"},
         {"the rewrite fails (to SY77)", [&] { files.failReplace = [](const std::string&) { return true; }; },
@@ -160,7 +151,6 @@ TEST_F(ConvertVoiceFile, FailuresLeaveTheWorkingCopyAsItWas) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         prog.Write(ExtraDatName, extraDat);
-        Conversion().Fill_Effect_Default_Values = Fill_Effect_Default_Values;
         files.Clear();
         ui().boxes.clear();
         prog.Write(WorkingCopyName, c.set);
@@ -195,7 +185,6 @@ TEST_F(ConvertVoiceFile, AnIndexThatDoesNotDescribeTheFileIsRefused) {
 }
 
 TEST_F(ConvertVoiceFile, YesToTheQuestionOpensTheSetInTheNewModel) {
-    ResetVoiceFileState();  // the real converter, as the program has it
     ProgramGlobals().SynthType = SynthSY99;
     const Bytes sy77 = BuildSet(1, {0, 10, 5});
     ui().answers = {MsgAnswer::Yes};

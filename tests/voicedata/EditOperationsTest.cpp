@@ -14,14 +14,13 @@ class EditOperationsTest : public VoiceFileFixture {
 protected:
     void SetUp() override {
         VoiceFileFixture::SetUp();
-        ResetEditState();
-        ResetPatchBufferState();
         ui().checked[MenuItem::OptionsConfirmEdit] = false;
     }
 
     // Opens a set of the given modes; returns its voices one by one.
     std::vector<Bytes> OpenSet(int model, const std::vector<int>& modes) {
         ProgramGlobals().SynthType = static_cast<std::int16_t>(model);
+        VoiceSet().FileChanged = 0;  // the edits of a set open before are not saved
         const Bytes set = BuildSet(model, modes);
         EXPECT_EQ(Open("set.dat", set), LoadOk);
         std::vector<Bytes> voices;

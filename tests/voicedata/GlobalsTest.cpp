@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ModuleState.h"
+#include "platform/Wiring.h"
 #include "voicedata/Globals.h"
 
 namespace corvane {
@@ -11,16 +13,17 @@ namespace {
 class GlobalsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetGlobals();
-        StartupCalls calls;
-        calls.Initialise_Algorithm_Table = [this] { order.push_back("algorithms"); };
-        calls.Initialise_Wave_Names = [this] {
+        ResetAllState();
+        Wiring& w = ProgramWiring();
+        w.Initialise_Algorithm_Table = [this] { order.push_back("algorithms"); };
+        w.Initialise_Wave_Names = [this] {
             // The wave names come after the other tables.
             order.push_back(ProgramGlobals().CutoffFreqTexts[127].empty() ? "waves-early" : "waves");
         };
-        calls.Show_Main_Window = [this] { order.push_back("show"); };
-        Initialise_Globals("/opt/corvane", calls);
+        w.Show_Main_Window = [this] { order.push_back("show"); };
+        Initialise_Globals("/opt/corvane");
     }
+    void TearDown() override { ResetAllState(); }
     std::vector<std::string> order;
 };
 
@@ -31,7 +34,7 @@ TEST_F(GlobalsTest, CallsOtherSubsystemsInOrder) {
 TEST_F(GlobalsTest, ProgramDirAlwaysEndsWithOneSeparator) {
     EXPECT_EQ(ProgramGlobals().ProgramDir, "/opt/corvane/");
     EXPECT_EQ(ProgramGlobals().HelpFile, "/opt/corvane/Corvane.html");
-    Initialise_Globals("/opt/corvane/", {});
+    Initialise_Globals("/opt/corvane/");
     EXPECT_EQ(ProgramGlobals().ProgramDir, "/opt/corvane/");
 }
 

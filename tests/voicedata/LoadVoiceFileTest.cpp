@@ -3,6 +3,7 @@
 // different sets side by side.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -69,13 +70,14 @@ TEST_F(LoadVoiceFileTest, OpeningAnotherSetReplacesTheOpenOne) {
 TEST_F(LoadVoiceFileTest, ChangedSetIsOfferedForSavingFirst) {
     OpenA();
     VoiceSet().FileChanged = -1;
-    std::vector<std::string> saves;
-    VF().calls.SaveVoiceFile = [&](std::string& folder, const std::string& title, int confirm) {
-        saves.push_back(folder + title + " " + std::to_string(confirm));
-        return -2;
-    };
+    // Saving asks (confirm -1, Confirm Save ticked) about the open set's own
+    // file; Cancel ends the open.
+    ui().checked[MenuItem::OptionsConfirmSave] = true;
+    ui().answers = {MsgAnswer::Cancel};
     EXPECT_EQ(Open("b.dat", BuildSet(1, {0})), LoadCancelled);
-    EXPECT_EQ(saves, std::vector<std::string>{user.File("a.dat") + " -1"});
+    ASSERT_EQ(ui().boxes.size(), 1u);
+    EXPECT_EQ(ui().boxes[0].text, " Do you want to save the changes you have made to a.dat ?");
+    EXPECT_EQ(ui().boxes[0].title, "Save File");
     EXPECT_TRUE(ui().dialogs.empty());
     EXPECT_EQ(VoiceSet().FileChanged, -1);
     ui().dialogPaths.clear();
@@ -192,20 +194,17 @@ TEST_F(LoadVoiceFileTest, NoToTheConversionOpensTheSetUnconverted) {
     const Bytes sy99 = BuildSet(2, {0, 10});
     ASSERT_EQ(Open("b99.dat", sy99), LoadOk);
     ExpectOpenSet("b99.dat", sy99, 2);
-    EXPECT_EQ(countSeenByConverter, -1);
+    EXPECT_EQ(std::count(ui().statuses.begin(), ui().statuses.end(), " Please Wait - converting file  "), 0);
 }
 
+// The converter reads the voice count of the file it converts from the open
+// index: with any count but the candidate's it would refuse the set, or
+// leave voices out.
 TEST_F(LoadVoiceFileTest, ConversionGetsTheCandidatesIndexAndItsResultIsIndexed) {
     OpenA();
-    converter = [](const std::string& path, int target) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        const Bytes converted = BuildSet(target, {0, 0});
-        out.write(reinterpret_cast<const char*>(converted.data()), static_cast<std::streamsize>(converted.size()));
-        return target;
-    };
     ui().answers = {MsgAnswer::Yes};
     ASSERT_EQ(Open("b99.dat", BuildSet(2, {0, 0})), LoadOk);
-    EXPECT_EQ(countSeenByConverter, 2);
+    EXPECT_EQ(Texts().size(), 1u);  // the question alone
     ExpectOpenSet("b99.dat", BuildSet(1, {0, 0}), 1);
     // The user's file is untouched; the converted set is shown unchanged.
     EXPECT_EQ(user.Read("b99.dat"), BuildSet(2, {0, 0}));
@@ -214,28 +213,32 @@ TEST_F(LoadVoiceFileTest, ConversionGetsTheCandidatesIndexAndItsResultIsIndexed)
 
 // After a failed conversion the working copy used to be deleted (or hold the
 // other file) while the title still named the open set: a Save would then
-// have copied the other file over the user's file.
+// have copied the other file over the user's file. Appending, the open set
+// keeps its change mark too (opened alone, it was saved or its changes
+// declined before).
 TEST_F(LoadVoiceFileTest, FailedConversionPutsTheOpenSetBack) {
     OpenA();
-    VoiceSet().FileChanged = -1;  // edited, the user answered No to saving
+    const auto isWorkingCopy = [](const std::string& path) { return path == WorkingCopyPath(); };
     const struct {
         const char* what;
-        std::function<int(const std::string&, int)> convert;
+        std::function<void()> arrange;
     } cases[] = {
-        {"the converter fails", nullptr},
-        {"the converted file is malformed",
-         [](const std::string& path, int target) {
-             std::ofstream(path, std::ios::binary | std::ios::app) << "junk";
-             return target;
-         }},
+        {"the converter fails", [&] { files.failReplace = isWorkingCopy; }},
+        {"the converted file is malformed", [&] { files.junkReplace = isWorkingCopy; }},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        converter = c.convert;
-        ui().answers = {MsgAnswer::Yes};
-        EXPECT_EQ(Open("b99.dat", BuildSet(2, {0})), LoadConvertFailed);
-        ExpectAStillOpen();
-        EXPECT_EQ(VoiceSet().FileChanged, -1);
+    for (const bool appending : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << (appending ? ", appending" : ""));
+            ui().checked[MenuItem::OptionsAppendOnOpen] = appending;
+            VoiceSet().FileChanged = appending ? -1 : 0;
+            files.Clear();
+            c.arrange();
+            ui().answers = {MsgAnswer::Yes};
+            EXPECT_EQ(Open("b99.dat", BuildSet(2, {0})), LoadConvertFailed);
+            files.Clear();
+            ExpectAStillOpen();
+            EXPECT_EQ(VoiceSet().FileChanged, appending ? -1 : 0);
+        }
     }
 }
 

@@ -62,7 +62,7 @@ TEST_F(ModeChangeTest, EveryChangeStoresAWholeVoiceThatReloads) {
             for (int to = 0; to < VoiceModeCount; ++to) {
                 if (to == from) continue;
                 SCOPED_TRACE(testing::Message() << "model " << model << ": " << from << " to " << to);
-                ResetLoadedVoice();
+                Loaded() = LoadedVoice{};
                 VoiceSet().VoiceChanged = 0;
                 const Bytes set = BuildSet(model, {from, 3});
                 UseSet(model, set);
@@ -97,7 +97,7 @@ TEST_F(ModeChangeTest, EveryChangeStoresAWholeVoiceThatReloads) {
                 EXPECT_EQ(RecordOf(2), Slice(set, static_cast<std::size_t>(VoiceSpan(from, model)),
                                              static_cast<std::size_t>(VoiceSpan(3, model))));
 
-                ResetLoadedVoice();
+                Loaded() = LoadedVoice{};
                 ASSERT_EQ(Load(1), SetupOk);
                 EXPECT_TRUE(ui().boxes.empty());
                 const LoadedVoice& after = Loaded();
@@ -127,7 +127,7 @@ TEST_F(ModeChangeTest, NewElementsComeFromTheTemplateOnlyWhereTheSlotIsEmpty) {
 
     // Mode 8 to 1: the AWM element stays in its buffer but not in the message.
     UseSet(1, BuildSet(1, {8}));
-    ResetLoadedVoice();
+    Loaded() = LoadedVoice{};
     ASSERT_EQ(Load(1), SetupOk);
     const AwmElement awm1 = Loaded().CurAwmElements[1];
     ASSERT_EQ(Change(1), SetupOk);
@@ -139,7 +139,7 @@ TEST_F(ModeChangeTest, NewElementsComeFromTheTemplateOnlyWhereTheSlotIsEmpty) {
     // Mode 6 to 7: AWM elements 3 and 4 are new; back to 6 and again to 7,
     // they keep what they had.
     UseSet(1, BuildSet(1, {6}));
-    ResetLoadedVoice();
+    Loaded() = LoadedVoice{};
     ASSERT_EQ(Load(1), SetupOk);
     ASSERT_EQ(Change(7), SetupOk);
     EXPECT_EQ(Of(Loaded().CurAwmElements[3]), Slice(t, 473, 112));
@@ -154,7 +154,7 @@ TEST_F(ModeChangeTest, NewElementsComeFromTheTemplateOnlyWhereTheSlotIsEmpty) {
 TEST_F(ModeChangeTest, ChainedChangesStoreAWholeVoice) {
     for (int model : {1, 2}) {
         SCOPED_TRACE(model);
-        ResetLoadedVoice();
+        Loaded() = LoadedVoice{};
         UseSet(model, BuildSet(model, {10}));
         ASSERT_EQ(Load(1), SetupOk);
         for (int to : {9, 0, 10, 7, 8}) ASSERT_EQ(Change(to), SetupOk) << to;
@@ -165,7 +165,7 @@ TEST_F(ModeChangeTest, ChainedChangesStoreAWholeVoice) {
         EXPECT_EQ(CheckVoiceFrame(record.data(), record.size(), mode), CutOk);
         EXPECT_EQ(mode, 8);
         ui().boxes.clear();
-        ResetLoadedVoice();
+        Loaded() = LoadedVoice{};
         ASSERT_EQ(Load(1), SetupOk);
         EXPECT_TRUE(ui().boxes.empty());
         EXPECT_EQ(Loaded().CurVoiceMode, 8);
@@ -177,7 +177,7 @@ TEST_F(ModeChangeTest, ChainedChangesStoreAWholeVoice) {
 TEST_F(ModeChangeTest, AHiddenElementWithAZeroFingerprintKeepsItsData) {
     for (int model : {1, 2}) {
         SCOPED_TRACE(model);
-        ResetLoadedVoice();
+        Loaded() = LoadedVoice{};
         Bytes set = BuildSet(model, {9});
         // Make AWM element 2 (data at 960, 112 bytes) sum to a multiple of 128.
         const std::size_t awm2 = static_cast<std::size_t>(LayoutOfMode(9).AwmAt(1));
@@ -200,7 +200,7 @@ TEST_F(ModeChangeTest, AHiddenElementWithAZeroFingerprintKeepsItsData) {
 TEST_F(ModeChangeTest, ChangeToADrumVoiceMakesTheWholeRecord) {
     for (int model : {1, 2}) {
         SCOPED_TRACE(model);
-        ResetLoadedVoice();
+        Loaded() = LoadedVoice{};
         const Bytes set = BuildSet(model, {8});
         UseSet(model, set);
         VoiceSet().FileChanged = 0;
@@ -259,7 +259,7 @@ TEST_F(ModeChangeTest, SY99DataMovesWithItsElement) {
     for (const Case& c : {Case{5, 9, {0, 0, 1, 0}}, Case{8, 6, {2, 0}}, Case{9, 8, {1, 3}}, Case{7, 9, {0, 0, 1, 2}},
                           Case{2, 9, {1, 2, 3, 4}}, Case{0, 2, {1, 0, 0, 0}}}) {
         SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
-        ResetLoadedVoice();
+        Loaded() = LoadedVoice{};
         VoiceSet().VoiceChanged = 0;
         UseSet(2, BuildSet(2, {c.from}));
         ASSERT_EQ(Load(1), SetupOk);
@@ -288,7 +288,7 @@ TEST_F(ModeChangeTest, MissingDataFileKeepsTheOldModeEverywhere) {
                           Case{"$99Drum missing", 2, 8, 10, SY99DrumFileName, false}}) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(WriteProgramDataFiles(prog.path()));
-        ResetLoadedVoice();
+        Loaded() = LoadedVoice{};
         VoiceSet().VoiceChanged = 0;
         VoiceSet().FileChanged = 0;
         const Bytes set = BuildSet(c.model, {c.from});

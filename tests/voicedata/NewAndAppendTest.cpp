@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "DataFiles.h"
 #include "VoiceFileTestSupport.h"
 
 namespace corvane {
@@ -101,6 +102,7 @@ TEST_F(NewSetTest, FailuresOfANewSetNeverMakeTheFileMenuLoop) {
          [&] {
              ProgramGlobals().SynthType = SynthNone;
              ui().answers = {MsgAnswer::Yes};
+             files.failReplace = [](const std::string& path) { return path == WorkingCopyPath(); };
          },
          LoadNewSY99, "File change unsuccessful - try again"},
     };
@@ -137,14 +139,15 @@ TEST_F(NewSetTest, NewSY99SetOfflineAsksAboutSY77InTheTemplatesWords) {
 TEST_F(NewSetTest, QuestionForSY77NewSetSaysWhatYesDoes) {
     ProgramGlobals().SynthType = SynthSY99;
     prog.Write("SY77NEW.DAT", BuildSet(1, {0}));
+    prog.Write("Extra.dat", ProgramDataFiles()["Extra.dat"]);
     ui().answers = {MsgAnswer::Yes};
     ui().dialogPaths = {prog.File("SY77NEW.DAT")};
-    EXPECT_EQ(LoadVoiceFile(LoadFromDialog), LoadConvertFailed);
+    EXPECT_EQ(LoadVoiceFile(LoadFromDialog), LoadOk);
     ASSERT_EQ(ui().boxes.size(), 1u);
     EXPECT_EQ(ui().boxes[0].text, "SY77NEW.DAT" + NL +
                                       " has been created with a new voice - INIT_VOICE - for you to edit" + NL +
                                       " The voice is in SY77 format. Do you want to convert it to SY99 format ?");
-    EXPECT_EQ(calls, std::vector<std::string>{"Convert 2"});
+    EXPECT_EQ(VoiceSet().FileSynthType, SynthSY99);  // Yes converted it to SY99
 }
 
 // ------------------------------------------------------------ Append On Open
@@ -223,21 +226,16 @@ TEST_F(AppendTest, OtherModelMustBeConvertedOrCancelled) {
     // Yes converts it; the converter failing puts the open set back.
     ui().boxes.clear();
     ui().answers = {MsgAnswer::Yes};
+    files.failReplace = [](const std::string& path) { return path == WorkingCopyPath(); };
     EXPECT_EQ(Open("b99.dat", BuildSet(2, {0})), LoadConvertFailed);
-    EXPECT_EQ(calls, std::vector<std::string>{"Convert 1"});
+    files.Clear();
+    EXPECT_TRUE(ui().Showed("Couldn't change file type"));  // the converter ran, and failed
     ExpectOpenSet("a.dat", a, 1);
 }
 
 TEST_F(AppendTest, ConvertedFileIsAppended) {
-    converter = [](const std::string& path, int target) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        const Bytes converted = BuildSet(target, {5});
-        out.write(reinterpret_cast<const char*>(converted.data()), static_cast<std::streamsize>(converted.size()));
-        return target;
-    };
     ui().answers = {MsgAnswer::Yes, MsgAnswer::Yes};  // convert, then append
     ASSERT_EQ(Open("b99.dat", BuildSet(2, {5})), LoadOk);
-    EXPECT_EQ(countSeenByConverter, 1);
     ExpectOpenSet("a.dat", Concat({a, BuildSet(1, {5})}), 1);
     EXPECT_EQ(VoiceSet().VoiceIndex[1].mark, -1);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LoadedVoiceBuffers.h"
+#include "platform/ModuleState.h"
 #include "voicedata/Globals.h"
 #include "voicedata/LoadedVoice.h"
 #include "voicedata/ParamChange.h"
@@ -149,8 +150,7 @@ const std::vector<Case>& Cases() {
 TEST(ApplyParamChange, WritesExactlyTheListedBytesAndMarksTheVoiceChanged) {
     for (const Case& c : Cases()) {
         SCOPED_TRACE(Describe(c));
-        ResetLoadedVoice();
-        ResetVoiceSetState();
+        ResetAllState();
         LoadedVoice& lv = Loaded();
         auto buffers = test::LoadedVoiceBuffers(lv);
         for (auto& [name, bytes] : buffers) std::fill(bytes.begin(), bytes.end(), Fill);

@@ -209,7 +209,7 @@ class ParamReadBack : public LoadedVoiceFixture {
 protected:
     // Loads a voice of the case and fills both edit buffers from its elements.
     void LoadVoice(const VoiceCase& c) {
-        ResetLoadedVoice();
+        Loaded() = LoadedVoice{};
         VoiceSet().VoiceChanged = 0;
         UseSet(c.model, BuildSet(c.model, {c.mode}));
         ASSERT_EQ(Load(1), SetupOk);

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "DataFiles.h"
-#include "editors/effects/tables/EffectDefaultValues.h"
+#include "editors/effects/tables/EffectTables.h"
+#include "platform/ModuleState.h"
 #include "support/VoiceBuilder.h"
 #include "voicedata/SetConversion.h"
 
@@ -28,13 +29,13 @@ struct Effects {
 class SY99ExtraBuild : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetSetConversionState();
+        ResetAllState();
         InitConversionTables();
         InitExtraDatOffsets(Conversion().ExtraDatOffsets);
-        Fill_Effect_Default_Values(Conversion().EffectDefaultValues);
+        Fill_Effect_Default_Values(EffectTables().EffectDefaultValues);
         extraDat = ProgramDataFiles()["Extra.dat"];
     }
-    void TearDown() override { ResetSetConversionState(); }
+    void TearDown() override { ResetAllState(); }
 
     // The template extra message of a mode, as "Extra.dat" holds it.
     Bytes Template(int mode) const {
@@ -275,7 +276,7 @@ TEST_F(SY99ExtraBuild, ShortSpansAreNotReadOrWrittenPast) {
 }
 
 TEST(SetConversionTables, LookupsStayInsideTheTables) {
-    ResetSetConversionState();
+    ResetAllState();
     InitConversionTables();
     EXPECT_EQ(EffectTypeCode(0, 1), 0);
     EXPECT_EQ(EffectTypeCode(0, 3), 23);
@@ -288,7 +289,7 @@ TEST(SetConversionTables, LookupsStayInsideTheTables) {
     EXPECT_EQ(SY99WaveNumber(111), 126);
     EXPECT_EQ(SY99WaveNumber(112), -1);
     EXPECT_EQ(SY99WaveNumber(-1), -1);
-    ResetSetConversionState();
+    ResetAllState();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <random>
 
+#include "platform/ModuleState.h"
 #include "support/ScopedServices.h"
 #include "support/TempDir.h"
 #include "support/VoiceBuilder.h"
@@ -69,10 +70,8 @@ void ExpectSound(const Bytes& bytes, int model, const VoiceSetIndex& idx, int n)
 TEST(VoiceFileMutation, TypeCheckAndIndexStaySound) {
     test::ScopedServices services;
     test::TempDir dir;
-    ResetGlobals();
-    ResetVoiceSetState();
-    ResetVoiceFileState();
-    Initialise_Globals(dir.path(), {});
+    ResetAllState();
+    Initialise_Globals(dir.path());
 
     std::ifstream in(CORVANE_FIXTURES_DIR "/sy77-grandpiano-mode8.syx", std::ios::binary);
     const Bytes real{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -118,7 +117,7 @@ TEST(VoiceFileMutation, TypeCheckAndIndexStaySound) {
         EXPECT_EQ(dir.Read("m.dat"), bytes);  // checking never writes the file
     }
     EXPECT_FALSE(services.ui.busy);
-    EXPECT_FALSE(VF().ProgressOn);
+    EXPECT_FALSE(VoiceSet().ProgressOn);
 }
 
 }  // namespace

@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "platform/Files.h"
+#include "platform/ModuleState.h"
 #include "platform/Services.h"
+#include "platform/Wiring.h"
 #include "support/ScopedServices.h"
 #include "support/TempDir.h"
 #include "support/VoiceBuilder.h"
 #include "voicedata/Globals.h"
+#include "voicedata/Messages.h"
 #include "voicedata/VoiceFiles.h"
 #include "voicedata/VoiceIndex.h"
 #include "voicedata/VoiceSetState.h"
@@ -21,15 +24,16 @@
 namespace corvane::test {
 
 // Real files, but any copy, move, delete or whole replacement can be made to
-// fail by a rule on its paths.
+// fail by a rule on its paths, and a whole replacement can be made to write
+// junk after its bytes (a damaged write).
 class FlakyFiles : public Files {
 public:
     std::function<bool(const std::string&from, const std::string&to)> failCopy, failMove;
-    std::function<bool(const std::string&path)> failDelete, failReplace;
+    std::function<bool(const std::string&path)> failDelete, failReplace, junkReplace;
 
     void Clear() {
         failCopy = failMove = nullptr;
-        failDelete = failReplace = nullptr;
+        failDelete = failReplace = junkReplace = nullptr;
     }
 
     bool CopyFile(const std::string& from, const std::string& to) override {
@@ -42,38 +46,33 @@ public:
         return !(failDelete && failDelete(path)) && Files::DeleteFile(path);
     }
     bool ReplaceFileContents(const std::string& path, const std::uint8_t* data, std::size_t size) override {
-        return !(failReplace && failReplace(path)) && Files::ReplaceFileContents(path, data, size);
+        if (failReplace && failReplace(path)) return false;
+        if (!(junkReplace && junkReplace(path))) return Files::ReplaceFileContents(path, data, size);
+        std::vector<std::uint8_t> damaged(data, data + size);
+        for (char c : std::string("junk")) damaged.push_back(static_cast<std::uint8_t>(c));
+        return Files::ReplaceFileContents(path, damaged.data(), damaged.size());
     }
 };
 
 class VoiceFileFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetGlobals();
-        ResetVoiceSetState();
-        ResetVoiceFileState();
-        Initialise_Globals(prog.path(), {});
+        ResetAllState();
+        Initialise_Globals(prog.path());
         ProgramGlobals().SynthType = SynthSY77;
         Sys().files = &files;
-        VoiceFileCalls& c = VF().calls;
-        c.Unload_Editors = [this](int g, int k) {
+        Wiring& w = ProgramWiring();
+        w.Unload_Editors = [this](int g, int k) {
             calls.push_back("Unload_Editors " + std::to_string(g) + "," + std::to_string(k));
         };
-        c.ShowVoiceList = [this](int& page, int voice) {
+        w.ShowVoiceList = [this](int& page, int voice) {
             calls.push_back("ShowVoiceList " + std::to_string(page) + "," + std::to_string(voice));
         };
-        c.Unload_Voice_List = [this] { calls.push_back("Unload_Voice_List"); };
-        // Opening does not save here (saving has tests of its own).
-        c.SaveVoiceFile = [](std::string&, const std::string&, int) { return 0; };
-        c.ConvertVoiceFileFormat = [this](const std::string& path, int target) {
-            calls.push_back("Convert " + std::to_string(target));
-            countSeenByConverter = VoiceSet().VoiceCount();
-            return converter ? converter(path, target) : -1;
-        };
+        w.Unload_Voice_List = [this] { calls.push_back("Unload_Voice_List"); };
         prog.Write(SY77TemplateName, BuildSet(1, {0}));
         prog.Write(SY99TemplateName, BuildSet(2, {0}));
     }
-    void TearDown() override { ResetVoiceFileState(); }
+    void TearDown() override { ResetAllState(); }
 
     // Puts the bytes into the user's folder and opens them through the dialog.
     int Open(const std::string& name, const Bytes& bytes) {
@@ -120,7 +119,7 @@ protected:
         EXPECT_EQ(VoiceSet().VoiceNames, expected.names);
         EXPECT_FALSE(prog.Exists(PreviousWorkingCopyName));
         EXPECT_FALSE(ui().busy);
-        EXPECT_FALSE(VF().ProgressOn);
+        EXPECT_FALSE(VoiceSet().ProgressOn);
     }
     // No set is open, and nothing could name the user's file.
     void ExpectNoSet() {
@@ -139,8 +138,6 @@ protected:
     TempDir user;
     FlakyFiles files;
     std::vector<std::string> calls;
-    std::function<int(const std::string&, int)> converter;
-    int countSeenByConverter = -1;
 };
 
 }  // namespace corvane::test

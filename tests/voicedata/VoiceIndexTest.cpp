@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/ModuleState.h"
+#include "platform/Wiring.h"
 #include "support/ScopedServices.h"
 #include "support/TempDir.h"
 #include "support/VoiceBuilder.h"
 #include "voicedata/Globals.h"
+#include "voicedata/Messages.h"
 #include "voicedata/VoiceFiles.h"
 #include "voicedata/VoiceIndex.h"
 #include "voicedata/VoiceSetState.h"
@@ -21,12 +24,10 @@ using test::Bytes;
 class VoiceIndexTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetGlobals();
-        ResetVoiceSetState();
-        ResetVoiceFileState();
-        Initialise_Globals(dir.path(), {});
+        ResetAllState();
+        Initialise_Globals(dir.path());
     }
-    void TearDown() override { ResetVoiceFileState(); }
+    void TearDown() override { ResetAllState(); }
 
     int Build(const Bytes& bytes, int model) {
         dir.Write("set.dat", bytes);
@@ -128,7 +129,7 @@ TEST_F(VoiceIndexTest, MalformedSets) {
         EXPECT_EQ(IndexVoiceSet(c.bytes.data(), c.bytes.size(), 1, idx), -1);
     }
     // BuildVoiceIndex keeps what the walk reached: the first voice's offset and name.
-    ResetVoiceSetState();
+    VoiceSet() = VoiceSetState{};
     EXPECT_EQ(Build(cases[0].bytes, 1), -1);
     ASSERT_GE(VoiceSet().VoiceIndex.size(), 2u);
     EXPECT_EQ(VoiceSet().VoiceIndex[1].offset, 0);
@@ -171,7 +172,7 @@ TEST_F(VoiceIndexTest, ProgressBarAbove80000Bytes) {
     EXPECT_EQ(shown.back(), "");  // switched off again
     EXPECT_EQ(services.ui.progressPercent, -1);
     EXPECT_FALSE(services.ui.busy);
-    EXPECT_FALSE(VF().ProgressOn);
+    EXPECT_FALSE(VoiceSet().ProgressOn);
 }
 
 TEST_F(VoiceIndexTest, ShowFileProgressThreshold) {
@@ -183,7 +184,7 @@ TEST_F(VoiceIndexTest, ShowFileProgressThreshold) {
     SetFileProgress(42.4);
     EXPECT_EQ(services.ui.progress, "42%");
     EXPECT_EQ(ShowFileProgress(7, 0), 0);
-    EXPECT_TRUE(VF().ProgressOn);
+    EXPECT_TRUE(VoiceSet().ProgressOn);
     EXPECT_EQ(ShowFileProgress(0, 80001), 0);
     EXPECT_FALSE(services.ui.busy);
     EXPECT_EQ(services.ui.progressPercent, -1);
@@ -238,13 +239,13 @@ TEST_F(VoiceIndexTest, VoiceTypeTexts) {
 
 TEST_F(VoiceIndexTest, RefreshVoiceListByEditOp) {
     std::vector<std::string> calls;
-    VF().calls.Unload_Editors = [&](int g, int k) {
+    ProgramWiring().Unload_Editors = [&](int g, int k) {
         calls.push_back("editors " + std::to_string(g) + std::to_string(k));
     };
-    VF().calls.ShowVoiceList = [&](int& page, int voice) {
+    ProgramWiring().ShowVoiceList = [&](int& page, int voice) {
         calls.push_back("show " + std::to_string(page) + "," + std::to_string(voice));
     };
-    VF().calls.Unload_Voice_List = [&] { calls.push_back("unload list"); };
+    ProgramWiring().Unload_Voice_List = [&] { calls.push_back("unload list"); };
     struct Case {
         int op;
         std::vector<std::string> expected;

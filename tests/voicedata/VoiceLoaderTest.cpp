@@ -6,6 +6,9 @@
 #include <iterator>
 #include <utility>
 
+#include "DataFiles.h"
+#include "platform/ModuleState.h"
+#include "platform/Wiring.h"
 #include "support/ScopedServices.h"
 #include "support/TempDir.h"
 #include "support/VoiceBuilder.h"
@@ -38,15 +41,10 @@ protected:
     Bytes set;
 
     void SetUp() override {
-        ResetLoadedVoice();
-        ResetLoadedVoiceHooks();
-        ResetVoiceSetState();
+        ResetAllState();
+        ProgramGlobals().ProgramDir = dir.path();
     }
-    void TearDown() override {
-        ResetLoadedVoiceHooks();
-        ResetLoadedVoice();
-        ResetVoiceSetState();
-    }
+    void TearDown() override { ResetAllState(); }
 
     // Writes the working copy and indexes it as the index builder would.
     void OpenSet(int model, const std::vector<Bytes>& voices) {
@@ -146,7 +144,7 @@ TEST_F(VoiceLoading, SlotsOfEveryElementModeListAfmBeforeAwm) {
 TEST_F(VoiceLoading, DrumVoiceOfEitherModel) {
     for (int model : {1, 2}) {
         SCOPED_TRACE(model);
-        ResetLoadedVoice();
+        Loaded() = LoadedVoice{};
         OpenSet(model, {test::BuildVoice(10, model, "DRUMS", 5)});
         ASSERT_EQ(Open(1, 10), SetupOk);
         const LoadedVoice& lv = Loaded();
@@ -200,8 +198,8 @@ TEST_F(VoiceLoading, WrongChecksumWithGoodFrameLoadsAndOffersTheFix) {
     for (const Case c : {Case{false, MsgAnswer::Yes}, Case{false, MsgAnswer::No}, Case{true, MsgAnswer::Yes},
                          Case{true, MsgAnswer::No}}) {
         SCOPED_TRACE(testing::Message() << "SY99 part " << c.inSY99Part << " answer " << static_cast<int>(c.answer));
-        ResetLoadedVoice();
-        ResetVoiceSetState();
+        Loaded() = LoadedVoice{};
+        VoiceSet() = VoiceSetState{};
         services.ui.boxes.clear();
         Bytes voice = test::BuildVoice(0, 2, "BADSUM", 6);
         const std::size_t at = c.inSY99Part ? 466 + 106 : 464;
@@ -277,15 +275,15 @@ TEST_F(VoiceLoading, CancelKeepsTheChangedVoiceLoaded) {
     ASSERT_EQ(Open(1, 8), SetupOk);
     ApplyParamChange(2, 0, 0, 3, 0, 'Z');
     const LoadedVoice before = Loaded();
-    std::vector<int> asked;
-    bool answer = false;
-    LoadedVoiceHooks().SaveVoiceToFile = [&](std::int16_t ask) {
-        asked.push_back(ask);
-        return answer;
-    };
+    // The question of SaveVoiceToFile's ask -1: the name as it stands, Yes,
+    // No and Cancel.
+    const std::string question = "EDITED     has changed\r\n Save Changes ?";
+    services.ui.answers = {MsgAnswer::Cancel};
 
     EXPECT_EQ(Open(2, 0), SetupCancelled);
-    EXPECT_EQ(asked, std::vector<int>{-1});
+    ASSERT_EQ(services.ui.boxes.size(), 1u);
+    EXPECT_EQ(services.ui.boxes[0].text, question);
+    EXPECT_EQ(services.ui.boxes[0].buttons, MsgButtons::YesNoCancel);
     EXPECT_EQ(Loaded().CurVoiceHeader, before.CurVoiceHeader);
     EXPECT_EQ(Loaded().CurVoiceHeader[35], 'Z');
     EXPECT_EQ(Loaded().ChecksumTable, before.ChecksumTable);
@@ -293,16 +291,17 @@ TEST_F(VoiceLoading, CancelKeepsTheChangedVoiceLoaded) {
     EXPECT_EQ(VoiceSet().VoiceChanged, -1);
     EXPECT_EQ(services.ui.buttonCaption[3], "Awm1");
 
-    answer = true;
+    services.ui.answers = {MsgAnswer::No};
     EXPECT_EQ(Open(2, 0), SetupOk);
-    EXPECT_EQ(asked, (std::vector<int>{-1, -1}));
+    ASSERT_EQ(services.ui.boxes.size(), 2u);
+    EXPECT_EQ(services.ui.boxes[1].text, question);
     EXPECT_EQ(Loaded().CurVoiceMode, 0);
     EXPECT_EQ(Loaded().CurVoiceName, "OTHER     ");
 
     // An unchanged voice is not asked about.
     VoiceSet().VoiceChanged = 0;
     EXPECT_EQ(Open(1, 8), SetupOk);
-    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(services.ui.boxes.size(), 2u);
 }
 
 // A voice whose checksum is 0 is loaded all the same: its changes are
@@ -316,44 +315,42 @@ TEST_F(VoiceLoading, VoiceWithChecksumZeroCountsAsLoaded) {
     ASSERT_EQ(Open(1, 0), SetupOk);
     EXPECT_EQ(Loaded().ChecksumTable[0][0], 0);
     ApplyParamChange(2, 0, 0, 1, 0, 'Y');
-    int asked = 0;
-    LoadedVoiceHooks().SaveVoiceToFile = [&](std::int16_t) {
-        ++asked;
-        return true;
-    };
+    services.ui.answers = {MsgAnswer::No};
     EXPECT_EQ(Open(2, 0), SetupOk);
-    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(services.ui.boxes.size(), 1u);  // asked about the changes
+    EXPECT_EQ(services.ui.boxes[0].text, "ZERO       has changed\r\n Save Changes ?");
 }
 
 TEST_F(VoiceLoading, ModeChangeRunsTheModeChangerThenSetsTheSlots) {
     OpenSet(1, {test::BuildVoice(8, 1, "CHANGE", 13)});
     ASSERT_EQ(Open(1, 8), SetupOk);
-    std::vector<std::pair<int, int>> calls;
-    int result = -1;
-    LoadedVoiceHooks().Change_Voice_Mode = [&](int newMode, int oldMode) {
-        calls.emplace_back(newMode, oldMode);
-        return result;
-    };
+    // Without the program's data files the mode changer fails, and says so.
     EXPECT_EQ(SetupVoiceEditors("", 9, -1, 0), SetupFailed);
     EXPECT_EQ(Loaded().CurVoiceMode, 8);
+    EXPECT_TRUE(
+        services.ui.Showed("A file:" + dir.path() + "Allinit.dat needed to change mode cannot be found or opened"));
 
-    result = 0;
+    ASSERT_TRUE(WriteProgramDataFiles(dir.path()));
     EXPECT_EQ(SetupVoiceEditors("", 9, -1, 0), SetupOk);
-    EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{9, 8}, {9, 8}}));
+    // The mode changer marks the structure changed.
+    EXPECT_EQ(Loaded().ChecksumTable[ChecksumRowStructure][ChecksumColStructure], -2);
     EXPECT_EQ(Loaded().CurVoiceMode, 9);
     EXPECT_EQ(Loaded().CurVoiceHeader[VoiceHeader::Mode], 9);
     EXPECT_EQ(Loaded().CurElementCount, 4);
     EXPECT_EQ(services.ui.buttonCaption[5], "Awm2");
 
+    Loaded().ChecksumTable[ChecksumRowStructure][ChecksumColStructure] = 0;
+    const std::size_t boxes = services.ui.boxes.size();
     EXPECT_EQ(SetupVoiceEditors("", 9, -1, 0), SetupOk);  // the same mode: nothing to change
-    EXPECT_EQ(calls.size(), 2u);
+    EXPECT_EQ(Loaded().ChecksumTable[ChecksumRowStructure][ChecksumColStructure], 0);
+    EXPECT_EQ(services.ui.boxes.size(), boxes);
 }
 
 TEST_F(VoiceLoading, ElementButtonTakesTheSlotsElementIntoItsEditBuffer) {
     OpenSet(
         2, {test::BuildVoice(8, 2, "PAIR", 14), test::BuildVoice(9, 2, "FOUR", 15), test::BuildVoice(3, 2, "ONE", 16)});
     int limitFills = 0;
-    LoadedVoiceHooks().Init_Param_Max_Tables = [&] { ++limitFills; };
+    ProgramWiring().Init_Param_Max_Tables = [&] { ++limitFills; };
     ASSERT_EQ(Open(1, 8), SetupOk);
     LoadedVoice& lv = Loaded();
 

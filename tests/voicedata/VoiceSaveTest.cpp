@@ -170,7 +170,7 @@ TEST_F(VoiceSaveTest, SaveDialogSettingsRefusedNamesAndTrimming) {
 
 TEST_F(VoiceSaveTest, SaveAsNamesTheOpenFileAndShowsItsSize) {
     int captions = 0;
-    VStore().calls.ShowVoiceListCaption = [&] { ++captions; };
+    ProgramWiring().ShowVoiceListCaption = [&] { ++captions; };
     VoiceSet().FileChanged = -1;
     ui().dialogPaths = {user.File("b.dat")};
     ASSERT_EQ(SaveFileAs(), 0);
@@ -192,7 +192,6 @@ TEST_F(VoiceSaveTest, SaveAsNamesTheOpenFileAndShowsItsSize) {
 // Opening another file while a changed new set is open: the user may answer
 // No and leave the new set behind.
 TEST_F(VoiceSaveTest, ChangedNewSetCanBeDiscardedWhenAnotherFileIsOpened) {
-    VF().calls.SaveVoiceFile = SaveVoiceFile;
     ASSERT_EQ(LoadVoiceFile(LoadNewSY77), LoadOk);
     VoiceSet().FileChanged = -1;
     ui().answers = {MsgAnswer::No};

@@ -19,7 +19,7 @@ TEST_F(VoiceStoreTest, UnchangedVoiceOfEveryModeBuildsBackAndIsNotWritten) {
     for (int model : {1, 2}) {
         for (int mode = 0; mode < VoiceModeCount; ++mode) {
             SCOPED_TRACE(testing::Message() << "model " << model << " mode " << mode);
-            ResetLoadedVoice();
+            Loaded() = LoadedVoice{};
             const Bytes set = BuildSet(model, {5, mode, 0});
             UseSet(model, set);
             ASSERT_EQ(Load(2), SetupOk);
@@ -38,7 +38,7 @@ TEST_F(VoiceStoreTest, UnchangedVoiceOfEveryModeBuildsBackAndIsNotWritten) {
             VoiceSet().VoiceChanged = -1;
             VoiceSet().FileChanged = 0;
             EXPECT_TRUE(SaveVoiceToFile(SaveVoiceNoQuestion));
-            EXPECT_EQ(stores, 0);
+            EXPECT_EQ(Stores(), 0);
             EXPECT_EQ(WorkingCopy(), set);
             EXPECT_EQ(VoiceSet().VoiceChanged, -1);  // an unchanged voice keeps the mark
             EXPECT_EQ(VoiceSet().FileChanged, 0);
@@ -162,7 +162,7 @@ TEST_F(VoiceStoreTest, EditsThatCancelInTheSumAreStored) {
 
     VoiceSet().FileChanged = 0;
     EXPECT_TRUE(SaveVoiceToFile(SaveVoiceNoQuestion));
-    EXPECT_EQ(stores, 1);
+    EXPECT_EQ(Stores(), 1);
     EXPECT_EQ(RecordOf(1)[43 + 30], a + 1);
     EXPECT_EQ(RecordOf(1)[43 + 31], b - 1);
     EXPECT_EQ(RecordOf(2), Slice(set, 466, 466));
@@ -191,7 +191,7 @@ TEST_F(VoiceStoreTest, VoiceIsStoredAtItsOwnPlace) {
     ApplyParamChange(2, 0, 0, 1, 0, 'V');
     ASSERT_TRUE(SaveVoiceToFile(SaveVoiceNoQuestion));
     EXPECT_EQ(RecordOf(2), Slice(set, 466 + 108, 587 + 115));
-    EXPECT_EQ(stores, 2);
+    EXPECT_EQ(Stores(), 2);
 }
 
 // An edit of the set before the voice moved it: the voice is found where it
@@ -288,7 +288,7 @@ TEST_F(VoiceStoreTest, QuestionsAndAnswers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "ask " << c.ask << " answer " << static_cast<int>(c.answer));
-        ResetLoadedVoice();
+        Loaded() = LoadedVoice{};
         VoiceSet().VoiceChanged = 0;
         const Bytes set = BuildSet(1, {0});
         UseSet(1, set);
@@ -297,10 +297,10 @@ TEST_F(VoiceStoreTest, QuestionsAndAnswers) {
         for (int i = 2; i <= 10; ++i) ApplyParamChange(2, 0, 0, static_cast<std::int16_t>(i), 0, "PIANO     "[i - 1]);
         Loaded().CurVoiceName = "PIANO     ";
         std::vector<std::string> listCalls;
-        VStore().calls.SetVoiceListMinimised = [&](bool m) { listCalls.push_back(m ? "minimised" : "normal"); };
+        ProgramWiring().SetVoiceListMinimised = [&](bool m) { listCalls.push_back(m ? "minimised" : "normal"); };
         ui().boxes.clear();
         ui().answers = {c.answer};
-        stores = 0;
+        ui().statuses.clear();
 
         EXPECT_EQ(SaveVoiceToFile(c.ask), c.result);
         if (c.text.empty()) {
@@ -310,7 +310,7 @@ TEST_F(VoiceStoreTest, QuestionsAndAnswers) {
             EXPECT_EQ(ui().boxes[0].text, c.text);
             EXPECT_EQ(ui().boxes[0].buttons, c.buttons);
         }
-        EXPECT_EQ(stores, c.stored ? 1 : 0);
+        EXPECT_EQ(Stores(), c.stored ? 1 : 0);
         EXPECT_EQ(WorkingCopy() != set, c.stored);
         EXPECT_EQ(VoiceSet().VoiceChanged, c.voiceChanged);
         EXPECT_EQ(listCalls, c.listCalls);
@@ -325,7 +325,7 @@ TEST_F(VoiceStoreTest, WaveEditorClosesBeforeTheVoiceIsCommitted) {
     Loaded().AwmEditBuffer[3] = 1;
     VoiceSet().VoiceChanged = -1;
     bool committedWhenClosed = true;
-    VStore().calls.Unload_Wave_Sample_Editor = [&] { committedWhenClosed = Loaded().CurAwmElements[1][3] == 1; };
+    ProgramWiring().Unload_Wave_Sample_Editor = [&] { committedWhenClosed = Loaded().CurAwmElements[1][3] == 1; };
     ASSERT_TRUE(SaveVoiceToFile(SaveVoiceNoQuestion));
     EXPECT_FALSE(committedWhenClosed);
     EXPECT_EQ(RecordOf(1)[107 + 3], 1);

@@ -3,6 +3,7 @@
 // the tests of storing, saving and changing the mode of the loaded voice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,23 +16,6 @@ namespace corvane::test {
 
 class LoadedVoiceFixture : public VoiceFileFixture {
 protected:
-    void SetUp() override {
-        VoiceFileFixture::SetUp();
-        ResetLoadedVoice();
-        ResetLoadedVoiceHooks();
-        ResetVoiceStoreState();
-        VStore().calls.StoreVoiceMessage = [this](const std::vector<Byte>& message, int voice) {
-            ++stores;
-            return StoreVoiceInWorkingCopy(message, voice);
-        };
-    }
-    void TearDown() override {
-        ResetLoadedVoiceHooks();
-        ResetLoadedVoice();
-        ResetVoiceStoreState();
-        VoiceFileFixture::TearDown();
-    }
-
     // The working copy holds `set` of that model, indexed as the open set.
     void UseSet(int model, const Bytes& set) {
         prog.Write(WorkingCopyName, set);
@@ -56,7 +40,12 @@ protected:
         return Bytes(wc.begin() + static_cast<long>(from), wc.begin() + static_cast<long>(to));
     }
 
-    int stores = 0;
+    // The voices stored into the working copy since the status list was last
+    // cleared: each store that went through ends with " Voice Saved ".
+    int Stores() const {
+        const auto& statuses = services.ui.statuses;
+        return static_cast<int>(std::count(statuses.begin(), statuses.end(), " Voice Saved "));
+    }
 };
 
 }  // namespace corvane::test

@@ -60,10 +60,6 @@ PatchBufferState& PatchBuffer() {
     return ModuleState<PatchBufferState>();
 }
 
-void ResetPatchBufferState() {
-    ResetModuleState<PatchBufferState>();
-}
-
 bool AllocSYBuffer(std::int32_t step) {
     PatchBufferState& b = PatchBuffer();
     b.SYBufferStore.clear();

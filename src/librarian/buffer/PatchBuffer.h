@@ -51,7 +51,6 @@ struct PatchBufferState {
 };
 
 PatchBufferState& PatchBuffer();
-void ResetPatchBufferState();
 
 // Releases the block and takes a fresh one of `step` bytes. False when a
 // fresh, empty block is ready; true when none could be had.

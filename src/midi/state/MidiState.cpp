@@ -8,8 +8,4 @@ MidiState& Midi() {
     return ModuleState<MidiState>();
 }
 
-void ResetMidiState() {
-    ResetModuleState<MidiState>();
-}
-
 }  // namespace corvane

@@ -3,7 +3,6 @@
 // device dialog, the input buffers and the receive store.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,23 +31,6 @@ struct MidiConfigureList {
 struct MidiConfigureForm {
     bool loaded = false;
     std::array<MidiConfigureList, 2> Combo1;
-};
-
-// Calls into windows and Parts that live elsewhere. Each one left empty does
-// nothing, but Show_Midi_Configure, which then counts as Cancel.
-struct MidiHooks {
-    // Shows Midi_Configure modally; returns when OK or Cancel has hidden it.
-    std::function<void()> Show_Midi_Configure;
-    // Closes the dialog's window.
-    std::function<void()> Unload_Midi_Configure;
-    // Enables and ticks (-1) or disables and unticks (0) the MIDI menus, and
-    // shows or hides the MIDI monitor window.
-    std::function<void(int state)> Enable_Midi_Menus;
-    // Unloads the MIDI monitor window.
-    std::function<void()> Unload_MIDI_Manager;
-    // The MIDI monitor's state (MidiMonitor.h) changed: its window shows it
-    // anew.
-    std::function<void()> MIDI_Manager_Changed;
 };
 
 // Input buffers: entries 1..MidiInBufferCount of 25 are used.
@@ -99,11 +81,8 @@ struct MidiState {
 
     // The notes of the last test arpeggio, entries 1-8.
     std::array<std::int16_t, 9> ArpeggioNotes{};
-
-    MidiHooks hooks;
 };
 
 MidiState& Midi();
-void ResetMidiState();
 
 }  // namespace corvane

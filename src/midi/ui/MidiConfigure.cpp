@@ -55,8 +55,7 @@ Midi_Configure::Midi_Configure(QWidget* mainWindow)
 void Midi_Configure::PlaceByMainWindow() {
     if (!mainWindow_) return;
     const QRect main = mainWindow_->frameGeometry();
-    const TwipPoint p =
-        Midi_Configure_Placement(Twips(main.width()), Twips(main.height()), Twips(width()));
+    const TwipPoint p = Midi_Configure_Placement(Twips(main.width()), Twips(main.height()), Twips(width()));
     move(Px(p.left), Px(p.top));
 }
 
@@ -69,13 +68,11 @@ void Midi_Configure::reject() {
     QDialog::reject();
 }
 
-void InstallMidiConfigureDialog(QWidget* mainWindow) {
-    Midi().hooks.Show_Midi_Configure = [mainWindow] {
-        Midi_Configure dialog(mainWindow);
-        dialog.adjustSize();
-        dialog.PlaceByMainWindow();
-        dialog.exec();
-    };
+void ShowMidiConfigure(QWidget* mainWindow) {
+    Midi_Configure dialog(mainWindow);
+    dialog.adjustSize();
+    dialog.PlaceByMainWindow();
+    dialog.exec();
 }
 
 }  // namespace corvane

@@ -32,7 +32,8 @@ private:
     QWidget* mainWindow_;
 };
 
-// Makes Select_Midi_Devices show the dialog over the main window.
-void InstallMidiConfigureDialog(QWidget* mainWindow);
+// Shows the dialog modally over the main window; returns when OK or Cancel
+// hid it (the Wiring's Show_Midi_Configure).
+void ShowMidiConfigure(QWidget* mainWindow);
 
 }  // namespace corvane

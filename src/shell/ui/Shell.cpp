@@ -2,9 +2,6 @@
 
 #include <QApplication>
 
-#include "editors/algorithm/AlgorithmTable.h"
-#include "editors/effects/tables/EffectDefaultValues.h"
-#include "librarian/WaveNames.h"
 #include "midi/MidiDeviceSetup.h"
 #include "platform/Services.h"
 #include "platform/ui/QtHelp.h"
@@ -13,7 +10,6 @@
 #include "shell/ui/MainWindowUi.h"
 #include "shell/ui/Splash.h"
 #include "voicedata/Globals.h"
-#include "voicedata/SetConversion.h"
 
 namespace corvane {
 
@@ -44,12 +40,7 @@ void Shell::Load() {
         splash.Load(*Sys().clock);
         splash.close();
     }
-    StartupCalls calls;
-    calls.Initialise_Algorithm_Table = Initialise_Algorithm_Table;
-    calls.Initialise_Wave_Names = Initialise_Wave_Names;
-    calls.Show_Main_Window = [this] { window_->PlaceAndShow(); };
-    Conversion().Fill_Effect_Default_Values = Fill_Effect_Default_Values;
-    Initialise_Globals(programDir_, calls);
+    Initialise_Globals(programDir_);
     help_ = std::make_unique<QtHelp>(QString::fromStdString(ProgramGlobals().HelpFile));
     Sys().help = help_.get();
     window_->Show_Memory_Usage();

@@ -19,7 +19,8 @@ public:
     Corvane_Startup_Form& MainWindow() { return *window_; }
 
     // The main window's load: splash, global tables, the window placed and
-    // shown, then the MIDI start-up.
+    // shown (through the Wiring, which the program fills before), then the
+    // MIDI start-up.
     void Load();
     // File, Exit: true when the program ends.
     bool FileExit();

@@ -15,6 +15,8 @@
 #include "midi/MidiDeviceSetup.h"
 #include "midi/MidiSenders.h"
 #include "midi/state/MidiState.h"
+#include "platform/ModuleState.h"
+#include "platform/Wiring.h"
 #include "platform/rtmidi/RtMidiDevices.h"
 #include "support/ScopedServices.h"
 #include "support/SimSynth.h"
@@ -90,8 +92,7 @@ class JackEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!JackServerAnswers()) GTEST_SKIP() << "no JACK server";
-        ResetGlobals();
-        ResetMidiState();
+        ResetAllState();
         ProgramGlobals().MidiInBufferCount = 3;
         ProgramGlobals().MidiInBufferSize = 2048;
         ProgramGlobals().SysexStoreStep = 16384;
@@ -105,8 +106,7 @@ protected:
     }
     void TearDown() override {
         if (Sys().midi) Close_Midi_Devices(-1);
-        ResetMidiState();
-        ResetLoadedVoice();
+        ResetAllState();
     }
 
     std::string Name(const char* what) { return std::string(what) + " " + std::to_string(getpid()); }
@@ -115,7 +115,7 @@ protected:
     bool OpenPortsOf(const std::string& name) {
         std::int32_t outs = 0, ins = 0;
         if (List_Midi_Devices(outs, ins) != 0) return false;
-        Midi().hooks.Show_Midi_Configure = [name] {
+        ProgramWiring().Show_Midi_Configure = [name] {
             for (int list : {ConfigureOutputList, ConfigureInputList}) {
                 auto& l = Midi().Midi_Configure.Combo1[list];
                 const std::string port = name + (list == ConfigureOutputList ? " In" : " Out");
@@ -248,7 +248,7 @@ TEST_F(JackEndToEnd, AParameterChangeReachesTheSynthesizersEditBuffer) {
     SimProcess sim({"--model", "99", "--device", "4", "--name", name});
     ASSERT_TRUE(sim.WaitReady());
     ASSERT_TRUE(OpenPortsOf(name));
-    ResetLoadedVoice();
+    Loaded() = LoadedVoice{};
     ProgramGlobals().SynthDeviceNo = 3;
     ProgramGlobals().SynthRxChannel = 0;
 

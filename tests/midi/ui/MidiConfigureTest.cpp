@@ -10,6 +10,8 @@
 #include "midi/MidiDeviceSetup.h"
 #include "midi/state/MidiState.h"
 #include "midi/ui/MidiConfigure.h"
+#include "platform/ModuleState.h"
+#include "platform/Wiring.h"
 #include "support/ScopedServices.h"
 #include "support/VirtualMidi.h"
 #include "voicedata/Globals.h"
@@ -20,16 +22,16 @@ namespace {
 class MidiConfigureTest : public ::testing::Test {
 protected:
     MidiConfigureTest() {
-        ResetMidiState();
+        ResetAllState();
         Sys().midi = &midi;
         midi.Bus().AddDevice("SY99 MIDI");
         midi.Bus().AddDevice("Other Port");
         std::int32_t o, i;
         List_Midi_Devices(o, i);
         main.resize(800, 600);
-        InstallMidiConfigureDialog(&main);
+        ProgramWiring().Show_Midi_Configure = [this] { ShowMidiConfigure(&main); };
     }
-    ~MidiConfigureTest() override { ResetMidiState(); }
+    ~MidiConfigureTest() override { ResetAllState(); }
 
     // Runs `user` on the dialog once it shows.
     void WhenShown(std::function<void(Midi_Configure&)> user) {

@@ -4,6 +4,7 @@
 
 #include "midi/MidiDeviceSetup.h"
 #include "midi/state/MidiState.h"
+#include "platform/ModuleState.h"
 #include "platform/rtmidi/RtMidiDevices.h"
 #include "support/ScopedServices.h"
 #include "voicedata/Globals.h"
@@ -12,8 +13,7 @@ namespace corvane {
 namespace {
 
 TEST(RtMidiDevices, NoMidiSystemMeansNoDevicesAndNoCrash) {
-    ResetGlobals();
-    ResetMidiState();
+    ResetAllState();
     test::ScopedServices s;
     s.clock.stepPerRead = 0.01;
     std::int32_t outCount = -9, inCount = -9;
@@ -33,7 +33,7 @@ TEST(RtMidiDevices, NoMidiSystemMeansNoDevicesAndNoCrash) {
     EXPECT_EQ(Open_Midi_Devices(0, 0), -1);
     Close_Midi_Devices(-1);
     EXPECT_EQ(Midi().MidiInputOn, 0);
-    ResetMidiState();
+    ResetAllState();
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "app/WireProgram.h"
+#include "platform/ModuleState.h"
 #include "platform/Services.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/Shell.h"
@@ -40,12 +42,14 @@ protected:
         saved = Sys();
         clock.stepPerRead = 0.05;
         Sys().clock = &clock;
-        ResetGlobals();
+        ResetAllState();
         shell = std::make_unique<Shell>(dir.path(), "n");
+        WireProgram(*shell);
         shell->Load();
     }
     void TearDown() override {
         shell.reset();
+        ResetAllState();  // no slot may call into the closed window
         Sys() = saved;
     }
     Corvane_Startup_Form& w() { return shell->MainWindow(); }

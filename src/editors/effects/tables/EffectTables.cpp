@@ -4,12 +4,8 @@
 
 namespace corvane {
 
-EffectTableState& ET() {
+EffectTableState& EffectTables() {
     return ModuleState<EffectTableState>();
-}
-
-void ResetEffectTableState() {
-    ResetModuleState<EffectTableState>();
 }
 
 }  // namespace corvane

@@ -10,8 +10,6 @@ struct EffectTableState {
 };
 
 // The one instance.
-EffectTableState& ET();
-// A fresh instance, every table back to 0 (tests).
-void ResetEffectTableState();
+EffectTableState& EffectTables();
 
 }  // namespace corvane

@@ -8,6 +8,7 @@
 #include "editors/effects/tables/EffectDefaultValues.h"
 #include "editors/effects/tables/EffectTables.h"
 #include "editors/effects/tables/EffectTypeIndex.h"
+#include "platform/ModuleState.h"
 
 namespace corvane {
 namespace {
@@ -144,13 +145,13 @@ TEST(EffectDefaultValues, SY99GapsMatchTheParameterLayout) {
 }
 
 TEST(EffectDefaultValues, RefillingTheProcessTableGivesTheSameTable) {
-    ResetEffectTableState();
+    ResetAllState();
     const EffectDefaultTable once = Filled();
-    Fill_Effect_Default_Values(ET().EffectDefaultValues);  // an editor's initialisation
-    Fill_Effect_Default_Values(ET().EffectDefaultValues);  // a conversion after it
-    EXPECT_EQ(ET().EffectDefaultValues, once);
-    ResetEffectTableState();
-    EXPECT_EQ(ET().EffectDefaultValues, EffectDefaultTable{});
+    Fill_Effect_Default_Values(EffectTables().EffectDefaultValues);  // an editor's initialisation
+    Fill_Effect_Default_Values(EffectTables().EffectDefaultValues);  // a conversion after it
+    EXPECT_EQ(EffectTables().EffectDefaultValues, once);
+    ResetAllState();
+    EXPECT_EQ(EffectTables().EffectDefaultValues, EffectDefaultTable{});
 }
 
 // How a default is stored in the SY99 voice data: high 7 bits, then low 7 bits.
