@@ -98,11 +98,11 @@ void PlayAuditionNote() {
 }  // namespace
 
 Byte DeviceNibble() {
-    return Nibble(ProgramGlobals().SynthDeviceNo);
+    return Nibble(Midi().SynthDeviceNo);
 }
 
 Byte RxChannelNibble() {
-    return Nibble(ProgramGlobals().SynthRxChannel);
+    return Nibble(Midi().SynthRxChannel);
 }
 
 bool ValueTakesTwoBytes(std::int16_t g, std::int16_t a, std::int16_t p) {
@@ -153,7 +153,7 @@ void Send_Parameter_Change(std::int16_t group, std::int16_t sub1, std::int16_t s
 
 bool Send_Sysex(std::vector<Byte>& message) {
     const int fileType = VoiceSet().FileSynthType;
-    const int synthType = ProgramGlobals().SynthType;
+    const int synthType = Midi().SynthType;
     if (fileType > 0 && synthType > 0 && fileType != synthType) Sys().ui->SetStatus(MismatchText);
 
     PutDeviceByte(message);

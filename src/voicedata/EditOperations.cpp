@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "librarian/buffer/PatchBuffer.h"
+#include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"
 #include "platform/Services.h"
 #include "platform/UiGuards.h"
@@ -27,7 +28,7 @@ void Warn(const std::string& text) {
 
 // The model used for the lengths of the target's items.
 int ModelOf(const std::string& tag) {
-    const int m = IsBuffer(tag) ? ProgramGlobals().SynthType : VoiceSet().FileSynthType;
+    const int m = IsBuffer(tag) ? Midi().SynthType : VoiceSet().FileSynthType;
     return m == SynthSY99 ? SynthSY99 : SynthSY77;
 }
 
@@ -66,7 +67,7 @@ PasteSource PasteSourceFor(bool atEnd) {
     if (es.ClipStoreUsed > 0) return {es.ClipStore.data(), static_cast<std::size_t>(es.ClipStoreUsed), es.clipModel};
     if (atEnd) return {};
     const PatchBufferState& pb = PatchBuffer();
-    const int model = ProgramGlobals().SynthType == SynthSY99 ? SynthSY99 : SynthSY77;
+    const int model = Midi().SynthType == SynthSY99 ? SynthSY99 : SynthSY77;
     if (pb.allocated && pb.SYBufferUsed > 0)
         return {pb.SYBufferStore.data(), static_cast<std::size_t>(pb.SYBufferUsed), model};
     return {};

@@ -1,5 +1,6 @@
 #include "voicedata/Globals.h"
 
+#include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"
 #include "platform/Wiring.h"
 
@@ -102,9 +103,10 @@ void Initialise_Globals(const std::string& programDir) {
     g.MidiInBufferCount = 3;
     g.MidiInBufferSize = 2048;
     g.SysexStoreStep = 16384;
-    g.SynthDeviceNo = -1;
-    g.SynthTxChannel = -1;
-    g.SynthRxChannel = -1;
+    MidiState& ms = Midi();
+    ms.SynthDeviceNo = -1;
+    ms.SynthTxChannel = -1;
+    ms.SynthRxChannel = -1;
     g.RequestMemoryType = 0;
     g.LastEditorButton = -1;
 

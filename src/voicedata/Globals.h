@@ -5,15 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "midi/state/SynthType.h"
 #include "platform/Files.h"
 #include "voicedata/VoiceRecords.h"
 
 namespace corvane {
-
-// SynthTypeCode: 0 none, 1 SY77, 2 SY99.
-constexpr int SynthNone = 0;
-constexpr int SynthSY77 = 1;
-constexpr int SynthSY99 = 2;
 
 struct Globals {
     std::string ProgramDir;  // the program's folder, with its trailing separator
@@ -23,17 +19,13 @@ struct Globals {
     std::int32_t DumpsExpected = 0;
     std::string NewLine;
 
-    // MIDI defaults.
+    // MIDI defaults (the synthesizer's model, device number and channels
+    // are the MIDI state's: Midi()).
     std::int32_t MidiInBufferCount = 0;
     std::int32_t MidiInBufferSize = 0;
     std::int32_t SysexStoreStep = 0;
-    std::int16_t SynthDeviceNo = 0;
-    std::int16_t SynthTxChannel = 0;
-    std::int16_t SynthRxChannel = 0;
     std::int16_t RequestMemoryType = 0;
     std::int16_t LastEditorButton = 0;
-    // The connected synthesizer's SynthTypeCode (written by the MIDI set-up).
-    std::int16_t SynthType = SynthNone;
 
     // The view of the working copy that the voice readers map for a moment.
     ViewPtr SetView;

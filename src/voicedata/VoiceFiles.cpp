@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "midi/state/MidiState.h"
 #include "platform/Services.h"
 #include "platform/UiGuards.h"
 #include "platform/Wiring.h"
@@ -209,7 +210,7 @@ int CheckOpenedFile(int check, const std::string& folder, const std::string& tit
                        ProgramGlobals().CurrentFileTitle + " which is a " + T + " format file" + NL() + NL() +
                        "OK to proceed ?";
         } else {
-            if (ProgramGlobals().SynthType != SynthNone && ProgramGlobals().SynthType == foundType) return 0;
+            if (Midi().SynthType != SynthNone && Midi().SynthType == foundType) return 0;
             if (title == SY99NewSetName || title == SY77NewSetName)
                 // The model named is the set's own, so the question always
                 // says what Yes does (a new SY77 set is asked about too).

@@ -128,7 +128,7 @@ protected:
         midi_.Bus().SetReceiver(SynthPort, [this](const MidiBytes& m) { sim_->Receive(m); });
         midi_.OutOpen(Midi().MidiOutHandle, SynthPort);
         Midi().MidiOutputOn = -1;
-        ProgramGlobals().SynthDeviceNo = 0;
+        Midi().SynthDeviceNo = 0;
     }
 
     // Loads a voice of `mode` as the open set's only voice and puts the same
@@ -147,7 +147,7 @@ protected:
         UseSet(model, voice);
         ASSERT_EQ(Load(1), 0);
         ProgramGlobals().LastEditorButton = -1;
-        ProgramGlobals().SynthType = static_cast<std::int16_t>(model);
+        Midi().SynthType = static_cast<std::int16_t>(model);
         sim_ = std::make_unique<SimSynth>(SimSynthConfig{.model = model});
         sim_->Receive(voice);
         ASSERT_EQ(sim_->EditBuffer(), voice);

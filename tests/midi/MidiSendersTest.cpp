@@ -27,8 +27,8 @@ class SendersTest : public ::testing::Test {
 public:
     SendersTest() {
         ResetAllState();
-        ProgramGlobals().SynthDeviceNo = 3;
-        ProgramGlobals().SynthRxChannel = 0;
+        Midi().SynthDeviceNo = 3;
+        Midi().SynthRxChannel = 0;
         s.clock.stepPerRead = 0.001;
         s.ui.checked[MenuItem::MidiShowManager] = true;
         Sys().midi = &midi;
@@ -315,8 +315,8 @@ TEST_F(SendersTest, AWholeSY99EffectValueGoesOutSplitAsTheStoreSplitsIt) {
 }
 
 TEST_F(SendersTest, AnUnknownDeviceNumberAndChannelGoOutAs0) {
-    ProgramGlobals().SynthDeviceNo = -1;
-    ProgramGlobals().SynthRxChannel = -1;
+    Midi().SynthDeviceNo = -1;
+    Midi().SynthRxChannel = -1;
     Change(2, 0, 0, 1, 0, 65, -1);
     ASSERT_EQ(Sent().size(), 4u);
     EXPECT_EQ(Sent()[0][2], 0x10);
@@ -399,17 +399,17 @@ TEST_F(SendersTest, SendSysexPutsTheDeviceNumberByKind) {
 
 TEST_F(SendersTest, SendSysexWarnsOfAModelMismatchAndSendsAllTheSame) {
     VoiceSet().FileSynthType = SynthSY99;
-    ProgramGlobals().SynthType = SynthSY77;
+    Midi().SynthType = SynthSY77;
     MidiBytes m = VoiceCommon(1, 65);
     EXPECT_TRUE(Send_Sysex(m));
     EXPECT_EQ(s.ui.status, "File type does not match synth type");
     EXPECT_EQ(Sent().size(), 1u);
 
     s.ui.statuses.clear();
-    ProgramGlobals().SynthType = SynthSY99;
+    Midi().SynthType = SynthSY99;
     EXPECT_TRUE(Send_Sysex(m));
     VoiceSet().FileSynthType = 0;
-    ProgramGlobals().SynthType = SynthSY77;
+    Midi().SynthType = SynthSY77;
     EXPECT_TRUE(Send_Sysex(m));
     EXPECT_TRUE(s.ui.statuses.empty());
 }
@@ -438,7 +438,7 @@ TEST_F(SendersTest, LongMessagesAreLoggedOnlyWhenSentAndShowOutgoingIsTicked) {
 }
 
 TEST_F(SendersTest, ShortMessagesTakeTheReceiveChannelSystemMessagesGoAsGiven) {
-    ProgramGlobals().SynthRxChannel = 2;
+    Midi().SynthRxChannel = 2;
     EXPECT_TRUE(Send_Short_Message(0x90, 60, 80));
     EXPECT_EQ(Sent().back(), (MidiBytes{0x92, 0x3C, 0x50}));
     EXPECT_EQ(LogLines().front(), "Short Msg sent: Status 92 Data1 3C Data2 50");

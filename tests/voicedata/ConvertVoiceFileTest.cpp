@@ -185,7 +185,7 @@ TEST_F(ConvertVoiceFile, AnIndexThatDoesNotDescribeTheFileIsRefused) {
 }
 
 TEST_F(ConvertVoiceFile, YesToTheQuestionOpensTheSetInTheNewModel) {
-    ProgramGlobals().SynthType = SynthSY99;
+    Midi().SynthType = SynthSY99;
     const Bytes sy77 = BuildSet(1, {0, 10, 5});
     ui().answers = {MsgAnswer::Yes};
     ASSERT_EQ(Open("a77.dat", sy77), LoadOk);

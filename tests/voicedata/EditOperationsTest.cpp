@@ -19,7 +19,7 @@ protected:
 
     // Opens a set of the given modes; returns its voices one by one.
     std::vector<Bytes> OpenSet(int model, const std::vector<int>& modes) {
-        ProgramGlobals().SynthType = static_cast<std::int16_t>(model);
+        Midi().SynthType = static_cast<std::int16_t>(model);
         VoiceSet().FileChanged = 0;  // the edits of a set open before are not saved
         const Bytes set = BuildSet(model, modes);
         EXPECT_EQ(Open("set.dat", set), LoadOk);
@@ -56,8 +56,8 @@ protected:
         }
         std::vector<std::int32_t> parsed;
         std::vector<std::string> texts;
-        ASSERT_EQ(ParseSysexItems(pb.SYBufferStore.data(), static_cast<std::size_t>(pb.SYBufferUsed),
-                                  ProgramGlobals().SynthType, parsed, texts),
+        ASSERT_EQ(ParseSysexItems(pb.SYBufferStore.data(), static_cast<std::size_t>(pb.SYBufferUsed), Midi().SynthType,
+                                  parsed, texts),
                   static_cast<int>(items.size()));
         pb.SetIndex(0, offsets, pb.SYBufferUsed, texts);
         pb.List1[1].Clear();
@@ -237,7 +237,7 @@ TEST_F(EditOperationsTest, OnlyWholeVoicesOfTheSetsModelGoIntoASet) {
 
 TEST_F(EditOperationsTest, ReceivedVoicesOfTheOtherModelAreRefusedWithTheReason) {
     const auto v = OpenSet(1, {0, 5});
-    ProgramGlobals().SynthType = SynthSY99;  // the voices come from an SY99, the set is an SY77 set
+    Midi().SynthType = SynthSY99;  // the voices come from an SY99, the set is an SY77 set
     const Bytes received = BuildVoice(0, 2);
     Select({}, 1);
     EXPECT_EQ(
@@ -248,7 +248,7 @@ TEST_F(EditOperationsTest, ReceivedVoicesOfTheOtherModelAreRefusedWithTheReason)
 }
 
 TEST_F(EditOperationsTest, APastedClipHoldingAMultiInsertsNothingAndChangesNothing) {
-    ProgramGlobals().SynthType = SynthSY77;
+    Midi().SynthType = SynthSY77;
     FillPatchBuffer({BuildVoice(0, 1, "A"), BuildMulti(1, "MULTI", 2)});
     const auto v = OpenSet(1, {0, 5});
     services.clock.stepPerRead = 0.5;
@@ -264,7 +264,7 @@ TEST_F(EditOperationsTest, APastedClipHoldingAMultiInsertsNothingAndChangesNothi
 }
 
 TEST_F(EditOperationsTest, APasteWithAnEmptyClipTakesTheWholePatchBuffer) {
-    ProgramGlobals().SynthType = SynthSY99;
+    Midi().SynthType = SynthSY99;
     const Bytes a = BuildVoice(9, 2, "A"), b = BuildVoice(10, 2, "B");
     FillPatchBuffer({a, b});
     const auto v = OpenSet(2, {0, 5});
@@ -307,7 +307,7 @@ TEST_F(EditOperationsTest, ADropOfReceivedVoicesMarksTheSetChanged) {
 }
 
 TEST_F(EditOperationsTest, ThePatchBufferCanBeEmptiedAndKeepsItsListInStep) {
-    ProgramGlobals().SynthType = SynthSY77;
+    Midi().SynthType = SynthSY77;
     const Bytes sample = Concat({BuildSdsSample(2, 3), BuildSample(2, "SNARE")});
     FillPatchBuffer({BuildVoice(0, 1, "ONE"), sample, BuildWaveform(4, "WAVE", 0, 3)});
     PatchListModel& list = PatchBuffer().List1[1];
@@ -338,7 +338,7 @@ TEST_F(EditOperationsTest, ThePatchBufferCanBeEmptiedAndKeepsItsListInStep) {
 TEST_F(EditOperationsTest, APasteAtTheEndOfThePatchBufferTakesTheClipOnly) {
     // With nothing selected in the buffer list and an empty clip store, a
     // paste has nothing to add: the buffer does not take a second copy of itself.
-    ProgramGlobals().SynthType = SynthSY77;
+    Midi().SynthType = SynthSY77;
     const Bytes a = BuildVoice(0, 1, "A"), b = BuildVoice(5, 1, "B");
     FillPatchBuffer({a, b});
     ASSERT_EQ(Edits().ClipStoreUsed, 0);
@@ -352,7 +352,7 @@ TEST_F(EditOperationsTest, APasteAtTheEndOfThePatchBufferTakesTheClipOnly) {
 
 TEST_F(EditOperationsTest, AClearedPatchBufferTakesAPaste) {
     // A fresh block leaves no entries of the old one behind in the index.
-    ProgramGlobals().SynthType = SynthSY77;
+    Midi().SynthType = SynthSY77;
     const Bytes a = BuildVoice(0, 1, "A");
     FillPatchBuffer({a, BuildVoice(5, 1, "B")});
     PatchBuffer().List1[1].selected = {false, true};  // A, the oldest entry, is the bottom row

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"
 #include "platform/Wiring.h"
 #include "voicedata/Globals.h"
@@ -46,9 +47,9 @@ TEST_F(GlobalsTest, StartValues) {
     EXPECT_EQ(g.MidiInBufferCount, 3);
     EXPECT_EQ(g.MidiInBufferSize, 2048);
     EXPECT_EQ(g.SysexStoreStep, 16384);
-    EXPECT_EQ(g.SynthDeviceNo, -1);
-    EXPECT_EQ(g.SynthTxChannel, -1);
-    EXPECT_EQ(g.SynthRxChannel, -1);
+    EXPECT_EQ(Midi().SynthDeviceNo, -1);
+    EXPECT_EQ(Midi().SynthTxChannel, -1);
+    EXPECT_EQ(Midi().SynthRxChannel, -1);
     EXPECT_EQ(g.RequestMemoryType, 0);
     EXPECT_EQ(g.LastEditorButton, -1);
 }

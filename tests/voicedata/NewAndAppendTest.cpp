@@ -100,7 +100,7 @@ TEST_F(NewSetTest, FailuresOfANewSetNeverMakeTheFileMenuLoop) {
          LoadNewSY77, "Can't create copy of file for editing - try again"},
         {"conversion fails",
          [&] {
-             ProgramGlobals().SynthType = SynthNone;
+             Midi().SynthType = SynthNone;
              ui().answers = {MsgAnswer::Yes};
              files.failReplace = [](const std::string& path) { return path == WorkingCopyPath(); };
          },
@@ -123,7 +123,7 @@ TEST_F(NewSetTest, FailuresOfANewSetNeverMakeTheFileMenuLoop) {
 }
 
 TEST_F(NewSetTest, NewSY99SetOfflineAsksAboutSY77InTheTemplatesWords) {
-    ProgramGlobals().SynthType = SynthNone;
+    Midi().SynthType = SynthNone;
     ui().answers = {MsgAnswer::No};
     ASSERT_EQ(LoadVoiceFile(LoadNewSY99), LoadOk);
     ASSERT_EQ(ui().boxes.size(), 1u);
@@ -137,7 +137,7 @@ TEST_F(NewSetTest, NewSY99SetOfflineAsksAboutSY77InTheTemplatesWords) {
 // The new-set question used to call every new set SY99 and offer SY77, while
 // Yes converts an SY77 set to SY99.
 TEST_F(NewSetTest, QuestionForSY77NewSetSaysWhatYesDoes) {
-    ProgramGlobals().SynthType = SynthSY99;
+    Midi().SynthType = SynthSY99;
     prog.Write("SY77NEW.DAT", BuildSet(1, {0}));
     prog.Write("Extra.dat", ProgramDataFiles()["Extra.dat"]);
     ui().answers = {MsgAnswer::Yes};
@@ -325,7 +325,7 @@ TEST_F(CheckFileTest, ConversionQuestionOnlyWhenTheModelDiffers) {
     EXPECT_EQ(CheckOpenedFile(7, user.path(), "x.dat", status, 0), 0);
     EXPECT_TRUE(ui().boxes.empty());
 
-    ProgramGlobals().SynthType = SynthNone;  // nothing connected: every set is offered
+    Midi().SynthType = SynthNone;  // nothing connected: every set is offered
     ui().answers = {MsgAnswer::Yes};
     EXPECT_EQ(CheckOpenedFile(1, user.path(), "x.dat", status, 1), 2);
     EXPECT_EQ(Texts(),

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "midi/state/MidiState.h"
 #include "platform/Files.h"
 #include "platform/ModuleState.h"
 #include "platform/Services.h"
@@ -59,7 +60,7 @@ protected:
     void SetUp() override {
         ResetAllState();
         Initialise_Globals(prog.path());
-        ProgramGlobals().SynthType = SynthSY77;
+        Midi().SynthType = SynthSY77;
         Sys().files = &files;
         Wiring& w = ProgramWiring();
         w.Unload_Editors = [this](int g, int k) {

@@ -1,12 +1,17 @@
 #pragma once
-// The MIDI subsystem's state: the chosen and open devices, the lists of the
-// device dialog, the input buffers and the receive store.
+// The MIDI subsystem's state: the connected synthesizer (its model, device
+// number and channels), the chosen and open devices, the lists of the device
+// dialog, the input buffers and the receive store.
+//
+// It stands in a library of its own beneath the voice data, which reads
+// SynthType (the model a set opened is offered conversion to).
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "midi/state/SynthType.h"
 #include "platform/MidiDevices.h"
 
 namespace corvane {
@@ -37,6 +42,14 @@ struct MidiConfigureForm {
 constexpr int MaxMidiInBuffers = 25;
 
 struct MidiState {
+    // The connected synthesizer: its SynthTypeCode (written by the MIDI
+    // set-up), its device number and its transmit and receive channels
+    // (-1 from start-up until the set-up learns them).
+    std::int16_t SynthType = SynthNone;
+    std::int16_t SynthDeviceNo = 0;
+    std::int16_t SynthTxChannel = 0;
+    std::int16_t SynthRxChannel = 0;
+
     // The chosen devices: input -1 nothing chosen, -2 off-line; output -1 the
     // MIDI Mapper, -2 nothing chosen or off-line.
     std::int32_t MidiInDeviceId = -1;

@@ -249,8 +249,8 @@ TEST_F(JackEndToEnd, AParameterChangeReachesTheSynthesizersEditBuffer) {
     ASSERT_TRUE(sim.WaitReady());
     ASSERT_TRUE(OpenPortsOf(name));
     Loaded() = LoadedVoice{};
-    ProgramGlobals().SynthDeviceNo = 3;
-    ProgramGlobals().SynthRxChannel = 0;
+    Midi().SynthDeviceNo = 3;
+    Midi().SynthRxChannel = 0;
 
     // The first character of the edit buffer's voice name (group 2 parameter
     // 1), then the edit buffer asked for; the device byte of each is put in
