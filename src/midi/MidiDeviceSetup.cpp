@@ -10,6 +10,7 @@
 #include "platform/Services.h"
 #include "platform/Wiring.h"
 #include "voicedata/Globals.h"
+#include "voicedata/Messages.h"
 
 namespace corvane {
 
@@ -72,11 +73,6 @@ int EntryOfText(const MidiConfigureList& list, const std::string& text) {
     for (int i = 0; i < list.ListCount(); ++i)
         if (list.items[static_cast<std::size_t>(i)] == text) return i;
     return -1;
-}
-
-std::string TrimTrailingBlanks(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
 }
 
 // Stand-in of the menu switch-over until the MIDI menus have their own
@@ -170,7 +166,7 @@ int List_Midi_Devices(std::int32_t& outCount, std::int32_t& inCount) {
             Warn_Midi_Error(r);
             continue;
         }
-        caps.name = TrimTrailingBlanks(caps.name);
+        caps.name = TrimmedRight(caps.name);
         ms.OutputDeviceCaps[static_cast<std::size_t>(device + 1)] = caps;
         outs.items.push_back(caps.name);
         outs.devices.push_back(device);
@@ -185,7 +181,7 @@ int List_Midi_Devices(std::int32_t& outCount, std::int32_t& inCount) {
             Warn_Midi_Error(r);
             continue;
         }
-        caps.name = TrimTrailingBlanks(caps.name);
+        caps.name = TrimmedRight(caps.name);
         ms.InputDeviceCaps[static_cast<std::size_t>(device)] = caps;
         ins.items.push_back(caps.name);
         ins.devices.push_back(device);

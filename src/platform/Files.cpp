@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -55,11 +55,11 @@ int Files::OpenFileHandle(const std::string& path, std::uint32_t access, std::ui
     const bool write = (access & 0x40000000u) != 0;
     int oflags = write ? ((access & AccessRead) ? O_RDWR : O_WRONLY) : O_RDONLY;
     switch (disposition) {
-        case 1: oflags |= O_CREAT | O_EXCL; break;   // create new
+        case 1: oflags |= O_CREAT | O_EXCL; break;  // create new
         case CreateAlways: oflags |= O_CREAT | O_TRUNC; break;
         case OpenExisting: break;
         case OpenAlways: oflags |= O_CREAT; break;
-        case 5: oflags |= O_TRUNC; break;            // truncate existing
+        case 5: oflags |= O_TRUNC; break;  // truncate existing
         default: return 0;
     }
     if (path.empty()) return 0;
@@ -92,7 +92,8 @@ std::int64_t Files::ReadAt(int handle, std::int64_t position, void* buffer, std:
     auto* p = static_cast<std::uint8_t*>(buffer);
     std::size_t done = 0;
     while (done < count) {
-        ssize_t n = ::pread(it->second, p + done, count - done, static_cast<off_t>(position) + static_cast<off_t>(done));
+        ssize_t n =
+            ::pread(it->second, p + done, count - done, static_cast<off_t>(position) + static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR) continue;
             return -1;
@@ -161,16 +162,22 @@ ViewPtr Files::CreateSharedMemory(std::size_t size, std::uint32_t /*mappingNumbe
 }
 
 int Files::DirExists(const std::string& parentFolder, const std::string& name) {
+    return SubfolderSpelling(parentFolder, name).empty() ? 0 : -1;
+}
+
+std::string Files::SubfolderSpelling(const std::string& parentFolder, const std::string& name) {
     std::error_code ec;
     fs::directory_iterator it(parentFolder.empty() ? fs::path(".") : fs::path(parentFolder), ec);
-    if (ec) return 0;
-    for (const auto& entry : it) {
-        const std::string entryName = entry.path().filename().string();
+    std::string found;
+    for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+        const std::string entryName = it->path().filename().string();
         if (entryName == "." || entryName == "..") continue;
         std::error_code e2;
-        if (fs::is_directory(entry.path(), e2) && SameNoCase(entryName, name)) return -1;
+        if (!SameNoCase(entryName, name) || !fs::is_directory(it->path(), e2)) continue;
+        if (entryName == name) return entryName;
+        if (found.empty()) found = entryName;
     }
-    return 0;
+    return found;
 }
 
 std::int64_t Files::FileLength(const std::string& path) {

@@ -81,6 +81,10 @@ public:
 
     // -1 when the parent folder holds a subfolder of that name (any case), else 0.
     virtual int DirExists(const std::string& parentFolder, const std::string& name);
+    // That subfolder's name as the file system spells it (the exact spelling
+    // first, else the first in any case), "" when there is none: a path built
+    // from it must use the stored spelling.
+    std::string SubfolderSpelling(const std::string& parentFolder, const std::string& name);
 
     // The length of a file, -1 when it cannot be opened.
     std::int64_t FileLength(const std::string& path);

@@ -10,6 +10,7 @@
 #include "voicedata/Globals.h"
 #include "voicedata/LoadedVoice.h"
 #include "voicedata/Messages.h"
+#include "voicedata/VoiceCodec.h"
 #include "voicedata/VoiceSetState.h"
 #include "voicedata/VoiceStore.h"
 
@@ -136,7 +137,8 @@ void MakeDrumVoice(LoadedVoice& lv, const std::vector<Byte>& drum, const std::ve
 }
 
 void FillElements(LoadedVoice& lv, int newMode, int elementMask, int sy99Mask, const std::vector<Byte>& mode8) {
-    const VoiceLayout& t = LayoutOfMode(8);
+    // The initial mode 8 voice: AFM element 1 (header 0), AWM element 1 (header 1).
+    const VoiceRecords t = UnpackVoiceRecord(mode8.data(), 8, false);
     auto& table = lv.ChecksumTable;
     for (int bit = 0; bit < 8; ++bit) {
         if ((elementMask & (1 << bit)) == 0) continue;
@@ -148,13 +150,13 @@ void FillElements(LoadedVoice& lv, int newMode, int elementMask, int sy99Mask, c
         if (table[row][0] != 0 || lv.ElementHeld[row] == -1) continue;
         lv.ElementHeld[row] = -1;
         if (afm) {
-            CopyFrom(lv.CurAfmElements[e], mode8, static_cast<std::size_t>(t.AfmAt(0)));
-            CopyFrom(lv.CurAfmElementHeaders[e], mode8, static_cast<std::size_t>(t.HeaderAt(0)));
+            lv.CurAfmElements[e] = t.afm[0];
+            lv.CurAfmElementHeaders[e] = t.elementHeaders[0];
             table[row][0] = Fingerprint(lv.CurAfmElements[e]);
             table[row][1] = Fingerprint(lv.CurAfmElementHeaders[e]);
         } else {
-            CopyFrom(lv.CurAwmElements[e], mode8, static_cast<std::size_t>(t.AwmAt(0)));
-            CopyFrom(lv.CurAwmElementHeaders[e], mode8, static_cast<std::size_t>(t.HeaderAt(1)));
+            lv.CurAwmElements[e] = t.awm[0];
+            lv.CurAwmElementHeaders[e] = t.elementHeaders[1];
             table[row][0] = Fingerprint(lv.CurAwmElements[e]);
             table[row][1] = Fingerprint(lv.CurAwmElementHeaders[e]);
         }
@@ -163,7 +165,7 @@ void FillElements(LoadedVoice& lv, int newMode, int elementMask, int sy99Mask, c
         // A drum voice has no common block: the initial one, under the
         // voice's own head. Nothing of an earlier voice stays in it.
         std::memcpy(lv.CurVoiceHeader.data(), lv.CurDrumVoice.data(), VoiceHeader::Size);
-        CopyFrom(lv.CurVoiceCommon, mode8, VoiceHeader::Size);
+        lv.CurVoiceCommon = t.common;
         lv.CurVoiceCommonSaved = lv.CurVoiceCommon;
     }
     SetHeadMode(lv.CurVoiceHeader.data(), newMode, static_cast<std::size_t>(LayoutOfMode(newMode).length));

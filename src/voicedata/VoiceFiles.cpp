@@ -1,9 +1,6 @@
 #include "voicedata/VoiceFiles.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cmath>
-#include <filesystem>
 #include <vector>
 
 #include "midi/state/MidiState.h"
@@ -18,34 +15,19 @@
 #include "voicedata/VoiceSave.h"
 #include "voicedata/VoiceSetState.h"
 
-namespace fs = std::filesystem;
-
 namespace corvane {
 
 namespace {
-
-bool SameNoCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 // The program folder's "Data" subfolder as the file system spells it, or ""
 // when there is none. The lookup ignores case, as the original's file system
 // did; the path built from it must use the stored spelling.
 std::string DataSubfolder() {
+    Files& files = *Sys().files;
     const std::string& dir = ProgramGlobals().ProgramDir;
-    if (Sys().files->DirExists(dir, "Data") != -1) return "";
-    std::string found;
-    std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        std::error_code e2;
-        if (!SameNoCase(name, "Data") || !fs::is_directory(it->path(), e2)) continue;
-        if (name == "Data") return name;
-        if (found.empty()) found = name;
-    }
-    return found.empty() ? "Data" : found;
+    if (files.DirExists(dir, "Data") != -1) return "";
+    const std::string spelled = files.SubfolderSpelling(dir, "Data");
+    return spelled.empty() ? "Data" : spelled;
 }
 
 bool TruncateFile(const std::string& path, std::int64_t size) {

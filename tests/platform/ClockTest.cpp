@@ -31,11 +31,20 @@ TEST(DelaySeconds, AWaitAcrossMidnightStillEnds) {
     EXPECT_GE(clock.now, 86400.4);
 }
 
-TEST(SteadyClock, NeverGoesBack) {
+// The millisecond clock and the seconds timer count the same time in their
+// own units: a reading of the one lies between two readings of the other.
+TEST(SteadyClock, MillisecondsAndSecondsCountTheSameTime) {
     SteadyClock clock;
-    const double a = clock.Seconds();
-    const double b = clock.Seconds();
-    EXPECT_LE(a, b);
+    const double before = clock.Seconds();
+    const std::uint32_t ms = clock.Milliseconds();
+    const double after = clock.Seconds();
+    EXPECT_LE(before, after);
+    // Both as milliseconds on the 32-bit clock, which wraps after 2^32 ms.
+    const auto wrap = [](double seconds) {
+        return static_cast<std::uint32_t>(static_cast<std::uint64_t>(seconds * 1000.0) & 0xFFFFFFFFu);
+    };
+    const std::uint32_t from = wrap(before) - 1;  // a millisecond of slack for the rounding
+    EXPECT_LE(ms - from, wrap(after) + 1 - from);
 }
 
 TEST(MemoryStatus, LoadFromMeminfo) {
