@@ -1,0 +1,77 @@
+#pragma once
+// A constant table with inclusive index ranges of its own (rows -1 to 105, say),
+// read through one accessor that answers a fixed "outside" value for any index
+// beyond its ranges, so that a damaged voice byte or a stray index never reads
+// outside the table. Built at compile time by a constexpr builder through At(),
+// which refuses an index outside the ranges (a compile error in a builder).
+#include <array>
+#include <cstddef>
+#include <span>
+#include <stdexcept>
+
+namespace corvane {
+
+// First and last index of one dimension, both included.
+struct IndexRange {
+    int first = 0;
+    int last = 0;
+    constexpr int Count() const { return last - first + 1; }
+    constexpr bool Holds(int i) const { return i >= first && i <= last; }
+};
+
+template <class Cell, IndexRange... Ranges>
+class BoundedTable {
+public:
+    static constexpr std::size_t Rank = sizeof...(Ranges);
+    static constexpr std::array<IndexRange, Rank> ranges{Ranges...};
+    static constexpr std::size_t CellCount = (std::size_t{1} * ... * static_cast<std::size_t>(Ranges.Count()));
+
+    // Every cell starts as start (0 or the empty text); a read outside gives outside.
+    constexpr explicit BoundedTable(Cell start = Cell{}, Cell outside = Cell{}) : outside_(outside) {
+        cells_.fill(start);
+    }
+
+    template <class... I>
+    requires(sizeof...(I) == Rank) constexpr const Cell& operator()(I... index) const {
+        const std::array<int, Rank> at{static_cast<int>(index)...};
+        for (std::size_t d = 0; d < Rank; ++d) {
+            if (!ranges[d].Holds(at[d])) return outside_;
+        }
+        return cells_[Offset(at)];
+    }
+
+    // The writable cell of a builder.
+    template <class... I>
+    requires(sizeof...(I) == Rank) constexpr Cell& At(I... index) {
+        const std::array<int, Rank> at{static_cast<int>(index)...};
+        for (std::size_t d = 0; d < Rank; ++d) {
+            if (!ranges[d].Holds(at[d])) throw std::out_of_range("table index");
+        }
+        return cells_[Offset(at)];
+    }
+
+    // Cells first to last of a one-dimensional table, in index order (a list's
+    // entries); empty when the run leaves the range.
+    constexpr std::span<const Cell> Run(int first, int last) const requires(Rank == 1) {
+        if (first > last || !ranges[0].Holds(first) || !ranges[0].Holds(last)) return {};
+        return std::span<const Cell>(cells_).subspan(static_cast<std::size_t>(first - ranges[0].first),
+                                                     static_cast<std::size_t>(last - first + 1));
+    }
+
+    constexpr const Cell& Outside() const { return outside_; }
+
+private:
+    static constexpr std::size_t Offset(const std::array<int, Rank>& at) {
+        std::size_t offset = 0;
+        for (std::size_t d = 0; d < Rank; ++d) {
+            offset = offset * static_cast<std::size_t>(ranges[d].Count()) +
+                     static_cast<std::size_t>(at[d] - ranges[d].first);
+        }
+        return offset;
+    }
+
+    std::array<Cell, CellCount> cells_{};
+    Cell outside_{};
+};
+
+}  // namespace corvane

@@ -1,0 +1,245 @@
+// The effect type lists, parameter names, units, layout and display codes, and
+// how they agree with one another and with the default values.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editors/effects/tables/EffectDefaultValues.h"
+#include "editors/effects/tables/EffectNames.h"
+#include "editors/effects/tables/EffectParamLayout.h"
+#include "editors/effects/tables/EffectTables.h"
+#include "editors/effects/tables/EffectTypeIndex.h"
+#include "editors/effects/tables/EffectValueFormats.h"
+#include "platform/ModuleState.h"
+
+namespace corvane {
+namespace {
+
+TEST(EffectTypeLists, EachKindListsItsTypesByTypeByte) {
+    const auto modulation = EffectTypeList(EffectUnitKind::SY77Modulation);
+    const auto reverb = EffectTypeList(EffectUnitKind::SY77Reverb);
+    const auto sy99 = EffectTypeList(EffectUnitKind::SY99);
+    ASSERT_EQ(modulation.size(), 5u);
+    ASSERT_EQ(reverb.size(), 41u);
+    ASSERT_EQ(sy99.size(), 63u);
+
+    EXPECT_EQ(modulation[0], "00: Through");
+    EXPECT_EQ(modulation[4], "04: Tremolo");
+    EXPECT_EQ(reverb[0], "00: Through");
+    EXPECT_EQ(reverb[28], "28: Tone Control 2");
+    EXPECT_EQ(reverb[40], "40: Independent Reverb & Delay");
+    EXPECT_EQ(sy99[0], "01: Reverb Hall");
+    EXPECT_EQ(sy99[62], "63: Symphonic & Delay L,R");
+    // Texts as the synthesizer's lists write them, spacing included.
+    EXPECT_EQ(sy99[47], "48: Stereo Flange> Delay L,R");
+    EXPECT_EQ(sy99[28], "29: D.Filter(Wah)");
+
+    // Every list text begins with its list number, two digits: the type byte,
+    // plus 1 on the SY99.
+    auto number = [](std::string_view t) { return std::stoi(std::string(t.substr(0, 2))); };
+    for (std::size_t i = 0; i < reverb.size(); ++i) EXPECT_EQ(number(reverb[i]), static_cast<int>(i));
+    for (std::size_t i = 0; i < modulation.size(); ++i) EXPECT_EQ(number(modulation[i]), static_cast<int>(i));
+    for (std::size_t i = 0; i < sy99.size(); ++i) EXPECT_EQ(number(sy99[i]), static_cast<int>(i) + 1);
+
+    // The empty rows between and after the lists, and rows outside the table.
+    for (int row : {46, 49, 113, 160, -1, 161, 100000}) EXPECT_EQ(EffectTypeNames(row), "") << row;
+}
+
+TEST(EffectTypeLists, ModulationTextLiesOneRowAboveItsIndex) {
+    // Tremolo: type byte 4, text row 45, EffectTypeIndex 44.
+    EXPECT_EQ(EffectTypeNames(SY77ModulationListFirstRow + 4), "04: Tremolo");
+    EXPECT_EQ(SY77ModulationTypeIndex(4), 44);
+    // Type 0 forms no row: it never reads row 40 (reverb type 40).
+    EXPECT_EQ(SY77ModulationTypeIndex(0), NoEffectTypeIndex);
+    EXPECT_EQ(SY77SlotCount(SY77ModulationTypeIndex(0)), 0);
+    EXPECT_EQ(EffectSlotOf(SY77ModulationTypeIndex(0), 1).code, EffectDisplayCode::NoParameter);
+    // SY99 type byte 62: "63: Symphonic & Delay L,R" on row 112.
+    EXPECT_EQ(SY99TypeIndex(62), 112);
+    EXPECT_EQ(EffectTypeNames(SY99TypeIndex(62)), "63: Symphonic & Delay L,R");
+}
+
+TEST(EffectNames, TextsAsWritten) {
+    EXPECT_EQ(EffectParamNames(0), std::string(22, ' '));
+    EXPECT_EQ(EffectParamNames(33), "Phase");
+    EXPECT_EQ(EffectParamNames(104), "Echo RCh Delay TIme");
+    EXPECT_EQ(EffectParamNames(97), "Wave Am Freq.");
+    EXPECT_EQ(EffectParamNames(135), "Delay Mix level");
+    EXPECT_EQ(EffectParamNames(152), "Flange Mod.Depth.");
+    EXPECT_EQ(EffectParamNames(176), "Rev LPF");
+    // One text under two rows.
+    EXPECT_EQ(EffectParamNames(1), EffectParamNames(106));
+    EXPECT_EQ(EffectParamNames(122), EffectParamNames(127));
+    for (int row : {34, 49, 149, 150, 177, 200, -1, 201}) EXPECT_EQ(EffectParamNames(row), "") << row;
+
+    const std::vector<std::string_view> units{"   ", "sec", "KHz", "%", "Hz", "ms", "dB", "m"};
+    for (int row = 0; row < 8; ++row) EXPECT_EQ(EffectUnitNames(row), units[static_cast<std::size_t>(row)]);
+    for (int row : {8, 20, -1, 21}) EXPECT_EQ(EffectUnitNames(row), "") << row;
+}
+
+struct SlotCase {
+    int row;
+    int slot;
+    std::string_view name;
+    std::string_view unit;
+    int code;
+};
+
+TEST(EffectSlots, NameUnitAndCodeOfSlots) {
+    const SlotCase cases[] = {
+        {1, 1, "Reverb Time", "sec", 0},
+        {8, 3, "Initial Delay", "ms", 2},
+        {15, 2, "Feedback Gain", "%", 99},
+        {15, 3, "Direction", "   ", 7},
+        {28, 2, "Mid Gain", "dB", 8},
+        {37, 2, "RCh Dist.Level", "%", 100},
+        {44, 3, "Phase", "   ", 11},  // Tremolo's third slot
+        {42, 4, "Feedback Gain", "%", 100},
+        {50, 2, "High", "", 56},  // an SY99 parameter without a unit
+        {65, 3, "", "", -1},      // Delay L,R: a gap between filled slots
+        {66, 3, "Center Delay Time", "ms", 68},
+        {71, 1, "H.P.F.", "KHz", 26},  // Aural Exciter's high-pass in KHz
+        {79, 3, "Echo RCh Delay TIme", "ms", 62},
+        {79, 9, "H.P.F.", "Hz", 23},
+        {79, 10, "L.P.F.", "KHz", 21},
+        {89, 1, "Low Frequency", "KHz", 32},
+        {112, 10, "L.P.F.", "KHz", 21},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " slot " << c.slot);
+        const EffectSlot s = EffectSlotOf(c.row, c.slot);
+        EXPECT_EQ(s.name, c.name);
+        EXPECT_EQ(s.unit, c.unit);
+        EXPECT_EQ(s.code, c.code);
+    }
+}
+
+TEST(EffectSlots, SlotsShownPerRow) {
+    EXPECT_EQ(SY77SlotCount(42), 4);
+    EXPECT_EQ(SY77SlotCount(43), 2);
+    EXPECT_EQ(SY77SlotCount(44), 3);
+    EXPECT_EQ(SY77SlotCount(1), 3);
+    for (int row : {0, 45, 50, -1, 116}) EXPECT_EQ(SY77SlotCount(row), 0) << row;
+
+    // Aural Exciter (row 71): grid rows 0-3 filled, 4-9 empty.
+    for (int slot = 1; slot <= 4; ++slot) EXPECT_NE(EffectSlotOf(71, slot).name, "") << slot;
+    for (int slot = 5; slot <= 10; ++slot) {
+        const EffectSlot s = EffectSlotOf(71, slot);
+        EXPECT_EQ(s.name, "") << slot;
+        EXPECT_EQ(s.unit, "") << slot;
+        EXPECT_EQ(s.code, -1) << slot;
+    }
+    // Slots no page shows, and indices outside the tables.
+    const int outside[][2] = {{1, 4},  {43, 3},  {42, 5}, {1, 0},   {0, 1},    {45, 1}, {113, 1},
+                              {50, 0}, {50, 11}, {-1, 1}, {116, 1}, {2000, 5}, {60, -3}};
+    for (const auto& [row, slot] : outside) {
+        const EffectSlot s = EffectSlotOf(row, slot);
+        EXPECT_EQ(s.name, "") << row << "/" << slot;
+        EXPECT_EQ(s.unit, "") << row << "/" << slot;
+        EXPECT_EQ(s.code, -1) << row << "/" << slot;
+    }
+    EXPECT_EQ(EffectParamLayout(-1, 1, 0), -1);
+    EXPECT_EQ(EffectParamLayout(50, 1, 2), -1);
+    EXPECT_EQ(EffectValueFormat(116, 1), -1);
+}
+
+// The L.P.F. slots of the SY77 all show KHz; the SY99 reverb combinations end in
+// H.P.F. Hz and L.P.F. KHz; every SY99 "Rev. Initial Delay" shows ms.
+TEST(EffectSlots, UnitsOfRepeatedParameters) {
+    for (int row = FirstSY77Row; row <= LastSY77Row; ++row) {
+        for (int slot = 1; slot <= SY77SlotCount(row); ++slot) {
+            if (EffectParamLayout(row, slot, LayoutNameSide) == 2) {
+                EXPECT_EQ(EffectSlotOf(row, slot).unit, "KHz") << row;
+            }
+        }
+    }
+    for (int row = 79; row <= 88; ++row) {
+        EXPECT_EQ(EffectSlotOf(row, 9).name, "H.P.F.") << row;
+        EXPECT_EQ(EffectSlotOf(row, 9).unit, "Hz") << row;
+        EXPECT_EQ(EffectSlotOf(row, 10).unit, "KHz") << row;
+    }
+    int initialDelays = 0;
+    for (int row = FirstSY99Row; row <= LastSY99Row; ++row) {
+        for (int slot = 1; slot <= SY99ParamSlots; ++slot) {
+            if (EffectSlotOf(row, slot).name == "Rev. Initial Delay") {
+                ++initialDelays;
+                EXPECT_EQ(EffectSlotOf(row, slot).unit, "ms") << row;
+            }
+        }
+    }
+    EXPECT_GT(initialDelays, 0);
+}
+
+// In every SY99 cell -1 stands in the layout (both sides), the display codes and
+// the default values alike, or in none of them.
+TEST(EffectTablesAgree, NoParameterAlikeInEverySY99Cell) {
+    EffectDefaultTable defaults{};
+    Fill_Effect_Default_Values(defaults);
+    int gaps = 0;
+    for (int row = FirstSY99Row; row <= LastSY99Row; ++row) {
+        for (int slot = 1; slot <= SY99ParamSlots; ++slot) {
+            SCOPED_TRACE(testing::Message() << "row " << row << " slot " << slot);
+            const bool none = EffectParamLayout(row, slot, LayoutNameSide) == -1;
+            if (none) ++gaps;
+            EXPECT_EQ(EffectValueFormat(row, slot) == -1, none);
+            EXPECT_EQ(defaults[row][slot] == -1, none);
+            if (none)
+                EXPECT_EQ(EffectParamLayout(row, slot, LayoutUnitSide), -1);
+            else
+                EXPECT_FALSE(EffectParamNames(EffectParamLayout(row, slot, LayoutNameSide)).empty());
+        }
+    }
+    EXPECT_GT(gaps, 0);
+}
+
+// The SY77 page reads names, units and codes without a test for -1: no shown
+// cell holds -1, and none holds the hidden code 15. The slots filled in the
+// layout are exactly those given a display code, and the SY77 rows hold SY77
+// codes only, the SY99 rows SY99 codes only.
+TEST(EffectTablesAgree, ShownCellsAndCodeFamilies) {
+    namespace Code = EffectDisplayCode;
+    for (int row = FirstSY77Row; row <= LastSY77Row; ++row) {
+        for (int slot = 1; slot <= SY77SlotCount(row); ++slot) {
+            SCOPED_TRACE(testing::Message() << "row " << row << " slot " << slot);
+            const int code = EffectValueFormat(row, slot);
+            EXPECT_NE(EffectParamLayout(row, slot, LayoutNameSide), -1);
+            EXPECT_NE(EffectParamLayout(row, slot, LayoutUnitSide), -1);
+            EXPECT_NE(EffectParamLayout(row, slot, LayoutNameSide), 0);  // a real name, not the blank row
+            EXPECT_NE(code, Code::SY77Hidden);
+            EXPECT_TRUE(code <= Code::LastSY77List || code == Code::SY77Number99 || code == Code::SY77Number100)
+                << code;
+        }
+    }
+    for (int row = FirstSY99Row; row <= LastSY99Row; ++row) {
+        for (int slot = 1; slot <= SY99ParamSlots; ++slot) {
+            const int code = EffectValueFormat(row, slot);
+            EXPECT_TRUE(code == -1 || code >= Code::FirstSY99List) << row << "/" << slot << ": " << code;
+        }
+    }
+    // Every other cell holds 0 in both tables.
+    for (int row = 0; row < EffectTypeIndexCount; ++row) {
+        const bool sy99 = row >= FirstSY99Row && row <= LastSY99Row;
+        for (int slot = 0; slot < EffectSlotCount; ++slot) {
+            const bool filled = slot >= 1 && (sy99 || slot <= SY77SlotCount(row));
+            if (filled) continue;
+            EXPECT_EQ(EffectValueFormat(row, slot), 0) << row << "/" << slot;
+            EXPECT_EQ(EffectParamLayout(row, slot, 0), 0) << row << "/" << slot;
+            EXPECT_EQ(EffectParamLayout(row, slot, 1), 0) << row << "/" << slot;
+        }
+    }
+}
+
+TEST(InitialiseEffectTables, FillsTheDefaultsOnceAndChangesNothingAfter) {
+    ResetAllState();
+    Initialise_Effect_Tables();
+    EffectDefaultTable expected{};
+    Fill_Effect_Default_Values(expected);
+    EXPECT_EQ(EffectTables().EffectDefaultValues, expected);
+    Initialise_Effect_Tables();
+    EXPECT_EQ(EffectTables().EffectDefaultValues, expected);
+    ResetAllState();
+}
+
+}  // namespace
+}  // namespace corvane
