@@ -5,9 +5,11 @@
 // outside the table. Built at compile time by a constexpr builder through At(),
 // which refuses an index outside the ranges (a compile error in a builder).
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <span>
 #include <stdexcept>
+#include <utility>
 
 namespace corvane {
 
@@ -16,7 +18,11 @@ struct IndexRange {
     int first = 0;
     int last = 0;
     constexpr int Count() const { return last - first + 1; }
-    constexpr bool Holds(int i) const { return i >= first && i <= last; }
+    // Any integer type, compared by value (no wrap of a huge unsigned index).
+    template <std::integral I>
+    constexpr bool Holds(I i) const {
+        return std::cmp_greater_equal(i, first) && std::cmp_less_equal(i, last);
+    }
 };
 
 template <class Cell, IndexRange... Ranges>
@@ -31,23 +37,17 @@ public:
         cells_.fill(start);
     }
 
-    template <class... I>
+    template <std::integral... I>
     requires(sizeof...(I) == Rank) constexpr const Cell& operator()(I... index) const {
-        const std::array<int, Rank> at{static_cast<int>(index)...};
-        for (std::size_t d = 0; d < Rank; ++d) {
-            if (!ranges[d].Holds(at[d])) return outside_;
-        }
-        return cells_[Offset(at)];
+        if (!InRanges(index...)) return outside_;
+        return cells_[Offset({static_cast<int>(index)...})];
     }
 
     // The writable cell of a builder.
-    template <class... I>
+    template <std::integral... I>
     requires(sizeof...(I) == Rank) constexpr Cell& At(I... index) {
-        const std::array<int, Rank> at{static_cast<int>(index)...};
-        for (std::size_t d = 0; d < Rank; ++d) {
-            if (!ranges[d].Holds(at[d])) throw std::out_of_range("table index");
-        }
-        return cells_[Offset(at)];
+        if (!InRanges(index...)) throw std::out_of_range("table index");
+        return cells_[Offset({static_cast<int>(index)...})];
     }
 
     // Cells first to last of a one-dimensional table, in index order (a list's
@@ -61,6 +61,12 @@ public:
     constexpr const Cell& Outside() const { return outside_; }
 
 private:
+    template <std::integral... I>
+    static constexpr bool InRanges(I... index) {
+        std::size_t d = 0;
+        return (ranges[d++].Holds(index) && ...);
+    }
+
     static constexpr std::size_t Offset(const std::array<int, Rank>& at) {
         std::size_t offset = 0;
         for (std::size_t d = 0; d < Rank; ++d) {

@@ -24,13 +24,14 @@ public:
     static constexpr std::size_t Capacity = 12;
 
     constexpr ValueText() = default;
-    constexpr ValueText(std::string_view text) {  // NOLINT: a list is written as texts
+    // Implicit both ways, so that a list is written as texts and read as views.
+    constexpr ValueText(std::string_view text) {
         if (text.size() > Capacity) throw std::length_error("value text");
         for (std::size_t i = 0; i < text.size(); ++i) chars_[i] = text[i];
         size_ = static_cast<std::uint8_t>(text.size());
     }
     constexpr std::string_view View() const { return {chars_.data(), size_}; }
-    constexpr operator std::string_view() const { return View(); }  // NOLINT
+    constexpr operator std::string_view() const { return View(); }
     friend constexpr bool operator==(const ValueText& a, std::string_view b) { return a.View() == b; }
 
 private:

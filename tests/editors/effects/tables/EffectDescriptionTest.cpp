@@ -2,6 +2,7 @@
 // how they agree with one another and with the default values.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,10 @@ TEST(EffectTypeLists, EachKindListsItsTypesByTypeByte) {
 
     // The empty rows between and after the lists, and rows outside the table.
     for (int row : {46, 49, 113, 160, -1, 161, 100000}) EXPECT_EQ(EffectTypeNames(row), "") << row;
+    // Wide indices are compared whole, not cut to an int that lands on row 0.
+    EXPECT_EQ(EffectTypeNames(std::uint64_t{1} << 32), "");
+    EXPECT_EQ(EffectTypeNames(static_cast<std::size_t>(-1)), "");
+    EXPECT_EQ(EffectTypeNames(std::int64_t{-4294967296}), "");
 }
 
 TEST(EffectTypeLists, ModulationTextLiesOneRowAboveItsIndex) {
