@@ -80,4 +80,17 @@ private:
     Cell outside_{};
 };
 
+// Whether lines of rows, each naming a run line.first to line.last, name every
+// row from first to last once, in order: the check of a table written as runs
+// of equal rows.
+template <class Line, std::size_t N>
+constexpr bool RunsCoverRows(const Line (&lines)[N], int first, int last) {
+    int next = first;
+    for (const Line& line : lines) {
+        if (line.first != next || line.last < line.first) return false;
+        next = line.last + 1;
+    }
+    return next == last + 1;
+}
+
 }  // namespace corvane

@@ -250,17 +250,8 @@ constexpr void WriteLines(EffectParamLayoutTable& layout, const LayoutLine (&lin
 }
 
 // Every SY77 row 1-44 and SY99 row 50-112 is named by exactly one line.
-template <std::size_t N>
-constexpr bool CoversRows(const LayoutLine (&lines)[N], int first, int last) {
-    int next = first;
-    for (const LayoutLine& line : lines) {
-        if (line.first != next || line.last < line.first) return false;
-        next = line.last + 1;
-    }
-    return next == last + 1;
-}
-static_assert(CoversRows(SY77Lines, FirstSY77Row, LastSY77Row));
-static_assert(CoversRows(SY99Lines, FirstSY99Row, LastSY99Row));
+static_assert(RunsCoverRows(SY77Lines, FirstSY77Row, LastSY77Row));
+static_assert(RunsCoverRows(SY99Lines, FirstSY99Row, LastSY99Row));
 
 }  // namespace
 

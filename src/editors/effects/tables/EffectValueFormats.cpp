@@ -104,17 +104,9 @@ constexpr FormatLine SY99Lines[] = {
 };
 // clang-format on
 
-template <std::size_t N>
-constexpr bool CoversRows(const FormatLine (&lines)[N], int first, int last) {
-    int next = first;
-    for (const FormatLine& line : lines) {
-        if (line.first != next || line.last < line.first) return false;
-        next = line.last + 1;
-    }
-    return next == last + 1;
-}
-static_assert(CoversRows(SY77Lines, FirstSY77Row, LastSY77Row));
-static_assert(CoversRows(SY99Lines, FirstSY99Row, LastSY99Row));
+// Every SY77 row 1-44 and SY99 row 50-112 is named by exactly one line.
+static_assert(RunsCoverRows(SY77Lines, FirstSY77Row, LastSY77Row));
+static_assert(RunsCoverRows(SY99Lines, FirstSY99Row, LastSY99Row));
 
 }  // namespace
 
