@@ -19,10 +19,6 @@ const std::string& NL() {
     return ProgramGlobals().NewLine.empty() ? crlf : ProgramGlobals().NewLine;
 }
 
-std::string NumberText(std::int64_t n) {
-    return (n >= 0 ? " " : "") + std::to_string(n);
-}
-
 std::string Trimmed(const std::string& s) {
     const auto first = s.find_first_not_of(' ');
     if (first == std::string::npos) return "";

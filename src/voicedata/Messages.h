@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "editors/effects/tables/NumberText.h"  // NumberText, the plain number-to-text rule
 #include "platform/Ui.h"
 
 namespace corvane {
@@ -19,10 +20,6 @@ MsgAnswer ShowMessage(const std::string& text, MsgIcon icon, MsgButtons buttons 
 
 // The line break of the program's messages: NewLine, CR LF before start-up.
 const std::string& NL();
-
-// A number as the plain number-to-text conversion writes it: a leading blank
-// when it is not negative (" 64").
-std::string NumberText(std::int64_t n);
 
 // Without leading and trailing blanks; without trailing blanks.
 std::string Trimmed(const std::string& s);

@@ -1,5 +1,6 @@
 #pragma once
-// How the effect pages write a number and read one back.
+// How the program writes a number and reads one back: the effect pages, and the
+// voice data's messages (whole numbers).
 //
 // Number text: a blank before a value that is not negative, a minus sign before
 // a negative one, then the value rounded to 15 significant digits, with no
@@ -9,6 +10,7 @@
 // Leading number: the number a text begins with after its blanks (an optional
 // sign, then digits with at most one point among them); a text that does not
 // begin with a number reads 0: ".500" -> 0.5, "0:Low" -> 0, "Thru" -> 0.
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -48,6 +50,12 @@ constexpr std::string DecimalText(std::int64_t mantissa, int scale) {
 // The number text of v, rounded to 15 significant digits. Not a number or an
 // infinity (never met in the tables) gives " 0".
 std::string NumberText(double v);
+
+// The number text of a whole number, every digit kept (" 64", "-12").
+template <std::integral I>
+std::string NumberText(I n) {
+    return DecimalText(static_cast<std::int64_t>(n), 0);
+}
 
 // The leading number of a text, after any leading blanks.
 double LeadingNumber(std::string_view text);

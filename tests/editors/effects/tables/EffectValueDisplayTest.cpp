@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <set>
 #include <string>
@@ -38,6 +39,13 @@ TEST(NumberText, WritesAsTheEffectPagesShowNumbers) {
     };
     for (const auto& [v, text] : cases) EXPECT_EQ(NumberText(v), text) << v;
     EXPECT_EQ(NumberText(std::numeric_limits<double>::quiet_NaN()), " 0");
+
+    // Whole numbers keep every digit (file sizes in the voice data's messages).
+    EXPECT_EQ(NumberText(64), " 64");
+    EXPECT_EQ(NumberText(std::int64_t{-12}), "-12");
+    EXPECT_EQ(NumberText(0u), " 0");
+    EXPECT_EQ(NumberText(std::int64_t{1234567890123456789}), " 1234567890123456789");
+    EXPECT_EQ(NumberText(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
 }
 
 TEST(NumberText, ReadsTheLeadingNumber) {
