@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 
 #include "DataFiles.h"
 #include "VoiceFileTestSupport.h"
 #include "editors/effects/EffectDefaultValues.h"
+#include "support/Fixtures.h"
 #include "voicedata/SetConversion.h"
 
 namespace corvane::test {
@@ -101,7 +101,7 @@ TEST_F(ConvertVoiceFile, ToSY99AddsAnExtraMessageOfTheModesLength) {
 
 TEST_F(ConvertVoiceFile, RealSY77VoiceGoesToSY99AndBack) {
     std::vector<Byte> real;
-    ASSERT_TRUE(files.ReadWholeFile(CORVANE_FIXTURES_DIR "/sy77-grandpiano-mode8.syx", real));
+    ASSERT_TRUE(test::ReadFixture(test::RealSY77Voice, real));
     ASSERT_EQ(Convert(real, 1, 2), 2);
     const Bytes sy99 = WorkingCopy();
     ASSERT_EQ(sy99.size(), 587u + 115u);

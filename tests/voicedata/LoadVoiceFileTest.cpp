@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <iterator>
 #include <random>
 
 #include "VoiceFileTestSupport.h"
+#include "support/Fixtures.h"
 
 namespace corvane {
 namespace {
@@ -35,8 +35,8 @@ protected:
 };
 
 TEST_F(LoadVoiceFileTest, RealSY77VoiceOpensAsASetOfOne) {
-    std::ifstream in(CORVANE_FIXTURES_DIR "/sy77-grandpiano-mode8.syx", std::ios::binary);
-    const Bytes real{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    Bytes real;
+    ASSERT_TRUE(ReadFixture(RealSY77Voice, real));
     ASSERT_EQ(real.size(), 587u);
     ASSERT_EQ(Open("GRAND.DAT", real), LoadOk);
     ExpectOpenSet("GRAND.DAT", real, 1);

@@ -1,9 +1,8 @@
 // Committing the editor buffers, building the voice's bulk messages and
 // storing the loaded voice back at its place in the working copy.
-#include <fstream>
-#include <iterator>
 
 #include "VoiceStoreTestSupport.h"
+#include "support/Fixtures.h"
 #include "voicedata/ParamChange.h"
 
 namespace corvane {
@@ -48,8 +47,8 @@ TEST_F(VoiceStoreTest, UnchangedVoiceOfEveryModeBuildsBackAndIsNotWritten) {
 }
 
 TEST_F(VoiceStoreTest, RealSY77VoiceBuildsBackByteForByte) {
-    std::ifstream f(std::string(CORVANE_FIXTURES_DIR) + "/sy77-grandpiano-mode8.syx", std::ios::binary);
-    const Bytes dump((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    Bytes dump;
+    ASSERT_TRUE(ReadFixture(RealSY77Voice, dump));
     ASSERT_EQ(dump.size(), 587u);
     UseSet(1, dump);
     ASSERT_EQ(Load(1), SetupOk);
