@@ -34,7 +34,7 @@ struct MidiConfigureForm {
     std::array<MidiConfigureList, 2> Combo1;
 };
 
-// Calls into windows and Parts that live elsewhere. Each one left empty does
+// Calls into windows and subsystems that live elsewhere. Each one left empty does
 // nothing, but Show_Midi_Configure, which then counts as Cancel.
 struct MidiHooks {
     // Shows Midi_Configure modally; returns when OK or Cancel has hidden it.

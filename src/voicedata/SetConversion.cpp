@@ -168,7 +168,8 @@ void WriteDefaultParameters(Byte* at, int type) {
 }
 
 // The mapping number of the conversion's storage: the source view's address
-// plus the file length, as the original named it. Only its shape matters here.
+// plus the file length. Views here are private buffers: the number only names
+// the block.
 std::uint32_t StorageNumber(const FileView& view) {
     return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(view.data()) + view.size());
 }

@@ -60,8 +60,8 @@ bool SameNoCase(const std::string& a, const std::string& b) {
 }
 
 // The program folder's "Data" subfolder as the file system spells it, or ""
-// when there is none. The lookup ignores case, as the original's file system
-// did; the path built from it must use the stored spelling.
+// when there is none. The lookup ignores case, so that "DATA" or "data" is
+// found too; the path built from it must use the stored spelling.
 std::string DataSubfolder() {
     const std::string& dir = ProgramGlobals().ProgramDir;
     if (Sys().files->DirExists(dir, "Data") != -1) return "";
