@@ -169,7 +169,7 @@ TEST_F(ConvertVoiceFile, FailuresLeaveTheWorkingCopyAsItWas) {
         EXPECT_EQ(ConvertVoiceFileFormat(WorkingCopyPath(), c.target), -1);
         EXPECT_EQ(Texts(), std::vector<std::string>{c.message});
         EXPECT_EQ(WorkingCopy(), c.set);
-        EXPECT_FALSE(prog.Exists(std::string(WorkingCopyName) + ".corvane-new"));
+        EXPECT_FALSE(std::filesystem::exists(TemporaryCopyPath(WorkingCopyPath())));
     }
 }
 

@@ -1,4 +1,8 @@
 // Saving the open set over the user's file, the Save dialog and Save As.
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include "VoiceStoreTestSupport.h"
 #include "voicedata/ParamChange.h"
 #include "voicedata/VoiceSave.h"
@@ -115,7 +119,39 @@ TEST_F(VoiceSaveTest, FailedCopyIsReportedAndKeepsTheChangeMarks) {
     EXPECT_TRUE(ui().Showed("Couldn't save " + user.File("a.dat") + " - the file has not been changed"));
     EXPECT_EQ(user.Read("a.dat"), old);
     EXPECT_EQ(VoiceSet().FileChanged, -1);
-    EXPECT_FALSE(user.Exists("a.dat.corvane-new"));
+    EXPECT_FALSE(std::filesystem::exists(TemporaryCopyPath(user.File("a.dat"))));
+}
+
+// The user's file after a save is the file the user had: its mode, the
+// link that names it, its permission to be written.
+TEST_F(VoiceSaveTest, SavingKeepsTheUsersFileAsTheUserHadIt) {
+    namespace fs = std::filesystem;
+    std::string folder = user.path();
+    const std::string path = user.File("a.dat");
+    const std::string failed = "Couldn't save " + path + " - the file has not been changed";
+
+    // A read-only file is refused with the save-failed message and left.
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    VoiceSet().FileChanged = -1;
+    EXPECT_EQ(SaveVoiceFile(folder, "a.dat", 0), SaveNotDone);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{failed}));
+    EXPECT_EQ(user.Read("a.dat"), old);
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::mask, fs::perms(0444));
+    EXPECT_EQ(VoiceSet().FileChanged, -1);
+
+    // A 600 file stays 600.
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    ASSERT_EQ(SaveVoiceFile(folder, "a.dat", 0), SaveDone);
+    EXPECT_EQ(user.Read("a.dat"), set);
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::mask, fs::perms(0600));
+
+    // Through a symbolic link the target changes and the link stays.
+    user.Write("target.dat", old);
+    fs::create_symlink("target.dat", user.File("link.dat"));
+    ASSERT_EQ(SaveVoiceFile(folder, "link.dat", 0), SaveDone);
+    EXPECT_TRUE(fs::is_symlink(user.File("link.dat")));
+    EXPECT_EQ(user.Read("target.dat"), set);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3);
 }
 
 // A voice still open with unsaved edits is stored first, so the file holds
