@@ -8,6 +8,7 @@
 
 #include "platform/Services.h"
 #include "voicedata/Globals.h"
+#include "voicedata/Messages.h"
 #include "voicedata/SetConversion.h"
 #include "voicedata/VoiceIndex.h"
 #include "voicedata/VoiceRecords.h"
@@ -46,11 +47,6 @@ public:
 
 MsgAnswer Show(const std::string& text, MsgIcon icon, MsgButtons buttons = MsgButtons::Ok, int defaultButton = 1) {
     return Sys().ui->MsgBox(MsgBoxRequest{text, ProgramTitle, buttons, icon, defaultButton});
-}
-
-const std::string& NL() {
-    static const std::string crlf = "\r\n";
-    return ProgramGlobals().NewLine.empty() ? crlf : ProgramGlobals().NewLine;
 }
 
 bool SameNoCase(const std::string& a, const std::string& b) {
@@ -380,6 +376,7 @@ void ClearOpenSet() {
     vs.VoiceChanged = 0;
     vs.VoiceIndex.assign(1, VoiceIndexRow{});
     vs.VoiceNames.assign(1, std::string());
+    vs.Lost = LostVoice{};
     const VoiceFileCalls& calls = VF().calls;
     if (calls.Unload_Editors) calls.Unload_Editors(-1, 0);
     if (calls.Unload_Voice_List) calls.Unload_Voice_List();
@@ -518,6 +515,7 @@ int LoadVoiceFile(int source) {
         ProgramGlobals().CurrentFileDir = folder;
         VoiceSet().FileChanged = 0;
         VoiceSet().VoiceChanged = 0;
+        VoiceSet().Lost = LostVoice{};
         if (keepPrevious) files.DeleteFile(prev);
     }
 

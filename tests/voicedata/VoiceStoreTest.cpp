@@ -265,6 +265,21 @@ TEST_F(VoiceStoreTest, FailedInsertAfterTheRemovalPutsTheVoiceBackAndSaysSo) {
     EXPECT_EQ(ui().status, "before");
 }
 
+// In a set of one voice the store replaces the set whole: when that write
+// and the put-back fail, the working copy still holds the voice.
+TEST_F(VoiceStoreTest, FailedStoreIntoASetOfOneLosesNothing) {
+    const Bytes set = BuildSet(1, {0});
+    UseSet(1, set);
+    ASSERT_EQ(Load(1), SetupOk);
+    ApplyParamChange(2, 0, 0, 1, 0, 'F');
+    files.failReplace = [](const std::string& path) { return path == WorkingCopyPath(); };
+    EXPECT_FALSE(SaveVoiceToFile(SaveVoiceNoQuestion));
+    EXPECT_EQ(WorkingCopy(), set);
+    EXPECT_EQ(VoiceSet().VoiceCount(), 1);
+    EXPECT_FALSE(VoiceSet().Lost.Any());
+    EXPECT_EQ(VoiceSet().VoiceChanged, -1);
+}
+
 TEST_F(VoiceStoreTest, QuestionsAndAnswers) {
     struct Case {
         std::int16_t ask;
