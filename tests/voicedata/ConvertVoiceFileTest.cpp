@@ -56,6 +56,27 @@ protected:
     }
 };
 
+// The new content is given exactly the room its voices' modes make, in both
+// directions: a drum voice grows from 588 to 1220 bytes, a mode 5 voice from
+// 221 to 329.
+TEST_F(ConvertVoiceFile, StorageIsSizedByTheVoicesModes) {
+    struct Case {
+        std::vector<int> modes;
+        std::size_t sy77, sy99;
+    };
+    for (const Case& c :
+         {Case{{10, 10, 10}, 3 * 588u, 3 * 1220u}, Case{{0, 5, 10}, 466u + 221 + 588, 574u + 329 + 1220}}) {
+        files.sharedMemorySizes.clear();
+        ASSERT_EQ(Convert(BuildSet(1, c.modes), 1, 2), 2);
+        EXPECT_EQ(files.sharedMemorySizes, (std::vector<std::size_t>{c.sy99}));
+        EXPECT_EQ(WorkingCopy().size(), c.sy99);
+        files.sharedMemorySizes.clear();
+        ASSERT_EQ(Convert(WorkingCopy(), 2, 1), 1);
+        EXPECT_EQ(files.sharedMemorySizes, (std::vector<std::size_t>{c.sy77}));
+        EXPECT_EQ(WorkingCopy().size(), c.sy77);
+    }
+}
+
 TEST_F(ConvertVoiceFile, ToSY77KeepsEveryVoiceMessage) {
     const Bytes sy99 = BuildMixedSet(2, 25);
     ASSERT_EQ(Convert(sy99, 2, 1), 1);

@@ -44,6 +44,12 @@ public:
     bool ReplaceFileContents(const std::string& path, const std::uint8_t* data, std::size_t size) override {
         return !(failReplace && failReplace(path)) && Files::ReplaceFileContents(path, data, size);
     }
+    // The size of every block of shared memory asked for.
+    std::vector<std::size_t> sharedMemorySizes;
+    ViewPtr CreateSharedMemory(std::size_t size, std::uint32_t mappingNumber) override {
+        sharedMemorySizes.push_back(size);
+        return Files::CreateSharedMemory(size, mappingNumber);
+    }
 };
 
 class VoiceFileFixture : public ::testing::Test {
