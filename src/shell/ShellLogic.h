@@ -16,8 +16,12 @@ constexpr const char* PlainCaption = "Corvane - Voice Editor and Librarian  ";
 
 // Sizes are in twips; a widget converts at 15 twips a pixel.
 constexpr int TwipsPerPixel = 15;
-constexpr int Px(int twips) { return twips / TwipsPerPixel; }
-constexpr int Twips(int pixels) { return pixels * TwipsPerPixel; }
+constexpr int Px(int twips) {
+    return twips / TwipsPerPixel;
+}
+constexpr int Twips(int pixels) {
+    return pixels * TwipsPerPixel;
+}
 
 // Places of the status bar's panels (Editor_Frame 3 and 4, Status_Label 3).
 struct StatusPanels {
@@ -29,6 +33,19 @@ struct StatusPanels {
 // Lays out the status bar of width picture1Width. The status line is never
 // given a negative width: a bar too narrow for its panels leaves it at 0.
 void Layout_Status_Panels(int picture1Width, StatusPanels& panels);
+
+// A rectangle in pixels.
+struct PixelRect {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
+// The main window's frame, title bar and borders included, on a screen: its
+// left and top at 5% of the screen's width and height, its width and height
+// 87.5% of the screen's.
+PixelRect MainWindowFrame(const PixelRect& screen);
+// The inside of a frame whose borders (the title bar in `top`) are this wide.
+PixelRect InsideOfFrame(const PixelRect& frame, int left, int top, int right, int bottom);
 
 // "NN% memory usage": the load with "###" when 1 or more, else with up to
 // two decimals.
