@@ -61,6 +61,9 @@ constexpr const char* HelpFileName = "Corvane.html";
 // appended, both in the program folder.
 constexpr const char* WorkingCopyName = "$SYedit.tmp";
 constexpr const char* PreviousWorkingCopyName = "$SYedita.tmp";
+// The lock file beside the working copy that the running program holds, so
+// that a second one started on the same program folder leaves it alone.
+constexpr const char* InstanceLockName = "$SYedit.lck";
 
 // What start-up initialisation calls in other subsystems, in this order.
 struct StartupCalls {
