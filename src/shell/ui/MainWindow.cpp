@@ -281,7 +281,9 @@ void Corvane_Startup_Form::PlaceFrame() {
     placedMargins_ = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     const QMargins& m = placedMargins_;
     const PixelRect inside = InsideOfFrame(frame, m.left(), m.top(), m.right(), m.bottom());
-    setGeometry(inside.left, inside.top, inside.width, inside.height);
+    // The size is the inside's; the position of a window is its frame's.
+    resize(inside.width, inside.height);
+    move(frame.left, frame.top);
 }
 
 void Corvane_Startup_Form::FitFrameOnce() {
