@@ -10,7 +10,7 @@ corvane_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_TESTS=OFF -DCORV
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "Corvane is built, but there is no display to show its window on (DISPLAY and WAYLAND_DISPLAY are not set)." >&2
-  echo "Run it from a desktop session, or set QT_QPA_PLATFORM (for example offscreen) to start it without one." >&2
+  echo "Start it from a desktop session, or on a virtual display with: xvfb-run ./run.sh (Debian package xvfb)." >&2
   exit 1
 fi
 exec "$CORVANE_ROOT/build/bin/corvane" "$@"

@@ -1,18 +1,41 @@
 // Corvane: voice editor and librarian for the SY77 and SY99.
 #include <QApplication>
+#include <QMessageBox>
 #include <QStringList>
+#include <cstdio>
 
 #include "app/WireProgram.h"
+#include "platform/InstanceLock.h"
 #include "platform/ProgramDir.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/Shell.h"
+#include "voicedata/Globals.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Corvane");
+
+    // ProgramDir: the folder of the program's files, or the user's own copy
+    // of it when the program is installed where the user may not write.
+    const corvane::ProgramFolders folders = corvane::FindProgramFolders(
+        corvane::ProgramDirOfExecutable(), corvane::HelpFileName, CORVANE_INSTALLED_DATA, corvane::UserDataFolder());
+    if (!folders.shippedDir.empty() && !corvane::FillProgramDir(folders.shippedDir, folders.programDir))
+        std::fprintf(stderr, "Corvane: could not copy all of its files from %s to %s\n", folders.shippedDir.c_str(),
+                     folders.programDir.c_str());
+
+    // One program at a time works on the working copy in ProgramDir.
+    const corvane::InstanceLock lock(folders.programDir + corvane::InstanceLockName);
+    if (lock.state() == corvane::InstanceLock::State::HeldElsewhere) {
+        const QString text = "Corvane is already running.\n\nOnly one Corvane at a time can work in its folder " +
+                             QString::fromStdString(folders.programDir);
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        QMessageBox::information(nullptr, "Corvane", text);
+        return 1;
+    }
+
     // The whole argument text: "n" starts without MIDI, "s" asks for the synth type.
     const QString commandLine = QApplication::arguments().mid(1).join(' ');
-    corvane::Shell shell(corvane::ProgramDirOfExecutable(), commandLine.toStdString());
+    corvane::Shell shell(folders.programDir, commandLine.toStdString());
     corvane::WireProgram(shell);
     shell.Load();
     return QApplication::exec();

@@ -16,8 +16,8 @@ double SteadyClock::Seconds() {
 
 void Delay_Seconds(Clock& clock, double seconds) {
     const double start = clock.Seconds();
-    // The original compared against a timer that restarts at midnight; the
-    // seconds timer here never goes back, so the loop always ends.
+    // The seconds timer never goes back (it does not restart at midnight),
+    // so the loop always ends.
     while (clock.Seconds() < start + seconds) {
     }
 }

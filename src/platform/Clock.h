@@ -8,7 +8,7 @@ namespace corvane {
 class Clock {
 public:
     virtual ~Clock() = default;
-    // The millisecond clock (wraps after 2^32 ms, as the original's did).
+    // The millisecond clock (a 32-bit count: it wraps after 2^32 ms).
     virtual std::uint32_t Milliseconds() = 0;
     // The seconds timer, with fractions.
     virtual double Seconds() = 0;

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -28,6 +29,32 @@ bool MarkedReadOnly(const std::string& path) {
     return (st.st_mode & 0222) == 0;
 }
 
+// The user may write the file: the permissions allow it, and it is not
+// marked read-only (which also holds for a user whom the permissions let
+// write anything).
+bool MayWrite(const std::string& path, const struct stat& st) {
+    return (st.st_mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0;
+}
+
+bool FolderTakesNewFiles(const std::string& folder) {
+    struct stat st {};
+    return ::stat(folder.c_str(), &st) == 0 && (st.st_mode & 0222) != 0 && ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+// The file a path names: symbolic links followed (at most 40), a relative
+// link taken from the folder of the link.
+std::string FollowLinks(const std::string& path) {
+    fs::path p(path);
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) break;
+        const fs::path to = fs::read_symlink(p, ec);
+        if (ec) break;
+        p = to.is_absolute() ? to : p.parent_path() / to;
+    }
+    return p.string();
+}
+
 bool WriteAll(int fd, std::int64_t position, const std::uint8_t* p, std::size_t count) {
     while (count > 0) {
         ssize_t n = ::pwrite(fd, p, count, static_cast<off_t>(position));
@@ -40,6 +67,27 @@ bool WriteAll(int fd, std::int64_t position, const std::uint8_t* p, std::size_t 
         count -= static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// Writes the new content over the file where it stands, once the whole of it
+// is at hand. Should the write fail, the old content is written back.
+bool WriteInPlace(const std::string& path, const std::uint8_t* data, std::size_t size) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {};
+    std::vector<std::uint8_t> old;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok) {
+        old.resize(static_cast<std::size_t>(st.st_size));
+        ok = ::pread(fd, old.data(), old.size(), 0) == static_cast<ssize_t>(old.size());
+    }
+    if (ok) {
+        ok = WriteAll(fd, 0, data, size) && ::ftruncate(fd, static_cast<off_t>(size)) == 0 && ::fsync(fd) == 0;
+        if (!ok && WriteAll(fd, 0, old.data(), old.size())) {
+            if (::ftruncate(fd, static_cast<off_t>(old.size())) == 0) ::fsync(fd);
+        }
+    }
+    return ::close(fd) == 0 && ok;
 }
 
 }  // namespace
@@ -65,13 +113,18 @@ int Files::OpenFileHandle(const std::string& path, std::uint32_t access, std::ui
     if (path.empty()) return 0;
     if (write && MarkedReadOnly(path)) return 0;
     if ((oflags & O_TRUNC) && !write) return 0;
-    int fd = ::open(path.c_str(), oflags | O_CLOEXEC, 0644);
-    if (fd < 0) return 0;
+    // Only plain files open. A named pipe would block the open until a
+    // writer came, and a device or folder is no file of data: each is
+    // refused before it is opened, and the open itself does not wait.
     struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return 0;
+    int fd = ::open(path.c_str(), oflags | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0) return 0;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return 0;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     int handle = nextHandle_++;
     handles_[handle] = fd;
     return handle;
@@ -232,19 +285,52 @@ bool Files::ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& ou
 }
 
 bool Files::ReplaceFileContents(const std::string& path, const std::uint8_t* data, std::size_t size) {
-    const std::string temp = path + ".corvane-new";
-    int handle = OpenFileHandle(temp, AccessReadWrite, 0, CreateAlways, 0);
-    if (handle == 0) return false;
-    bool ok = WriteAt(handle, 0, data, size);
-    if (ok) ok = ::fsync(handles_[handle]) == 0;
-    ok = CloseFileHandle(handle) == -1 && ok;
-    std::error_code ec;
-    if (ok) {
-        fs::rename(temp, path, ec);
-        ok = !ec;
+    const std::string target = FollowLinks(path);
+    struct stat st {};
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists && (!S_ISREG(st.st_mode) || !MayWrite(target, st))) return false;
+    const fs::path file(target);
+    const std::string folder = file.has_parent_path() ? file.parent_path().string() : std::string(".");
+
+    // A copy left by a save that was killed goes first.
+    const std::string temp = TemporaryCopyPath(target);
+    ::unlink(temp.c_str());
+
+    // Hard links share the file: it is written where it is, so that every
+    // name keeps seeing the set. So is a file in a folder that takes no new
+    // file (the user may not write it, or it is marked read-only).
+    if (exists && (st.st_nlink > 1 || !FolderTakesNewFiles(folder))) return WriteInPlace(target, data, size);
+
+    const mode_t mode = exists ? (st.st_mode & 07777) : 0666;
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0) {
+        const bool folderClosed = errno == EACCES || errno == EPERM;
+        return exists && folderClosed && WriteInPlace(target, data, size);
     }
-    if (!ok) fs::remove(temp, ec);
+    // The new content keeps the file's mode (the umask does not apply), its
+    // owner and its group. A copy that cannot be given them (a file of
+    // another user's the user may write) is dropped: the file is written in
+    // place and stays theirs.
+    if (exists && (::fchmod(fd, mode) != 0 || ::fchown(fd, st.st_uid, st.st_gid) != 0)) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return WriteInPlace(target, data, size);
+    }
+    bool ok = WriteAll(fd, 0, data, size) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
     return ok;
+}
+
+std::string TemporaryCopyPath(const std::string& path) {
+    const fs::path file(path);
+    // A hidden name that does not end in ".dat": a left-over copy is neither
+    // listed in the file dialogs nor taken for a set. Long names are cut so
+    // that the copy's name stays within the file system's limit.
+    std::string name = file.filename().string().substr(0, 200);
+    const std::string copy = "." + name + TemporaryCopySuffix;
+    return file.has_parent_path() ? (file.parent_path() / copy).string() : copy;
 }
 
 }  // namespace corvane

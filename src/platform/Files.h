@@ -46,6 +46,12 @@ private:
 
 using ViewPtr = std::shared_ptr<FileView>;
 
+// The copy that ReplaceFileContents writes beside a file: the same folder,
+// "." + the file's name + this suffix. A copy left by a save that was
+// killed is removed by the next replacement of that file.
+constexpr const char* TemporaryCopySuffix = ".corvane-new";
+std::string TemporaryCopyPath(const std::string& path);
+
 class Files {
 public:
     virtual ~Files();
@@ -94,8 +100,14 @@ public:
     virtual bool DeleteFile(const std::string& path);
     // The whole content of a file, or false.
     virtual bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out);
-    // Replaces a file only by a complete copy: the bytes are written to a file
-    // beside it, flushed, then renamed over it. A failure leaves it as it was.
+    // Replaces a file's content whole and keeps the file as the user had it.
+    // The bytes are written to a copy beside it (TemporaryCopyPath), flushed,
+    // then renamed over it; the copy takes the file's mode. A symbolic link
+    // is followed and its target replaced. A file with more than one hard
+    // link, or in a folder that takes no new file, is written in place once
+    // the whole content is ready. A file the user may not write (or one
+    // marked read-only) is refused. False on any failure, which leaves the
+    // file as it was.
     virtual bool ReplaceFileContents(const std::string& path, const std::uint8_t* data, std::size_t size);
 
 private:

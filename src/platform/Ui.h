@@ -9,7 +9,7 @@
 
 namespace corvane {
 
-// Buttons of a message box, as the message-box style numbers of the original.
+// Buttons of a message box, in the order of the message-box style numbers 0-5.
 enum class MsgButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 // The answer of a message box.

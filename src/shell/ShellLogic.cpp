@@ -1,5 +1,6 @@
 #include "shell/ShellLogic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -13,6 +14,16 @@ void Layout_Status_Panels(int picture1Width, StatusPanels& p) {
     }
     p.label3Left = p.frame4Left + p.frame4Width + 10;
     p.label3Top = p.frame4Top;
+}
+
+PixelRect MainWindowFrame(const PixelRect& screen) {
+    return {screen.left + screen.width / 20, screen.top + screen.height / 20, screen.width * 7 / 8,
+            screen.height * 7 / 8};
+}
+
+PixelRect InsideOfFrame(const PixelRect& frame, int left, int top, int right, int bottom) {
+    return {frame.left + left, frame.top + top, std::max(frame.width - left - right, 0),
+            std::max(frame.height - top - bottom, 0)};
 }
 
 std::string MemoryUsageText(double load) {
@@ -41,8 +52,7 @@ void Show_Help(Help& help, int value, int menuIndex) {
 
 bool QueryCloseMainWindow(Ui& ui, bool fromUser, const std::function<bool()>& fileExit) {
     if (!fromUser) return true;
-    MsgAnswer answer =
-        ui.MsgBox({"Quit Corvane Now ?", "Corvane", MsgButtons::YesNoCancel, MsgIcon::Exclamation, 2});
+    MsgAnswer answer = ui.MsgBox({"Quit Corvane Now ?", "Corvane", MsgButtons::YesNoCancel, MsgIcon::Exclamation, 2});
     if (answer != MsgAnswer::Yes) return false;
     return fileExit();
 }

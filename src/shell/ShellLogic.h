@@ -25,6 +25,19 @@ struct StatusPanels {
 // given a negative width: a bar too narrow for its panels leaves it at 0.
 void Layout_Status_Panels(int picture1Width, StatusPanels& panels);
 
+// A rectangle in pixels.
+struct PixelRect {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
+// The main window's frame, title bar and borders included, on a screen: its
+// left and top at 5% of the screen's width and height, its width and height
+// 87.5% of the screen's.
+PixelRect MainWindowFrame(const PixelRect& screen);
+// The inside of a frame whose borders (the title bar in `top`) are this wide.
+PixelRect InsideOfFrame(const PixelRect& frame, int left, int top, int right, int bottom);
+
 // "NN% memory usage": the load with "###" when 1 or more, else with up to
 // two decimals.
 std::string MemoryUsageText(double load);

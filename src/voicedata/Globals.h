@@ -50,6 +50,9 @@ constexpr const char* HelpFileName = "Corvane.html";
 // appended, both in the program folder.
 constexpr const char* WorkingCopyName = "$SYedit.tmp";
 constexpr const char* PreviousWorkingCopyName = "$SYedita.tmp";
+// The lock file beside the working copy that the running program holds, so
+// that a second one started on the same program folder leaves it alone.
+constexpr const char* InstanceLockName = "$SYedit.lck";
 
 // The working copy and the previous working copy kept while a file is
 // appended (and, here, while any file replaces the open set).

@@ -101,9 +101,6 @@ constexpr std::array<WavePositions, 6> WavePositionData{{
     {10, 61, 99, 8, 99, 6},    // drum keys 36-96
 }};
 
-// The SY99 extra message is this long at most (a drum voice's).
-constexpr std::size_t LargestExtraLength = SY99DrumExtraMsg::Size;
-
 // Where the derivation reads and writes.
 constexpr std::size_t SY77Effects = 43;  // the SY77EffectBlock in every voice message
 constexpr std::size_t Effect1Level = 55;
@@ -168,9 +165,28 @@ void WriteDefaultParameters(Byte* at, int type) {
 }
 
 // The mapping number of the conversion's storage: the source view's address
-// plus the file length, as the original named it. Only its shape matters here.
+// plus the file length. Views here are private buffers: the number only names
+// the block.
 std::uint32_t StorageNumber(const FileView& view) {
     return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(view.data()) + view.size());
+}
+
+// The length of a set converted to target: each voice, walked as the
+// conversion walks it, takes VoiceSpan(its mode, target) bytes. The walk
+// stops at a voice that does not fit; the conversion then refuses the set.
+std::size_t ConvertedLength(const Byte* src, std::size_t length, std::size_t count, int target) {
+    const int source = target == SynthSY99 ? SynthSY77 : SynthSY99;
+    std::size_t read = 0;
+    std::size_t total = 0;
+    for (std::size_t v = 1; v <= count; ++v) {
+        if (length - read <= VoiceHeader::Mode || src[read + VoiceHeader::Mode] >= VoiceModeCount) break;
+        const int mode = src[read + VoiceHeader::Mode];
+        const auto span = static_cast<std::size_t>(VoiceSpan(mode, source));
+        if (span > length - read) break;
+        read += span;
+        total += static_cast<std::size_t>(VoiceSpan(mode, target));
+    }
+    return total;
 }
 
 }  // namespace
@@ -330,13 +346,11 @@ int ConvertVoiceFileFormat(const std::string& path, int target) {
     const std::size_t length = source->size();
     const Byte* src = source->data();
 
-    // 2. Room for the new content. Converted to SY99 a voice grows by its
-    // extra message, a drum voice from 588 to 1220 bytes: more than twice.
-    // The count is the index's, which cannot exceed the voices the file has
-    // room for.
+    // 2. Room for the new content, exactly as long as the voices' own modes
+    // make it (converted to SY99 a voice grows by its extra message, a drum
+    // voice from 588 to 1220 bytes).
     const auto count = static_cast<std::size_t>(std::max(VoiceSet().VoiceCount(), 0));
-    const std::size_t voices = std::min(count, length / SmallestVoiceRecord);
-    const std::size_t capacity = target == SynthSY99 ? length + voices * LargestExtraLength : length;
+    const std::size_t capacity = std::max<std::size_t>(ConvertedLength(src, length, count, target), 1);
     ViewPtr storage = files.CreateSharedMemory(capacity, StorageNumber(*source));
     if (!storage) {
         source.reset();

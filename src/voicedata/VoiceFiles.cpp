@@ -20,8 +20,8 @@ namespace corvane {
 namespace {
 
 // The program folder's "Data" subfolder as the file system spells it, or ""
-// when there is none. The lookup ignores case, as the original's file system
-// did; the path built from it must use the stored spelling.
+// when there is none. The lookup ignores case, so that "DATA" or "data" is
+// found too; the path built from it must use the stored spelling.
 std::string DataSubfolder() {
     Files& files = *Sys().files;
     const std::string& dir = ProgramGlobals().ProgramDir;
@@ -286,6 +286,7 @@ void ClearOpenSet() {
     vs.VoiceChanged = 0;
     vs.VoiceIndex.assign(1, VoiceIndexRow{});
     vs.VoiceNames.assign(1, std::string());
+    vs.Lost = LostVoice{};
     CallIfWired(ProgramWiring().Unload_Editors, -1, 0);
     CallIfWired(ProgramWiring().Unload_Voice_List);
 }
@@ -422,6 +423,7 @@ int LoadVoiceFile(int source) {
         ProgramGlobals().CurrentFileDir = folder;
         VoiceSet().FileChanged = 0;
         VoiceSet().VoiceChanged = 0;
+        VoiceSet().Lost = LostVoice{};
         if (keepPrevious) files.DeleteFile(prev);
     }
 

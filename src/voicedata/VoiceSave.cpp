@@ -28,6 +28,21 @@ bool CopyWorkingCopyTo(const std::string& path) {
     return files.ReadWholeFile(WorkingCopyPath(), bytes) && files.ReplaceFileContents(path, bytes.data(), bytes.size());
 }
 
+// Asks before a set that lost voices is saved over its own file; the
+// question names them. True for Yes.
+bool AgreeToSaveWithoutLostVoices(const std::string& name) {
+    std::string voices;
+    for (const std::string& voice : VoiceSet().Lost.names) {
+        if (!voices.empty()) voices += ", ";
+        voices += Trimmed(voice);
+    }
+    const std::string text = " " + name + " would be saved without " + voices +
+                             ", lost from the open set when a voice could not be stored." + NL() + NL() +
+                             " Save it anyway ?";
+    return Sys().ui->MsgBox(MsgBoxRequest{text, "Save File", MsgButtons::YesNo, MsgIcon::Exclamation, 2}) ==
+           MsgAnswer::Yes;
+}
+
 }  // namespace
 
 bool IsNewSetName(const std::string& title) {
@@ -98,6 +113,11 @@ int SaveVoiceFile(std::string& folder, const std::string& name, int confirm) {
         if (!SaveVoiceToFile(SaveVoiceNoQuestion)) return SaveNotDone;
     }
     const std::string path = targetFolder + targetName;
+    // A set that lost voices in a failed store is not written over its own
+    // file without the user's say.
+    const Globals& g = ProgramGlobals();
+    const bool overOpenFile = path == g.CurrentFileDir + g.CurrentFileTitle;
+    if (vs.Lost.Any() && overOpenFile && !AgreeToSaveWithoutLostVoices(targetName)) return SaveNotDone;
     if (!CopyWorkingCopyTo(path)) {
         ShowMessage("Couldn't save " + path + " - the file has not been changed", MsgIcon::Exclamation, MsgButtons::Ok,
                     1, "Save File");
@@ -105,6 +125,8 @@ int SaveVoiceFile(std::string& folder, const std::string& name, int confirm) {
     }
     vs.FileChanged = 0;
     vs.VoiceChanged = 0;
+    // The open file is now the set as it stands.
+    if (overOpenFile) vs.Lost = LostVoice{};
     folder = targetFolder;
     return SaveDone;
 }
@@ -122,6 +144,7 @@ int SaveFileAs() {
     CallIfWired(ProgramWiring().ShowVoiceListCaption);
     VoiceSet().FileChanged = 0;
     VoiceSet().VoiceChanged = 0;
+    VoiceSet().Lost = LostVoice{};
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "voicedata/VoiceStore.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -215,6 +216,31 @@ int LoadedVoicePlace() {
     return found;
 }
 
+namespace {
+
+// After a store that failed: the working copy is written back as it was.
+// When even that fails and the voice is missing from it, the voice is
+// recorded as lost and the set counts as changed (it no longer matches the
+// user's file). name and record: the voice as the set held it.
+int PutBackAfterFailedStore(const std::vector<Byte>& before, int voice, const std::string& name,
+                            std::vector<Byte> record, int result) {
+    VoiceSetState& vs = VoiceSet();
+    Files& files = *Sys().files;
+    const std::string wc = WorkingCopyPath();
+    const bool putBack = files.ReplaceFileContents(wc, before.data(), before.size());
+    std::vector<Byte> now;
+    const bool whole = putBack || (files.ReadWholeFile(wc, now) && now == before);
+    BuildVoiceIndex(wc, vs.FileSynthType);
+    if (whole) return result;
+    vs.Lost.names.push_back(name);
+    vs.Lost.place = voice;
+    vs.Lost.record = std::move(record);
+    vs.FileChanged = -1;
+    return StorePutBackFailed;
+}
+
+}  // namespace
+
 int StoreVoiceInWorkingCopy(const std::vector<Byte>& message, int voice) {
     VoiceSetState& vs = VoiceSet();
     if (voice < 1 || voice > vs.VoiceCount() || message.empty()) return StoreRemoveFailed;
@@ -224,6 +250,10 @@ int StoreVoiceInWorkingCopy(const std::vector<Byte>& message, int voice) {
     // voice was taken out: a failed store never loses the voice.
     std::vector<Byte> before;
     if (!files.ReadWholeFile(wc, before)) return StoreRemoveFailed;
+    const auto row = static_cast<std::size_t>(voice);
+    const auto from = static_cast<std::size_t>(vs.VoiceIndex[row].offset);
+    const auto to = static_cast<std::size_t>(vs.VoiceIndex[row + 1].offset);
+    const std::string name = row < vs.VoiceNames.size() ? vs.VoiceNames[row] : std::string();
     const std::int32_t listCurrent = vs.VoiceIndex[0].mark;
     vs.VoiceIndex[0].mark = voice;
     int result = StoreDone;
@@ -232,12 +262,36 @@ int StoreVoiceInWorkingCopy(const std::vector<Byte>& message, int voice) {
     else if (EditVoiceData(TagVoiceList, EditOpInsert, message.data(), static_cast<std::int32_t>(message.size())) != 0)
         result = StoreInsertFailed;
     if (result != StoreDone) {
-        files.ReplaceFileContents(wc, before.data(), before.size());
-        BuildVoiceIndex(wc, vs.FileSynthType);
+        std::vector<Byte> record;
+        if (from <= to && to <= before.size())
+            record.assign(before.begin() + static_cast<long>(from), before.begin() + static_cast<long>(to));
+        result = PutBackAfterFailedStore(before, voice, name, std::move(record), result);
     }
     // The list keeps the voice it showed as current.
     if (!vs.VoiceIndex.empty()) vs.VoiceIndex[0].mark = listCurrent;
     return result;
+}
+
+int PutBackLostVoice(const std::vector<Byte>& message) {
+    VoiceSetState& vs = VoiceSet();
+    const int place = std::min(vs.Lost.place, vs.VoiceCount() + 1);
+    if (place < 1 || message.empty()) return StoreInsertFailed;
+    const std::int32_t listCurrent = vs.VoiceIndex[0].mark;
+    vs.VoiceIndex[0].mark = place;
+    const bool inserted =
+        EditVoiceData(TagVoiceList, EditOpInsert, message.data(), static_cast<std::int32_t>(message.size())) == 0;
+    if (!vs.VoiceIndex.empty()) vs.VoiceIndex[0].mark = listCurrent;
+    if (!inserted) return StoreInsertFailed;
+    // That one is back; any lost before it stays missing.
+    if (!vs.Lost.names.empty()) vs.Lost.names.pop_back();
+    vs.Lost.place = 0;
+    vs.Lost.record.clear();
+    return StoreDone;
+}
+
+bool LoadedVoiceIsLost() {
+    const LostVoice& lost = VoiceSet().Lost;
+    return lost.place != 0 && !lost.record.empty() && SameVoiceRecord(Loaded().RecordAsRead, lost.record);
 }
 
 bool SaveVoiceToFile(std::int16_t ask) {
@@ -274,23 +328,27 @@ bool SaveVoiceToFile(std::int16_t ask) {
     // Unchanged means every byte as it stands in the set (checksums aside: a
     // wrong checksum the user chose to keep is no change), unless the
     // structure changed. Edits that cancel out in the sum are still stored.
+    // A voice the working copy lost in a failed store goes back in whatever
+    // its bytes.
+    const bool lost = LoadedVoiceIsLost();
     const bool structureChanged = lv.ChecksumTable[ChecksumRowStructure][ChecksumColStructure] < 0;
-    if (!structureChanged && SameVoiceRecord(message, lv.RecordAsRead)) {
+    if (!lost && !structureChanged && SameVoiceRecord(message, lv.RecordAsRead)) {
         kept.LeaveAsIs();
         return true;
     }
 
     ui.SetStatus(" Please Wait - Saving Voice ");
-    const int place = LoadedVoicePlace();
+    const int place = lost ? VoiceSet().Lost.place : LoadedVoicePlace();
     if (place == 0) {
         ShowMessage(PlaceLostText, MsgIcon::Exclamation);
         return false;
     }
-    const int stored = StoreVoiceInWorkingCopy(message, place);
+    const int stored = lost ? PutBackLostVoice(message) : StoreVoiceInWorkingCopy(message, place);
     if (stored != StoreDone) {
-        // After a failed insert the set has been put back; the warning to
-        // save under another name stays, as the set went through a half store.
-        if (stored == StoreInsertFailed)
+        // After a failed insert the set has been put back, or has lost the
+        // voice (which stays loaded with its changes, to be stored again):
+        // the warning to save under another name stays.
+        if (stored == StoreInsertFailed || stored == StorePutBackFailed)
             ShowMessage(InsertFailedText, MsgIcon::Critical);
         else
             ShowMessage(SaveFailedText, MsgIcon::Exclamation);

@@ -53,10 +53,21 @@ bool SameVoiceRecord(const std::vector<Byte>& a, const std::vector<Byte>& b);
 constexpr int StoreDone = 0;
 constexpr int StoreRemoveFailed = -1;  // the voice could not be taken out
 constexpr int StoreInsertFailed = -2;  // taken out, but the message could not go in: the set is put back
+// Taken out, and neither the message nor the set as it was could be written:
+// the working copy lacks the voice, which VoiceSet().Lost then describes.
+constexpr int StorePutBackFailed = -3;
 
 // Stores a voice in the working copy at its place: the edit operations take
 // the voice out and insert the message where it was. A store that fails
-// leaves the working copy as it was.
+// leaves the working copy as it was, or, when even that write fails, records
+// the voice as lost (StorePutBackFailed).
 int StoreVoiceInWorkingCopy(const std::vector<Byte>& message, int voiceNumber);
+
+// Inserts the message of the lost voice (VoiceSet().Lost) at its place.
+// StoreDone (the set is whole again) or StoreInsertFailed (still lost).
+int PutBackLostVoice(const std::vector<Byte>& message);
+
+// True when the loaded voice is the one the working copy lost.
+bool LoadedVoiceIsLost();
 
 }  // namespace corvane

@@ -33,6 +33,17 @@ TEST(StatusPanels, ATooNarrowBarNeverGivesANegativeWidth) {
     EXPECT_EQ(p.label3Left, 1878);
 }
 
+// The frame, title bar included, takes 5% / 87.5% of the screen; the inside
+// is what its borders leave.
+TEST(MainWindowPlace, TheFrameStandsAtItsShareOfTheScreen) {
+    EXPECT_EQ(MainWindowFrame({0, 0, 1920, 1080}), (PixelRect{96, 54, 1680, 945}));
+    EXPECT_EQ(MainWindowFrame({1920, 0, 1280, 1024}), (PixelRect{1920 + 64, 51, 1120, 896}));
+    const PixelRect frame{96, 54, 1680, 945};
+    EXPECT_EQ(InsideOfFrame(frame, 4, 20, 4, 5), (PixelRect{100, 74, 1672, 920}));
+    EXPECT_EQ(InsideOfFrame(frame, 0, 0, 0, 0), frame);
+    EXPECT_EQ(InsideOfFrame({0, 0, 10, 10}, 8, 8, 8, 8), (PixelRect{8, 8, 0, 0}));
+}
+
 TEST(MemoryUsage, Text) {
     EXPECT_EQ(MemoryUsageText(43), "43% memory usage");
     EXPECT_EQ(MemoryUsageText(42.6), "43% memory usage");
@@ -69,7 +80,12 @@ TEST(CloseQuery, AsksTheUserAndOnlyYesRunsFileExit) {
         test::FakeUi ui;
         ui.answers.push_back(c.answer);
         bool ran = false;
-        EXPECT_EQ(QueryCloseMainWindow(ui, true, [&] { ran = true; return c.exitEnds; }), c.closes);
+        EXPECT_EQ(QueryCloseMainWindow(ui, true,
+                                       [&] {
+                                           ran = true;
+                                           return c.exitEnds;
+                                       }),
+                  c.closes);
         EXPECT_EQ(ran, c.exitRan);
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].text, "Quit Corvane Now ?");
@@ -95,8 +111,8 @@ TEST(ExitProgram, RunsEveryStepInOrderPastFailures) {
                             return how == 0;
                         }};
     };
-    const auto failed = Exit_Program({step("status", 0), step("midi", 2), step("unmap", 1), step("delete", 1),
-                                      step("help", 0), step("windows", 0)});
+    const auto failed = Exit_Program(
+        {step("status", 0), step("midi", 2), step("unmap", 1), step("delete", 1), step("help", 0), step("windows", 0)});
     EXPECT_EQ(ran, (std::vector<std::string>{"status", "midi", "unmap", "delete", "help", "windows"}));
     EXPECT_EQ(failed, (std::vector<std::string>{"midi", "unmap", "delete"}));
 }

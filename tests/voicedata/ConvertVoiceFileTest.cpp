@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 
 #include "DataFiles.h"
 #include "VoiceFileTestSupport.h"
+#include "support/Fixtures.h"
 #include "voicedata/SetConversion.h"
 
 namespace corvane::test {
@@ -48,6 +48,27 @@ protected:
         return ConvertVoiceFileFormat(WorkingCopyPath(), target);
     }
 };
+
+// The new content is given exactly the room its voices' modes make, in both
+// directions: a drum voice grows from 588 to 1220 bytes, a mode 5 voice from
+// 221 to 329.
+TEST_F(ConvertVoiceFile, StorageIsSizedByTheVoicesModes) {
+    struct Case {
+        std::vector<int> modes;
+        std::size_t sy77, sy99;
+    };
+    for (const Case& c :
+         {Case{{10, 10, 10}, 3 * 588u, 3 * 1220u}, Case{{0, 5, 10}, 466u + 221 + 588, 574u + 329 + 1220}}) {
+        files.sharedMemorySizes.clear();
+        ASSERT_EQ(Convert(BuildSet(1, c.modes), 1, 2), 2);
+        EXPECT_EQ(files.sharedMemorySizes, (std::vector<std::size_t>{c.sy99}));
+        EXPECT_EQ(WorkingCopy().size(), c.sy99);
+        files.sharedMemorySizes.clear();
+        ASSERT_EQ(Convert(WorkingCopy(), 2, 1), 1);
+        EXPECT_EQ(files.sharedMemorySizes, (std::vector<std::size_t>{c.sy77}));
+        EXPECT_EQ(WorkingCopy().size(), c.sy77);
+    }
+}
 
 TEST_F(ConvertVoiceFile, ToSY77KeepsEveryVoiceMessage) {
     const Bytes sy99 = BuildMixedSet(2, 25);
@@ -94,7 +115,7 @@ TEST_F(ConvertVoiceFile, ToSY99AddsAnExtraMessageOfTheModesLength) {
 
 TEST_F(ConvertVoiceFile, RealSY77VoiceGoesToSY99AndBack) {
     std::vector<Byte> real;
-    ASSERT_TRUE(files.ReadWholeFile(CORVANE_FIXTURES_DIR "/sy77-grandpiano-mode8.syx", real));
+    ASSERT_TRUE(test::ReadFixture(test::RealSY77Voice, real));
     ASSERT_EQ(Convert(real, 1, 2), 2);
     const Bytes sy99 = WorkingCopy();
     ASSERT_EQ(sy99.size(), 587u + 115u);
@@ -159,7 +180,7 @@ TEST_F(ConvertVoiceFile, FailuresLeaveTheWorkingCopyAsItWas) {
         EXPECT_EQ(ConvertVoiceFileFormat(WorkingCopyPath(), c.target), -1);
         EXPECT_EQ(Texts(), std::vector<std::string>{c.message});
         EXPECT_EQ(WorkingCopy(), c.set);
-        EXPECT_FALSE(prog.Exists(std::string(WorkingCopyName) + ".corvane-new"));
+        EXPECT_FALSE(std::filesystem::exists(TemporaryCopyPath(WorkingCopyPath())));
     }
 }
 

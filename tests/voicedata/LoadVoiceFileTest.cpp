@@ -1,14 +1,19 @@
 // Opening a voice file as the open set: what it becomes, what is refused,
 // and that a failure never leaves the title, index and working copy of two
 // different sets side by side.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <future>
 #include <random>
 
 #include "VoiceFileTestSupport.h"
+#include "support/Fixtures.h"
 
 namespace corvane {
 namespace {
@@ -36,8 +41,8 @@ protected:
 };
 
 TEST_F(LoadVoiceFileTest, RealSY77VoiceOpensAsASetOfOne) {
-    std::ifstream in(CORVANE_FIXTURES_DIR "/sy77-grandpiano-mode8.syx", std::ios::binary);
-    const Bytes real{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    Bytes real;
+    ASSERT_TRUE(ReadFixture(RealSY77Voice, real));
     ASSERT_EQ(real.size(), 587u);
     ASSERT_EQ(Open("GRAND.DAT", real), LoadOk);
     ExpectOpenSet("GRAND.DAT", real, 1);
@@ -151,6 +156,31 @@ TEST_F(LoadVoiceFileTest, MissingAndReadOnlyFilesCannotBeOpened) {
     EXPECT_EQ(OpenPath(user.File("locked.dat")), LoadRefused);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"gone.dat couldn't be opened", "locked.dat couldn't be opened"}));
     ExpectAStillOpen();
+}
+
+// A named pipe, a device or a folder chosen by name is refused at once with
+// the open-failure text.
+TEST_F(LoadVoiceFileTest, OnlyPlainFilesOpen) {
+    OpenA();
+    ASSERT_EQ(::mkfifo(user.File("pipe.dat").c_str(), 0644), 0);
+    std::filesystem::create_directory(user.File("folder.dat"));
+    for (const std::string& path : {user.File("pipe.dat"), user.File("folder.dat"), std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        ui().boxes.clear();
+        // Run aside, so that an open that blocks fails the test instead of
+        // hanging it; a writer then lets it go.
+        auto opened = std::async(std::launch::async, [&] { return OpenPath(path); });
+        if (opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << "the open did not return";
+            const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+            opened.wait();
+            ::close(writer);
+        }
+        EXPECT_EQ(opened.get(), LoadRefused);
+        const std::string name = path.substr(path.find_last_of('/') + 1);
+        EXPECT_EQ(Texts(), (std::vector<std::string>{name + " couldn't be opened"}));
+        ExpectAStillOpen();
+    }
 }
 
 TEST_F(LoadVoiceFileTest, FiftyMegabyteFilesAreRefusedWithoutHarm) {

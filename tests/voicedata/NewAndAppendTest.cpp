@@ -1,11 +1,14 @@
 // File, New from the templates, Append On Open, the Open dialog and the
 // conversion question.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "DataFiles.h"
 #include "VoiceFileTestSupport.h"
+#include "platform/ProgramDir.h"
 
 namespace corvane {
 namespace {
@@ -26,6 +29,38 @@ TEST_F(NewSetTest, NewSY77SetFromItsTemplate) {
     EXPECT_EQ(WorkingCopy(), BuildSet(1, {0}));
     EXPECT_EQ(prog.Read("SY77NEW.DAT"), BuildSet(1, {0}));
     EXPECT_TRUE(ui().boxes.empty());
+}
+
+// Installed for all users (its files read-only under share/corvane/), the
+// program works in the user's own folder, filled with its files: a new set
+// is made there, and nothing is written where it is installed.
+TEST_F(NewSetTest, InstalledForAllUsersANewSetIsMadeInTheUsersFolder) {
+    namespace fs = std::filesystem;
+    TempDir install;
+    fs::create_directories(install.File("bin"));
+    fs::create_directories(install.File("share/corvane"));
+    install.Write("share/corvane/" + std::string(HelpFileName), {'<'});
+    install.Write("share/corvane/" + std::string(SY77TemplateName), BuildSet(1, {0}));
+    install.Write("share/corvane/" + std::string(SY99TemplateName), BuildSet(2, {0}));
+    const std::string shipped = install.File("share/corvane/");
+    ASSERT_EQ(::chmod(shipped.c_str(), 0555), 0);
+    const std::string home = user.File("Corvane/");
+
+    const ProgramFolders folders = FindProgramFolders(install.File("bin/"), HelpFileName, "../share/corvane", home);
+    EXPECT_EQ(folders.programDir, home);
+    EXPECT_EQ(folders.shippedDir, shipped);
+    ASSERT_TRUE(FillProgramDir(folders.shippedDir, folders.programDir));
+    ResetAllState();
+    Initialise_Globals(folders.programDir);
+    Midi().SynthType = SynthSY77;
+
+    ASSERT_EQ(LoadVoiceFile(LoadNewSY77), LoadOk);
+    EXPECT_EQ(ProgramGlobals().CurrentFileDir, home);
+    EXPECT_EQ(user.Read("Corvane/SY77NEW.DAT"), BuildSet(1, {0}));
+    EXPECT_EQ(user.Read("Corvane/" + std::string(WorkingCopyName)), BuildSet(1, {0}));
+    EXPECT_EQ(ProgramGlobals().HelpFile, home + HelpFileName);
+    ::chmod(shipped.c_str(), 0755);
+    EXPECT_EQ(std::distance(fs::directory_iterator(shipped), fs::directory_iterator()), 3);
 }
 
 TEST_F(NewSetTest, GoesIntoTheDataSubfolderWhateverItsCaseAndReplacesAnOldOne) {

@@ -3,11 +3,10 @@
 // records that are not there. Seeded, so a failure repeats.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <random>
 
 #include "platform/ModuleState.h"
+#include "support/Fixtures.h"
 #include "support/ScopedServices.h"
 #include "support/TempDir.h"
 #include "support/VoiceBuilder.h"
@@ -73,8 +72,8 @@ TEST(VoiceFileMutation, TypeCheckAndIndexStaySound) {
     ResetAllState();
     Initialise_Globals(dir.path());
 
-    std::ifstream in(CORVANE_FIXTURES_DIR "/sy77-grandpiano-mode8.syx", std::ios::binary);
-    const Bytes real{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    Bytes real;
+    ASSERT_TRUE(test::ReadFixture(test::RealSY77Voice, real));
     const std::vector<std::pair<Bytes, int>> bases = {
         {test::BuildMixedSet(1, 14), 1}, {test::BuildMixedSet(2, 14), 2}, {real, 1}, {test::BuildSet(1, {5, 5, 5}), 1}};
     for (const auto& [set, model] : bases) {

@@ -53,6 +53,12 @@ public:
         for (char c : std::string("junk")) damaged.push_back(static_cast<std::uint8_t>(c));
         return Files::ReplaceFileContents(path, damaged.data(), damaged.size());
     }
+    // The size of every block of shared memory asked for.
+    std::vector<std::size_t> sharedMemorySizes;
+    ViewPtr CreateSharedMemory(std::size_t size, std::uint32_t mappingNumber) override {
+        sharedMemorySizes.push_back(size);
+        return Files::CreateSharedMemory(size, mappingNumber);
+    }
 };
 
 class VoiceFileFixture : public ::testing::Test {

@@ -2,13 +2,12 @@
 // slots, the checksum checks and the element edit buffers.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 #include "DataFiles.h"
 #include "platform/ModuleState.h"
 #include "platform/Wiring.h"
+#include "support/Fixtures.h"
 #include "support/ScopedServices.h"
 #include "support/TempDir.h"
 #include "support/VoiceBuilder.h"
@@ -168,8 +167,8 @@ TEST_F(VoiceLoading, DrumVoiceOfEitherModel) {
 }
 
 TEST_F(VoiceLoading, RealSY77VoiceLoadsByteForByte) {
-    std::ifstream f(std::string(CORVANE_FIXTURES_DIR) + "/sy77-grandpiano-mode8.syx", std::ios::binary);
-    const Bytes dump((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    Bytes dump;
+    ASSERT_TRUE(test::ReadFixture(test::RealSY77Voice, dump));
     ASSERT_EQ(dump.size(), 587u);
     OpenSet(1, {dump});
     ASSERT_EQ(Open(1, 8), SetupOk);

@@ -1,20 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/Fixtures.h"
 #include "voicedata/VoiceCodec.h"
 #include "voicedata/VoiceRecords.h"
 
 namespace corvane {
 namespace {
-
-std::vector<Byte> ReadFixture(const std::string& name) {
-    std::ifstream f(std::string(CORVANE_FIXTURES_DIR) + "/" + name, std::ios::binary);
-    return std::vector<Byte>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
 
 TEST(Checksum, SmallCases) {
     EXPECT_EQ(Calc_Checksum("abc", 1, 0), 90);  // sum 294
@@ -73,9 +67,7 @@ TEST(VoiceLayout, SpansInASet) {
     EXPECT_EQ(VoiceSpan(10, 2), 1220);
     EXPECT_EQ(VoiceSpan(5, 2), 329);
     EXPECT_EQ(VoiceSpan(5, 1), 221);
-    const struct {
-        int n, checksum, length;
-    } extras[] = {{1, 106, 108}, {2, 113, 115}, {4, 127, 129}};
+    const struct { int n, checksum, length; } extras[] = {{1, 106, 108}, {2, 113, 115}, {4, 127, 129}};
     for (const auto& e : extras) {
         EXPECT_EQ(LayoutOfSY99Extra(e.n).checksum, e.checksum);
         EXPECT_EQ(LayoutOfSY99Extra(e.n).length, e.length);
@@ -97,7 +89,8 @@ TEST(VoiceLayout, RecordOffsets) {
 }
 
 TEST(RealVoice, SplitsIntoItsRecordsAndJoinsBackByteForByte) {
-    const std::vector<Byte> dump = ReadFixture("sy77-grandpiano-mode8.syx");
+    std::vector<Byte> dump;
+    ASSERT_TRUE(test::ReadFixture(test::RealSY77Voice, dump));
     ASSERT_EQ(dump.size(), 587u);
     EXPECT_TRUE(MessageChecksumOk(dump.data(), dump.size()));
     VoiceRecords r;
@@ -112,7 +105,9 @@ TEST(RealVoice, SplitsIntoItsRecordsAndJoinsBackByteForByte) {
 }
 
 TEST(RealVoice, TruncatedOrDamagedMessagesAreRefused) {
-    const std::vector<Byte> dump = ReadFixture("sy77-grandpiano-mode8.syx");
+    std::vector<Byte> dump;
+    ASSERT_TRUE(test::ReadFixture(test::RealSY77Voice, dump));
+    ASSERT_EQ(dump.size(), 587u);
     VoiceRecords r;
     for (std::size_t cut : {0u, 1u, 42u, 43u, 300u, 586u})
         EXPECT_EQ(CutVoiceMessage(dump.data(), cut, false, r), CutTooShort) << cut;

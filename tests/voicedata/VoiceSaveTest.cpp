@@ -1,4 +1,8 @@
 // Saving the open set over the user's file, the Save dialog and Save As.
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include "VoiceStoreTestSupport.h"
 #include "voicedata/ParamChange.h"
 #include "voicedata/VoiceSave.h"
@@ -115,7 +119,123 @@ TEST_F(VoiceSaveTest, FailedCopyIsReportedAndKeepsTheChangeMarks) {
     EXPECT_TRUE(ui().Showed("Couldn't save " + user.File("a.dat") + " - the file has not been changed"));
     EXPECT_EQ(user.Read("a.dat"), old);
     EXPECT_EQ(VoiceSet().FileChanged, -1);
-    EXPECT_FALSE(user.Exists("a.dat.corvane-new"));
+    EXPECT_FALSE(std::filesystem::exists(TemporaryCopyPath(user.File("a.dat"))));
+}
+
+// The user's file after a save is the file the user had: its mode, the
+// link that names it, its permission to be written.
+TEST_F(VoiceSaveTest, SavingKeepsTheUsersFileAsTheUserHadIt) {
+    namespace fs = std::filesystem;
+    std::string folder = user.path();
+    const std::string path = user.File("a.dat");
+    const std::string failed = "Couldn't save " + path + " - the file has not been changed";
+
+    // A read-only file is refused with the save-failed message and left.
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    VoiceSet().FileChanged = -1;
+    EXPECT_EQ(SaveVoiceFile(folder, "a.dat", 0), SaveNotDone);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{failed}));
+    EXPECT_EQ(user.Read("a.dat"), old);
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::mask, fs::perms(0444));
+    EXPECT_EQ(VoiceSet().FileChanged, -1);
+
+    // A 600 file stays 600.
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    ASSERT_EQ(SaveVoiceFile(folder, "a.dat", 0), SaveDone);
+    EXPECT_EQ(user.Read("a.dat"), set);
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::mask, fs::perms(0600));
+
+    // Through a symbolic link the target changes and the link stays.
+    user.Write("target.dat", old);
+    fs::create_symlink("target.dat", user.File("link.dat"));
+    ASSERT_EQ(SaveVoiceFile(folder, "link.dat", 0), SaveDone);
+    EXPECT_TRUE(fs::is_symlink(user.File("link.dat")));
+    EXPECT_EQ(user.Read("target.dat"), set);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3);
+}
+
+// The insert of a store and the put-back of the set both fail: the set lacks
+// the voice, which stays loaded with its change, and the next save puts it
+// back at its place before it writes the user's file.
+class LostVoiceTest : public VoiceSaveTest {
+protected:
+    void LoseVoice2() {
+        ASSERT_EQ(Load(2), SetupOk);
+        ApplyParamChange(2, 0, 0, 1, 0, 'F');
+        int writes = 0;
+        files.failReplace = [&writes](const std::string& path) {
+            if (path != WorkingCopyPath()) return false;
+            ++writes;
+            return writes == 2 || writes == 3;  // the insert, then the put-back
+        };
+        EXPECT_FALSE(SaveVoiceToFile(SaveVoiceNoQuestion));
+        ASSERT_EQ(writes, 3);
+        files.Clear();
+        EXPECT_TRUE(
+            ui().Showed("Couldn't save voice - save the file with a new name to avoid corrupting the original"));
+        ASSERT_EQ(VoiceSet().VoiceCount(), 2);
+        EXPECT_EQ(VoiceSet().Lost.names, (std::vector<std::string>{set2Name}));
+        EXPECT_EQ(VoiceSet().VoiceChanged, -1);
+        EXPECT_EQ(VoiceSet().FileChanged, -1);
+        EXPECT_EQ(Loaded().CurVoiceHeader[VoiceHeader::Name], 'F');
+        ui().boxes.clear();
+    }
+    std::string set2Name = "VOICE 002 ";
+    std::string folder = user.path();
+};
+
+TEST_F(LostVoiceTest, TwoFailingWritesDuringAStoreLoseNoVoiceFromALaterSave) {
+    LoseVoice2();
+    ASSERT_EQ(SaveVoiceFile(folder, "a.dat", 0), SaveDone);
+    EXPECT_TRUE(ui().boxes.empty());
+    EXPECT_EQ(user.Read("a.dat"), WorkingCopy());
+    ASSERT_EQ(VoiceSet().VoiceCount(), 3);
+    EXPECT_EQ(VoiceSet().VoiceNames, (std::vector<std::string>{"", "VOICE 001 ", "FOICE 002 ", "VOICE 003 "}));
+    EXPECT_EQ(user.Read("a.dat").size(), set.size());
+    EXPECT_FALSE(VoiceSet().Lost.Any());
+    EXPECT_EQ(VoiceSet().VoiceChanged, 0);
+}
+
+// Once the lost voice's changes are given up, the set is not saved over its
+// own file without a question that names the voice.
+TEST_F(LostVoiceTest, ASetThatLostAVoiceIsSavedOverItsFileOnlyAfterAQuestion) {
+    LoseVoice2();
+    ui().answers = {MsgAnswer::No};
+    ASSERT_TRUE(SaveVoiceToFile(SaveVoiceAskYesNoCancel));
+    ASSERT_EQ(VoiceSet().VoiceChanged, 0);
+    ui().boxes.clear();
+
+    ui().answers = {MsgAnswer::No};
+    EXPECT_EQ(SaveVoiceFile(folder, "a.dat", 0), SaveNotDone);
+    ASSERT_EQ(ui().boxes.size(), 1u);
+    EXPECT_EQ(
+        ui().boxes[0].text,
+        " a.dat would be saved without VOICE 002, lost from the open set when a voice could not be stored.\r\n\r\n "
+        "Save it anyway ?");
+    EXPECT_EQ(ui().boxes[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(ui().boxes[0].defaultButton, 2);
+    EXPECT_EQ(user.Read("a.dat"), old);
+    EXPECT_EQ(VoiceSet().FileChanged, -1);
+
+    ui().answers = {MsgAnswer::Yes};
+    EXPECT_EQ(SaveVoiceFile(folder, "a.dat", 0), SaveDone);
+    EXPECT_EQ(user.Read("a.dat"), WorkingCopy());
+    EXPECT_FALSE(VoiceSet().Lost.Any());
+}
+
+// Saved under a new name, nothing is written over the open file: no question.
+TEST_F(LostVoiceTest, SaveAsANewNameAsksNothingAndLeavesTheOldFile) {
+    LoseVoice2();
+    ui().answers = {MsgAnswer::No};
+    ASSERT_TRUE(SaveVoiceToFile(SaveVoiceAskYesNoCancel));
+    ui().boxes.clear();
+    ui().dialogPaths = {user.File("b.dat")};
+    ASSERT_EQ(SaveFileAs(), 0);
+    EXPECT_TRUE(ui().boxes.empty());
+    EXPECT_EQ(user.Read("b.dat"), WorkingCopy());
+    EXPECT_EQ(user.Read("a.dat"), old);
+    EXPECT_EQ(ProgramGlobals().CurrentFileTitle, "b.dat");
+    EXPECT_FALSE(VoiceSet().Lost.Any());
 }
 
 // A voice still open with unsaved edits is stored first, so the file holds

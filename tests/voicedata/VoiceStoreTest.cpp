@@ -1,9 +1,8 @@
 // Committing the editor buffers, building the voice's bulk messages and
 // storing the loaded voice back at its place in the working copy.
-#include <fstream>
-#include <iterator>
 
 #include "VoiceStoreTestSupport.h"
+#include "support/Fixtures.h"
 #include "voicedata/ParamChange.h"
 
 namespace corvane {
@@ -48,8 +47,8 @@ TEST_F(VoiceStoreTest, UnchangedVoiceOfEveryModeBuildsBackAndIsNotWritten) {
 }
 
 TEST_F(VoiceStoreTest, RealSY77VoiceBuildsBackByteForByte) {
-    std::ifstream f(std::string(CORVANE_FIXTURES_DIR) + "/sy77-grandpiano-mode8.syx", std::ios::binary);
-    const Bytes dump((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    Bytes dump;
+    ASSERT_TRUE(ReadFixture(RealSY77Voice, dump));
     ASSERT_EQ(dump.size(), 587u);
     UseSet(1, dump);
     ASSERT_EQ(Load(1), SetupOk);
@@ -264,6 +263,21 @@ TEST_F(VoiceStoreTest, FailedInsertAfterTheRemovalPutsTheVoiceBackAndSaysSo) {
     EXPECT_EQ(VoiceSet().VoiceCount(), 3);
     EXPECT_EQ(VoiceSet().VoiceChanged, -1);
     EXPECT_EQ(ui().status, "before");
+}
+
+// In a set of one voice the store replaces the set whole: when that write
+// and the put-back fail, the working copy still holds the voice.
+TEST_F(VoiceStoreTest, FailedStoreIntoASetOfOneLosesNothing) {
+    const Bytes set = BuildSet(1, {0});
+    UseSet(1, set);
+    ASSERT_EQ(Load(1), SetupOk);
+    ApplyParamChange(2, 0, 0, 1, 0, 'F');
+    files.failReplace = [](const std::string& path) { return path == WorkingCopyPath(); };
+    EXPECT_FALSE(SaveVoiceToFile(SaveVoiceNoQuestion));
+    EXPECT_EQ(WorkingCopy(), set);
+    EXPECT_EQ(VoiceSet().VoiceCount(), 1);
+    EXPECT_FALSE(VoiceSet().Lost.Any());
+    EXPECT_EQ(VoiceSet().VoiceChanged, -1);
 }
 
 TEST_F(VoiceStoreTest, QuestionsAndAnswers) {

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "platform/Services.h"
 #include "platform/ui/Geometry.h"
@@ -54,7 +55,8 @@ constexpr std::array<ButtonDesign, 14> ButtonDesigns = {{
 struct FrameDesign {
     int left, top, width, height;
 };
-constexpr std::array<FrameDesign, 3> FrameDesigns = {{{48, 34, 1752, 396}, {1920, 30, 2355, 405}, {4560, 30, 4530, 405}}};
+constexpr std::array<FrameDesign, 3> FrameDesigns = {
+    {{48, 34, 1752, 396}, {1920, 30, 2355, 405}, {4560, 30, 4530, 405}}};
 
 }  // namespace
 
@@ -248,9 +250,12 @@ void Corvane_Startup_Form::SetStatusText(const QString& text) {
 
 void Corvane_Startup_Form::Layout_Status_Panels() {
     corvane::Layout_Status_Panels(Twips(statusBar_->width()), panels_);
-    memoryPanel_->setGeometry(TwipRect(panels_.frame3Left, panels_.frame3Top, panels_.frame3Width, panels_.frame3Height));
-    statusLine_->setGeometry(TwipRect(panels_.frame4Left, panels_.frame4Top, panels_.frame4Width, panels_.frame4Height));
-    synthLabel_->setGeometry(TwipRect(panels_.label3Left, panels_.label3Top, panels_.label3Width, panels_.label3Height));
+    memoryPanel_->setGeometry(
+        TwipRect(panels_.frame3Left, panels_.frame3Top, panels_.frame3Width, panels_.frame3Height));
+    statusLine_->setGeometry(
+        TwipRect(panels_.frame4Left, panels_.frame4Top, panels_.frame4Width, panels_.frame4Height));
+    synthLabel_->setGeometry(
+        TwipRect(panels_.label3Left, panels_.label3Top, panels_.label3Width, panels_.label3Height));
 }
 
 void Corvane_Startup_Form::Show_Memory_Usage() {
@@ -260,13 +265,37 @@ void Corvane_Startup_Form::Show_Memory_Usage() {
 
 void Corvane_Startup_Form::PlaceAndShow() {
     showNormal();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->geometry();
-        setGeometry(s.x() + s.width() / 20, s.y() + s.height() / 20, s.width() * 7 / 8, s.height() * 7 / 8);
-    }
+    PlaceFrame();
     Layout_Status_Panels();
     synthLabel_->setText("OFF");
     show();
+    // A window manager gives the frame its borders once the window is on
+    // the screen: the inside is fitted again when they are known.
+    framePending_ = true;
+}
+
+void Corvane_Startup_Form::PlaceFrame() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect s = screen->geometry();
+    const PixelRect frame = MainWindowFrame({s.x(), s.y(), s.width(), s.height()});
+    placedMargins_ = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QMargins& m = placedMargins_;
+    const PixelRect inside = InsideOfFrame(frame, m.left(), m.top(), m.right(), m.bottom());
+    // The size is the inside's; the position of a window is its frame's.
+    resize(inside.width, inside.height);
+    move(frame.left, frame.top);
+}
+
+void Corvane_Startup_Form::FitFrameOnce() {
+    if (!framePending_ || !windowHandle() || windowHandle()->frameMargins() == placedMargins_) return;
+    framePending_ = false;
+    PlaceFrame();
+}
+
+void Corvane_Startup_Form::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    FitFrameOnce();
 }
 
 void Corvane_Startup_Form::CloseByProgram() {
@@ -293,6 +322,7 @@ void Corvane_Startup_Form::closeEvent(QCloseEvent* event) {
 void Corvane_Startup_Form::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     Layout_Status_Panels();
+    FitFrameOnce();
 }
 
 }  // namespace corvane

@@ -2,6 +2,7 @@
 // Corvane_Startup_Form: the main window, a multiple-document frame whose
 // children are the Voice List, PatchView, the editors and the tool windows.
 #include <QMainWindow>
+#include <QMargins>
 #include <QPointer>
 #include <array>
 #include <functional>
@@ -63,8 +64,9 @@ public:
     void SetStatusText(const QString& text);
     void Layout_Status_Panels();
     void Show_Memory_Usage();
-    // Places the window (5% of the screen from its left and top, 87.5% of its
-    // width and height), shows it, lays out the status bar and shows "OFF".
+    // Places the window's frame, title bar included (5% of the screen from
+    // its left and top, 87.5% of its width and height), shows it, lays out
+    // the status bar and shows "OFF".
     void PlaceAndShow();
 
     // File, Exit: returns true when the program ends. Set by the shell.
@@ -75,11 +77,18 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void BuildToolbar();
     void BuildStatusBar();
     void BuildMenus();
+    // Sets the inside so that the frame, with the borders known now, stands
+    // where MainWindowFrame puts it.
+    void PlaceFrame();
+    // Places the frame again once, when its borders became known after it
+    // was placed.
+    void FitFrameOnce();
 
     QMdiArea* mdi_ = nullptr;
     QWidget* toolbar_ = nullptr;
@@ -95,6 +104,8 @@ private:
     std::map<MenuItem, QAction*> actions_;
     StatusPanels panels_;
     bool closingByProgram_ = false;
+    bool framePending_ = false;
+    QMargins placedMargins_;
 
 public:
     // A close the program makes itself (Exit_Program) asks nothing.

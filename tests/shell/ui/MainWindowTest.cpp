@@ -3,12 +3,14 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 
@@ -89,6 +91,12 @@ TEST_F(MainWindowTest, OptionsStartAsTheConventionsSay) {
     EXPECT_FALSE(w().Action(MenuItem::OptionsAppendOnOpen)->isChecked());
     EXPECT_FALSE(w().Action(MenuItem::OptionsAppendOnOpen)->isEnabled());
     EXPECT_FALSE(w().Action(MenuItem::OptionsShowAlgorithms)->isChecked());
+}
+
+TEST_F(MainWindowTest, TheFrameStandsAtItsShareOfTheScreen) {
+    const QRect s = QGuiApplication::primaryScreen()->geometry();
+    const PixelRect f = MainWindowFrame({s.x(), s.y(), s.width(), s.height()});
+    EXPECT_EQ(w().frameGeometry(), QRect(f.left, f.top, f.width, f.height));
 }
 
 TEST_F(MainWindowTest, StatusBarLayoutFollowsTheWindowWidth) {
