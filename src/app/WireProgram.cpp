@@ -20,10 +20,11 @@ void WireProgram(Shell& shell) {
     w.Initialise_Wave_Names = Initialise_Wave_Names;
     w.Show_Main_Window = [mainWindow] { mainWindow->PlaceAndShow(); };
 
-    // MIDI. The MIDI menus keep the device set-up's own switch-over, and
-    // there is no MIDI monitor window yet: Enable_Midi_Menus,
-    // Unload_Midi_Configure (the dialog closes itself), Unload_MIDI_Manager
-    // and MIDI_Manager_Changed stay empty.
+    // MIDI. There is no MIDI monitor window, front panel or MIDI file player
+    // yet: Unload_Midi_Configure (the dialog closes itself),
+    // Unload_MIDI_Manager, MIDI_Manager_Changed, Show_Front_Panel,
+    // Unload_Front_Panel, Load_Play_midifile, Unload_Play_midifile and
+    // Close_Midi_File_Device stay empty.
     w.Show_Midi_Configure = [mainWindow] { ShowMidiConfigure(mainWindow); };
 
     // The Voice List and the editor windows come later: ShowVoiceList,

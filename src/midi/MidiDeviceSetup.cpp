@@ -4,6 +4,7 @@
 #include <new>
 #include <string_view>
 
+#include "midi/MidiMenus.h"
 #include "midi/MidiMonitor.h"
 #include "midi/state/MidiState.h"
 #include "platform/Clock.h"
@@ -73,23 +74,6 @@ int EntryOfText(const MidiConfigureList& list, const std::string& text) {
     for (int i = 0; i < list.ListCount(); ++i)
         if (list.items[static_cast<std::size_t>(i)] == text) return i;
     return -1;
-}
-
-// Stand-in of the menu switch-over until the MIDI menus have their own
-// logic: the Midi menu's items and the input and output ticks.
-void EnableMidiMenus(int state) {
-    if (const auto& wired = ProgramWiring().Enable_Midi_Menus) {
-        wired(state);
-        return;
-    }
-    Ui& ui = *Sys().ui;
-    const bool on = state != 0;
-    for (MenuItem item : {MenuItem::MidiSend, MenuItem::MidiReceive, MenuItem::MidiOptions, MenuItem::MidiSettings})
-        ui.SetMenuEnabled(item, on);
-    for (MenuItem item : {MenuItem::MidiInput, MenuItem::MidiOutput, MenuItem::MidiShowManager}) {
-        ui.SetMenuChecked(item, on);
-        ui.SetMenuEnabled(item, on);
-    }
 }
 
 void UnloadConfigure() {
@@ -329,12 +313,11 @@ int Open_Midi_Devices(std::int32_t outputDevice, std::int32_t inputDevice) {
         ms.MidiInHandle = 0;
         return -1;
     }
-    if (midi->OutOpen(ms.MidiOutHandle, ms.OutputDeviceCaps[outIndex].name) != MMSYSERR_NOERROR) {
+    if (Open_Midi_Output(outputDevice) != MMSYSERR_NOERROR) {
         // Neither flag is set yet, so no close would find the input: it is
         // closed here rather than left open for the rest of the run.
         midi->InClose(ms.MidiInHandle);
         ms.MidiInHandle = 0;
-        ms.MidiOutHandle = 0;
         return -1;
     }
     ms.MidiOutputOn = -1;
@@ -342,7 +325,7 @@ int Open_Midi_Devices(std::int32_t outputDevice, std::int32_t inputDevice) {
     if (Create_Midi_In_Buffers() != 0) return -1;
     midi->InStart(ms.MidiInHandle);
     ms.MidiInputOn = -1;
-    EnableMidiMenus(-1);
+    Enable_Midi_Menus(-1);
 
     auto& outs = ms.Midi_Configure.Combo1[ConfigureOutputList];
     auto& ins = ms.Midi_Configure.Combo1[ConfigureInputList];
@@ -355,6 +338,29 @@ int Open_Midi_Devices(std::int32_t outputDevice, std::int32_t inputDevice) {
     Delay_Seconds(*Sys().clock, 0.5);
     UnloadConfigure();
     return 0;
+}
+
+int Open_Midi_Output(std::int32_t device) {
+    MidiState& ms = Midi();
+    ms.MidiOutHandle = 0;
+    MidiDevices* midi = Sys().midi;
+    const auto index = static_cast<std::size_t>(device + 1);
+    if (!midi) return MMSYSERR_NODRIVER;
+    if (device < MIDI_MAPPER || index >= ms.OutputDeviceCaps.size()) return MMSYSERR_BADDEVICEID;
+    const int r = midi->OutOpen(ms.MidiOutHandle, ms.OutputDeviceCaps[index].name);
+    if (r != MMSYSERR_NOERROR) ms.MidiOutHandle = 0;
+    return r;
+}
+
+void Close_Midi_Output() {
+    MidiState& ms = Midi();
+    MidiDevices* midi = Sys().midi;
+    if (midi && ms.MidiOutHandle) {
+        midi->OutReset(ms.MidiOutHandle);
+        midi->OutUnprepareHeader(ms.MidiOutHandle, &ms.OutHeader);
+        midi->OutClose(ms.MidiOutHandle);
+    }
+    ms.MidiOutHandle = 0;
 }
 
 void Close_Midi_Devices(std::int16_t /*full*/) {
@@ -385,18 +391,13 @@ void Close_Midi_Devices(std::int16_t /*full*/) {
 
     if (midi && ms.MidiInHandle) midi->InClose(ms.MidiInHandle);
     ms.MidiInHandle = 0;
-    if (midi && ms.MidiOutHandle) {
-        midi->OutReset(ms.MidiOutHandle);
-        midi->OutUnprepareHeader(ms.MidiOutHandle, &ms.OutHeader);
-        midi->OutClose(ms.MidiOutHandle);
-    }
-    ms.MidiOutHandle = 0;
+    Close_Midi_Output();
 
     // Before the menus: their switch-over unloads the MIDI file player,
     // which reopens the output while this mark is set.
     ms.MidiOutputOn = 0;
     ms.PlayerClosedOutput = 0;
-    EnableMidiMenus(0);
+    Enable_Midi_Menus(0);
     Unload_MIDI_Manager();
 
     ui.SetSynthLabel("OFF");

@@ -44,6 +44,13 @@ int Open_Midi_Devices(std::int32_t outputDevice, std::int32_t inputDevice);
 int Create_Sysex_Store();
 int Create_Midi_In_Buffers();
 
+// Opens output device `device` (MIDI_MAPPER or a listed device) into
+// MidiOutHandle, without notifications: its result code; MidiOutHandle stays
+// 0 on failure.
+int Open_Midi_Output(std::int32_t device);
+// Resets and closes the output when it is open; MidiOutHandle becomes 0.
+void Close_Midi_Output();
+
 // Closes everything Open_Midi_Devices opened; does nothing when neither the
 // input nor the output is on. Every caller passes full = -1.
 void Close_Midi_Devices(std::int16_t full);

@@ -67,6 +67,11 @@ void Set_Monitor_Send_Enabled(bool enabled) {
     Changed();
 }
 
+void Set_Monitor_Visible(bool visible) {
+    MIDI_Manager().visible = visible;
+    Changed();
+}
+
 void Log_Midi_Message(const std::string& text) {
     Ui* ui = Sys().ui;
     if (!ui || !ui->MenuChecked(MenuItem::MidiShowManager)) return;

@@ -35,11 +35,12 @@ struct MidiMonitor {
     std::string Caption;
     std::array<bool, 4> Menu_Main_Enabled{};
     bool Command1_Enabled = false;  // the Send button
+    bool visible = false;           // a loaded monitor starts hidden (and minimised)
 };
 
 // The monitor's state; a reference loads it with the designed values when it
 // is not loaded (Syse&x and Show Outgo&ing ticked, everything enabled, the
-// caption "Midi Manager", an empty log).
+// caption "Midi Manager", an empty log, hidden).
 MidiMonitor& MIDI_Manager();
 // Unloads the monitor: its window goes (the Wiring's Unload_MIDI_Manager) and
 // its state with it.
@@ -51,6 +52,7 @@ void Set_Monitor_Option(int option, bool ticked);
 void Set_Monitor_Caption(const std::string& caption);
 void Set_Monitor_Menu_Enabled(int menu, bool enabled);
 void Set_Monitor_Send_Enabled(bool enabled);
+void Set_Monitor_Visible(bool visible);
 
 // Adds one line in front of the log, only while "Show &Midi Manager" is
 // ticked. A log of LogCutLength characters or more is first cut to its first

@@ -43,13 +43,20 @@ enum class MenuItem {
     EditCopy,
     EditPaste,
     EditDelete,
+    // The Midi menu: Midi_SubMenu 0 "&Send", 1 "&Receive", 2 "&Options",
+    // 4 "C&onfigure", 5 "Se&ttings...".
     MidiSend,
     MidiReceive,
     MidiOptions,
+    MidiConfigure,
     MidiSettings,
-    MidiInput,
-    MidiOutput,
-    MidiShowManager,  // "Show &Midi Manager": the MIDI monitor is shown and logs
+    // Its Options submenu, Midi_Control_SubMenu 0-4; each tick is the state
+    // it names.
+    MidiInput,           // "&Midi Input On": the input is started
+    MidiOutput,          // "Midi Outp&ut On": the output is on
+    MidiShowManager,     // "Show &Midi Manager": the MIDI monitor is shown and logs
+    MidiShowFrontPanel,  // "Show &Front Panel": the front panel is loaded
+    MidiShowPlayer,      // "Show Midi File P&layer...": the MIDI file player is loaded
 };
 
 class Ui {

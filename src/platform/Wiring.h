@@ -36,19 +36,25 @@ struct Wiring {
     std::function<void()> Unload_Wave_Sample_Editor;
     std::function<void()> Init_Param_Max_Tables;
 
-    // The MIDI windows and menus. Show_Midi_Configure shows the device dialog
-    // modally and returns when OK or Cancel hid it; empty, it counts as
-    // Cancel. Enable_Midi_Menus enables and ticks (-1) or disables and
-    // unticks (0) the MIDI menus and shows or hides the MIDI monitor; empty,
-    // the device set-up switches the menu items itself. Unload_MIDI_Manager
-    // closes the MIDI monitor's window (the monitor's own Unload_MIDI_Manager
-    // runs it); MIDI_Manager_Changed shows the monitor's state (MidiMonitor.h)
-    // anew after it changed.
+    // The MIDI windows. Show_Midi_Configure shows the device dialog modally
+    // and returns when OK or Cancel hid it; empty, it counts as Cancel.
+    // Unload_MIDI_Manager closes the MIDI monitor's window (the monitor's own
+    // Unload_MIDI_Manager runs it); MIDI_Manager_Changed shows the monitor's
+    // state (MidiMonitor.h) anew after it changed.
     std::function<void()> Show_Midi_Configure;
     std::function<void()> Unload_Midi_Configure;
-    std::function<void(int state)> Enable_Midi_Menus;
     std::function<void()> Unload_MIDI_Manager;
     std::function<void()> MIDI_Manager_Changed;
+    // The front panel (Front_panel): shown, not modal; unloaded. Its unload
+    // unticks "Show &Front Panel".
+    std::function<void()> Show_Front_Panel;
+    std::function<void()> Unload_Front_Panel;
+    // The MIDI file player (Play_midifile): its load, which takes the MIDI
+    // output while the output is on, and its unload, which gives it back;
+    // Close_Midi_File_Device stops and closes the player's sequencer.
+    std::function<void()> Load_Play_midifile;
+    std::function<void()> Unload_Play_midifile;
+    std::function<void()> Close_Midi_File_Device;
 };
 
 // The one instance.

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "midi/MidiDeviceSetup.h"
+#include "midi/MidiMonitor.h"
 #include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"
 #include "platform/Wiring.h"
@@ -23,7 +24,6 @@ protected:
         ProgramGlobals().SysexStoreStep = 16384;
         s.clock.stepPerRead = 0.01;
         Sys().midi = &midi;
-        ProgramWiring().Enable_Midi_Menus = [this](int state) { menuStates.push_back(state); };
         ProgramWiring().Unload_MIDI_Manager = [this] { ++monitorUnloads; };
         ProgramWiring().Unload_Midi_Configure = [this] { ++dialogUnloads; };
     }
@@ -67,7 +67,6 @@ protected:
     test::ScopedServices s;
     test::VirtualMidiDevices midi;
     std::int32_t outCount = 0, inCount = 0;
-    std::vector<int> menuStates;
     int monitorUnloads = 0, dialogUnloads = 0;
     std::pair<std::string, std::string> preselected;
 };
@@ -242,7 +241,10 @@ TEST_F(DeviceSetupTest, OpeningStartsTheInputWithItsBuffersAndReceiveStore) {
     EXPECT_EQ(Midi().MidiOutputOn, -1);
     EXPECT_EQ(Midi().SysexStoreSize, 16384);
     EXPECT_EQ(Midi().SysexStoreUsed, 0);
-    EXPECT_EQ(menuStates, std::vector<int>{-1});
+    // The menus switched on, the monitor shown.
+    EXPECT_TRUE(s.ui.enabled[MenuItem::MidiSend]);
+    EXPECT_TRUE(s.ui.checked[MenuItem::MidiInput]);
+    EXPECT_TRUE(MIDI_Manager().visible);
     EXPECT_EQ(dialogUnloads, 1);
     for (int i = 1; i <= 3; ++i) {
         EXPECT_EQ(Midi().MidiInHeaderAddrs[static_cast<std::size_t>(i)],
@@ -313,7 +315,9 @@ TEST_F(DeviceSetupTest, ClosingReturnsToOffLineAndASecondCloseDoesNothing) {
     for (const auto& h : Midi().MidiInHeaders) EXPECT_EQ(h.lpData, nullptr);
     EXPECT_TRUE(bus().openInputs.empty());
     EXPECT_TRUE(bus().openOutputs.empty());
-    EXPECT_EQ(menuStates, (std::vector<int>{-1, 0}));
+    // The menus switched off.
+    EXPECT_FALSE(s.ui.enabled[MenuItem::MidiSend]);
+    EXPECT_FALSE(s.ui.checked[MenuItem::MidiOutput]);
     EXPECT_EQ(monitorUnloads, 1);
 
     s.ui.statuses.clear();
@@ -329,17 +333,6 @@ TEST_F(DeviceSetupTest, ClosingReturnsToOffLineAndASecondCloseDoesNothing) {
         ids.push_back(n.id);
     }
     EXPECT_EQ(ids, (std::vector<int>{MM_MIM_OPEN, MM_MIM_CLOSE}));
-}
-
-TEST_F(DeviceSetupTest, WithoutHooksTheMenusStillFollowTheDevices) {
-    ProgramWiring().Enable_Midi_Menus = nullptr;
-    bus().AddDevice("SY77");
-    ASSERT_EQ(ChooseAndOpen("SY77", "SY77"), 0);
-    EXPECT_TRUE(s.ui.enabled[MenuItem::MidiSend]);
-    EXPECT_TRUE(s.ui.checked[MenuItem::MidiInput]);
-    Close_Midi_Devices(-1);
-    EXPECT_FALSE(s.ui.enabled[MenuItem::MidiSend]);
-    EXPECT_FALSE(s.ui.checked[MenuItem::MidiOutput]);
 }
 
 TEST_F(DeviceSetupTest, DialogPlacementInTwips) {

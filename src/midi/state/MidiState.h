@@ -56,13 +56,18 @@ struct MidiState {
     std::int32_t MidiOutDeviceId = NoDevice;
     MidiHandle MidiInHandle = 0;  // 0 when closed
     MidiHandle MidiOutHandle = 0;
-    // -1 while the MIDI input / output is on, else 0.
+    // MidiInputOn: -1 while the input is open (stopped or not), else 0.
+    // MidiOutputOn: -1 while the output is open and switched on, else 0;
+    // the senders send nothing while it is 0.
     std::int16_t MidiInputOn = 0;
     std::int16_t MidiOutputOn = 0;
     // -1 when the output list holds an entry of technology MOD_MAPPER.
     std::int16_t MapperListed = 0;
     // -1 when the MIDI file player closed the output and will reopen it.
     std::int16_t PlayerClosedOutput = 0;
+    // -1 once the MIDI file player has taken the output; from then on
+    // switching the output off closes the device. Never cleared in a run.
+    std::int16_t PlayerHoldsOutput = 0;
     // The names of the output and input entries confirmed in the dialog;
     // empty until the first confirmation.
     std::optional<std::array<std::string, 2>> LastDeviceChoice;
