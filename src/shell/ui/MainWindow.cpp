@@ -19,6 +19,7 @@
 #include "platform/Services.h"
 #include "platform/ui/Geometry.h"
 #include "shell/ui/Splash.h"
+#include "shell/ui/WindowRegistry.h"
 
 namespace corvane {
 
@@ -93,6 +94,7 @@ Corvane_Startup_Form::Corvane_Startup_Form(QWidget* parent) : QMainWindow(parent
     mdi_ = new QMdiArea;
     mdi_->setObjectName("MdiArea");
     layout->addWidget(mdi_, 1);
+    windows_ = new WindowRegistry(mdi_, this);
     BuildStatusBar();
     layout->addWidget(statusBar_);
     setCentralWidget(central);
