@@ -75,7 +75,8 @@ bool ManualDrag::eventFilter(QObject* watched, QEvent* event) {
     if (state_ != State::Dragging) return false;
     if (type == QEvent::MouseMove) {
         QWidget* widget = nullptr;
-        if (DragTarget* target = DragTargetAt(global, &widget)) target->DragOver(source_, widget->mapFromGlobal(global));
+        if (DragTarget* target = DragTargetAt(global, &widget))
+            target->DragOver(source_, widget->mapFromGlobal(global));
         return true;
     }
     if (mouse->button() != Qt::LeftButton) return true;

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -85,6 +86,8 @@ QWidget* WindowRegistry::Load(const std::string& name) {
         auto* frame = new RegisteredFrame;
         frame->setAttribute(Qt::WA_DeleteOnClose);
         frame->setWidget(form);
+        frame->setWindowIcon(dialogParent_ ? dialogParent_->windowIcon() : QIcon());
+        frame->resize(frame->sizeHint());
         frame->closed = [this, name] {
             if (Entry* entry = Find(name)) Forget(*entry);
         };

@@ -1,5 +1,3 @@
-#include "platform/ui/ManualDrag.h"
-
 #include <gtest/gtest.h>
 
 #include <QHBoxLayout>
@@ -8,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/ui/ManualDrag.h"
 
 namespace corvane {
 namespace {

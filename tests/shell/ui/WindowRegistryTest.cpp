@@ -1,5 +1,3 @@
-#include "shell/ui/WindowRegistry.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,6 +11,7 @@
 
 #include "platform/ui/Forms.h"
 #include "shell/ui/MainWindow.h"
+#include "shell/ui/WindowRegistry.h"
 #include "support/ScopedServices.h"
 
 namespace corvane {

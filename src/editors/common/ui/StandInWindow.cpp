@@ -8,7 +8,10 @@ StandInWindow::StandInWindow(const WindowDesign& design, QWidget* parent) : QWid
     setWindowTitle(design.name);
     if (design.graphKind >= 0) SetTag(this, QString::number(design.graphKind));
     setFocusPolicy(Qt::StrongFocus);
-    resize(Px(4500), Px(3000));
+}
+
+QSize StandInWindow::sizeHint() const {
+    return {Px(4500), Px(3000)};
 }
 
 }  // namespace corvane

@@ -16,6 +16,7 @@ public:
     explicit StandInWindow(const WindowDesign& design, QWidget* parent = nullptr);
 
     const WindowDesign& Design() const { return design_; }
+    QSize sizeHint() const override;
 
 private:
     const WindowDesign& design_;
