@@ -18,9 +18,9 @@
 #include "shell/ShellLogic.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/WindowRegistry.h"
+#include "support/PatchBufferFill.h"
 #include "support/ScopedServices.h"
 #include "support/VoiceBuilder.h"
-#include "voicedata/EditItems.h"
 #include "voicedata/EditOperations.h"
 #include "voicedata/Globals.h"
 
@@ -65,19 +65,7 @@ protected:
     }
     // Puts items into the patch buffer, listed newest first, and shows them.
     void FillPatchBuffer(const std::vector<Bytes>& items) {
-        PatchBufferState& pb = PatchBuffer();
-        std::vector<std::int32_t> offsets;
-        for (const Bytes& item : items) {
-            offsets.push_back(pb.SYBufferUsed);
-            ASSERT_EQ(AppendToSYBuffer(item.data(), item.size(), 16384), 0);
-        }
-        std::vector<std::int32_t> parsed;
-        std::vector<std::string> texts;
-        ASSERT_EQ(ParseSysexItems(pb.SYBufferStore.data(), static_cast<std::size_t>(pb.SYBufferUsed), SynthSY99, parsed,
-                                  texts),
-                  static_cast<int>(items.size()));
-        pb.SetIndex(0, offsets, pb.SYBufferUsed, texts);
-        for (const auto& t : texts) pb.List1[1].InsertRow(0, t);
+        ASSERT_EQ(test::FillPatchBuffer(items, SynthSY99), static_cast<int>(items.size()));
         view->ShowLists();
     }
     std::vector<std::string> Rows(int list) {
