@@ -208,10 +208,12 @@ void Corvane_Startup_Form::BuildMenus() {
     });
     windowMenu_->addSeparator();
     connect(windowMenu_, &QMenu::aboutToShow, this, [this] {
-        // The open child windows are listed below the three items.
+        // The open child windows are listed below the three items; a window
+        // loaded but not shown is not.
         const auto acts = windowMenu_->actions();
         for (int i = 4; i < acts.size(); ++i) windowMenu_->removeAction(acts[i]);
         for (auto* w : mdi_->subWindowList()) {
+            if (w->isHidden()) continue;
             QAction* a = windowMenu_->addAction(w->windowTitle(), mdi_, [this, w] { mdi_->setActiveSubWindow(w); });
             a->setCheckable(true);
             a->setChecked(w == mdi_->activeSubWindow());

@@ -31,8 +31,9 @@ public:
     // stand over.
     WindowRegistry(QMdiArea* host, QWidget* dialogParent);
 
-    // Makes the window of `design` known; `make` creates it when it is first
-    // loaded. Registering a name again replaces its factory.
+    // Makes the window of `design` (a row of ProgramWindows, or another
+    // design that outlives the registry) known; `make` creates it when it is
+    // first loaded. Registering a name again replaces its factory.
     void Register(const WindowDesign& design, Factory make);
     bool IsRegistered(const std::string& name) const;
     // The registered names, in the order of registration.

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -101,6 +103,16 @@ TEST_F(WindowRegistryTest, ALoadedWindowStaysHiddenUntilShownAndShowingActivates
     windows().Show("Test_Other");
     main.MdiArea()->setActiveSubWindow(FrameOf(form));
     EXPECT_EQ(child.activations, 2);
+}
+
+TEST_F(WindowRegistryTest, TheWindowMenuListsTheShownWindowsOnly) {
+    windows().Load("Test_Child")->setWindowTitle("Loaded");
+    windows().Show("Test_Other")->setWindowTitle("Shown");
+    emit main.WindowMenu()->aboutToShow();
+    QStringList listed;
+    const auto actions = main.WindowMenu()->actions();
+    for (int i = 4; i < actions.size(); ++i) listed << actions[i]->text();
+    EXPECT_EQ(listed, QStringList{"Shown"});
 }
 
 TEST_F(WindowRegistryTest, UnloadingAWindowThatIsNotOpenDoesNothing) {
