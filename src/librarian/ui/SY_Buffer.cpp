@@ -134,7 +134,7 @@ SY_Buffer::SY_Buffer(QWidget* parent) : QWidget(parent) {
 void SY_Buffer::Form_Load() {
     PatchBufferState& pb = PatchBuffer();
     // A window that cannot have a block still opens: appends and edits of
-    // the buffer then fail and say so.
+    // the buffer then fail.
     AllocSYBuffer(ProgramGlobals().SysexStoreStep);
     pb.patchViewLoaded = true;
     pb.List1[1].Clear();
