@@ -2,12 +2,14 @@
 // run in the program is filled here, and nowhere else.
 #include "app/WireProgram.h"
 
+#include "app/ProgramWindows.h"
 #include "editors/algorithm/AlgorithmTable.h"
 #include "librarian/WaveNames.h"
 #include "midi/ui/MidiConfigure.h"
 #include "platform/Wiring.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/Shell.h"
+#include "shell/ui/WindowRegistry.h"
 
 namespace corvane {
 
@@ -27,10 +29,17 @@ void WireProgram(Shell& shell) {
     // Close_Midi_File_Device stay empty.
     w.Show_Midi_Configure = [mainWindow] { ShowMidiConfigure(mainWindow); };
 
-    // The Voice List and the editor windows come later: ShowVoiceList,
-    // Unload_Voice_List, SetVoiceListMinimised, ShowVoiceListCaption,
-    // Unload_Editors, Unload_Wave_Sample_Editor and Init_Param_Max_Tables
-    // stay empty until they do.
+    // The windows of the later subsystems, by name in the main window's
+    // registry. Storing a voice closes the wave and sample editor first.
+    WindowRegistry& windows = mainWindow->Windows();
+    RegisterProgramWindows(windows);
+    w.Unload_Wave_Sample_Editor = [&windows] { windows.Unload("Wave_Sample_Editor"); };
+
+    // The Voice List, the toolbar's closing of editors by group and the
+    // Edit menu come later: ShowVoiceList, Unload_Voice_List,
+    // SetVoiceListMinimised, ShowVoiceListCaption, Unload_Editors,
+    // Init_Param_Max_Tables and Set_Edit_Menu_State stay empty until they
+    // do, and so does PatchView_Get until PatchView downloads.
 }
 
 }  // namespace corvane

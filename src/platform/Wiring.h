@@ -8,7 +8,9 @@
 // The Wiring lives with the platform seams because that is the one library
 // every other links, and its slots carry standard types only. ResetAllState()
 // empties every slot; an empty slot does nothing unless its note says more.
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 
 namespace corvane {
@@ -55,6 +57,13 @@ struct Wiring {
     std::function<void()> Load_Play_midifile;
     std::function<void()> Unload_Play_midifile;
     std::function<void()> Close_Midi_File_Device;
+
+    // PatchView, until the parts it calls are built: the main window's Edit
+    // menu following the focus of its lists (Set_Edit_Menu_State: enable -1
+    // or 0, the window's name, list index 0 the synth list or 1 the buffer
+    // list), and Get's download of the patches selected in the synth list.
+    std::function<void(std::int32_t enable, const std::string& window, std::int16_t listIndex)> Set_Edit_Menu_State;
+    std::function<void()> PatchView_Get;
 };
 
 // The one instance.

@@ -86,6 +86,7 @@ void FakeUi::SetCaption(const std::string& text) {
 
 void FakeUi::SetBusy(bool b) {
     busy = b;
+    busyChanges.push_back(b);
 }
 
 bool FakeUi::MenuChecked(MenuItem item) {

@@ -20,6 +20,7 @@ public:
     std::string status, progress, synthLabel, caption;
     int progressPercent = -1;
     bool busy = false;
+    std::vector<bool> busyChanges;  // every SetBusy in order
     int doEvents = 0;
     bool controlKeyDown = false;  // the Ctrl key's state
 

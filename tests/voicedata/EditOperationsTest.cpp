@@ -2,6 +2,7 @@
 
 #include "VoiceFileTestSupport.h"
 #include "librarian/buffer/PatchBuffer.h"
+#include "support/PatchBufferFill.h"
 #include "voicedata/EditItems.h"
 #include "voicedata/EditOperations.h"
 
@@ -47,21 +48,7 @@ protected:
 
     // Fills the patch buffer with items, listed newest first.
     void FillPatchBuffer(const std::vector<Bytes>& items) {
-        ASSERT_FALSE(AllocSYBuffer(16384));
-        PatchBufferState& pb = PatchBuffer();
-        std::vector<std::int32_t> offsets;
-        for (const Bytes& item : items) {
-            offsets.push_back(pb.SYBufferUsed);
-            ASSERT_EQ(AppendToSYBuffer(item.data(), item.size(), 16384), 0);
-        }
-        std::vector<std::int32_t> parsed;
-        std::vector<std::string> texts;
-        ASSERT_EQ(ParseSysexItems(pb.SYBufferStore.data(), static_cast<std::size_t>(pb.SYBufferUsed), Midi().SynthType,
-                                  parsed, texts),
-                  static_cast<int>(items.size()));
-        pb.SetIndex(0, offsets, pb.SYBufferUsed, texts);
-        pb.List1[1].Clear();
-        for (const auto& t : texts) pb.List1[1].InsertRow(0, t);
+        ASSERT_EQ(test::FillPatchBuffer(items, Midi().SynthType), static_cast<int>(items.size()));
     }
 };
 

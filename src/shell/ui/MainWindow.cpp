@@ -19,6 +19,7 @@
 #include "platform/Services.h"
 #include "platform/ui/Geometry.h"
 #include "shell/ui/Splash.h"
+#include "shell/ui/WindowRegistry.h"
 
 namespace corvane {
 
@@ -93,6 +94,7 @@ Corvane_Startup_Form::Corvane_Startup_Form(QWidget* parent) : QMainWindow(parent
     mdi_ = new QMdiArea;
     mdi_->setObjectName("MdiArea");
     layout->addWidget(mdi_, 1);
+    windows_ = new WindowRegistry(mdi_, this);
     BuildStatusBar();
     layout->addWidget(statusBar_);
     setCentralWidget(central);
@@ -206,10 +208,12 @@ void Corvane_Startup_Form::BuildMenus() {
     });
     windowMenu_->addSeparator();
     connect(windowMenu_, &QMenu::aboutToShow, this, [this] {
-        // The open child windows are listed below the three items.
+        // The open child windows are listed below the three items; a window
+        // loaded but not shown is not.
         const auto acts = windowMenu_->actions();
         for (int i = 4; i < acts.size(); ++i) windowMenu_->removeAction(acts[i]);
         for (auto* w : mdi_->subWindowList()) {
+            if (w->isHidden()) continue;
             QAction* a = windowMenu_->addAction(w->windowTitle(), mdi_, [this, w] { mdi_->setActiveSubWindow(w); });
             a->setCheckable(true);
             a->setChecked(w == mdi_->activeSubWindow());

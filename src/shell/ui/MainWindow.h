@@ -21,6 +21,8 @@ class QFrame;
 
 namespace corvane {
 
+class WindowRegistry;
+
 // Editor_Frame 3: the memory panel, also the progress bar of long file
 // operations (a flood fill with its percentage).
 class ProgressPanel : public QWidget {
@@ -55,6 +57,8 @@ public:
     QLabel* StatusLine() const { return statusLine_; }
     QLabel* Status_Label3() const { return synthLabel_; }
     QMdiArea* MdiArea() const { return mdi_; }
+    // The single-instance windows hosted in the MDI area, by name.
+    WindowRegistry& Windows() const { return *windows_; }
     QTimer* Timer2() const { return timer2_; }
     QAction* Action(MenuItem item) const;
     QMenu* HelpMenu() const { return helpMenu_; }
@@ -91,6 +95,7 @@ private:
     void FitFrameOnce();
 
     QMdiArea* mdi_ = nullptr;
+    WindowRegistry* windows_ = nullptr;
     QWidget* toolbar_ = nullptr;
     std::array<QFrame*, 3> frames_{};
     std::array<QPushButton*, 14> buttons_{};

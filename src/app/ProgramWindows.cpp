@@ -1,0 +1,31 @@
+#include "app/ProgramWindows.h"
+
+#include <string_view>
+
+#include "editors/algorithm/ui/Display_Algorithms.h"
+#include "editors/common/ui/StandInWindow.h"
+#include "librarian/ui/SY_Buffer.h"
+#include "librarian/ui/SaveAll_Dialog.h"
+#include "shell/WindowTable.h"
+#include "shell/ui/WindowRegistry.h"
+
+namespace corvane {
+
+void RegisterProgramWindows(WindowRegistry& windows) {
+    for (const WindowDesign& design : ProgramWindows) {
+        const std::string_view name = design.name;
+        WindowRegistry::Factory make;
+        if (name == PatchViewName) {
+            make = [] { return new SY_Buffer; };
+        } else if (name == "SaveAll_Dialog") {
+            make = [] { return new SaveAll_Dialog; };
+        } else if (name == "Display_Algorithms") {
+            make = [] { return new Display_Algorithms; };
+        } else {
+            make = [&design] { return new StandInWindow(design); };
+        }
+        windows.Register(design, std::move(make));
+    }
+}
+
+}  // namespace corvane

@@ -1,0 +1,46 @@
+#include "platform/ui/Forms.h"
+
+#include <QMdiSubWindow>
+#include <QVariant>
+#include <QWidget>
+
+namespace corvane {
+
+namespace {
+
+QMdiSubWindow* FrameOf(QWidget* form) {
+    return form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr;
+}
+
+}  // namespace
+
+void ShowForm(QWidget* form) {
+    if (!form) return;
+    form->show();
+    if (QMdiSubWindow* frame = FrameOf(form)) {
+        if (frame->isMinimized()) frame->showNormal();
+        frame->show();
+    }
+}
+
+void ShowFormMinimised(QWidget* form) {
+    if (!form) return;
+    form->show();
+    if (QMdiSubWindow* frame = FrameOf(form)) frame->showMinimized();
+}
+
+bool CloseForm(QWidget* form) {
+    if (!form) return true;
+    if (QMdiSubWindow* frame = FrameOf(form)) return frame->close();
+    return form->close();
+}
+
+QString TagOf(const QObject* object) {
+    return object ? object->property("Tag").toString() : QString();
+}
+
+void SetTag(QObject* object, const QString& tag) {
+    if (object) object->setProperty("Tag", tag);
+}
+
+}  // namespace corvane

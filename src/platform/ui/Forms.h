@@ -1,0 +1,37 @@
+#pragma once
+// What the program's windows share, whichever subsystem they belong to: the
+// load and activation events that the main window's window registry raises,
+// showing a window inside its MDI frame, and the Tag that windows and
+// controls carry (a list's "SYSource", PatchView's "False").
+#include <QString>
+
+class QObject;
+class QWidget;
+
+namespace corvane {
+
+// A window hosted by the window registry. Its closing is its closeEvent,
+// which may refuse (ignore the event) to stay open.
+class MdiForm {
+public:
+    virtual ~MdiForm() = default;
+    // Runs once, right after the window was created and placed in its frame,
+    // still hidden. The window may show itself here.
+    virtual void Form_Load() {}
+    // The window became the active child of the main window.
+    virtual void Form_Activate() {}
+};
+
+// Makes a window visible: its MDI frame as well when it has one.
+void ShowForm(QWidget* form);
+// Shows a window minimised in its MDI frame (shown normally without one).
+void ShowFormMinimised(QWidget* form);
+// Closes a window as its own Close does: through its MDI frame when it has
+// one, so that the frame goes with it. False when the window refused.
+bool CloseForm(QWidget* form);
+
+// The Tag of a window or control ("" when it has none).
+QString TagOf(const QObject* object);
+void SetTag(QObject* object, const QString& tag);
+
+}  // namespace corvane

@@ -1,0 +1,80 @@
+#pragma once
+// The program's single-instance windows that the shell loads, shows and
+// closes by name without knowing their classes: PatchView and the get-all
+// dialog of the librarian, and every editor window with what the editor
+// toolbar and the closing of editors by group need to know of it.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace corvane {
+
+// How a window is shown.
+enum class WindowHosting : std::uint8_t {
+    MdiChild,  // a modeless child of the main window
+    Modal,     // a dialog: showing it returns when it is closed
+};
+
+// The narrowest EditorGroup (Unload_Editors) that closes a window; every
+// window of a group is also closed by group -1.
+enum class EditorGroup : std::uint8_t {
+    None,     // never closed by Unload_Editors
+    All,      // group -1 only
+    Common,   // group 0
+    Element,  // group 1 by its element type (both types when it has none),
+              // and the group of its editorButton for its element type
+};
+
+// ElementType of an element editor window.
+constexpr std::int16_t ElementAfm = 0;
+constexpr std::int16_t ElementAwm = 1;
+constexpr std::int16_t NoElement = -1;
+
+struct WindowDesign {
+    const char* name;
+    WindowHosting hosting;
+    EditorGroup group;
+    std::int16_t elementType;   // ElementAfm, ElementAwm or NoElement
+    std::int16_t editorButton;  // the Editor_Button that opens it or whose group closes it; -1 none
+    std::int16_t graphKind;     // a graph window's GraphKind (its Tag), -1 for the others
+};
+
+// Group -1 closes the editor windows in the order of this table.
+inline constexpr std::array<WindowDesign, 27> ProgramWindows = {{
+    {"Mode_Editor", WindowHosting::MdiChild, EditorGroup::All, NoElement, 0, -1},
+    {"Common_Editor", WindowHosting::MdiChild, EditorGroup::Common, NoElement, 1, -1},
+    {"Effects_LFOCont", WindowHosting::MdiChild, EditorGroup::Common, NoElement, -1, -1},
+    {"Drum_Editor", WindowHosting::MdiChild, EditorGroup::Common, NoElement, 1, -1},
+    {"SY99_Effects", WindowHosting::MdiChild, EditorGroup::All, NoElement, -1, -1},
+    {"AWMEG_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAwm, 8, 5},
+    {"AWMOutput_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAwm, 9, 6},
+    {"AWM_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAwm, 10, -1},
+    {"AWMLFO_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAwm, 11, -1},
+    {"AWMPitchEG_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAwm, 12, 7},
+    {"AWMFilter_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAwm, 13, -1},
+    {"AWMFilterEG_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAwm, 13, 8},
+    {"AWMFilterSC_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAwm, 13, 9},
+    {"AFMAlgorithm_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAfm, 6, -1},
+    {"AFMOscillator_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAfm, 7, -1},
+    {"AFMEG_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAfm, 8, 0},
+    {"AFMLevel_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAfm, 9, 1},
+    {"AFMSensitivity_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAfm, 10, -1},
+    {"AFMLFO_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAfm, 11, -1},
+    {"AFMPitchEG_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAfm, 12, 2},
+    {"AFMFilter_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAfm, 13, -1},
+    {"AFMFilterEG_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAfm, 13, 3},
+    {"AFMFilterSC_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAfm, 13, 4},
+    {"Display_Algorithms", WindowHosting::MdiChild, EditorGroup::Element, NoElement, -1, -1},
+    {"SY_Buffer", WindowHosting::MdiChild, EditorGroup::None, NoElement, -1, -1},
+    {"SaveAll_Dialog", WindowHosting::Modal, EditorGroup::None, NoElement, -1, -1},
+    {"Wave_Sample_Editor", WindowHosting::MdiChild, EditorGroup::None, NoElement, -1, -1},
+}};
+
+// The design of a window by its name; null for a name not in the table.
+constexpr const WindowDesign* FindWindowDesign(std::string_view name) {
+    for (const WindowDesign& d : ProgramWindows)
+        if (name == d.name) return &d;
+    return nullptr;
+}
+
+}  // namespace corvane

@@ -1,0 +1,142 @@
+#include "shell/ui/WindowRegistry.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QIcon>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "platform/ui/Forms.h"
+
+namespace corvane {
+
+namespace {
+
+// The MDI frame of a registered window: tells the registry when a close was
+// accepted, whoever asked for it (the program, the window's own Close or the
+// frame's close box).
+class RegisteredFrame final : public QMdiSubWindow {
+public:
+    std::function<void()> closed;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        QMdiSubWindow::closeEvent(event);
+        if (event->isAccepted() && closed) closed();
+    }
+};
+
+}  // namespace
+
+WindowRegistry::WindowRegistry(QMdiArea* host, QWidget* dialogParent)
+    : QObject(host), host_(host), dialogParent_(dialogParent) {
+    connect(host_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* frame) {
+        if (!frame) return;
+        if (auto* form = dynamic_cast<MdiForm*>(frame->widget())) form->Form_Activate();
+    });
+}
+
+void WindowRegistry::Register(const WindowDesign& design, Factory make) {
+    const std::string name = design.name;
+    auto [it, added] = entries_.try_emplace(name);
+    if (added) order_.push_back(name);
+    it->second.design = &design;
+    it->second.make = std::move(make);
+}
+
+WindowRegistry::Entry* WindowRegistry::Find(const std::string& name) {
+    auto it = entries_.find(name);
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
+const WindowRegistry::Entry* WindowRegistry::Find(const std::string& name) const {
+    auto it = entries_.find(name);
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
+bool WindowRegistry::IsRegistered(const std::string& name) const {
+    return Find(name) != nullptr;
+}
+
+std::vector<std::string> WindowRegistry::Names() const {
+    return order_;
+}
+
+const WindowDesign* WindowRegistry::Design(const std::string& name) const {
+    const Entry* e = Find(name);
+    return e ? e->design : nullptr;
+}
+
+void WindowRegistry::Forget(Entry& entry) {
+    entry.window = nullptr;
+    entry.frame = nullptr;
+}
+
+QWidget* WindowRegistry::Load(const std::string& name) {
+    Entry* e = Find(name);
+    if (!e || !e->make) return nullptr;
+    if (e->window) return e->window;
+    QWidget* form = e->make();
+    if (!form) return nullptr;
+    form->setObjectName(QString::fromStdString(name));
+    e->window = form;
+    if (e->design->hosting == WindowHosting::Modal) {
+        form->setParent(dialogParent_, form->windowFlags() | Qt::Dialog);
+    } else {
+        auto* frame = new RegisteredFrame;
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        frame->setWidget(form);
+        frame->setWindowIcon(dialogParent_ ? dialogParent_->windowIcon() : QIcon());
+        frame->resize(frame->sizeHint());
+        frame->closed = [this, name] {
+            if (Entry* entry = Find(name)) Forget(*entry);
+        };
+        host_->addSubWindow(frame);
+        frame->hide();
+        e->frame = frame;
+    }
+    if (auto* loadable = dynamic_cast<MdiForm*>(form)) loadable->Form_Load();
+    return Window(name);
+}
+
+QWidget* WindowRegistry::Show(const std::string& name) {
+    QWidget* form = Load(name);
+    if (!form) return nullptr;
+    Entry* e = Find(name);
+    if (e->design->hosting == WindowHosting::Modal) {
+        if (auto* dialog = qobject_cast<QDialog*>(form)) {
+            dialog->exec();
+        }
+        // A dialog's life ends with its showing.
+        if (e->window) {
+            e->window->deleteLater();
+            Forget(*e);
+        }
+        return nullptr;
+    }
+    ShowForm(form);
+    if (e->frame) host_->setActiveSubWindow(e->frame);
+    return Window(name);
+}
+
+bool WindowRegistry::IsLoaded(const std::string& name) const {
+    return Window(name) != nullptr;
+}
+
+QWidget* WindowRegistry::Window(const std::string& name) const {
+    const Entry* e = Find(name);
+    return e ? e->window.data() : nullptr;
+}
+
+bool WindowRegistry::Unload(const std::string& name) {
+    Entry* e = Find(name);
+    if (!e || !e->window) return true;
+    if (e->frame) return e->frame->close();  // the frame forgets the window when it closes
+    QWidget* form = e->window;
+    if (!form->close()) return false;
+    form->deleteLater();
+    Forget(*e);
+    return true;
+}
+
+}  // namespace corvane

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+#include <memory>
+#include <string>
+
+#include "app/WireProgram.h"
+#include "editors/graph/ui/GraphOpener.h"
+#include "librarian/buffer/PatchBuffer.h"
+#include "librarian/ui/SaveAll_Dialog.h"
+#include "midi/state/MidiState.h"
+#include "platform/ModuleState.h"
+#include "platform/ui/Forms.h"
+#include "shell/ui/MainWindow.h"
+#include "shell/ui/Shell.h"
+#include "shell/ui/WindowRegistry.h"
+#include "support/ScopedServices.h"
+#include "support/TempDir.h"
+#include "voicedata/EditOperations.h"
+#include "voicedata/Globals.h"
+#include "voicedata/LoadedVoice.h"
+#include "voicedata/VoiceSetState.h"
+#include "voicedata/VoiceStore.h"
+
+namespace corvane {
+namespace {
+
+// The program's own windows, as its wiring registers them, over the main
+// window; what they show goes to the Ui fake.
+class ProgramWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetAllState();
+        shell = std::make_unique<Shell>(dir.path(), "n");
+        WireProgram(*shell);
+        Sys().ui = &services.ui;
+        ProgramGlobals().SysexStoreStep = 16384;
+        Midi().SynthType = SynthSY99;
+        shell->MainWindow().show();
+    }
+    void TearDown() override {
+        shell.reset();
+        ResetAllState();  // no slot may call into the closed window
+    }
+    WindowRegistry& windows() { return shell->MainWindow().Windows(); }
+    bool Visible(QWidget* form) {
+        auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        return form->isVisible() && (!frame || frame->isVisible());
+    }
+
+    test::ScopedServices services;
+    test::TempDir dir;
+    std::unique_ptr<Shell> shell;
+};
+
+// The windows that the voice data, MIDI and shell code load, show or close.
+const char* const WindowsOfTheShell[] = {
+    "SY_Buffer",           "SaveAll_Dialog",       "Mode_Editor",           "Common_Editor",
+    "Drum_Editor",         "AFMOscillator_Editor", "AFMSensitivity_Editor", "AFMLFO_Editor",
+    "AFMFilter_Editor",    "AWM_Editor",           "AWMLFO_Editor",         "AWMFilter_Editor",
+    "AFMAlgorithm_Editor", "Display_Algorithms",   "AFMEG_Editor",          "AFMLevel_Editor",
+    "AFMPitchEG_Editor",   "AFMFilterEG_Editor",   "AFMFilterSC_Editor",    "AWMEG_Editor",
+    "AWMOutput_Editor",    "AWMPitchEG_Editor",    "AWMFilterEG_Editor",    "AWMFilterSC_Editor",
+    "SY99_Effects",        "Effects_LFOCont",      "Wave_Sample_Editor",
+};
+
+TEST_F(ProgramWindowsTest, EveryWindowTheShellLoadsOrClosesIsRegisteredWithOneInstance) {
+    for (const char* name : WindowsOfTheShell) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(windows().IsRegistered(name));
+        EXPECT_TRUE(windows().Unload(name)) << "not open: nothing to do";
+        QWidget* form = windows().Load(name);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(windows().Load(name), form);
+        const std::string title = form->windowTitle().toStdString();
+        if (std::string(name) == "SY_Buffer")
+            EXPECT_EQ(title, "SY99 PatchView");
+        else if (std::string(name) == "SaveAll_Dialog")
+            EXPECT_EQ(title, "Get all SY data");
+        else
+            EXPECT_EQ(title, name);
+        EXPECT_TRUE(windows().Unload(name));
+        EXPECT_FALSE(windows().IsLoaded(name));
+        EXPECT_TRUE(windows().Unload(name));
+    }
+}
+
+TEST_F(ProgramWindowsTest, GraphWindowsCarryTheirGraphKindAsTheirTag) {
+    EXPECT_EQ(TagOf(windows().Load("AFMEG_Editor")), "0");
+    EXPECT_EQ(TagOf(windows().Load("AWMFilterSC_Editor")), "9");
+    EXPECT_EQ(TagOf(windows().Load("AWMFilter_Editor")), "");
+}
+
+TEST_F(ProgramWindowsTest, StoringTheLoadedVoiceClosesTheWaveAndSampleEditor) {
+    windows().Show("Wave_Sample_Editor");
+    Loaded().VoiceLoaded = -1;
+    SaveVoiceToFile(SaveVoiceNoQuestion);
+    EXPECT_FALSE(windows().IsLoaded("Wave_Sample_Editor"));
+}
+
+TEST_F(ProgramWindowsTest, TheAlgorithmChartsWriteReadyAndUntickTheirMenuItemWhenClosed) {
+    services.ui.SetStatus("something else");
+    windows().Load("Display_Algorithms");
+    EXPECT_EQ(services.ui.status, "Ready");
+    services.ui.SetStatus("something else");
+    windows().Show("Display_Algorithms");
+    EXPECT_EQ(services.ui.status, "Ready");
+    services.ui.SetMenuChecked(MenuItem::OptionsShowAlgorithms, true);
+    windows().Unload("Display_Algorithms");
+    EXPECT_FALSE(services.ui.MenuChecked(MenuItem::OptionsShowAlgorithms));
+}
+
+TEST_F(ProgramWindowsTest, AGraphWindowOpensShownUnderTheHourglass) {
+    QWidget* form = windows().Load("AWMEG_Editor");
+    EXPECT_TRUE(Open_Graph_Editor(5, 3, form));
+    EXPECT_TRUE(Visible(form));
+    EXPECT_EQ(services.ui.busyChanges, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(services.ui.boxes.empty());
+}
+
+TEST_F(ProgramWindowsTest, AGraphWindowThatCannotBeDrawnSaysSoAndStaysHidden) {
+    bool busyWhileBuilding = false;
+    Build_Graphs() = [&](std::int16_t kind, std::int16_t element, QWidget*) {
+        busyWhileBuilding = services.ui.busy;
+        return !(kind == 0 && element == 2);
+    };
+    QWidget* form = windows().Load("AFMEG_Editor");
+    EXPECT_FALSE(Open_Graph_Editor(0, 2, form));
+    EXPECT_TRUE(busyWhileBuilding);
+    EXPECT_FALSE(services.ui.busy) << "the default pointer is back";
+    ASSERT_EQ(services.ui.boxes.size(), 1u);
+    EXPECT_EQ(services.ui.boxes[0].text, "Sorry Can't Draw Graphs");
+    EXPECT_EQ(services.ui.boxes[0].title, "Corvane");
+    EXPECT_EQ(services.ui.boxes[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(services.ui.boxes[0].icon, MsgIcon::None);
+    EXPECT_FALSE(Visible(form));
+}
+
+TEST_F(ProgramWindowsTest, TheGetAllDialogIsModalItsOkDoesNothingYetAndCancelClosesIt) {
+    bool openAfterOk = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<SaveAll_Dialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->Command1[0]->click();
+        openAfterOk = dialog->isVisible();
+        dialog->Command1[1]->click();
+    });
+    windows().Show("SaveAll_Dialog");
+    EXPECT_TRUE(openAfterOk);
+    EXPECT_FALSE(windows().IsLoaded("SaveAll_Dialog"));
+}
+
+}  // namespace
+}  // namespace corvane

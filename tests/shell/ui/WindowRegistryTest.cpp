@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "platform/ui/Forms.h"
+#include "shell/ui/MainWindow.h"
+#include "shell/ui/WindowRegistry.h"
+#include "support/ScopedServices.h"
+
+namespace corvane {
+namespace {
+
+constexpr WindowDesign ChildDesign{"Test_Child", WindowHosting::MdiChild, EditorGroup::None, NoElement, -1, -1};
+constexpr WindowDesign OtherDesign{"Test_Other", WindowHosting::MdiChild, EditorGroup::None, NoElement, -1, -1};
+constexpr WindowDesign DialogDesign{"Test_Dialog", WindowHosting::Modal, EditorGroup::None, NoElement, -1, -1};
+
+struct Counts {
+    int made = 0, loads = 0, activations = 0, closes = 0;
+};
+
+class TestForm : public QWidget, public MdiForm {
+public:
+    explicit TestForm(Counts& counts) : counts_(counts) {
+        ++counts_.made;
+        setWindowTitle("Test form");
+    }
+    bool refuseClose = false;
+    std::function<void(TestForm*)> onLoad;
+    void Form_Load() override {
+        ++counts_.loads;
+        if (onLoad) onLoad(this);
+    }
+    void Form_Activate() override { ++counts_.activations; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        ++counts_.closes;
+        if (refuseClose) event->ignore();
+    }
+
+private:
+    Counts& counts_;
+};
+
+class TestDialog : public QDialog, public MdiForm {
+public:
+    explicit TestDialog(Counts& counts) : counts_(counts) { ++counts_.made; }
+    void Form_Load() override { ++counts_.loads; }
+
+private:
+    Counts& counts_;
+};
+
+class WindowRegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        main.show();
+        windows().Register(ChildDesign, [this] {
+            auto* form = new TestForm(child);
+            form->onLoad = onLoad;
+            return form;
+        });
+        windows().Register(OtherDesign, [this] { return new TestForm(other); });
+        windows().Register(DialogDesign, [this] { return new TestDialog(dialog); });
+    }
+    WindowRegistry& windows() { return main.Windows(); }
+    QMdiSubWindow* FrameOf(QWidget* form) { return qobject_cast<QMdiSubWindow*>(form->parentWidget()); }
+
+    test::ScopedServices services;
+    Corvane_Startup_Form main;
+    Counts child, other, dialog;
+    std::function<void(TestForm*)> onLoad;
+};
+
+TEST_F(WindowRegistryTest, ASecondLoadGivesTheSameInstanceLoadedOnce) {
+    QWidget* first = windows().Load("Test_Child");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(windows().Load("Test_Child"), first);
+    EXPECT_EQ(windows().Show("Test_Child"), first);
+    EXPECT_EQ(child.made, 1);
+    EXPECT_EQ(child.loads, 1);
+    EXPECT_EQ(first->objectName(), "Test_Child");
+    EXPECT_EQ(FrameOf(first)->mdiArea(), main.MdiArea());
+}
+
+TEST_F(WindowRegistryTest, ALoadedWindowStaysHiddenUntilShownAndShowingActivatesIt) {
+    QWidget* form = windows().Load("Test_Child");
+    EXPECT_FALSE(FrameOf(form)->isVisible());
+    EXPECT_EQ(child.activations, 0);
+    windows().Show("Test_Child");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(main.MdiArea()->activeSubWindow(), FrameOf(form));
+    EXPECT_EQ(child.activations, 1);
+    windows().Show("Test_Other");
+    main.MdiArea()->setActiveSubWindow(FrameOf(form));
+    EXPECT_EQ(child.activations, 2);
+}
+
+TEST_F(WindowRegistryTest, TheWindowMenuListsTheShownWindowsOnly) {
+    windows().Load("Test_Child")->setWindowTitle("Loaded");
+    windows().Show("Test_Other")->setWindowTitle("Shown");
+    emit main.WindowMenu()->aboutToShow();
+    QStringList listed;
+    const auto actions = main.WindowMenu()->actions();
+    for (int i = 4; i < actions.size(); ++i) listed << actions[i]->text();
+    EXPECT_EQ(listed, QStringList{"Shown"});
+}
+
+TEST_F(WindowRegistryTest, UnloadingAWindowThatIsNotOpenDoesNothing) {
+    EXPECT_TRUE(windows().Unload("Test_Child"));
+    EXPECT_TRUE(windows().Unload("No_Such_Window"));
+    EXPECT_EQ(child.made, 0);
+    EXPECT_EQ(child.closes, 0);
+    EXPECT_FALSE(windows().IsLoaded("Test_Child"));
+    EXPECT_EQ(windows().Load("No_Such_Window"), nullptr);
+}
+
+TEST_F(WindowRegistryTest, AWindowClosedAnyWayIsGoneAndLoadsAnew) {
+    struct Case {
+        const char* how;
+        std::function<void(WindowRegistry&, QWidget*, QMdiSubWindow*)> close;
+    };
+    const Case cases[] = {
+        {"by the program", [](WindowRegistry& w, QWidget*, QMdiSubWindow*) { EXPECT_TRUE(w.Unload("Test_Child")); }},
+        {"by its own Close", [](WindowRegistry&, QWidget* form, QMdiSubWindow*) { EXPECT_TRUE(CloseForm(form)); }},
+        {"by the frame's close box", [](WindowRegistry&, QWidget*, QMdiSubWindow* frame) { frame->close(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        const int made = child.made;
+        QWidget* form = windows().Show("Test_Child");
+        c.close(windows(), form, FrameOf(form));
+        EXPECT_FALSE(windows().IsLoaded("Test_Child"));
+        EXPECT_EQ(windows().Window("Test_Child"), nullptr);
+        QWidget* again = windows().Load("Test_Child");
+        EXPECT_EQ(child.made, made + 2);
+        EXPECT_FALSE(FrameOf(again)->isVisible());
+        windows().Unload("Test_Child");
+    }
+}
+
+TEST_F(WindowRegistryTest, AWindowThatRefusesToCloseStaysLoaded) {
+    auto* form = static_cast<TestForm*>(windows().Show("Test_Child"));
+    form->refuseClose = true;
+    EXPECT_FALSE(windows().Unload("Test_Child"));
+    EXPECT_EQ(windows().Window("Test_Child"), form);
+    EXPECT_TRUE(form->isVisible());
+    form->refuseClose = false;
+    EXPECT_TRUE(windows().Unload("Test_Child"));
+}
+
+TEST_F(WindowRegistryTest, AWindowThatClosesItselfWhileItLoadsIsNotLoaded) {
+    onLoad = [](TestForm* form) { CloseForm(form); };
+    EXPECT_EQ(windows().Load("Test_Child"), nullptr);
+    EXPECT_FALSE(windows().IsLoaded("Test_Child"));
+}
+
+TEST_F(WindowRegistryTest, ADialogIsShownModallyAndGoesWhenClosed) {
+    bool wasModal = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* shown = QApplication::activeModalWidget();
+        wasModal = shown && shown == windows().Window("Test_Dialog");
+        EXPECT_TRUE(windows().Unload("Test_Dialog"));
+    });
+    EXPECT_EQ(windows().Show("Test_Dialog"), nullptr);
+    EXPECT_TRUE(wasModal);
+    EXPECT_FALSE(windows().IsLoaded("Test_Dialog"));
+    EXPECT_EQ(dialog.loads, 1);
+    // Closed by its own button.
+    QTimer::singleShot(0, [] { qobject_cast<QDialog*>(QApplication::activeModalWidget())->reject(); });
+    windows().Show("Test_Dialog");
+    EXPECT_FALSE(windows().IsLoaded("Test_Dialog"));
+    EXPECT_EQ(dialog.made, 2);
+}
+
+}  // namespace
+}  // namespace corvane
