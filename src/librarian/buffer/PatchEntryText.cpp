@@ -2,15 +2,18 @@
 
 namespace corvane {
 
+std::string ShownName(const std::uint8_t* name, std::size_t length) {
+    std::string text(length, ' ');
+    for (std::size_t i = 0; i < length; ++i)
+        if (name[i] >= 32 && name[i] <= 126) text[i] = static_cast<char>(name[i]);
+    return text;
+}
+
 std::string PatchEntryText(const std::string& kind, int memoryType, int memoryNumber, const std::uint8_t* name,
                            std::size_t nameLength) {
     std::string text = "(" + kind + " " + std::to_string(memoryType == 0 ? 1 : memoryType) + "  " +
                        std::to_string(memoryNumber + 1) + ")   ";
-    for (std::size_t i = 0; i < nameLength; ++i) {
-        const std::uint8_t c = name[i];
-        text += (c < 32 || c > 126) ? ' ' : static_cast<char>(c);
-    }
-    return text;
+    return text + ShownName(name, nameLength);
 }
 
 }  // namespace corvane

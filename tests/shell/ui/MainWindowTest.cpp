@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "app/WireProgram.h"
+#include "librarian/WaveNames.h"
 #include "platform/ModuleState.h"
 #include "platform/Services.h"
 #include "shell/ui/MainWindow.h"
@@ -73,6 +74,9 @@ TEST_F(MainWindowTest, StartsOffLineWithItsCaptionAndHiddenToolbar) {
     EXPECT_EQ(w().Timer2()->interval(), 2000);
     EXPECT_TRUE(w().Timer2()->isActive());
     EXPECT_EQ(ProgramGlobals().ProgramDir, dir.path());
+    // Start-up filled the wave-name tables.
+    EXPECT_EQ(WaveNames().Sy77WaveNames[111], "Preset   112  Analog Percussion");
+    EXPECT_EQ(WaveNames().Sy99WaveNames[3][64].substr(0, 15), "INT_WAVE     64");
 }
 
 TEST_F(MainWindowTest, ToolbarButtonsHaveTheirCaptionsAndTooltips) {
