@@ -6,6 +6,7 @@
 #include "platform/Help.h"
 #include "platform/MemoryStatus.h"
 #include "platform/MidiDevices.h"
+#include "platform/Process.h"
 #include "platform/Random.h"
 #include "platform/Ui.h"
 
@@ -20,11 +21,13 @@ struct Services {
     // The MIDI devices; null while the program runs without MIDI.
     MidiDevices* midi = nullptr;
     Random* random = nullptr;
+    // Programs started by this one (the conversion utility).
+    Process* process = nullptr;
 };
 
 // The program's services. Clock, files, memory status and the random source
-// start as the real ones; the user interface and help are null until the
-// program or a test sets them.
+// start as the real ones; the user interface, help and processes are null
+// until the program or a test sets them.
 Services& Sys();
 
 }  // namespace corvane

@@ -4,6 +4,7 @@
 #include "platform/Services.h"
 #include "support/FakeClock.h"
 #include "support/FakeHelp.h"
+#include "support/FakeProcess.h"
 #include "support/FakeRandom.h"
 #include "support/FakeUi.h"
 
@@ -15,12 +16,14 @@ public:
     FakeClock clock;
     FakeHelp help;
     FakeRandom random;
+    FakeProcess process{clock};
 
     ScopedServices() : saved_(Sys()) {
         Sys().ui = &ui;
         Sys().clock = &clock;
         Sys().help = &help;
         Sys().random = &random;
+        Sys().process = &process;
     }
     ~ScopedServices() { Sys() = saved_; }
     ScopedServices(const ScopedServices&) = delete;

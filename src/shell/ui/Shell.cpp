@@ -5,6 +5,7 @@
 #include "midi/MidiDeviceSetup.h"
 #include "platform/Services.h"
 #include "platform/ui/QtHelp.h"
+#include "platform/ui/QtProcess.h"
 #include "shell/ShellLogic.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/MainWindowUi.h"
@@ -18,6 +19,8 @@ Shell::Shell(std::string programDir, std::string commandLine)
     window_ = std::make_unique<Corvane_Startup_Form>();
     ui_ = std::make_unique<MainWindowUi>(window_.get());
     Sys().ui = ui_.get();
+    process_ = std::make_unique<QtProcess>();
+    Sys().process = process_.get();
     window_->FileExit = [this] { return FileExit(); };
     window_->HelpItem = [this](int value, int index) {
         if (index == 8) {
@@ -32,6 +35,7 @@ Shell::Shell(std::string programDir, std::string commandLine)
 Shell::~Shell() {
     if (Sys().ui == ui_.get()) Sys().ui = nullptr;
     if (Sys().help == help_.get()) Sys().help = nullptr;
+    if (Sys().process == process_.get()) Sys().process = nullptr;
 }
 
 void Shell::Load() {

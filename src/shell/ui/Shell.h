@@ -9,6 +9,7 @@ namespace corvane {
 class Corvane_Startup_Form;
 class MainWindowUi;
 class QtHelp;
+class QtProcess;
 
 class Shell {
 public:
@@ -36,6 +37,7 @@ private:
     std::unique_ptr<Corvane_Startup_Form> window_;
     std::unique_ptr<MainWindowUi> ui_;
     std::unique_ptr<QtHelp> help_;
+    std::unique_ptr<QtProcess> process_;
 };
 
 }  // namespace corvane
