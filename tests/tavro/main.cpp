@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/Files.h"
 #include "support/Dx7Voices.h"
 #include "support/TavroFiles.h"
 #include "support/TavroStandIn.h"
@@ -88,13 +88,6 @@ void Pause(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-bool ReadFile(const std::string& path, std::vector<Byte>& out) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
-    out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    return !f.bad();
-}
-
 // Writes the file whole, or a slow writer's way: a piece at a time, each
 // flushed, with a pause between.
 bool WriteFile(const std::string& path, const std::vector<Byte>& bytes, const Behaviour& b, std::size_t piece) {
@@ -121,7 +114,7 @@ int Convert(const std::vector<Byte>& ini, const Behaviour& b) {
         return CodeNoNames;
 
     std::vector<Byte> source;
-    if (!ReadFile(input, source)) return CodeCannotOpen;
+    if (!Files().ReadWholeFile(input, source)) return CodeCannotOpen;
     std::vector<std::string> names;
     if (!ReadDx7Names(inType, source, names) || names.empty()) return CodeConversion;
     if (b.noOutput) return CodeOk;
@@ -155,7 +148,7 @@ int Run(int argc, char** argv) {
     if (b.longMs > 0) Pause(b.longMs);
 
     std::vector<Byte> ini;
-    if (!ReadFile(IniName, ini)) return CodeNoIni;
+    if (!Files().ReadWholeFile(IniName, ini)) return CodeNoIni;
     const int converted = b.failCode != 0 ? b.failCode : Convert(ini, b);
     const int code = converted == CodeOk ? b.exitCode : converted;
     const std::string line = b.damaged ? ExitCodeKey : ExitCodeKey + std::to_string(code);

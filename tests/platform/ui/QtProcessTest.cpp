@@ -3,8 +3,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/ui/QtProcess.h"
 #include "support/TavroStandIn.h"
@@ -75,10 +73,7 @@ TEST_F(QtProcessTest, StartsExactlyThatProgramInThatFolderWithEachArgumentAsItSt
     // The stand-in wrote its arguments into its working folder; without a
     // "Tavro.ini" there it exits with 1.
     EXPECT_EQ(process.ExitCode(id), 1);
-    std::vector<std::uint8_t> written;
-    std::ifstream f(folder + test::TavroArgumentsFile, std::ios::binary);
-    written.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    EXPECT_EQ(Lines(written), arguments);
+    EXPECT_EQ(Lines(dir.Read(OddName + "/" + test::TavroArgumentsFile)), arguments);
     // Nothing was run by a shell: the folder holds the program and its list.
     int files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++files;
