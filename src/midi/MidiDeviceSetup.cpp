@@ -6,6 +6,7 @@
 
 #include "midi/MidiMenus.h"
 #include "midi/MidiMonitor.h"
+#include "midi/MidiReceive.h"
 #include "midi/state/MidiState.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
@@ -253,18 +254,8 @@ TwipPoint Midi_Configure_Placement(int mainWidth, int mainHeight, int ownWidth) 
 }
 
 int Create_Sysex_Store() {
-    MidiState& ms = Midi();
-    const std::int32_t step = ProgramGlobals().SysexStoreStep;
-    if (step <= 0) return -1;
-    try {
-        ms.SysexStore.assign(static_cast<std::size_t>(step), 0);
-    } catch (const std::bad_alloc&) {
-        ms.SysexStore.clear();
-        return -1;
-    }
-    ms.SysexStoreHeap = true;
-    ms.SysexStoreSize = step;
-    ms.SysexStoreUsed = 0;
+    if (Take_Fresh_Sysex_Block() != 0) return -1;
+    Midi().SysexStoreHeap = true;
     return 0;
 }
 

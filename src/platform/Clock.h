@@ -21,6 +21,13 @@ public:
     double Seconds() override;
 };
 
+// Milliseconds from `since` to `now` on the millisecond clock, as an
+// unsigned difference: right across the clock's wrap, so a wait that spans it
+// still ends on time. Every wait compares through it.
+constexpr std::uint32_t ElapsedMilliseconds(std::uint32_t since, std::uint32_t now) {
+    return now - since;
+}
+
 // Busy-waits the given number of seconds on the seconds timer without letting
 // the user interface run. 0 returns after one reading.
 void Delay_Seconds(Clock& clock, double seconds);

@@ -31,9 +31,16 @@ bool IsRealTime(std::uint8_t b) {
     return b >= 0xF8;
 }
 
+// What the heap keeps beside each block it hands out, at least.
+constexpr std::size_t HeapBlockOverhead = 32;
+// Pieces that arrive within one millisecond join the chunk before them up
+// to this size, so that a stream of tiny pieces does not cost a chunk each.
+constexpr std::size_t JoinedChunkLimit = 64u << 10;
+
 }  // namespace
 
-MidiDriver::MidiDriver(std::unique_ptr<MidiPortSystem> system) : system_(std::move(system)) {}
+MidiDriver::MidiDriver(std::unique_ptr<MidiPortSystem> system, std::size_t maxPendingMemory)
+    : system_(std::move(system)), maxPendingMemory_(maxPendingMemory) {}
 
 MidiDriver::~MidiDriver() {
     // Ports are closed outside the lock: closing an input port waits for its
@@ -191,7 +198,7 @@ int MidiDriver::InReset(MidiHandle handle) {
     if (!in) return MMSYSERR_INVALHANDLE;
     in->started = false;
     in->pending.clear();
-    in->pendingBytes = 0;
+    in->pendingMemory = 0;
     in->inSysex = false;
     in->runningStatus = 0;
     while (!in->queue.empty()) ReturnBuffer(handle, *in, MM_MIM_LONGDATA, 0);
@@ -230,17 +237,46 @@ bool MidiDriver::WaitNotification(std::chrono::milliseconds timeout) {
     return queued_.wait_for(lock, timeout, [this] { return !notifications_.empty(); });
 }
 
+bool MidiDriver::ReturnQueuedBuffer(MidiHandle handle, MidiInMessage id) {
+    std::lock_guard lock(mutex_);
+    Input* in = FindInput(handle);
+    if (!in || in->queue.empty()) return false;
+    ReturnBuffer(handle, *in, id, 0);
+    return true;
+}
+
+std::size_t MidiDriver::ChunkMemory(const Chunk& c) {
+    return sizeof(Chunk) + HeapBlockOverhead + c.bytes.capacity();
+}
+
 void MidiDriver::Receive(MidiHandle handle, const std::uint8_t* bytes, std::size_t length) {
     if (!bytes || length == 0) return;
     std::lock_guard lock(mutex_);
     Input* in = FindInput(handle);
     if (!in || !in->started) return;  // a stopped input records nothing
-    if (in->pendingBytes + length > MaxPendingBytes) return;
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - in->startTime);
-    in->pending.push_back(
-        {std::vector<std::uint8_t>(bytes, bytes + length), 0, static_cast<std::uint32_t>(ms.count())});
-    in->pendingBytes += length;
+    const auto time = static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - in->startTime)
+            .count());
+    if (!in->pending.empty()) {
+        Chunk& tail = in->pending.back();
+        const std::size_t size = tail.bytes.size() + length;
+        if (tail.time == time && size <= JoinedChunkLimit) {
+            const std::size_t capacity = tail.bytes.capacity();
+            const std::size_t grown = size > capacity ? std::max(size, 2 * capacity) : capacity;
+            const std::size_t extra = grown - capacity;
+            if (in->pendingMemory + extra > maxPendingMemory_) return;
+            tail.bytes.reserve(grown);
+            tail.bytes.insert(tail.bytes.end(), bytes, bytes + length);
+            in->pendingMemory += extra;
+            Pump(handle, *in);
+            return;
+        }
+    }
+    Chunk c{std::vector<std::uint8_t>(bytes, bytes + length), 0, time};
+    const std::size_t memory = ChunkMemory(c);
+    if (in->pendingMemory + memory > maxPendingMemory_) return;
+    in->pending.push_back(std::move(c));
+    in->pendingMemory += memory;
     Pump(handle, *in);
 }
 
@@ -302,7 +338,7 @@ void MidiDriver::Pump(MidiHandle handle, Input& in) {
             Post({got == len ? MM_MIM_DATA : MM_MIM_ERROR, handle, packed, nullptr, c.time});
             c.pos = next;
         }
-        in.pendingBytes -= c.bytes.size();
+        in.pendingMemory -= ChunkMemory(c);
         in.pending.pop_front();
     }
 }

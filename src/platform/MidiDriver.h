@@ -11,6 +11,11 @@
 // so nothing is lost while the program is busy (a modal dialog while a bank
 // arrives) and every message keeps its order. The program takes the
 // notifications with InPeekNotification on its own thread.
+//
+// A port system hands bytes over as they arrive, a system-exclusive message
+// in as many pieces as it comes in: the driver fills the queued buffers from
+// them, so a message that never ends comes back buffer by buffer and a status
+// byte cuts it short at once.
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -63,7 +68,13 @@ public:
 
 class MidiDriver : public MidiDevices {
 public:
-    explicit MidiDriver(std::unique_ptr<MidiPortSystem> system);
+    // Memory that input waiting for a buffer may hold, bookkeeping included;
+    // beyond it incoming data is dropped (a flood that the program does not
+    // take in).
+    static constexpr std::size_t DefaultMaxPendingMemory = 64u << 20;
+
+    explicit MidiDriver(std::unique_ptr<MidiPortSystem> system,
+                        std::size_t maxPendingMemory = DefaultMaxPendingMemory);
     ~MidiDriver() override;
     MidiDriver(const MidiDriver&) = delete;
     MidiDriver& operator=(const MidiDriver&) = delete;
@@ -98,13 +109,16 @@ public:
 
     MidiPortSystem& System() { return *system_; }
 
-    // Bytes that may wait for an input buffer; beyond it incoming data is
-    // dropped (a flood that the program does not take in).
-    static constexpr std::size_t MaxPendingBytes = 64u << 20;
     // Short messages and errors that may wait to be taken; beyond it new
     // ones are dropped. Buffers always come back (there are only as many
     // as the program queued).
     static constexpr std::size_t MaxQueuedShortMessages = 1u << 16;
+
+protected:
+    // Gives the oldest buffer queued with an input back as it stands, with
+    // this notification (a driver fault that the tests bring about). False
+    // when no buffer is queued.
+    bool ReturnQueuedBuffer(MidiHandle handle, MidiInMessage id);
 
 private:
     struct Chunk {
@@ -116,7 +130,7 @@ private:
         std::unique_ptr<MidiInPort> port;
         std::deque<MidiHeader*> queue;  // the front one is being filled
         std::deque<Chunk> pending;
-        std::size_t pendingBytes = 0;
+        std::size_t pendingMemory = 0;  // ChunkMemory of every pending chunk
         bool started = false;
         bool inSysex = false;
         std::uint8_t runningStatus = 0;  // the last channel status byte; 0: none
@@ -126,6 +140,9 @@ private:
         std::shared_ptr<MidiOutPort> port;
     };
 
+    // What a pending chunk holds in memory: its bytes' block, the chunk
+    // itself and the heap's bookkeeping of the block.
+    static std::size_t ChunkMemory(const Chunk& c);
     void Receive(MidiHandle handle, const std::uint8_t* bytes, std::size_t length);
     // Moves pending bytes into buffers and notifications, in order, as far
     // as queued buffers allow. Called with the lock held.
@@ -139,6 +156,7 @@ private:
     std::shared_ptr<MidiOutPort> OutputPort(MidiHandle handle);
 
     std::unique_ptr<MidiPortSystem> system_;
+    std::size_t maxPendingMemory_;
     std::mutex mutex_;
     std::mutex sendMutex_;  // one send at a time
     std::condition_variable queued_;

@@ -64,6 +64,14 @@ struct Wiring {
     // list), and Get's download of the patches selected in the synth list.
     std::function<void(std::int32_t enable, const std::string& window, std::int16_t listIndex)> Set_Edit_Menu_State;
     std::function<void()> PatchView_Get;
+
+    // The MIDI input (MidiReceive.h). Dump_Complete: the packets a download
+    // expected are in the receive store (the store, its bytes held); the
+    // completed-dumps handling answers it. Start_Midi_Input_Loop starts the
+    // program's timer that runs Midi_Input_Loop_Turn on the GUI thread until
+    // a turn finds the input closed; empty, no loop runs (a test turns it).
+    std::function<void(const std::uint8_t* store, std::int32_t length)> Dump_Complete;
+    std::function<void()> Start_Midi_Input_Loop;
 };
 
 // The one instance.

@@ -97,13 +97,13 @@ void Initialise_Globals(const std::string& programDir) {
 
     g.CurrentFileTitle.clear();
     g.CurrentFileDir.clear();
-    g.DumpsExpected = -1;
     g.NewLine = "\r\n";
 
     g.MidiInBufferCount = 3;
     g.MidiInBufferSize = 2048;
     g.SysexStoreStep = 16384;
     MidiState& ms = Midi();
+    ms.DumpsExpected = -1;
     ms.SynthDeviceNo = -1;
     ms.SynthTxChannel = -1;
     ms.SynthRxChannel = -1;

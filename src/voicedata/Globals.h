@@ -16,7 +16,6 @@ struct Globals {
     std::string HelpFile;    // ProgramDir + the help document
     std::string CurrentFileTitle;
     std::string CurrentFileDir;
-    std::int32_t DumpsExpected = 0;
     std::string NewLine;
 
     // MIDI defaults (the synthesizer's model, device number and channels

@@ -1,6 +1,7 @@
 // The MIDI driver over the virtual bus: what the program's input and output
 // see of the bytes that cross.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <vector>
 
@@ -163,6 +164,65 @@ TEST_F(DriverTest, AFloodOfShortMessagesThatNobodyTakesIsCappedButLongDataStillC
     // Taken, the queue has room again.
     bus().Deliver("Synth", {0x90, 0x3C, 0x40});
     ASSERT_EQ(Drain().size(), 1u);
+}
+
+TEST_F(DriverTest, ASysexMessageThatNeverEndsComesBackBufferByBufferAndANoteCutsItShort) {
+    // Pieces as a port system hands them over while they arrive: the
+    // buffers come back full one after another, nothing waits for an F7h.
+    bus().Deliver("Synth", {0xF0, 0x43});
+    for (int i = 0; i < 40; ++i) bus().Deliver("Synth", MidiBytes(250, 0x11));
+    auto taken = Drain();
+    ASSERT_EQ(taken.size(), 4u);  // 2 + 10000 bytes: four full buffers so far
+    for (const auto& t : taken) {
+        EXPECT_EQ(t.id, MM_MIM_LONGDATA);
+        EXPECT_EQ(t.bytes.size(), BufferSize);
+    }
+    bus().Deliver("Synth", {0x90, 0x3C, 0x40});
+    taken = Drain();
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(taken[0].id, MM_MIM_LONGERROR);
+    EXPECT_EQ(taken[0].bytes.size(), 2 + 10000 - 4 * BufferSize);
+    EXPECT_EQ(taken[1].message, 0x403C90u);
+}
+
+TEST(DriverPendingMemory, TinyPiecesWaitingForABufferHoldNoMoreMemoryThanTheCap) {
+    // One byte a delivery while no buffer is queued: what waits is capped by
+    // the memory it holds, not by its bytes alone.
+    constexpr std::size_t cap = 256u << 10;
+    test::VirtualMidiDevices midi(cap);
+    midi.Bus().AddDevice("Synth");
+    MidiHandle in = 0;
+    ASSERT_EQ(midi.InOpen(in, "Synth"), MMSYSERR_NOERROR);
+    midi.InStart(in);
+    const std::size_t before = mallinfo2().uordblks;
+    midi.Bus().Deliver("Synth", {0xF0});
+    const MidiBytes one = {0x11};
+    for (std::size_t i = 0; i < 4 * cap; ++i) midi.Bus().Deliver("Synth", one);
+    const std::size_t after = mallinfo2().uordblks;
+    EXPECT_LT(after > before ? after - before : 0, cap + (64u << 10));
+
+    // Once buffers come, what was kept arrives and the input goes on.
+    std::vector<std::uint8_t> block(64u << 10);
+    MidiHeader h;
+    h.lpData = block.data();
+    h.dwBufferLength = static_cast<std::uint32_t>(block.size());
+    midi.InPrepareHeader(in, &h);
+    std::size_t bytes = 0;
+    bool noteCame = false;
+    for (int round = 0; round < 100 && !noteCame; ++round) {
+        if (round == 50) midi.Bus().Deliver("Synth", {0x90, 0x3C, 0x40});
+        if (!(h.dwFlags & MHDR_INQUEUE)) midi.InAddBuffer(in, &h);
+        MidiInNotification n;
+        while (midi.InPeekNotification(n)) {
+            if (n.header) bytes += n.header->dwBytesRecorded;
+            noteCame = noteCame || (n.id == MM_MIM_DATA && n.message == 0x403C90u);
+        }
+    }
+    EXPECT_GT(bytes, 1u);
+    EXPECT_LE(bytes, cap);
+    EXPECT_TRUE(noteCame);
+    midi.InReset(in);
+    midi.InClose(in);
 }
 
 TEST_F(DriverTest, StrayBytesAreReportedAsErrors) {

@@ -150,7 +150,8 @@ int VirtualMidiBus::SendFromProgram(const std::string& name, const std::uint8_t*
     return MMSYSERR_NOERROR;
 }
 
-VirtualMidiDevices::VirtualMidiDevices() : MidiDriver(std::make_unique<VirtualMidiBus>()) {
+VirtualMidiDevices::VirtualMidiDevices(std::size_t maxPendingMemory)
+    : MidiDriver(std::make_unique<VirtualMidiBus>(), maxPendingMemory) {
     bus_ = static_cast<VirtualMidiBus*>(&System());
 }
 

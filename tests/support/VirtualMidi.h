@@ -83,8 +83,13 @@ private:
 // The program's MIDI devices over a virtual bus.
 class VirtualMidiDevices final : public MidiDriver {
 public:
-    VirtualMidiDevices();
+    explicit VirtualMidiDevices(std::size_t maxPendingMemory = DefaultMaxPendingMemory);
     VirtualMidiBus& Bus() { return *bus_; }
+    // Driver faults: the oldest buffer queued with the input comes back at
+    // once, as it stands (empty, unless the driver was filling it), as long
+    // data or as a long error. False when no buffer is queued.
+    bool ReturnEmptyBuffer(MidiHandle input) { return ReturnQueuedBuffer(input, MM_MIM_LONGDATA); }
+    bool ReturnLongError(MidiHandle input) { return ReturnQueuedBuffer(input, MM_MIM_LONGERROR); }
     bool InPeekNotification(MidiInNotification& notification) override;
 
 private:

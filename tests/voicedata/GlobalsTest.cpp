@@ -42,7 +42,7 @@ TEST_F(GlobalsTest, ProgramDirAlwaysEndsWithOneSeparator) {
 TEST_F(GlobalsTest, StartValues) {
     const Globals& g = ProgramGlobals();
     EXPECT_EQ(g.CurrentFileTitle, "");
-    EXPECT_EQ(g.DumpsExpected, -1);
+    EXPECT_EQ(Midi().DumpsExpected, -1);
     EXPECT_EQ(g.NewLine, "\r\n");
     EXPECT_EQ(g.MidiInBufferCount, 3);
     EXPECT_EQ(g.MidiInBufferSize, 2048);

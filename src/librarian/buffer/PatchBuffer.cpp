@@ -1,9 +1,9 @@
 #include "librarian/buffer/PatchBuffer.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 
+#include "librarian/buffer/GrowingBlock.h"
 #include "platform/ModuleState.h"
 
 namespace corvane {
@@ -82,21 +82,7 @@ bool AllocSYBuffer(std::int32_t step) {
 
 int AppendToSYBuffer(const std::uint8_t* data, std::size_t length, std::int32_t step) {
     PatchBufferState& b = PatchBuffer();
-    if (!b.allocated) return -1;
-    const std::size_t need = static_cast<std::size_t>(b.SYBufferUsed) + length;
-    if (need > static_cast<std::size_t>(b.SYBufferSize)) {
-        std::size_t size = static_cast<std::size_t>(b.SYBufferSize) + static_cast<std::size_t>(std::max(step, 1));
-        while (size < need) size += static_cast<std::size_t>(std::max(step, 1));
-        try {
-            b.SYBufferStore.resize(size);
-        } catch (const std::bad_alloc&) {
-            return -1;
-        }
-        b.SYBufferSize = static_cast<std::int32_t>(size);
-    }
-    if (length > 0) std::memcpy(b.SYBufferStore.data() + b.SYBufferUsed, data, length);
-    b.SYBufferUsed += static_cast<std::int32_t>(length);
-    return 0;
+    return AppendToBlock(b.allocated, b.SYBufferStore, b.SYBufferUsed, b.SYBufferSize, data, length, step);
 }
 
 void ReplaceSYBufferContent(const std::uint8_t* data, std::size_t length) {

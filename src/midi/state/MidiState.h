@@ -97,6 +97,22 @@ struct MidiState {
     std::int32_t SysexStoreUsed = 0;
     std::int32_t SysexStoreSize = 0;
 
+    // The receive state (MidiReceive.h). The start values hold until the
+    // first Reset_Sysex_Receive.
+    std::int32_t DumpsReceived = 0;    // packets appended to SysexStore
+    std::int32_t DumpsExpected = -1;   // packets that complete the download
+    std::int16_t CurrentDumpType = 0;  // DumpTypeCode of the download; 45 idle
+    std::string LastSysexText;         // the last packet, one character a byte
+    // 0 normal, -1 several downloads are collected into one store, -3 a
+    // cancel was asked for; the receive path only reads it.
+    std::int16_t SysexCollectState = 0;
+    // Waits that poll the input themselves and dialogs of the receive path
+    // now running: while any is, the input loop takes nothing.
+    int InputLoopPaused = 0;
+    // True from the start of the input loop's timer until a turn finds the
+    // input closed.
+    bool InputLoopRunning = false;
+
     // The notes of the last test arpeggio, entries 1-8.
     std::array<std::int16_t, 9> ArpeggioNotes{};
 };
