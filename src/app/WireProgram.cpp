@@ -6,6 +6,7 @@
 #include "editors/algorithm/AlgorithmTable.h"
 #include "librarian/WaveNames.h"
 #include "midi/ui/MidiConfigure.h"
+#include "midi/ui/MidiInputLoop.h"
 #include "platform/Wiring.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/Shell.h"
@@ -28,6 +29,11 @@ void WireProgram(Shell& shell) {
     // Unload_Front_Panel, Load_Play_midifile, Unload_Play_midifile and
     // Close_Midi_File_Device stay empty.
     w.Show_Midi_Configure = [mainWindow] { ShowMidiConfigure(mainWindow); };
+    // The input loop's turns run on a timer of the main window's.
+    auto* inputLoop = new MidiInputLoopTimer(mainWindow);
+    w.Start_Midi_Input_Loop = [inputLoop] { inputLoop->Start(); };
+    // Dump_Complete stays empty until the completed-dumps handling comes:
+    // a completed download is then left in the receive store as it is.
 
     // The windows of the later subsystems, by name in the main window's
     // registry. Storing a voice closes the wave and sample editor first.

@@ -1,0 +1,91 @@
+// The input loop's timer on the GUI thread.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "midi/MidiDeviceSetup.h"
+#include "midi/MidiReceive.h"
+#include "midi/state/MidiState.h"
+#include "midi/ui/MidiInputLoop.h"
+#include "platform/ModuleState.h"
+#include "platform/Wiring.h"
+#include "support/ScopedServices.h"
+#include "support/VirtualMidi.h"
+#include "voicedata/Globals.h"
+
+namespace corvane {
+namespace {
+
+class MidiInputLoopTest : public ::testing::Test {
+protected:
+    MidiInputLoopTest() {
+        ResetAllState();
+        Initialise_Globals("/tmp/");
+        s.clock.stepPerRead = 0.001;
+        Sys().midi = &midi;
+        midi.Bus().AddDevice("Synth");
+        timer = new MidiInputLoopTimer(&owner);
+        ProgramWiring().Start_Midi_Input_Loop = [this] { timer->Start(); };
+        ProgramWiring().Dump_Complete = [this](const std::uint8_t* store, std::int32_t length) {
+            received.emplace_back(store, store + length);
+            Reset_Sysex_Receive();
+        };
+    }
+    ~MidiInputLoopTest() override {
+        Close_Midi_Devices(-1);
+        ResetAllState();
+    }
+
+    void Open() {
+        std::int32_t outs = 0, ins = 0;
+        List_Midi_Devices(outs, ins);
+        ASSERT_EQ(Open_Midi_Devices(0, 0), 0);
+        Reset_Sysex_Receive();
+    }
+
+    test::ScopedServices s;
+    test::VirtualMidiDevices midi;
+    QObject owner;
+    MidiInputLoopTimer* timer = nullptr;
+    std::vector<test::MidiBytes> received;
+};
+
+TEST_F(MidiInputLoopTest, RunsWhileTheInputIsOpenAndStopsWhenItCloses) {
+    Midi_Input_Loop();
+    EXPECT_FALSE(timer->IsRunning());  // the input is closed: no loop
+    Open();
+    Midi_Input_Loop();
+    EXPECT_TRUE(timer->IsRunning());
+
+    const test::MidiBytes m = {0xF0, 0x43, 0x10, 0x34, 0xF7};
+    midi.Bus().Deliver("Synth", m);
+    // The Qt event loop runs the turns: what arrives is taken in.
+    for (int i = 0; i < 200 && received.empty(); ++i)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0], m);
+
+    Close_Midi_Devices(-1);
+    timer->Tick();
+    EXPECT_FALSE(timer->IsRunning());
+    Open();
+    Midi_Input_Loop();
+    EXPECT_TRUE(timer->IsRunning());
+}
+
+TEST_F(MidiInputLoopTest, ANewSetUpFromInsideTheLoopKeepsTheOneLoopRunning) {
+    Open();
+    Midi_Input_Loop();
+    // Configure: the devices close and open again inside an event handler.
+    Close_Midi_Devices(-1);
+    Open();
+    Midi_Input_Loop();
+    timer->Tick();
+    EXPECT_TRUE(timer->IsRunning());
+    midi.Bus().Deliver("Synth", {0xF0, 0x01, 0xF7});
+    timer->Tick();
+    EXPECT_EQ(received.size(), 1u);
+}
+
+}  // namespace
+}  // namespace corvane
