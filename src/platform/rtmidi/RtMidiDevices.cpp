@@ -1,5 +1,7 @@
 #include "platform/rtmidi/RtMidiDevices.h"
 
+#include "platform/rtmidi/JackMidiInput.h"
+
 #include <jack/jack.h>
 #include <jack/midiport.h>
 #include <rtmidi/RtMidi.h>
@@ -206,6 +208,11 @@ public:
     int OutputName(int index, std::string& name) override { return Name(out_.get(), index, name); }
 
     int OpenInput(const std::string& name, MidiReceiver receive, std::unique_ptr<MidiInPort>& port) override {
+        if (api_ == MidiSystemApi::Jack) {
+            // Read by the program itself: each piece as it arrives.
+            port = OpenJackMidiInput(client_, client_ + " In", name, std::move(receive));
+            return port ? MMSYSERR_NOERROR : MMSYSERR_ALLOCATED;
+        }
         auto flag = std::make_unique<ErrorFlag>();
         try {
             auto in = MakeIn(api_, client_, flag.get());
@@ -309,6 +316,7 @@ std::unique_ptr<MidiDevices> CreateSystemMidiDevices(const MidiSystemOptions& op
 std::unique_ptr<MidiInPort> OpenRtMidiVirtualInput(MidiSystemApi api, const std::string& clientName,
                                                    const std::string& portName, MidiReceiver receive) {
     if (api == MidiSystemApi::None) return nullptr;
+    if (api == MidiSystemApi::Jack) return OpenJackMidiInput(clientName, portName, "", std::move(receive));
     auto flag = std::make_unique<ErrorFlag>();
     try {
         auto in = MakeIn(api, clientName, flag.get());

@@ -1,0 +1,188 @@
+// The input path over JACK: what the synthesizer sends reaches the receive
+// store through the program's own reading of its JACK port, and a
+// system-exclusive message that never ends neither deafens the input nor
+// makes the program grow.
+#include <gtest/gtest.h>
+#include <jack/jack.h>
+#include <jack/midiport.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "platform/rtmidi/JackMidiInput.h"
+#include "midi/MidiMonitor.h"
+#include "midi/MidiReceive.h"
+#include "midi/jack/JackTestSupport.h"
+
+namespace corvane {
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+// The process's resident memory in bytes.
+std::size_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// A JACK client that sends one long run of bytes as fast as the port
+// buffers take it (an F0h and data bytes that never end), then a Note On.
+class JackFlood {
+public:
+    JackFlood(const std::string& name, std::size_t bytes) : data_(bytes, 0x11) {
+        data_[0] = 0xF0;
+        jack_status_t status;
+        client_ = jack_client_open(name.c_str(), JackNoStartServer, &status);
+        if (!client_) return;
+        port_ = jack_port_register(client_, "Flood", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+        if (!port_ || jack_set_process_callback(client_, &JackFlood::Process, this) != 0 ||
+            jack_activate(client_) != 0) {
+            port_ = nullptr;
+        }
+    }
+    ~JackFlood() {
+        if (client_) {
+            jack_deactivate(client_);
+            jack_client_close(client_);
+        }
+    }
+    JackFlood(const JackFlood&) = delete;
+    JackFlood& operator=(const JackFlood&) = delete;
+
+    bool Ready() const { return port_ != nullptr; }
+    std::string PortName() const { return jack_port_name(port_); }
+    void Start() { started_ = true; }
+    bool NoteSent() const { return noteSent_; }
+    Steady::time_point NoteTime() const { return noteTime_; }
+
+private:
+    static int Process(jack_nframes_t frames, void* arg) {
+        auto* self = static_cast<JackFlood*>(arg);
+        void* buffer = jack_port_get_buffer(self->port_, frames);
+        jack_midi_clear_buffer(buffer);
+        if (!self->started_ || self->noteSent_) return 0;
+        std::size_t& pos = self->pos_;
+        while (pos < self->data_.size()) {
+            const std::size_t room = jack_midi_max_event_size(buffer);
+            if (room < 256) return 0;  // the rest goes next period
+            const std::size_t n = std::min({room - 64, self->data_.size() - pos, std::size_t{8192}});
+            if (jack_midi_event_write(buffer, 0, self->data_.data() + pos, n) != 0) return 0;
+            pos += n;
+        }
+        const jack_midi_data_t note[] = {0x90, 0x3C, 0x40};
+        if (jack_midi_event_write(buffer, 0, note, sizeof note) == 0) {
+            self->noteTime_ = Steady::now();
+            self->noteSent_ = true;
+        }
+        return 0;
+    }
+
+    std::vector<std::uint8_t> data_;
+    std::size_t pos_ = 0;
+    jack_client_t* client_ = nullptr;
+    jack_port_t* port_ = nullptr;
+    std::atomic<bool> started_{false};
+    std::atomic<bool> noteSent_{false};
+    Steady::time_point noteTime_;
+};
+
+TEST_F(JackEndToEnd, AnSY99BankOf128MessagesArrivesInTheReceiveStoreByteForByte) {
+    const std::string name = Name("Bank Sim");
+    SimProcess sim({"--model", "99", "--name", name});
+    ASSERT_TRUE(sim.WaitReady());
+    ASSERT_TRUE(OpenPortsOf(name));
+    test::SimSynthConfig config;
+    config.model = 2;
+    const test::SimSynth same(config);
+    MidiBytes bank;
+    for (int n = 0; n < 64; ++n) {
+        const auto voice = same.Voice(test::SimInternal, n);
+        ASSERT_TRUE(voice);
+        bank.insert(bank.end(), voice->begin(), voice->end());
+    }
+    std::vector<MidiBytes> completed;
+    ProgramWiring().Dump_Complete = [&](const std::uint8_t* store, std::int32_t length) {
+        completed.emplace_back(store, store + length);
+    };
+    auto request = [&](int number) {
+        MidiBytes r = VoiceRequest("LM  0040VC", 0);
+        r[29] = static_cast<std::uint8_t>(number);
+        SendLong(r);
+    };
+    auto pollUntil = [&](std::int32_t packets, std::chrono::milliseconds limit) {
+        const auto end = Steady::now() + limit;
+        while (Midi().DumpsReceived < packets && Steady::now() < end) {
+            Midi_Input_Loop_Turn();
+            driver->WaitNotification(std::chrono::milliseconds(5));
+        }
+    };
+
+    // The first request may be lost while the new connection is being made:
+    // asked again until its two messages came.
+    for (int attempt = 0; attempt < 3 && Midi().DumpsReceived < 2; ++attempt) {
+        Reset_Sysex_Receive();
+        Midi().CurrentDumpType = 5;
+        Midi().DumpsExpected = 128;
+        request(0);
+        pollUntil(2, std::chrono::milliseconds(1000));
+    }
+    ASSERT_EQ(Midi().DumpsReceived, 2);
+    for (int n = 1; n < 64; ++n) request(n);
+    pollUntil(128, std::chrono::milliseconds(20000));
+
+    EXPECT_EQ(Midi().DumpsReceived, 128);
+    ASSERT_EQ(completed.size(), 1u);
+    EXPECT_TRUE(completed[0] == bank) << "a bank of " << completed[0].size() << " bytes, " << bank.size()
+                                      << " sent";
+}
+
+TEST_F(JackEndToEnd, SysexThatNeverEndsNeitherDeafensTheInputNorGrowsTheProgram) {
+    constexpr std::size_t FloodBytes = 8u << 20;
+    JackFlood flood(Name("Flood"), FloodBytes);
+    ASSERT_TRUE(flood.Ready());
+    const std::string sinkName = Name("Sink");
+    auto sink = OpenJackMidiInput(sinkName, "Sink", "", [](const std::uint8_t*, std::size_t) {});
+    ASSERT_TRUE(sink);
+    ASSERT_TRUE(OpenPorts(sinkName + ":Sink", flood.PortName()));
+    Reset_Sysex_Receive();
+    // What the completion of each unasked packet comes to: a reset.
+    std::size_t stored = 0;
+    ProgramWiring().Dump_Complete = [&](const std::uint8_t*, std::int32_t length) {
+        stored += static_cast<std::size_t>(length);
+        Reset_Sysex_Receive();
+    };
+
+    const std::size_t start = ResidentBytes();
+    std::size_t peak = start;
+    flood.Start();
+    bool noteCame = false;
+    Steady::time_point noteArrived;
+    const auto end = Steady::now() + std::chrono::seconds(40);
+    while (!noteCame && Steady::now() < end) {
+        bool taken = true;
+        while (taken && !noteCame) {
+            if (Poll_Midi_Input(taken) == MM_MIM_DATA) {
+                noteArrived = Steady::now();
+                noteCame = true;
+            }
+        }
+        peak = std::max(peak, ResidentBytes());
+        driver->WaitNotification(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(flood.NoteSent());
+    ASSERT_TRUE(noteCame);
+    EXPECT_LT(noteArrived - flood.NoteTime(), std::chrono::milliseconds(500));
+    EXPECT_EQ(stored, FloodBytes);  // buffer by buffer, nothing lost
+#if !defined(__SANITIZE_ADDRESS__)
+    // (The address sanitizer keeps freed memory aside: it grows by design.)
+    EXPECT_LT(peak - start, std::size_t{4} << 20);
+#endif
+}
+
+}  // namespace
+}  // namespace corvane

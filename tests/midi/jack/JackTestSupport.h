@@ -1,0 +1,193 @@
+#pragma once
+// What the end-to-end tests over JACK share: the simulated synthesizer as a
+// program of its own, and a fixture that opens the program's MIDI devices on
+// the machine's JACK server. The tests skip themselves when no JACK server
+// answers (test.sh starts one).
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "midi/MidiDeviceSetup.h"
+#include "midi/state/MidiState.h"
+#include "platform/ModuleState.h"
+#include "platform/Wiring.h"
+#include "platform/rtmidi/RtMidiDevices.h"
+#include "support/ScopedServices.h"
+#include "support/SimSynth.h"
+#include "voicedata/Globals.h"
+#include "voicedata/LoadedVoice.h"
+
+extern char** environ;
+
+namespace corvane {
+
+using test::MidiBytes;
+
+// corvane_simsynth as a child process: started with an argument list, ready
+// once it says so, ended by closing its input.
+class SimProcess {
+public:
+    explicit SimProcess(std::vector<std::string> args) {
+        args.insert(args.begin(), CORVANE_SIMSYNTH);
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, in[1]);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(in[0]);
+        close(out[1]);
+        toChild_ = in[1];
+        fromChild_ = out[0];
+    }
+    ~SimProcess() {
+        if (toChild_ >= 0) close(toChild_);
+        if (pid_ > 0) {
+            // It ends when its input closes (its output then closes too).
+            if (!WaitForOutput(3000)) kill(pid_, SIGKILL);
+            int status;
+            waitpid(pid_, &status, 0);
+        }
+        if (fromChild_ >= 0) close(fromChild_);
+    }
+    SimProcess(const SimProcess&) = delete;
+    SimProcess& operator=(const SimProcess&) = delete;
+
+    bool WaitReady() {
+        std::string said;
+        while (said.find("ready\n") == std::string::npos) {
+            if (!WaitForOutput(10000)) return false;
+            char buf[64];
+            const ssize_t n = read(fromChild_, buf, sizeof buf);
+            if (n <= 0) return false;
+            said.append(buf, static_cast<std::size_t>(n));
+        }
+        return true;
+    }
+
+private:
+    bool WaitForOutput(int ms) {
+        pollfd p{fromChild_, POLLIN, 0};
+        return poll(&p, 1, ms) > 0;
+    }
+    pid_t pid_ = -1;
+    int toChild_ = -1, fromChild_ = -1;
+};
+
+class JackEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!JackServerAnswers()) GTEST_SKIP() << "no JACK server";
+        ResetAllState();
+        ProgramGlobals().MidiInBufferCount = 3;
+        ProgramGlobals().MidiInBufferSize = 2048;
+        ProgramGlobals().SysexStoreStep = 16384;
+        s.clock.stepPerRead = 0.01;
+        MidiSystemOptions jackOnly;
+        jackOnly.alsaSequencer.clear();
+        jackOnly.clientName = "Corvane test " + std::to_string(getpid());
+        devices = CreateSystemMidiDevices(jackOnly);
+        driver = dynamic_cast<MidiDriver*>(devices.get());
+        Sys().midi = devices.get();
+    }
+    void TearDown() override {
+        if (Sys().midi) Close_Midi_Devices(-1);
+        ResetAllState();
+    }
+
+    std::string Name(const char* what) { return std::string(what) + " " + std::to_string(getpid()); }
+
+    // Lists the devices and opens the output and input whose JACK port names
+    // begin with these texts.
+    bool OpenPorts(const std::string& outputPort, const std::string& inputPort) {
+        std::int32_t outs = 0, ins = 0;
+        if (List_Midi_Devices(outs, ins) != 0) return false;
+        ProgramWiring().Show_Midi_Configure = [outputPort, inputPort] {
+            for (int list : {ConfigureOutputList, ConfigureInputList}) {
+                auto& l = Midi().Midi_Configure.Combo1[list];
+                const std::string& port = list == ConfigureOutputList ? outputPort : inputPort;
+                for (int k = 0; k < l.ListCount(); ++k)
+                    if (l.items[static_cast<std::size_t>(k)].find(port) == 0) l.listIndex = k;
+            }
+            Midi_Configure_OK();
+        };
+        if (Select_Midi_Devices() != 0) return false;
+        return Open_Midi_Devices(Midi().MidiOutDeviceId, Midi().MidiInDeviceId) == 0;
+    }
+    // Opens the simulator's ports.
+    bool OpenPortsOf(const std::string& name) { return OpenPorts(name + " In:", name + " Out:"); }
+
+    void SendLong(MidiBytes m) {
+        MidiHeader& h = Midi().OutHeader;
+        h = MidiHeader{};
+        h.lpData = m.data();
+        h.dwBufferLength = static_cast<std::uint32_t>(m.size());
+        devices->OutPrepareHeader(Midi().MidiOutHandle, &h);
+        EXPECT_EQ(devices->OutLongMsg(Midi().MidiOutHandle, &h), MMSYSERR_NOERROR);
+        devices->OutUnprepareHeader(Midi().MidiOutHandle, &h);
+    }
+
+    // What arrives until `count` messages came or nothing more comes within
+    // the time-out: long messages as bytes, short ones unpacked.
+    std::vector<MidiBytes> Receive(std::size_t count, int timeoutMs = 3000) {
+        std::vector<MidiBytes> got;
+        while (got.size() < count && driver->WaitNotification(std::chrono::milliseconds(timeoutMs))) {
+            MidiInNotification n;
+            while (devices->InPeekNotification(n)) {
+                if (n.id == MM_MIM_LONGDATA && n.header) {
+                    got.emplace_back(n.header->lpData, n.header->lpData + n.header->dwBytesRecorded);
+                    n.header->dwBytesRecorded = 0;
+                    devices->InAddBuffer(Midi().MidiInHandle, n.header);
+                } else if (n.id == MM_MIM_DATA) {
+                    MidiBytes m;
+                    const int len = ShortMessageLength(static_cast<std::uint8_t>(n.message));
+                    for (int i = 0; i < len; ++i) m.push_back(static_cast<std::uint8_t>(n.message >> (8 * i)));
+                    got.push_back(m);
+                }
+            }
+        }
+        return got;
+    }
+
+    test::ScopedServices s;
+    std::unique_ptr<MidiDevices> devices;
+    MidiDriver* driver = nullptr;
+};
+
+inline MidiBytes Sysex(std::size_t length, std::uint8_t seed) {
+    MidiBytes m(length);
+    m.front() = 0xF0;
+    for (std::size_t i = 1; i + 1 < length; ++i) m[i] = static_cast<std::uint8_t>((seed + i * 7) % 128);
+    m.back() = 0xF7;
+    return m;
+}
+
+// A dump request of device 0 for voice 0 of a memory type.
+inline MidiBytes VoiceRequest(const char* id, std::uint8_t memoryType) {
+    MidiBytes request(31, 0);
+    request[0] = 0xF0;
+    request[1] = 0x43;
+    request[2] = 0x20;
+    request[3] = 0x7A;
+    std::memcpy(request.data() + 4, id, 10);
+    request[28] = memoryType;
+    request[30] = 0xF7;
+    return request;
+}
+
+}  // namespace corvane
