@@ -77,7 +77,8 @@ void GiveBufferBack(int slot) {
     h.dwFlags = 0;
     // Never more room than the block has, whatever MidiInBufferSize says.
     const auto block = static_cast<std::int64_t>(ms.MidiInBufferBlocks[i].size());
-    h.dwBufferLength = static_cast<std::uint32_t>(std::clamp<std::int64_t>(ProgramGlobals().MidiInBufferSize, 1, block));
+    h.dwBufferLength =
+        static_cast<std::uint32_t>(std::clamp<std::int64_t>(ProgramGlobals().MidiInBufferSize, 1, block));
     midi->InPrepareHeader(ms.MidiInHandle, &h);
     midi->InAddBuffer(ms.MidiInHandle, &h);
 }
@@ -177,8 +178,7 @@ int Store_Sysex_Buffer(std::int16_t dumpType, std::int32_t byteCount, int slot) 
         // A store whose fresh block could not be had takes nothing until the
         // next reset.
         const bool heap = ms.SysexStoreHeap && ms.SysexStoreSize > 0;
-        if (Append_Sysex(heap, ms.SysexStore, byteCount, ms.SysexStoreUsed, ms.SysexStoreSize, header) != 0)
-            return -1;
+        if (Append_Sysex(heap, ms.SysexStore, byteCount, ms.SysexStoreUsed, ms.SysexStoreSize, header) != 0) return -1;
         count = ++ms.DumpsReceived;
     }
     if (dumpType >= FirstDetectionType && dumpType <= LastDetectionType) return 0;

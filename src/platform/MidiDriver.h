@@ -73,8 +73,7 @@ public:
     // take in).
     static constexpr std::size_t DefaultMaxPendingMemory = 64u << 20;
 
-    explicit MidiDriver(std::unique_ptr<MidiPortSystem> system,
-                        std::size_t maxPendingMemory = DefaultMaxPendingMemory);
+    explicit MidiDriver(std::unique_ptr<MidiPortSystem> system, std::size_t maxPendingMemory = DefaultMaxPendingMemory);
     ~MidiDriver() override;
     MidiDriver(const MidiDriver&) = delete;
     MidiDriver& operator=(const MidiDriver&) = delete;

@@ -238,8 +238,8 @@ TEST_F(ReceiveTest, AfterEmptyReturnsAndALongErrorABankStillArrivesWhole) {
     }
     ASSERT_TRUE(midi.ReturnLongError(Midi().MidiInHandle));
     EXPECT_EQ(Poll_Midi_Input(), MM_MIM_LONGERROR);
-    EXPECT_EQ(LogLines(), (std::vector<std::string>{InvalidBufferText, InvalidBufferText, InvalidBufferText,
-                                                    LongErrorText}));
+    EXPECT_EQ(LogLines(),
+              (std::vector<std::string>{InvalidBufferText, InvalidBufferText, InvalidBufferText, LongErrorText}));
 
     StartDownload(5, 64);
     const MidiBytes bank = test::BuildMixedSet(1, 64);

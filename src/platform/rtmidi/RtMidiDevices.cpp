@@ -1,7 +1,5 @@
 #include "platform/rtmidi/RtMidiDevices.h"
 
-#include "platform/rtmidi/JackMidiInput.h"
-
 #include <jack/jack.h>
 #include <jack/midiport.h>
 #include <rtmidi/RtMidi.h>
@@ -12,6 +10,8 @@
 #include <cstdio>
 #include <thread>
 #include <vector>
+
+#include "platform/rtmidi/JackMidiInput.h"
 
 namespace corvane {
 

@@ -137,8 +137,7 @@ TEST_F(JackEndToEnd, AnSY99BankOf128MessagesArrivesInTheReceiveStoreByteForByte)
 
     EXPECT_EQ(Midi().DumpsReceived, 128);
     ASSERT_EQ(completed.size(), 1u);
-    EXPECT_TRUE(completed[0] == bank) << "a bank of " << completed[0].size() << " bytes, " << bank.size()
-                                      << " sent";
+    EXPECT_TRUE(completed[0] == bank) << "a bank of " << completed[0].size() << " bytes, " << bank.size() << " sent";
 }
 
 TEST_F(JackEndToEnd, SysexThatNeverEndsNeitherDeafensTheInputNorGrowsTheProgram) {

@@ -60,8 +60,7 @@ TEST_F(MidiInputLoopTest, RunsWhileTheInputIsOpenAndStopsWhenItCloses) {
     const test::MidiBytes m = {0xF0, 0x43, 0x10, 0x34, 0xF7};
     midi.Bus().Deliver("Synth", m);
     // The Qt event loop runs the turns: what arrives is taken in.
-    for (int i = 0; i < 200 && received.empty(); ++i)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    for (int i = 0; i < 200 && received.empty(); ++i) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0], m);
 
