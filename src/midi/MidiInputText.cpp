@@ -4,6 +4,7 @@
 #include <string>
 
 #include "midi/MidiMonitor.h"
+#include "midi/MidiSenders.h"
 #include "midi/state/MidiState.h"
 #include "voicedata/Globals.h"
 #include "voicedata/Messages.h"
@@ -14,7 +15,7 @@ namespace {
 
 // Status kinds (the upper four bits).
 constexpr int NoteOff = 0x80;
-constexpr int NoteOn = 0x90;
+constexpr int NoteOn = NoteOnStatus;
 constexpr int KeyAftertouch = 0xA0;
 constexpr int ControlChange = 0xB0;
 constexpr int ProgramChange = 0xC0;
