@@ -26,9 +26,10 @@ public:
     explicit JackInPort(MidiReceiver receive) : receive_(std::move(receive)) { sem_init(&arrived_, 0, 0); }
 
     ~JackInPort() override {
-        // No process callback runs once the client is deactivated; then the
-        // reading thread ends, and only then does the ring go.
-        if (client_) jack_deactivate(client_);
+        // No process callback runs once the client is deactivated (or the
+        // server is gone); then the reading thread ends, and only then does
+        // the ring go.
+        if (client_ && !serverGone_) jack_deactivate(client_);
         if (reader_.joinable()) {
             stop_ = true;
             sem_post(&arrived_);
@@ -49,6 +50,7 @@ public:
         ring_ = jack_ringbuffer_create(RingBytes);
         if (!port_ || !ring_) return false;
         if (jack_set_process_callback(client_, &JackInPort::Process, this) != 0) return false;
+        jack_on_shutdown(client_, &JackInPort::ServerGone, this);
         reader_ = std::thread(&JackInPort::ReadLoop, this);
         if (jack_activate(client_) != 0) return false;
         if (source.empty()) return true;
@@ -76,6 +78,9 @@ private:
         return 0;
     }
 
+    // The server closed or dropped the client: no more input comes.
+    static void ServerGone(void* arg) { static_cast<JackInPort*>(arg)->serverGone_ = true; }
+
     void ReadLoop() {
         std::vector<std::uint8_t> bytes;
         for (;;) {
@@ -100,6 +105,7 @@ private:
     jack_ringbuffer_t* ring_ = nullptr;
     sem_t arrived_;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> serverGone_{false};
     std::thread reader_;
 };
 

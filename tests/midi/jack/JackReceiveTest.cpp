@@ -12,10 +12,10 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/rtmidi/JackMidiInput.h"
 #include "midi/MidiMonitor.h"
 #include "midi/MidiReceive.h"
 #include "midi/jack/JackTestSupport.h"
+#include "platform/rtmidi/JackMidiInput.h"
 
 namespace corvane {
 namespace {
@@ -123,16 +123,23 @@ TEST_F(JackEndToEnd, AnSY99BankOf128MessagesArrivesInTheReceiveStoreByteForByte)
     };
 
     // The first request may be lost while the new connection is being made:
-    // asked again until its two messages came.
-    for (int attempt = 0; attempt < 3 && Midi().DumpsReceived < 2; ++attempt) {
-        Reset_Sysex_Receive();
-        Midi().CurrentDumpType = 5;
-        Midi().DumpsExpected = 128;
+    // asked again until an answer came, and what still comes of the answers
+    // let pass before the bank is asked for (counted as a detection is).
+    Reset_Sysex_Receive();
+    Midi().CurrentDumpType = 42;
+    for (int attempt = 0; attempt < 3 && Midi().DumpsReceived == 0; ++attempt) {
         request(0);
-        pollUntil(2, std::chrono::milliseconds(1000));
+        pollUntil(1, std::chrono::milliseconds(3000));
     }
-    ASSERT_EQ(Midi().DumpsReceived, 2);
-    for (int n = 1; n < 64; ++n) request(n);
+    ASSERT_GT(Midi().DumpsReceived, 0);
+    for (std::int32_t before = -1; before != Midi().DumpsReceived;) {
+        before = Midi().DumpsReceived;
+        pollUntil(before + 1, std::chrono::milliseconds(500));
+    }
+    Reset_Sysex_Receive();
+    Midi().CurrentDumpType = 5;
+    Midi().DumpsExpected = 128;
+    for (int n = 0; n < 64; ++n) request(n);
     pollUntil(128, std::chrono::milliseconds(20000));
 
     EXPECT_EQ(Midi().DumpsReceived, 128);
