@@ -31,6 +31,12 @@ constexpr int SysexEndStatus = 0xF7;
 constexpr int TimingClockStatus = 0xF8;
 constexpr int ActiveSensingStatus = 0xFE;
 
+// A data byte's note name; nothing for a byte no driver sends (above 127).
+std::string NoteNameOf(int note) {
+    const auto& names = ProgramGlobals().NoteNames;
+    return note >= 0 && note < 128 ? names[static_cast<std::size_t>(note)] : std::string();
+}
+
 std::string ChannelMessageLine(int status, int data1, int data2) {
     const Globals& g = ProgramGlobals();
     int kind = status & 0xF0;
@@ -41,8 +47,7 @@ std::string ChannelMessageLine(int status, int data1, int data2) {
         case NoteOff:
         case NoteOn:
         case KeyAftertouch:
-            return name + "  " + g.NoteNames[static_cast<std::size_t>(data1)] + " velocity " + NumberText(data2) +
-                   " on channel " + channel;
+            return name + "  " + NoteNameOf(data1) + " velocity " + NumberText(data2) + " on channel " + channel;
         case ControlChange:
         case PitchBend:
             return name + " Status " + NumberText(kind) + "  Data1  " + NumberText(data1) + " Data2 " +
