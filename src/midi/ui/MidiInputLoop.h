@@ -12,8 +12,8 @@ namespace corvane {
 // Milliseconds between two turns.
 constexpr int MidiInputLoopIntervalMs = 5;
 
+// A QObject for its owner's sake only: it has no signals or slots of its own.
 class MidiInputLoopTimer : public QObject {
-    Q_OBJECT
 public:
     explicit MidiInputLoopTimer(QObject* parent = nullptr);
     // Starts the turns (the Wiring's Start_Midi_Input_Loop).
