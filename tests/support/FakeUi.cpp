@@ -111,8 +111,8 @@ void FakeUi::SetToolbarVisible(bool visible) {
     toolbarVisible = visible;
 }
 
-void FakeUi::SetToolbarEnabled(bool enabled) {
-    toolbarEnabled = enabled;
+void FakeUi::SetToolbarEnabled(bool value) {
+    toolbarEnabled = value;
 }
 
 void FakeUi::SetEditorFrameVisible(int frame, bool visible) {
@@ -131,8 +131,8 @@ void FakeUi::SetEditorButtonVisible(int button, bool visible) {
     if (button >= 0 && button < 14) buttonVisible[button] = visible;
 }
 
-void FakeUi::SetEditorButtonEnabled(int button, bool enabled) {
-    if (button >= 0 && button < 14) buttonEnabled[button] = enabled;
+void FakeUi::SetEditorButtonEnabled(int button, bool value) {
+    if (button >= 0 && button < 14) buttonEnabled[button] = value;
 }
 
 void FakeUi::FocusEditorButton(int button) {
