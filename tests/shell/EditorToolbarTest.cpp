@@ -1,7 +1,5 @@
 // The editor toolbar without its window: the windows it opens and closes by
 // name go into the Ui fake's log, beside the status texts.
-#include "shell/EditorToolbar.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +7,7 @@
 
 #include "platform/ModuleState.h"
 #include "platform/Wiring.h"
+#include "shell/EditorToolbar.h"
 #include "support/ScopedServices.h"
 #include "support/TempDir.h"
 #include "support/VoiceBuilder.h"
@@ -27,9 +26,9 @@ using test::Of;
 
 const Lines AwmEditors = {"AWMEG_Editor",      "AWMOutput_Editor", "AWM_Editor",         "AWMLFO_Editor",
                           "AWMPitchEG_Editor", "AWMFilter_Editor", "AWMFilterEG_Editor", "AWMFilterSC_Editor"};
-const Lines AfmEditors = {"AFMAlgorithm_Editor", "AFMOscillator_Editor", "AFMEG_Editor",     "AFMLevel_Editor",
-                          "AFMSensitivity_Editor", "AFMLFO_Editor",      "AFMPitchEG_Editor", "AFMFilter_Editor",
-                          "AFMFilterEG_Editor",  "AFMFilterSC_Editor"};
+const Lines AfmEditors = {"AFMAlgorithm_Editor",   "AFMOscillator_Editor", "AFMEG_Editor",      "AFMLevel_Editor",
+                          "AFMSensitivity_Editor", "AFMLFO_Editor",        "AFMPitchEG_Editor", "AFMFilter_Editor",
+                          "AFMFilterEG_Editor",    "AFMFilterSC_Editor"};
 
 Lines Unloads(const Lines& names) {
     Lines out;
@@ -151,8 +150,9 @@ TEST_F(EditorToolbarTest, AnAwmElementButtonShowsTheAwmEditorButtonsAndClosesThe
     EXPECT_EQ(ui().focusedButton, 8);
     EXPECT_TRUE(ui().frameVisible[2]);
     EXPECT_EQ(Windows(), Unloads(Join({AwmEditors, {"Display_Algorithms"}})));
-    EXPECT_EQ(ui().status, "PIANO element ( Awm2 )  editor selected :  press a button on the right of the toolbar to "
-                           "begin editing");
+    EXPECT_EQ(ui().status,
+              "PIANO element ( Awm2 )  editor selected :  press a button on the right of the toolbar to "
+              "begin editing");
     EXPECT_EQ(ui().caption, "Corvane - Voice Editor and Librarian : (Edit - PIANO      )");
     EXPECT_EQ(lv.ElementIsAwm, -1);
     EXPECT_EQ(lv.CurrentElement, 4);
@@ -181,8 +181,9 @@ TEST_F(EditorToolbarTest, AnAfmElementButtonShowsAllEditorButtonsAndTheAlgorithm
     EXPECT_TRUE(ui().frameVisible[2]);
     EXPECT_EQ(Windows(), Join({Unloads(Join({AfmEditors, {"Display_Algorithms"}})), {"Minimised Display_Algorithms"}}));
     EXPECT_TRUE(ui().checked[MenuItem::OptionsShowAlgorithms]);
-    EXPECT_EQ(ui().status, "PIANO element ( Afm1 )  editor selected :  press a button on the right of the toolbar to "
-                           "begin editing");
+    EXPECT_EQ(ui().status,
+              "PIANO element ( Afm1 )  editor selected :  press a button on the right of the toolbar to "
+              "begin editing");
     EXPECT_EQ(lv.ElementIsAwm, 0);
     EXPECT_EQ(lv.CurrentElement, 1);
     EXPECT_EQ(lv.CurrentAfmElement, 1);
@@ -196,14 +197,22 @@ TEST_F(EditorToolbarTest, EditorButtonsOpenTheWindowOfTheCurrentElementType) {
         Lines windows;  // after the button's own windows are closed
     };
     const Case cases[] = {
-        {false, 6, {"Show AFMAlgorithm_Editor"}},  {false, 7, {"Show AFMOscillator_Editor"}},
-        {false, 8, {"Graph AFMEG_Editor 0 1"}},    {false, 9, {"Graph AFMLevel_Editor 1 1"}},
-        {false, 10, {"Show AFMSensitivity_Editor"}}, {false, 11, {"Show AFMLFO_Editor"}},
-        {false, 12, {"Graph AFMPitchEG_Editor 2 1"}}, {false, 13, {"Show AFMFilter_Editor"}},
-        {true, 6, {}},                             {true, 7, {}},
-        {true, 8, {"Graph AWMEG_Editor 5 2"}},     {true, 9, {"Graph AWMOutput_Editor 6 2"}},
-        {true, 10, {"Show AWM_Editor"}},           {true, 11, {"Show AWMLFO_Editor"}},
-        {true, 12, {"Graph AWMPitchEG_Editor 7 2"}}, {true, 13, {"Show AWMFilter_Editor"}},
+        {false, 6, {"Show AFMAlgorithm_Editor"}},
+        {false, 7, {"Show AFMOscillator_Editor"}},
+        {false, 8, {"Graph AFMEG_Editor 0 1"}},
+        {false, 9, {"Graph AFMLevel_Editor 1 1"}},
+        {false, 10, {"Show AFMSensitivity_Editor"}},
+        {false, 11, {"Show AFMLFO_Editor"}},
+        {false, 12, {"Graph AFMPitchEG_Editor 2 1"}},
+        {false, 13, {"Show AFMFilter_Editor"}},
+        {true, 6, {}},
+        {true, 7, {}},
+        {true, 8, {"Graph AWMEG_Editor 5 2"}},
+        {true, 9, {"Graph AWMOutput_Editor 6 2"}},
+        {true, 10, {"Show AWM_Editor"}},
+        {true, 11, {"Show AWMLFO_Editor"}},
+        {true, 12, {"Graph AWMPitchEG_Editor 7 2"}},
+        {true, 13, {"Show AWMFilter_Editor"}},
     };
     LoadVoice(SynthSY99, 8);
     for (const Case& c : cases) {

@@ -123,7 +123,7 @@ TEST_F(VoiceLoading, SlotsOfEveryElementModeListAfmBeforeAwm) {
     for (const auto& [mode, captions] : modes) {
         SCOPED_TRACE(mode);
         OpenSet(1, {test::BuildVoice(9, 1, "BIG", 3), test::BuildVoice(mode, 1, "NEXT", 4)});
-        ASSERT_EQ(Open(1, 9), SetupOk);  // a four-element voice first
+        ASSERT_EQ(Open(1, 9), SetupOk);        // a four-element voice first
         services.ui.SetToolbarEnabled(false);  // as choosing a voice in the Voice List leaves it
         ASSERT_EQ(Open(2, mode), SetupOk);
         for (int b = 2; b <= 5; ++b) {

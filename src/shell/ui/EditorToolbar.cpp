@@ -17,7 +17,8 @@ void ConnectEditorToolbar(Corvane_Startup_Form& window) {
 void Set_Library_Caption(const QWidget* window) {
     if (!window) return;
     QString entry;
-    if (const auto* list = window->findChild<QAbstractItemView*>("List1")) entry = list->currentIndex().data().toString();
+    if (const auto* list = window->findChild<QAbstractItemView*>("List1"))
+        entry = list->currentIndex().data().toString();
     Set_Library_Caption(TagOf(window).toStdString(), entry.toStdString());
 }
 

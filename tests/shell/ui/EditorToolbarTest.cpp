@@ -11,22 +11,16 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
-#include <memory>
 
 #include "DataFiles.h"
-#include "app/WireProgram.h"
+#include "ShellFixture.h"
 #include "editors/graph/ui/GraphOpener.h"
-#include "platform/ModuleState.h"
 #include "platform/Services.h"
 #include "platform/Wiring.h"
 #include "platform/ui/Forms.h"
 #include "shell/ui/EditorToolbar.h"
 #include "shell/ui/MainWindow.h"
-#include "shell/ui/Shell.h"
 #include "shell/ui/WindowRegistry.h"
-#include "support/FakeClock.h"
-#include "support/TempDir.h"
 #include "support/VoiceBuilder.h"
 #include "voicedata/Globals.h"
 #include "voicedata/LoadedVoice.h"
@@ -37,21 +31,15 @@
 namespace corvane {
 namespace {
 
-constexpr const char* AwmEditorNames[] = {"AWMEG_Editor",      "AWMOutput_Editor", "AWM_Editor",
-                                          "AWMLFO_Editor",     "AWMPitchEG_Editor", "AWMFilter_Editor",
+constexpr const char* AwmEditorNames[] = {"AWMEG_Editor",       "AWMOutput_Editor",  "AWM_Editor",
+                                          "AWMLFO_Editor",      "AWMPitchEG_Editor", "AWMFilter_Editor",
                                           "AWMFilterEG_Editor", "AWMFilterSC_Editor"};
 
-class ToolbarWindowTest : public ::testing::Test {
+class ToolbarWindowTest : public test::LoadedShellTest {
 protected:
     void SetUp() override {
-        saved = Sys();
-        clock.stepPerRead = 0.05;
-        Sys().clock = &clock;
-        ResetAllState();
         ASSERT_TRUE(WriteProgramDataFiles(dir.path()));
-        shell = std::make_unique<Shell>(dir.path(), "n");
-        WireProgram(*shell);
-        shell->Load();
+        LoadedShellTest::SetUp();
         // A mode 8 voice of an SY99 set opened for editing: "Afm1" on
         // button 2, "Awm1" on button 3.
         dir.Write(WorkingCopyName, test::BuildVoice(8, SynthSY99, "GRAND", 3));
@@ -59,12 +47,6 @@ protected:
         ASSERT_GT(BuildVoiceIndex(WorkingCopyPath(), SynthSY99), 0);
         ASSERT_EQ(SetupVoiceEditors(WorkingCopyPath(), 8, 0, 0), SetupOk);
     }
-    void TearDown() override {
-        shell.reset();
-        ResetAllState();  // no slot may call into the closed window
-        Sys() = saved;
-    }
-    Corvane_Startup_Form& w() { return shell->MainWindow(); }
     WindowRegistry& windows() { return w().Windows(); }
     QPushButton* button(int b) { return w().Editor_Button(b); }
     QString status() { return w().StatusLine()->text(); }
@@ -74,11 +56,6 @@ protected:
         auto* frame = form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr;
         return frame && frame->isVisible() && form->isVisible();
     }
-
-    Services saved;
-    test::FakeClock clock;
-    test::TempDir dir;
-    std::unique_ptr<Shell> shell;
 };
 
 TEST_F(ToolbarWindowTest, AnOpenedVoiceEnablesAndShowsOnlyTheButtonsOfItsElements) {
@@ -108,8 +85,9 @@ TEST_F(ToolbarWindowTest, AnAwmElementButtonClosesTheAwmEditorsAndLeavesTheAfmOn
     for (const char* name : AwmEditorNames) EXPECT_FALSE(windows().IsLoaded(name)) << name;
     EXPECT_FALSE(windows().IsLoaded("Display_Algorithms"));
     EXPECT_TRUE(Shown("AFMEG_Editor"));
-    EXPECT_EQ(status(), "GRAND element ( Awm1 )  editor selected :  press a button on the right of the toolbar to "
-                        "begin editing");
+    EXPECT_EQ(status(),
+              "GRAND element ( Awm1 )  editor selected :  press a button on the right of the toolbar to "
+              "begin editing");
     EXPECT_EQ(w().windowTitle(), "Corvane - Voice Editor and Librarian : (Edit - GRAND      )");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
@@ -150,12 +128,7 @@ TEST_F(ToolbarWindowTest, AGraphWindowThatCannotBeDrawnLeavesTheLoadingTextAndTh
     Build_Graphs() = [](std::int16_t, std::int16_t, QWidget*) { return false; };
     Click(3);
     QString shown;
-    QTimer::singleShot(0, [&shown] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        shown = box->text();
-        box->button(QMessageBox::Ok)->click();
-    });
+    test::AnswerNextBox(QMessageBox::Ok, &shown);
     Click(8);
     EXPECT_EQ(shown, "Sorry Can't Draw Graphs");
     EXPECT_EQ(status(), "Loading Editor  - Please Wait");
@@ -184,8 +157,8 @@ TEST_F(ToolbarWindowTest, ClosingEveryEditorSparesTheWaveEditor) {
     EXPECT_EQ(status(), "");
     EXPECT_TRUE(Shown("Mode_Editor"));
     EXPECT_TRUE(Shown("Wave_Sample_Editor"));
-    for (const char* name : {"Common_Editor", "SY99_Effects", "AWMFilterEG_Editor", "AFMAlgorithm_Editor",
-                             "Display_Algorithms"})
+    for (const char* name :
+         {"Common_Editor", "SY99_Effects", "AWMFilterEG_Editor", "AFMAlgorithm_Editor", "Display_Algorithms"})
         EXPECT_FALSE(windows().IsLoaded(name)) << name;
     ProgramWiring().Unload_Editors(-1, 0);
     EXPECT_FALSE(windows().IsLoaded("Mode_Editor"));
