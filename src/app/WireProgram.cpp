@@ -4,10 +4,13 @@
 
 #include "app/ProgramWindows.h"
 #include "editors/algorithm/AlgorithmTable.h"
+#include "editors/graph/ui/GraphOpener.h"
 #include "librarian/WaveNames.h"
 #include "midi/ui/MidiConfigure.h"
 #include "midi/ui/MidiInputLoop.h"
 #include "platform/Wiring.h"
+#include "platform/ui/Forms.h"
+#include "shell/EditorToolbar.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/Shell.h"
 #include "shell/ui/WindowRegistry.h"
@@ -40,12 +43,21 @@ void WireProgram(Shell& shell) {
     WindowRegistry& windows = mainWindow->Windows();
     RegisterProgramWindows(windows);
     w.Unload_Wave_Sample_Editor = [&windows] { windows.Unload("Wave_Sample_Editor"); };
+    w.Show_Window = [&windows](const std::string& name) { windows.Show(name); };
+    w.Show_Window_Minimised = [&windows](const std::string& name) { ShowFormMinimised(windows.Load(name)); };
+    w.Unload_Window = [&windows](const std::string& name) { windows.Unload(name); };
+    w.Open_Graph_Editor = [&windows](std::int16_t kind, std::int16_t element, const std::string& name) {
+        return Open_Graph_Editor(kind, element, windows.Load(name));
+    };
 
-    // The Voice List, the toolbar's closing of editors by group and the
-    // Edit menu come later: ShowVoiceList, Unload_Voice_List,
-    // SetVoiceListMinimised, ShowVoiceListCaption, Unload_Editors,
-    // Init_Param_Max_Tables and Set_Edit_Menu_State stay empty until they
-    // do, and so does PatchView_Get until PatchView downloads.
+    // The editor toolbar closes the editor windows by group.
+    w.Unload_Editors = Unload_Editors;
+
+    // The Voice List, the Edit menu and the graph editors' limit tables come
+    // later: ShowVoiceList, Unload_Voice_List, SetVoiceListMinimised,
+    // ShowVoiceListCaption, Set_Edit_Menu_State and Init_Param_Max_Tables
+    // stay empty until they do, and so does PatchView_Get until PatchView
+    // downloads.
 }
 
 }  // namespace corvane

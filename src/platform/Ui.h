@@ -87,11 +87,14 @@ public:
     virtual void SetMenuEnabled(MenuItem item, bool enabled) = 0;
 
     // The editor toolbar: Picture1 2 (the strip), Editor_Frame 0-2, Editor_Button 0-13.
+    // A disabled strip or button takes no clicks, whether shown or not.
     virtual void SetToolbarVisible(bool visible) = 0;
+    virtual void SetToolbarEnabled(bool enabled) = 0;
     virtual void SetEditorFrameVisible(int frame, bool visible) = 0;
     virtual void SetEditorButtonCaption(int button, const std::string& caption) = 0;
     virtual std::string EditorButtonCaption(int button) = 0;
     virtual void SetEditorButtonVisible(int button, bool visible) = 0;
+    virtual void SetEditorButtonEnabled(int button, bool enabled) = 0;
     // Gives the keyboard focus to Editor_Button `button`.
     virtual void FocusEditorButton(int button) = 0;
 

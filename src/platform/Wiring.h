@@ -31,12 +31,25 @@ struct Wiring {
     // Its caption for the open set's name.
     std::function<void()> ShowVoiceListCaption;
 
-    // The editor windows: closing them by group and kind, closing the wave
-    // and sample editor (which may ask about its own data), refilling the
-    // graph editors' element limit tables.
+    // The editor windows: closing them by group and kind (the toolbar's
+    // Unload_Editors), closing the wave and sample editor (which may ask
+    // about its own data), refilling the graph editors' element limit tables.
     std::function<void(int group, int kind)> Unload_Editors;
     std::function<void()> Unload_Wave_Sample_Editor;
     std::function<void()> Init_Param_Max_Tables;
+
+    // The program's single-instance windows by their names (the shell's
+    // window table), for the logic that opens and closes them: Show_Window
+    // loads a window and shows it, modeless and active; Show_Window_Minimised
+    // loads it and shows it minimised; Unload_Window closes it when it is
+    // open (its own closing may keep it open).
+    std::function<void(const std::string& name)> Show_Window;
+    std::function<void(const std::string& name)> Show_Window_Minimised;
+    std::function<void(const std::string& name)> Unload_Window;
+    // The graph editors' Open_Graph_Editor on the named graph window, loaded
+    // first: true when the window is shown. Empty, no graph window opens
+    // (false).
+    std::function<bool(std::int16_t kind, std::int16_t element, const std::string& window)> Open_Graph_Editor;
 
     // The MIDI windows. Show_Midi_Configure shows the device dialog modally
     // and returns when OK or Cancel hid it; empty, it counts as Cancel.

@@ -96,8 +96,8 @@ struct LoadedVoice {
     // Editing state.
     std::int16_t CurrentElement = 0;     // element slot 1-4 being edited
     std::int16_t ElementIsAwm = 0;       // -1 when the current element is an AWM element
-    std::int16_t CurrentAfmElement = 0;  // AFM element number last chosen
-    std::int16_t CurrentAwmElement = 0;  // AWM element number last chosen
+    std::int16_t CurrentAfmElement = 0;  // the slot last chosen for an AFM element
+    std::int16_t CurrentAwmElement = 0;  // the slot last chosen for an AWM element
     std::int16_t CurrentDrumNote = 0;    // the drum key being edited, 28-103
     std::int16_t EditorLoading = 0;      // -1 from an editor button until the next element button
     // Guards: -1 while an editor reloads and resends its values; negative

@@ -140,9 +140,11 @@ std::int32_t VoiceNumberAt(std::int64_t offset) {
     return 0;
 }
 
+// The element buttons emptied, disabled and hidden.
 void HideSlotButtons(Ui& ui) {
     for (int b = FirstSlotButton; b < FirstSlotButton + SlotCount; ++b) {
         ui.SetEditorButtonCaption(b, "");
+        ui.SetEditorButtonEnabled(b, false);
         ui.SetEditorButtonVisible(b, false);
     }
 }
@@ -162,6 +164,7 @@ void SetupElementSlots(LoadedVoice& lv, Ui& ui, int mode) {
             e.kind == ElementKind::Afm ? lv.CurAfmElementHeaders[number] : lv.CurAwmElementHeaders[number];
         lv.ChecksumTable[slot][2] = Fingerprint(lv.SlotElementHeaders[slot]);
         lv.SlotElementKind[slot] = KindText(e.kind);
+        ui.SetEditorButtonEnabled(FirstSlotButton + s - 1, true);
         ui.SetEditorButtonCaption(FirstSlotButton + s - 1, KindText(e.kind) + std::to_string(e.number));
     }
     ui.SetEditorButtonCaption(1, "Common");
@@ -171,6 +174,7 @@ void SetupElementSlots(LoadedVoice& lv, Ui& ui, int mode) {
     for (int b = FirstSlotButton; b < FirstSlotButton + SlotCount; ++b)
         if (ui.EditorButtonCaption(b).starts_with("A")) ui.SetEditorButtonVisible(b, true);
     ui.SetToolbarVisible(true);
+    ui.SetToolbarEnabled(true);
     ui.FocusEditorButton(1);
 }
 
@@ -179,6 +183,7 @@ void SetupDrumVoice(LoadedVoice& lv, Ui& ui) {
     ui.SetEditorFrameVisible(1, false);
     ui.SetEditorFrameVisible(2, false);
     ui.SetEditorFrameVisible(0, true);
+    ui.SetToolbarEnabled(true);
     ui.SetToolbarVisible(true);
     ui.SetEditorButtonCaption(1, "Drum Edit");
     ui.SetStatus(lv.CurVoiceName + " loaded : click drum edit to edit voice");

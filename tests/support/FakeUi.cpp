@@ -24,6 +24,7 @@ MsgAnswer DefaultAnswer(const MsgBoxRequest& r) {
 
 FakeUi::FakeUi() {
     std::fill(std::begin(buttonVisible), std::end(buttonVisible), true);
+    std::fill(std::begin(buttonEnabled), std::end(buttonEnabled), true);
     checked[MenuItem::OptionsConfirmEdit] = true;
     checked[MenuItem::OptionsConfirmSave] = true;
     enabled[MenuItem::OptionsAppendOnOpen] = false;
@@ -110,6 +111,10 @@ void FakeUi::SetToolbarVisible(bool visible) {
     toolbarVisible = visible;
 }
 
+void FakeUi::SetToolbarEnabled(bool value) {
+    toolbarEnabled = value;
+}
+
 void FakeUi::SetEditorFrameVisible(int frame, bool visible) {
     if (frame >= 0 && frame < 3) frameVisible[frame] = visible;
 }
@@ -124,6 +129,10 @@ std::string FakeUi::EditorButtonCaption(int button) {
 
 void FakeUi::SetEditorButtonVisible(int button, bool visible) {
     if (button >= 0 && button < 14) buttonVisible[button] = visible;
+}
+
+void FakeUi::SetEditorButtonEnabled(int button, bool value) {
+    if (button >= 0 && button < 14) buttonEnabled[button] = value;
 }
 
 void FakeUi::FocusEditorButton(int button) {

@@ -33,9 +33,11 @@ public:
     std::map<MenuItem, bool> checked;
     std::map<MenuItem, bool> enabled;
     bool toolbarVisible = false;
+    bool toolbarEnabled = true;
     bool frameVisible[3] = {false, false, false};
     std::string buttonCaption[14];
     bool buttonVisible[14];
+    bool buttonEnabled[14];
     int focusedButton = -1;  // the editor button given the keyboard focus last
 
     FakeUi();
@@ -54,10 +56,12 @@ public:
     bool MenuEnabled(MenuItem item) override;
     void SetMenuEnabled(MenuItem item, bool value) override;
     void SetToolbarVisible(bool visible) override;
+    void SetToolbarEnabled(bool value) override;
     void SetEditorFrameVisible(int frame, bool visible) override;
     void SetEditorButtonCaption(int button, const std::string& caption) override;
     std::string EditorButtonCaption(int button) override;
     void SetEditorButtonVisible(int button, bool visible) override;
+    void SetEditorButtonEnabled(int button, bool value) override;
     void FocusEditorButton(int button) override;
     bool ControlKeyDown() override;
     void DoEvents() override;

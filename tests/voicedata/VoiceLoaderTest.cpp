@@ -123,13 +123,16 @@ TEST_F(VoiceLoading, SlotsOfEveryElementModeListAfmBeforeAwm) {
     for (const auto& [mode, captions] : modes) {
         SCOPED_TRACE(mode);
         OpenSet(1, {test::BuildVoice(9, 1, "BIG", 3), test::BuildVoice(mode, 1, "NEXT", 4)});
-        ASSERT_EQ(Open(1, 9), SetupOk);  // a four-element voice first
+        ASSERT_EQ(Open(1, 9), SetupOk);        // a four-element voice first
+        services.ui.SetToolbarEnabled(false);  // as choosing a voice in the Voice List leaves it
         ASSERT_EQ(Open(2, mode), SetupOk);
         for (int b = 2; b <= 5; ++b) {
             const auto i = static_cast<std::size_t>(b - 2);
             EXPECT_EQ(services.ui.buttonCaption[b], i < captions.size() ? captions[i] : "") << b;
             EXPECT_EQ(services.ui.buttonVisible[b], i < captions.size()) << b;
+            EXPECT_EQ(services.ui.buttonEnabled[b], i < captions.size()) << b;
         }
+        EXPECT_TRUE(services.ui.toolbarEnabled);
         // Rows of elements the new voice lacks are cleared.
         const LoadedVoice& lv = Loaded();
         const VoiceLayout& layout = LayoutOfMode(mode);
@@ -145,6 +148,7 @@ TEST_F(VoiceLoading, DrumVoiceOfEitherModel) {
         SCOPED_TRACE(model);
         Loaded() = LoadedVoice{};
         OpenSet(model, {test::BuildVoice(10, model, "DRUMS", 5)});
+        services.ui.SetToolbarEnabled(false);
         ASSERT_EQ(Open(1, 10), SetupOk);
         const LoadedVoice& lv = Loaded();
         EXPECT_EQ(Of(lv.CurDrumVoice), Slice(set, 0, 588));
@@ -153,9 +157,9 @@ TEST_F(VoiceLoading, DrumVoiceOfEitherModel) {
         EXPECT_EQ(lv.CurElementCount, 1);
         EXPECT_EQ(lv.CurVoiceMode, 10);
         EXPECT_EQ(services.ui.buttonCaption[1], "Drum Edit");
-        for (int b = 2; b <= 5; ++b) EXPECT_FALSE(services.ui.buttonVisible[b]) << b;
+        for (int b = 2; b <= 5; ++b) EXPECT_FALSE(services.ui.buttonVisible[b] || services.ui.buttonEnabled[b]) << b;
         EXPECT_FALSE(services.ui.frameVisible[1] || services.ui.frameVisible[2]);
-        EXPECT_TRUE(services.ui.frameVisible[0] && services.ui.toolbarVisible);
+        EXPECT_TRUE(services.ui.frameVisible[0] && services.ui.toolbarVisible && services.ui.toolbarEnabled);
         EXPECT_EQ(services.ui.status, "DRUMS      loaded : click drum edit to edit voice");
         if (model == 2) {
             EXPECT_EQ(Of(lv.CurSY99DrumExtra), Slice(set, 588, 632));

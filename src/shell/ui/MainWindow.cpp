@@ -18,6 +18,7 @@
 
 #include "platform/Services.h"
 #include "platform/ui/Geometry.h"
+#include "shell/ui/EditorToolbar.h"
 #include "shell/ui/Splash.h"
 #include "shell/ui/WindowRegistry.h"
 
@@ -99,6 +100,7 @@ Corvane_Startup_Form::Corvane_Startup_Form(QWidget* parent) : QMainWindow(parent
     layout->addWidget(statusBar_);
     setCentralWidget(central);
     BuildMenus();
+    ConnectEditorToolbar(*this);
 
     timer2_ = new QTimer(this);
     timer2_->setObjectName("Timer2");
@@ -250,6 +252,8 @@ QAction* Corvane_Startup_Form::Action(MenuItem item) const {
 
 void Corvane_Startup_Form::SetStatusText(const QString& text) {
     statusLine_->setText(text);
+    // Shown at once, also while the work that wrote it goes on.
+    if (statusLine_->isVisible()) statusLine_->repaint();
 }
 
 void Corvane_Startup_Form::Layout_Status_Panels() {

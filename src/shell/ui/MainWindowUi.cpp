@@ -149,6 +149,10 @@ void MainWindowUi::SetToolbarVisible(bool visible) {
     if (window_) window_->Picture1_2()->setVisible(visible);
 }
 
+void MainWindowUi::SetToolbarEnabled(bool enabled) {
+    if (window_) window_->Picture1_2()->setEnabled(enabled);
+}
+
 void MainWindowUi::SetEditorFrameVisible(int frame, bool visible) {
     if (window_ && frame >= 0 && frame <= 2) window_->Editor_Frame(frame)->setVisible(visible);
 }
@@ -164,6 +168,10 @@ std::string MainWindowUi::EditorButtonCaption(int button) {
 
 void MainWindowUi::SetEditorButtonVisible(int button, bool visible) {
     if (window_ && button >= 0 && button <= 13) window_->Editor_Button(button)->setVisible(visible);
+}
+
+void MainWindowUi::SetEditorButtonEnabled(int button, bool enabled) {
+    if (window_ && button >= 0 && button <= 13) window_->Editor_Button(button)->setEnabled(enabled);
 }
 
 void MainWindowUi::FocusEditorButton(int button) {

@@ -29,10 +29,12 @@ public:
     bool MenuEnabled(MenuItem item) override;
     void SetMenuEnabled(MenuItem item, bool enabled) override;
     void SetToolbarVisible(bool visible) override;
+    void SetToolbarEnabled(bool enabled) override;
     void SetEditorFrameVisible(int frame, bool visible) override;
     void SetEditorButtonCaption(int button, const std::string& caption) override;
     std::string EditorButtonCaption(int button) override;
     void SetEditorButtonVisible(int button, bool visible) override;
+    void SetEditorButtonEnabled(int button, bool enabled) override;
     void FocusEditorButton(int button) override;
     bool ControlKeyDown() override;
     void DoEvents() override;

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "ShellFixture.h"
 #include "app/WireProgram.h"
 #include "librarian/WaveNames.h"
 #include "platform/ModuleState.h"
@@ -29,39 +30,8 @@
 namespace corvane {
 namespace {
 
-// Answers the next message box with the given button, recording its text.
-void AnswerNextBox(QMessageBox::StandardButton button, QString* text) {
-    QTimer::singleShot(0, [button, text] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        *text = box->text();
-        box->button(button)->click();
-    });
-}
-
-class MainWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        saved = Sys();
-        clock.stepPerRead = 0.05;
-        Sys().clock = &clock;
-        ResetAllState();
-        shell = std::make_unique<Shell>(dir.path(), "n");
-        WireProgram(*shell);
-        shell->Load();
-    }
-    void TearDown() override {
-        shell.reset();
-        ResetAllState();  // no slot may call into the closed window
-        Sys() = saved;
-    }
-    Corvane_Startup_Form& w() { return shell->MainWindow(); }
-
-    Services saved;
-    test::FakeClock clock;
-    test::TempDir dir;
-    std::unique_ptr<Shell> shell;
-};
+using MainWindowTest = test::LoadedShellTest;
+using test::AnswerNextBox;
 
 TEST_F(MainWindowTest, StartsOffLineWithItsCaptionAndHiddenToolbar) {
     EXPECT_TRUE(w().isVisible());

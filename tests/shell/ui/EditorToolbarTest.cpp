@@ -1,0 +1,184 @@
+// The editor toolbar of the program's main window, clicked for a voice
+// opened for editing: the program's own wiring, windows and Ui.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include "DataFiles.h"
+#include "ShellFixture.h"
+#include "editors/graph/ui/GraphOpener.h"
+#include "platform/Services.h"
+#include "platform/Wiring.h"
+#include "platform/ui/Forms.h"
+#include "shell/ui/EditorToolbar.h"
+#include "shell/ui/MainWindow.h"
+#include "shell/ui/WindowRegistry.h"
+#include "support/VoiceBuilder.h"
+#include "voicedata/Globals.h"
+#include "voicedata/LoadedVoice.h"
+#include "voicedata/VoiceIndex.h"
+#include "voicedata/VoiceLoader.h"
+#include "voicedata/VoiceSetState.h"
+
+namespace corvane {
+namespace {
+
+constexpr const char* AwmEditorNames[] = {"AWMEG_Editor",       "AWMOutput_Editor",  "AWM_Editor",
+                                          "AWMLFO_Editor",      "AWMPitchEG_Editor", "AWMFilter_Editor",
+                                          "AWMFilterEG_Editor", "AWMFilterSC_Editor"};
+
+class ToolbarWindowTest : public test::LoadedShellTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(WriteProgramDataFiles(dir.path()));
+        LoadedShellTest::SetUp();
+        // A mode 8 voice of an SY99 set opened for editing: "Afm1" on
+        // button 2, "Awm1" on button 3.
+        dir.Write(WorkingCopyName, test::BuildVoice(8, SynthSY99, "GRAND", 3));
+        VoiceSet().FileSynthType = SynthSY99;
+        ASSERT_GT(BuildVoiceIndex(WorkingCopyPath(), SynthSY99), 0);
+        ASSERT_EQ(SetupVoiceEditors(WorkingCopyPath(), 8, 0, 0), SetupOk);
+    }
+    WindowRegistry& windows() { return w().Windows(); }
+    QPushButton* button(int b) { return w().Editor_Button(b); }
+    QString status() { return w().StatusLine()->text(); }
+    void Click(int b) { QTest::mouseClick(button(b), Qt::LeftButton); }
+    bool Shown(const char* name) {
+        QWidget* form = windows().Window(name);
+        auto* frame = form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr;
+        return frame && frame->isVisible() && form->isVisible();
+    }
+};
+
+TEST_F(ToolbarWindowTest, AnOpenedVoiceEnablesAndShowsOnlyTheButtonsOfItsElements) {
+    EXPECT_TRUE(w().Picture1_2()->isVisible() && w().Picture1_2()->isEnabled());
+    EXPECT_EQ(button(2)->text(), "Afm1");
+    EXPECT_EQ(button(3)->text(), "Awm1");
+    for (int b : {2, 3}) EXPECT_TRUE(button(b)->isVisible() && button(b)->isEnabled()) << b;
+    for (int b : {4, 5}) EXPECT_FALSE(button(b)->isVisible() || button(b)->isEnabled()) << b;
+    EXPECT_FALSE(w().Editor_Frame(2)->isVisible());
+
+    // A disabled toolbar takes no clicks.
+    Sys().ui->SetToolbarEnabled(false);
+    Sys().ui->SetStatus("kept");
+    Click(2);
+    EXPECT_EQ(status(), "kept");
+    EXPECT_FALSE(w().Editor_Frame(2)->isVisible());
+}
+
+TEST_F(ToolbarWindowTest, AnAwmElementButtonClosesTheAwmEditorsAndLeavesTheAfmOnes) {
+    for (const char* name : {"AWMEG_Editor", "AWM_Editor", "AWMFilterSC_Editor", "AFMEG_Editor", "Display_Algorithms"})
+        windows().Show(name);
+    Click(3);
+    EXPECT_TRUE(w().Editor_Frame(2)->isVisible());
+    EXPECT_TRUE(button(6)->isHidden() && button(7)->isHidden());
+    EXPECT_EQ(button(10)->text(), "Wave");
+    EXPECT_EQ(w().focusWidget(), button(8));
+    for (const char* name : AwmEditorNames) EXPECT_FALSE(windows().IsLoaded(name)) << name;
+    EXPECT_FALSE(windows().IsLoaded("Display_Algorithms"));
+    EXPECT_TRUE(Shown("AFMEG_Editor"));
+    EXPECT_EQ(status(),
+              "GRAND element ( Awm1 )  editor selected :  press a button on the right of the toolbar to "
+              "begin editing");
+    EXPECT_EQ(w().windowTitle(), "Corvane - Voice Editor and Librarian : (Edit - GRAND      )");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ToolbarWindowTest, AnAfmElementButtonShowsTheAlgorithmChartsMinimisedAndTicked) {
+    Click(3);
+    Click(2);
+    EXPECT_TRUE(button(6)->isVisible() && button(7)->isVisible());
+    EXPECT_EQ(button(10)->text(), "Sens");
+    EXPECT_EQ(w().focusWidget(), button(6));
+    QWidget* charts = windows().Window("Display_Algorithms");
+    ASSERT_NE(charts, nullptr);
+    auto* frame = qobject_cast<QMdiSubWindow*>(charts->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible() && frame->isMinimized());
+    EXPECT_TRUE(w().Action(MenuItem::OptionsShowAlgorithms)->isChecked());
+    EXPECT_TRUE(status().startsWith("GRAND element ( Afm1 )  editor selected"));
+}
+
+TEST_F(ToolbarWindowTest, TheEnvelopeButtonOpensTheGraphWindowOfTheElementsType) {
+    std::vector<std::pair<int, int>> built;  // (kind, element) of each graph window drawn
+    Build_Graphs() = [&](std::int16_t kind, std::int16_t element, QWidget* form) {
+        built.emplace_back(kind, element);
+        return form != nullptr;
+    };
+    Click(3);
+    Click(8);
+    EXPECT_TRUE(Shown("AWMEG_Editor"));
+    EXPECT_EQ(status(), "Ready");
+    Click(2);
+    Click(8);
+    EXPECT_TRUE(Shown("AFMEG_Editor"));
+    EXPECT_EQ(built, (std::vector<std::pair<int, int>>{{5, 2}, {0, 1}}));
+    EXPECT_EQ(Loaded().EditorLoading, -1);
+}
+
+TEST_F(ToolbarWindowTest, AGraphWindowThatCannotBeDrawnLeavesTheLoadingTextAndTheDefaultPointer) {
+    Build_Graphs() = [](std::int16_t, std::int16_t, QWidget*) { return false; };
+    Click(3);
+    QString shown;
+    test::AnswerNextBox(QMessageBox::Ok, &shown);
+    Click(8);
+    EXPECT_EQ(shown, "Sorry Can't Draw Graphs");
+    EXPECT_EQ(status(), "Loading Editor  - Please Wait");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(Shown("AWMEG_Editor"));
+}
+
+TEST_F(ToolbarWindowTest, TheModeButtonReopensTheModeEditorFresh) {
+    Click(0);
+    QPointer<QWidget> first = windows().Window("Mode_Editor");
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(Shown("Mode_Editor"));
+    Click(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(first) << "the first one was closed";
+    EXPECT_TRUE(Shown("Mode_Editor"));
+    EXPECT_EQ(status(), "Loading Voice Mode Editor - Please Wait ");
+}
+
+TEST_F(ToolbarWindowTest, ClosingEveryEditorSparesTheWaveEditor) {
+    for (const char* name : {"Mode_Editor", "Common_Editor", "SY99_Effects", "AWMFilterEG_Editor",
+                             "AFMAlgorithm_Editor", "Display_Algorithms", "Wave_Sample_Editor"})
+        windows().Show(name);
+    Sys().ui->SetStatus("something");
+    ProgramWiring().Unload_Editors(-1, -2);
+    EXPECT_EQ(status(), "");
+    EXPECT_TRUE(Shown("Mode_Editor"));
+    EXPECT_TRUE(Shown("Wave_Sample_Editor"));
+    for (const char* name :
+         {"Common_Editor", "SY99_Effects", "AWMFilterEG_Editor", "AFMAlgorithm_Editor", "Display_Algorithms"})
+        EXPECT_FALSE(windows().IsLoaded(name)) << name;
+    ProgramWiring().Unload_Editors(-1, 0);
+    EXPECT_FALSE(windows().IsLoaded("Mode_Editor"));
+    EXPECT_TRUE(Shown("Wave_Sample_Editor"));
+}
+
+TEST_F(ToolbarWindowTest, TheLibraryCaptionFollowsTheVoiceListsCurrentEntry) {
+    QWidget voiceList;
+    SetTag(&voiceList, "Voice List");
+    auto* list = new QListWidget(&voiceList);
+    list->setObjectName("List1");
+    list->addItems({"A01 GRAND", "A02 STRINGS"});
+    list->setCurrentRow(1);
+    const QString before = w().windowTitle();
+    QWidget editor;
+    Set_Library_Caption(&editor);
+    EXPECT_EQ(w().windowTitle(), before);
+    Set_Library_Caption(&voiceList);
+    EXPECT_EQ(w().windowTitle(), "Corvane - Voice Editor and Librarian  : (Library - A02 STRINGS )");
+}
+
+}  // namespace
+}  // namespace corvane
