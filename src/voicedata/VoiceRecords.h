@@ -76,7 +76,17 @@ struct VoiceCommon : Record<55> {
 };
 
 // One per element; byte k is group 3 parameter k.
-struct ElementHeader : Record<9> {};
+struct ElementHeader : Record<9> {
+    static constexpr std::size_t Level = 0;
+    static constexpr std::size_t Detune = 1;     // sign and magnitude, bound 7
+    static constexpr std::size_t NoteShift = 2;  // value + 64
+    static constexpr std::size_t NoteLimitLow = 3;
+    static constexpr std::size_t NoteLimitHigh = 4;
+    static constexpr std::size_t VelocityLimitLow = 5;
+    static constexpr std::size_t VelocityLimitHigh = 6;
+    static constexpr std::size_t Pan = 7;
+    static constexpr std::size_t OutputAndMicroTune = 8;  // bit 0 micro-tune switch, bits 1-2 output group
+};
 
 // One operator of an AFM element.
 struct AfmOperator : Record<45> {

@@ -1,0 +1,174 @@
+#include "editors/common/CommonParameters.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "midi/MidiSenders.h"
+#include "platform/ModuleState.h"
+#include "voicedata/LoadedVoice.h"
+
+namespace corvane {
+
+namespace {
+
+using G = std::int16_t;
+constexpr G Common = ParamGroup::VoiceCommon;
+constexpr G Element = ParamGroup::ElementHeader;
+constexpr G DrumKey = ParamGroup::DrumKey;
+constexpr G Effects = ParamGroup::Effects;
+
+// Steps of a run: the next element with the next control index (one marker
+// or cell per element), or the next control index alone.
+constexpr DescriptorAt PerElement{0, 1, 0, 1};
+constexpr DescriptorAt PerIndex{0, 0, 0, 1};
+constexpr std::int16_t Elements = 4;
+
+// clang-format off
+constexpr ParamDescriptorRun ParamNumberRows[] = {
+    // tab, element, kind, index                                  parameter, step, group
+    {{0, 0, 0, 0}, {}, 1,                  63, 0, Common},   // voice volume cell
+    {{0, 0, 2, 0}, PerElement, Elements,    0, 0, Element},  // level markers
+    {{1, 0, 2, 0}, PerElement, Elements,    1, 0, Element},  // detune markers
+    {{2, 0, 2, 0}, PerElement, Elements,    2, 0, Element},  // note shift markers
+    {{3, 0, 2, 0}, PerElement, Elements,    4, 0, Element},  // upper note limit markers
+    {{3, 0, 2, 4}, PerElement, Elements,    3, 0, Element},  // lower note limit markers
+    {{4, 0, 2, 0}, PerElement, Elements,    6, 0, Element},  // upper velocity limit markers
+    {{4, 0, 2, 4}, PerElement, Elements,    5, 0, Element},  // lower velocity limit markers
+    {{5, 0, 0, 0}, PerElement, Elements,    7, 0, Element},  // pan cells
+    {{6, 0, 0, 0}, PerElement, Elements,    8, 0, Element},  // output select cells
+    {{7, 0, 0, 0}, {}, 1,                  59, 0, Common},   // random pitch depth cell
+    {{8, 0, 0, 0}, {}, 1,                  61, 0, Common},   // portamento time cell
+    {{8, 0, 4, 0}, PerIndex, 2,            60, 0, Common},   // portamento mode buttons
+    // The SY77 effects page: the mode cell, then each unit's type list and
+    // cells (balance, level, parameters 1-4; 1-3 on the reverb units).
+    {{9, 0, 0, 4}, {}, 1,                   0, 0, Effects},
+    {{9, 0, 1, 2}, {}, 1,                   1, 0, Effects},
+    {{9, 0, 0, 5}, PerIndex, 6,             2, 1, Effects},
+    {{9, 1, 1, 2}, {}, 1,                   8, 0, Effects},
+    {{9, 1, 0, 5}, PerIndex, 6,             9, 1, Effects},
+    {{9, 2, 1, 2}, {}, 1,                  15, 0, Effects},
+    {{9, 2, 0, 5}, PerIndex, 5,            16, 1, Effects},
+    {{9, 3, 1, 2}, {}, 1,                  21, 0, Effects},
+    {{9, 3, 0, 5}, PerIndex, 5,            22, 1, Effects},
+    {{9, 0, 3, 0}, PerIndex, 2,            27, 1, Effects},  // Stereo Mix 1 and 2
+    // The SY99 effects window (element 4).
+    {{9, 4, 7, 0}, {}, 1,                  32, 0, Effects},  // link mode
+    {{9, 4, 1, 5}, {}, 1,                  33, 0, Effects},  // EFFECT 1 type list
+    {{9, 4, 8, 0}, PerIndex, 10,           34, 2, Effects},  // EFFECT 1 grid rows
+    {{9, 4, 2, 10}, PerIndex, 2,           54, 1, Effects},  // sliders beside EFFECT 1
+    {{9, 4, 1, 6}, {}, 1,                  56, 0, Effects},  // EFFECT 2 type list
+    {{9, 4, 9, 0}, PerIndex, 10,           57, 2, Effects},  // EFFECT 2 grid rows
+    {{9, 4, 2, 12}, PerIndex, 5,           77, 1, Effects},  // mix, EFFECT 2 and output sliders
+    {{9, 4, 6, 0}, {}, 1,                   9, 0, Element},  // send matrix of an element
+    {{9, 4, 2, 3}, PerIndex, 3,            10, 1, Element},  // effect input of an element
+    {{9, 4, 6, 3}, {}, 1,                   7, 0, DrumKey},  // send matrix of a drum key
+    {{9, 4, 2, 6}, PerIndex, 2,             8, 1, DrumKey},  // effect input of a drum key
+    {{10, 0, 0, 0}, PerElement, Elements,   8, 0, Element},  // micro-tune switch cells
+    {{10, 0, 1, 1}, {}, 1,                 58, 0, Common},   // micro tuning table list
+    // Controllers: rows 1 and 2, the depth cells of rows 3-10 (23-30), their
+    // controller cells (33-40).
+    {{11, 0, 0, 21}, {}, 1,                40, 0, Common},
+    {{11, 0, 0, 22}, {}, 1,                41, 0, Common},
+    {{11, 0, 0, 23}, PerIndex, 8,          43, 2, Common},
+    {{11, 0, 0, 33}, PerIndex, 8,          42, 2, Common},
+};
+// clang-format on
+
+constexpr ParamNumberCells FilledParamNumbers = BuildDescriptorTable<ParamNumberCells>(ParamNumberRows);
+
+struct ParamNumberTableState {
+    bool built = false;
+};
+
+ParamNumberTableState& TableState() {
+    return ModuleState<ParamNumberTableState>();
+}
+
+constexpr int DetuneBound = 7;
+constexpr int NoteShiftOffset = 64;
+constexpr int OutputGroupKeep = 0xF9;  // every bit of byte 8 but the output group (1-2)
+constexpr int MicroTuneKeep = 0xFE;    // every bit but the micro-tune switch (0)
+constexpr int ElementSubAddressStep = 32;
+
+std::int16_t Held16(int v) {
+    return static_cast<std::int16_t>(
+        std::clamp(v, int{std::numeric_limits<std::int16_t>::min()}, int{std::numeric_limits<std::int16_t>::max()}));
+}
+
+// Tabs whose value merges into the element header's byte 8.
+bool MergesHeaderByte(int tab, int kind) {
+    return tab == CommonTab::OutputSelect || (tab == CommonTab::MicroTuning && kind == CommonKind::ValueCell);
+}
+
+}  // namespace
+
+std::span<const ParamDescriptorRun> ParamNumberRuns() {
+    return ParamNumberRows;
+}
+
+std::int16_t ParamNumberTable(int tab, int element, int kind, int index) {
+    const std::int16_t p = FilledParamNumbers(tab, element, kind, index);
+    return p == NoParamNumber || TableState().built ? p : std::int16_t{0};
+}
+
+void Build_Param_Number_Table() {
+    TableState().built = true;
+}
+
+ParamChangeFields CommonParameterChange(int tab, int element, int kind, int index, int value, int headerByte8) {
+    ParamChangeFields f;
+    f.parameter = ParamNumberTable(tab, element, kind, index);
+    f.group = Common;
+    f.low = Held16(value);
+    if ((tab >= CommonTab::Level && tab <= CommonTab::OutputSelect) ||
+        (tab == CommonTab::MicroTuning && kind == CommonKind::ValueCell)) {
+        f.group = Element;
+        f.sub1 = Held16(element * ElementSubAddressStep);
+    } else if (tab == CommonTab::Effects) {
+        f.group = Effects;
+    }
+    switch (tab) {
+        case CommonTab::Level:
+            // The voice volume cell: group 2, its sub-address that of element 0.
+            if (kind == CommonKind::ValueCell) f.group = Common;
+            break;
+        case CommonTab::Detune:
+            f.low = Editor_Convert_Signed_Value(Held16(value), DetuneBound, SignedEncode);
+            break;
+        case CommonTab::NoteShift: f.low = Held16(value + NoteShiftOffset); break;
+        case CommonTab::OutputSelect: f.low = Held16(value * 2 + (headerByte8 & OutputGroupKeep)); break;
+        case CommonTab::MicroTuning:
+            if (kind == CommonKind::ValueCell) f.low = Held16((headerByte8 & MicroTuneKeep) + value);
+            break;
+        default: break;
+    }
+    return f;
+}
+
+std::int16_t Send_Common_Parameter(const CommonEditorState& window, std::int16_t tab, std::int16_t element,
+                                   std::int16_t kind, std::int16_t index, std::int16_t value) {
+    const LoadedVoice& lv = Loaded();
+    if (lv.EditorPageLoading != 0 && window.SelectedCell == -1 && window.ResettingPage == 0) return 0;
+    if (ParamNumberTable(tab, element, kind, index) == NoParamNumber) return 0;
+    int headerByte8 = 0;
+    if (MergesHeaderByte(tab, kind)) {
+        if (element < 0 || element >= Elements) return 0;
+        headerByte8 = lv.SlotElementHeaders[static_cast<std::size_t>(element) + 1][ElementHeader::OutputAndMicroTune];
+    }
+    ParamChangeFields f = CommonParameterChange(tab, element, kind, index, value, headerByte8);
+    Send_Parameter_Change(f.group, f.sub1, f.sub2, f.parameter, f.high, f.low, window.ResettingPage != 0 ? 0 : -1);
+    return 0;
+}
+
+std::int16_t Editor_Convert_Signed_Value(std::int16_t value, std::int16_t bound, std::int16_t direction) {
+    const int v = value;
+    const int b = bound;
+    if (direction == SignedEncode) return v < 0 ? Held16(b + 1 - v) : value;
+    if (direction == SignedDecode) {
+        if (v < 0) return -1;
+        return v > b ? Held16(b + 1 - v) : value;
+    }
+    return 0;
+}
+
+}  // namespace corvane

@@ -1,0 +1,230 @@
+#include "editors/common/ui/DrawingSurface.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPalette>
+#include <QVariant>
+#include <cmath>
+
+#include "platform/ui/Geometry.h"
+
+namespace corvane {
+
+namespace {
+
+// Where a child placed through the surface was put, in pixels, unrounded.
+constexpr const char* PlacedRectProperty = "corvane.surfaceRect";
+
+constexpr std::uint32_t SystemColourFlag = 0x80000000u;
+
+QRect Rounded(const QRectF& r) {
+    return {static_cast<int>(std::lround(r.x())), static_cast<int>(std::lround(r.y())),
+            static_cast<int>(std::lround(r.width())), static_cast<int>(std::lround(r.height()))};
+}
+
+}  // namespace
+
+QColor VbColor(std::uint32_t value) {
+    if ((value & SystemColourFlag) == 0)
+        return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                      static_cast<int>((value >> 16) & 0xFF));
+    const QPalette palette;
+    switch (value & 0xFF) {
+        case 0x02: return palette.color(QPalette::Highlight);  // active title bar
+        case 0x05: return palette.color(QPalette::Base);       // window background
+        case 0x0A: return palette.color(QPalette::Mid);        // active border
+        case 0x0F: return palette.color(QPalette::Button);     // button face
+        case 0x12: return palette.color(QPalette::ButtonText);
+        default: return palette.color(QPalette::WindowText);  // 07 menu text, 08 window text
+    }
+}
+
+DrawingSurface::DrawingSurface(QWidget* parent) : QWidget(parent) {
+    ForeColor = palette().color(QPalette::WindowText);
+    BackColor = palette().color(QPalette::Window);
+}
+
+DrawingSurface* DrawingSurface::Of(const QWidget* child) {
+    return child ? qobject_cast<DrawingSurface*>(child->parentWidget()) : nullptr;
+}
+
+void DrawingSurface::Scale(double x1, double y1, double x2, double y2) {
+    if (x1 == x2 || y1 == y2) return;  // no extent: the scale stays
+    scaled_ = true;
+    left_ = x1;
+    top_ = y1;
+    width_ = x2 - x1;
+    height_ = y2 - y1;
+}
+
+double DrawingSurface::ScaleLeft() const {
+    return scaled_ ? left_ : 0;
+}
+double DrawingSurface::ScaleTop() const {
+    return scaled_ ? top_ : 0;
+}
+double DrawingSurface::ScaleWidth() const {
+    return scaled_ ? width_ : Twips(width());
+}
+double DrawingSurface::ScaleHeight() const {
+    return scaled_ ? height_ : Twips(height());
+}
+
+double DrawingSurface::ToPixelX(double x) const {
+    const double w = ScaleWidth();
+    return w == 0 ? 0 : (x - ScaleLeft()) * width() / w;
+}
+double DrawingSurface::ToPixelY(double y) const {
+    const double h = ScaleHeight();
+    return h == 0 ? 0 : (y - ScaleTop()) * height() / h;
+}
+double DrawingSurface::ToUserX(double px) const {
+    return width() == 0 ? ScaleLeft() : ScaleLeft() + px * ScaleWidth() / width();
+}
+double DrawingSurface::ToUserY(double py) const {
+    return height() == 0 ? ScaleTop() : ScaleTop() + py * ScaleHeight() / height();
+}
+double DrawingSurface::PixelsX(double units) const {
+    return std::fabs(ToPixelX(ScaleLeft() + units));
+}
+double DrawingSurface::PixelsY(double units) const {
+    return std::fabs(ToPixelY(ScaleTop() + units));
+}
+double DrawingSurface::UnitsX(double pixels) const {
+    return std::fabs(ToUserX(pixels) - ScaleLeft());
+}
+double DrawingSurface::UnitsY(double pixels) const {
+    return std::fabs(ToUserY(pixels) - ScaleTop());
+}
+
+void DrawingSurface::EnsureImage() {
+    const QSize size = this->size().expandedTo(QSize(1, 1));
+    if (image_.size() == size) return;
+    QImage grown(size, QImage::Format_ARGB32_Premultiplied);
+    grown.fill(BackColor);
+    if (!image_.isNull()) {
+        QPainter p(&grown);
+        p.drawImage(0, 0, image_);
+    }
+    image_ = grown;
+}
+
+QColor DrawingSurface::Pen(const QColor& color) const {
+    return color.isValid() ? color : ForeColor;
+}
+
+void DrawingSurface::Cls() {
+    EnsureImage();
+    image_.fill(BackColor);
+    CurrentX = 0;
+    CurrentY = 0;
+    update();
+}
+
+void DrawingSurface::Print(const QString& text, bool stayOnLine) {
+    EnsureImage();
+    const QFontMetricsF metrics(font());
+    const double x = ToPixelX(CurrentX);
+    const double y = ToPixelY(CurrentY);
+    {
+        QPainter p(&image_);
+        p.setFont(font());
+        p.setPen(ForeColor);
+        p.drawText(QPointF(x, y + metrics.ascent()), text);
+    }
+    if (stayOnLine) {
+        CurrentX = ToUserX(x + metrics.horizontalAdvance(text));
+    } else {
+        CurrentX = ScaleLeft();
+        CurrentY = ToUserY(y + metrics.height());
+    }
+    update();
+}
+
+double DrawingSurface::TextWidth(const QString& text) const {
+    return UnitsX(QFontMetricsF(font()).horizontalAdvance(text));
+}
+
+double DrawingSurface::TextHeight(const QString&) const {
+    return UnitsY(QFontMetricsF(font()).height());
+}
+
+void DrawingSurface::Line(double x1, double y1, double x2, double y2, const QColor& color) {
+    EnsureImage();
+    {
+        QPainter p(&image_);
+        p.setPen(QPen(Pen(color), DrawWidth));
+        p.drawLine(QPointF(ToPixelX(x1), ToPixelY(y1)), QPointF(ToPixelX(x2), ToPixelY(y2)));
+    }
+    CurrentX = x2;
+    CurrentY = y2;
+    update();
+}
+
+void DrawingSurface::Box(double x1, double y1, double x2, double y2, const QColor& color) {
+    EnsureImage();
+    {
+        QPainter p(&image_);
+        p.setPen(QPen(Pen(color), DrawWidth));
+        p.drawRect(QRectF(QPointF(ToPixelX(x1), ToPixelY(y1)), QPointF(ToPixelX(x2), ToPixelY(y2))).normalized());
+    }
+    CurrentX = x2;
+    CurrentY = y2;
+    update();
+}
+
+void DrawingSurface::FilledBox(double x1, double y1, double x2, double y2, const QColor& color) {
+    EnsureImage();
+    {
+        QPainter p(&image_);
+        p.fillRect(QRectF(QPointF(ToPixelX(x1), ToPixelY(y1)), QPointF(ToPixelX(x2), ToPixelY(y2))).normalized(),
+                   Pen(color));
+    }
+    CurrentX = x2;
+    CurrentY = y2;
+    update();
+}
+
+void DrawingSurface::Place(QWidget* child, double left, double top, double width, double height) {
+    if (!child || child->parentWidget() != this) return;
+    const QRectF now = ChildRect(child);
+    const QRectF r(ToPixelX(left), ToPixelY(top), width >= 0 ? PixelsX(width) : now.width(),
+                   height >= 0 ? PixelsY(height) : now.height());
+    child->setProperty(PlacedRectProperty, r);
+    child->setGeometry(Rounded(r));
+}
+
+QRectF DrawingSurface::ChildRect(const QWidget* child) const {
+    const QVariant placed = child->property(PlacedRectProperty);
+    if (placed.isValid()) {
+        const QRectF r = placed.toRectF();
+        if (Rounded(r) == child->geometry()) return r;
+    }
+    return QRectF(child->geometry());
+}
+
+double DrawingSurface::Left(const QWidget* child) const {
+    return ToUserX(ChildRect(child).x());
+}
+double DrawingSurface::Top(const QWidget* child) const {
+    return ToUserY(ChildRect(child).y());
+}
+double DrawingSurface::Width(const QWidget* child) const {
+    return UnitsX(ChildRect(child).width());
+}
+double DrawingSurface::Height(const QWidget* child) const {
+    return UnitsY(ChildRect(child).height());
+}
+
+void DrawingSurface::paintEvent(QPaintEvent*) {
+    EnsureImage();
+    QPainter p(this);
+    p.drawImage(0, 0, image_);
+}
+
+void DrawingSurface::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    EnsureImage();
+}
+
+}  // namespace corvane

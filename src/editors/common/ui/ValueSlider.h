@@ -1,0 +1,50 @@
+#pragma once
+// A value slider (a member of a window's VScroll1 array): a vertical scroll
+// bar run upside down, its largest value at the top, so that moving it up
+// raises the value. Top() and Bottom() are the values at the two ends (the
+// bar's Min and Max in the designs). A change of its value, by the user or by
+// code, runs Change at once; setting the value it holds runs nothing.
+//
+// AttachBeside moves the slider to the cell it is to edit: it takes the
+// cell's range and value (held within the range), stands against the cell's
+// right edge on their drawing surface and shows itself, raising no Change
+// meanwhile.
+#include <QScrollBar>
+
+namespace corvane {
+
+class ValueCell;
+
+class ValueSlider : public QScrollBar {
+    Q_OBJECT
+public:
+    explicit ValueSlider(int index, QWidget* parent = nullptr);
+
+    int Index() const { return index_; }
+
+    int Top() const { return -minimum(); }
+    int Bottom() const { return -maximum(); }
+    // The range from bottom to top (given the other way round, the two are
+    // swapped). The value is brought within it, running Change when it moves.
+    void SetRange(int bottom, int top);
+    void SetTop(int top) { SetRange(Bottom(), top); }
+    void SetBottom(int bottom) { SetRange(bottom, Top()); }
+
+    int Value() const { return -value(); }
+    // Sets the value, brought within the range.
+    void SetValue(int v);
+
+    // Range bottom to top, value held within it, placed `gap` user units right
+    // of the cell, at its top and height, `width` units wide, and shown; no
+    // Change is raised. The slider and the cell share a drawing surface (on
+    // any other parent the units are pixels).
+    void AttachBeside(const ValueCell& cell, int bottom, int top, int value, double width, double gap);
+
+signals:
+    void Change(int index);
+
+private:
+    int index_;
+};
+
+}  // namespace corvane

@@ -1,0 +1,150 @@
+// The common editor's text tables, exact with their blanks, the values read
+// back from their texts, and lookups past a table's filled range.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editors/common/CommonTextTables.h"
+#include "editors/common/EditorCells.h"
+#include "platform/ModuleState.h"
+#include "voicedata/Globals.h"
+
+namespace corvane {
+namespace {
+
+TEST(CommonTextTablesTest, OutputWordsAreHeadingsFollowedByTheirValueWords) {
+    const std::string_view words[] = {"Output", "off", "grp1", "grp2", "both", "Microtune", "off", "on"};
+    for (int i = 0; i <= 15; ++i) EXPECT_EQ(OutputWords(i), i < 8 ? words[i] : "") << i;
+    EXPECT_EQ(OutputWords(OutputHeading + 1 + 3), "both");
+    EXPECT_EQ(OutputWords(MicrotuneHeading + 1 + 1), "on");
+}
+
+TEST(CommonTextTablesTest, PanNamesKeepTheirFormSoThatEveryTextSendsItsOwnValue) {
+    struct Named {
+        int index;
+        std::string_view text;
+    };
+    const Named named[] = {{0, "I1 "},          {1, "I2 "},
+                           {2, "I3 "},          {3, "I4"},
+                           {20, "I21- Center"}, {31, "I32"},
+                           {32, "P1 - Center"}, {41, "P10 - Left 4"},
+                           {55, "P24 - C pause > R slow"}, {72, "P41 - C > R <> L Slow/Narrow"},
+                           {95, "P64 - Right And Left 2"}};
+    for (const Named& n : named) EXPECT_EQ(PanNames(n.index), n.text) << n.index;
+    for (int i = 0; i <= 95; ++i) {
+        const std::string_view text = PanNames(i);
+        ASSERT_FALSE(text.empty()) << i;
+        EXPECT_EQ(text.front(), i < 32 ? 'I' : 'P') << i;
+        EXPECT_EQ(PanValueOfText(text), i) << text;
+    }
+    for (int i = 96; i <= 100; ++i) EXPECT_EQ(PanNames(i), "") << i;
+    EXPECT_EQ(PanValueOfText("I21- Center"), 20);
+    EXPECT_EQ(PanValueOfText("I32"), 31);
+    EXPECT_EQ(PanValueOfText("P1 - Center"), 32);
+    EXPECT_EQ(PanValueOfText("P64 - Right And Left 2"), 95);
+    EXPECT_EQ(PanValueOfText(""), std::nullopt);
+}
+
+TEST(CommonTextTablesTest, MicroTuningNamesNameTheTwoInternalTablesAndSixtyFourPresets) {
+    EXPECT_EQ(MicroTuningNames(0), "I1 ");
+    EXPECT_EQ(MicroTuningNames(1), "I2 ");
+    EXPECT_EQ(MicroTuningNames(2), "P1 - Equal Temperament ");
+    EXPECT_EQ(MicroTuningNames(12), "P11- Pure Major A");
+    EXPECT_EQ(MicroTuningNames(53), "P52 - Valloti & Young");
+    EXPECT_EQ(MicroTuningNames(65), "P64 - Question - 1");
+    for (int i = 2; i <= 65; ++i) {
+        const std::string prefix = "P" + std::to_string(i - 1);
+        EXPECT_EQ(MicroTuningNames(i).substr(0, prefix.size()), prefix) << i;
+    }
+}
+
+TEST(CommonTextTablesTest, ControllerNamesBeginWithTheirOwnNumber) {
+    EXPECT_EQ(ControllerNames(0), "000  Non-Assigned Number");
+    EXPECT_EQ(ControllerNames(1), "001  Modulation Wheel");
+    EXPECT_EQ(ControllerNames(16), "016  General Purpose Controller 1");
+    EXPECT_EQ(ControllerNames(31), "031  Non-Assigned Number");
+    EXPECT_EQ(ControllerNames(32), "032  Non-Assigned LSB   ");
+    EXPECT_EQ(ControllerNames(33), "033  Non-Assigned LSB");
+    EXPECT_EQ(ControllerNames(63), "063  Non-Assigned LSB");
+    EXPECT_EQ(ControllerNames(64), "064  Sustain");
+    EXPECT_EQ(ControllerNames(83), "083  General Purpose Controller 8");
+    EXPECT_EQ(ControllerNames(101), "101  Reg. P/N MSB");
+    EXPECT_EQ(ControllerNames(120), "120  Non-Assigned Number");
+    EXPECT_EQ(ControllerNames(121), "121  Aftertouch");
+    for (int n = 0; n <= 121; ++n) {
+        char number[4];
+        std::snprintf(number, sizeof number, "%03d", n);
+        EXPECT_EQ(ControllerNames(n).substr(0, 5), std::string(number) + "  ") << n;
+        EXPECT_EQ(ControllerValueOfText(ControllerNames(n)), n);
+    }
+    for (int n = 122; n <= 127; ++n) EXPECT_EQ(ControllerNames(n), "") << n;
+}
+
+TEST(CommonTextTablesTest, ControllerRowTitlesAreTwentyTwoCharactersFromRowOne) {
+    EXPECT_EQ(ControllerRowTitles(0), "");
+    EXPECT_EQ(ControllerRowTitles(1), "Pitch Bend Wheel      ");
+    EXPECT_EQ(ControllerRowTitles(2), "After Touch Pitch Bend");
+    EXPECT_EQ(ControllerRowTitles(10), "Volume Low Limit      ");
+    for (int r = 1; r <= 10; ++r) EXPECT_EQ(ControllerRowTitles(r).size(), 22u) << r;
+}
+
+// A byte from a damaged voice reads no text of another entry: the lookup
+// reports none.
+TEST(CommonTextTablesTest, AStoredValuePastTheFilledRangeHasNoText) {
+    EXPECT_EQ(PanText(95), "P64 - Right And Left 2");
+    for (int pan : {96, 100, 101, 127, -1}) EXPECT_EQ(PanText(pan), std::nullopt) << pan;
+    EXPECT_EQ(MicroTuningText(65), "P64 - Question - 1");
+    for (int table : {66, 127, -1}) EXPECT_EQ(MicroTuningText(table), std::nullopt) << table;
+    EXPECT_EQ(ControllerText(121), "121  Aftertouch");
+    for (int controller : {122, 127, 128, -1}) EXPECT_EQ(ControllerText(controller), std::nullopt) << controller;
+    EXPECT_EQ(CellValueText(ValueTextRule::PanName, 96), std::nullopt);
+    EXPECT_EQ(CellValueText(ValueTextRule::ControllerName, 122), std::nullopt);
+    EXPECT_EQ(CellValueText(ValueTextRule::MicroTuningName, 66), std::nullopt);
+}
+
+TEST(EditorCellTextsTest, EachRuleWritesAValueAndReadsItBack) {
+    ResetAllState();
+    Initialise_Globals("/nonexistent/");
+    struct Case {
+        ValueTextRule rule;
+        int value;
+        std::optional<std::string> text;
+    };
+    const Case cases[] = {
+        {ValueTextRule::Number, 12, " 12"},
+        {ValueTextRule::Number, -12, "-12"},
+        {ValueTextRule::NoteName, 0, "C-2"},
+        {ValueTextRule::NoteName, 60, "C3"},
+        {ValueTextRule::NoteName, 127, "G8"},
+        {ValueTextRule::OutputWord, 0, "off"},
+        {ValueTextRule::OutputWord, 3, "both"},
+        {ValueTextRule::OutputWord, 4, std::nullopt},
+        {ValueTextRule::MicrotuneWord, 1, "on"},
+        {ValueTextRule::PanName, 4, "I5"},
+        {ValueTextRule::MicroTuningName, 12, "P11- Pure Major A"},
+        {ValueTextRule::ControllerName, 1, "001  Modulation Wheel"},
+        {ValueTextRule::Choice, 1, std::nullopt},
+        {ValueTextRule::EffectValue, 1, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.rule) << " value " << c.value);
+        EXPECT_EQ(CellValueText(c.rule, c.value), c.text);
+        if (c.text) {
+            EXPECT_EQ(CellTextValue(c.rule, *c.text), c.value);
+        }
+    }
+    // Words are compared with their blanks cut, names whole.
+    EXPECT_EQ(CellTextValue(ValueTextRule::OutputWord, " grp1 "), 1);
+    EXPECT_EQ(CellTextValue(ValueTextRule::MicrotuneWord, "ON"), std::nullopt);
+    EXPECT_EQ(CellTextValue(ValueTextRule::MicroTuningName, "I1"), std::nullopt);
+    EXPECT_EQ(CellTextValue(ValueTextRule::Number, "  200  "), 200);
+    EXPECT_EQ(ShownValue(SignRule::SignMagnitude7, 8), 0);
+    EXPECT_EQ(ShownValue(SignRule::SignMagnitude7, 11), -3);
+    EXPECT_EQ(ShownValue(SignRule::Offset64, 1), -63);
+    EXPECT_EQ(ShownValue(SignRule::OutputGroupBits, 0x0D), 2);
+    EXPECT_EQ(ShownValue(SignRule::MicroTuneBit, 0x0D), 1);
+    ResetAllState();
+}
+
+}  // namespace
+}  // namespace corvane
