@@ -6,24 +6,17 @@
 // byte for byte: the synthesizer files each change through an addressing
 // table of its own, so a parameter the program files or sends in the wrong
 // place shows here.
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "midi/LiveEditSupport.h"
 #include "midi/MidiSenders.h"
-#include "midi/state/MidiState.h"
-#include "support/SimSynth.h"
-#include "support/VirtualMidi.h"
-#include "voicedata/VoiceStoreTestSupport.h"
 
 namespace corvane {
 namespace {
 
 using namespace test;
-
-// The toolbar's common editor button; buttons 2-5 are element slots 1-4.
-constexpr int CommonButton = 1;
 
 struct Change {
     int group, sub1, parameter;
@@ -117,60 +110,19 @@ std::vector<Change> DrumChanges(int model) {
     return c;
 }
 
-constexpr const char* SynthPort = "SY";
-
-class LiveEditTest : public LoadedVoiceFixture {
+class LiveEditTest : public LiveEditFixture {
 protected:
-    void SetUp() override {
-        LoadedVoiceFixture::SetUp();
-        Sys().midi = &midi_;
-        midi_.Bus().AddDevice(SynthPort);
-        midi_.Bus().SetReceiver(SynthPort, [this](const MidiBytes& m) { sim_->Receive(m); });
-        midi_.OutOpen(Midi().MidiOutHandle, SynthPort);
-        Midi().MidiOutputOn = -1;
-        Midi().SynthDeviceNo = 0;
-    }
-
-    // Loads a voice of `mode` as the open set's only voice and puts the same
-    // voice into the synthesizer's edit buffer.
-    void Start(int model, int mode) {
-        model_ = model;
-        mode_ = mode;
-        Loaded() = LoadedVoice{};
-        VoiceSpec spec;
-        spec.mode = mode;
-        spec.model = model;
-        spec.name = "LIVE EDIT";
-        spec.seed = 7;
-        spec.memoryType = SimEditBuffer;
-        const Bytes voice = BuildVoice(spec);
-        UseSet(model, voice);
-        ASSERT_EQ(Load(1), 0);
-        ProgramGlobals().LastEditorButton = -1;
-        Midi().SynthType = static_cast<std::int16_t>(model);
-        sim_ = std::make_unique<SimSynth>(SimSynthConfig{.model = model});
-        sim_->Receive(voice);
-        ASSERT_EQ(sim_->EditBuffer(), voice);
-        ASSERT_EQ(Packed(), voice);
-    }
+    void Start(int model, int mode) { LiveEditFixture::Start(model, mode, -1); }
 
     // A toolbar button pressed: the editor chosen before is committed, an
-    // element button puts its slot's element into the element edit buffer.
+    // element button (2-5, element slots 1-4) puts its slot's element into the element edit buffer.
     void Press(int button) {
         CommitEditorBuffers(mode_);
-        if (button > CommonButton) {
+        if (button > CommonEditorButton) {
             Select_Element_Buffer(mode_, button - 1);
             Loaded().CurrentElement = static_cast<std::int16_t>(button - 1);
         }
         ProgramGlobals().LastEditorButton = static_cast<std::int16_t>(button);
-    }
-
-    // The loaded voice packed back, as storing it would.
-    Bytes Packed() {
-        CommitEditorBuffers(mode_);
-        Bytes built;
-        BuildVoiceBulkMessage(built, mode_);
-        return built;
     }
 
     // The change with value bytes h and v, without an audition note.
@@ -196,18 +148,6 @@ protected:
             }
         }
     }
-
-    void ExpectSameEditBuffers() {
-        const Bytes program = Packed();
-        const Bytes& synth = sim_->EditBuffer();
-        ASSERT_EQ(program.size(), synth.size());
-        for (std::size_t i = 0; i < program.size(); ++i)
-            ASSERT_EQ(program[i], synth[i]) << "first difference at byte " << i << " of " << program.size();
-    }
-
-    int model_ = 0, mode_ = 0;
-    std::unique_ptr<SimSynth> sim_;
-    VirtualMidiDevices midi_;
 };
 
 TEST_F(LiveEditTest, EveryGroupOfAVoiceWithElementsReachesBothEditBuffersAlike) {
@@ -222,7 +162,7 @@ TEST_F(LiveEditTest, EveryGroupOfAVoiceWithElementsReachesBothEditBuffersAlike) 
                 if (caption.starts_with("Afm") || caption.starts_with("Awm")) afmSlots.push_back(caption[1] == 'f');
             }
             ASSERT_FALSE(afmSlots.empty());
-            Press(CommonButton);
+            Press(CommonEditorButton);
             SendAndCompare(CommonChanges(model, static_cast<int>(afmSlots.size())));
             for (std::size_t s = 1; s <= afmSlots.size(); ++s) {
                 SCOPED_TRACE(testing::Message() << "slot " << s);
@@ -231,7 +171,7 @@ TEST_F(LiveEditTest, EveryGroupOfAVoiceWithElementsReachesBothEditBuffersAlike) 
             }
             const VoiceSpec unchanged{
                 .mode = mode, .model = model, .name = "LIVE EDIT", .seed = 7, .memoryType = SimEditBuffer};
-            EXPECT_NE(sim_->EditBuffer(), BuildVoice(unchanged));
+            EXPECT_NE(sim->EditBuffer(), BuildVoice(unchanged));
         }
     }
 }
@@ -240,7 +180,7 @@ TEST_F(LiveEditTest, EveryGroupOfADrumVoiceReachesBothEditBuffersAlike) {
     for (int model : {1, 2}) {
         SCOPED_TRACE(testing::Message() << "model " << model);
         ASSERT_NO_FATAL_FAILURE(Start(model, DrumMode));
-        Press(CommonButton);
+        Press(CommonEditorButton);
         SendAndCompare(DrumChanges(model));
     }
 }

@@ -61,27 +61,25 @@ constexpr auto Cells = [] {
         const int a = 32 * e;
         add(Cell("level", At(Tab::Level, e, K::BarMarker, e), Element, a, 0, 0, 127, S::Plain, T::Number));
         add(Cell("detune", At(Tab::Detune, e, K::BarMarker, e), Element, a, 1, -7, 7, S::SignMagnitude7, T::Number));
-        add(Cell("note shift", At(Tab::NoteShift, e, K::BarMarker, e), Element, a, 2, -63, 63, S::Offset64,
-                 T::Number));
+        add(Cell("note shift", At(Tab::NoteShift, e, K::BarMarker, e), Element, a, 2, -63, 63, S::Offset64, T::Number));
         add(Cell("note limit high", At(Tab::NoteLimit, e, K::BarMarker, e), Element, a, 4, 0, 127, S::Plain,
                  T::NoteName));
         add(Cell("note limit low", At(Tab::NoteLimit, e, K::BarMarker, e + 4), Element, a, 3, 0, 127, S::Plain,
                  T::NoteName));
         add(Cell("velocity limit high", At(Tab::VelocityLimit, e, K::BarMarker, e), Element, a, 6, 0, 127, S::Plain,
                  T::Number));
-        add(Cell("velocity limit low", At(Tab::VelocityLimit, e, K::BarMarker, e + 4), Element, a, 5, 0, 127,
-                 S::Plain, T::Number));
+        add(Cell("velocity limit low", At(Tab::VelocityLimit, e, K::BarMarker, e + 4), Element, a, 5, 0, 127, S::Plain,
+                 T::Number));
         add(Cell("pan", At(Tab::Pan, e, K::ValueCell, e), Element, a, 7, 0, 95, S::Plain, T::PanName));
-        add(Cell("output select", At(Tab::OutputSelect, e, K::ValueCell, e), Element, a, 8, 0, 3,
-                 S::OutputGroupBits, T::OutputWord));
-        add(Cell("micro-tune switch", At(Tab::MicroTuning, e, K::ValueCell, e), Element, a, 8, 0, 1,
-                 S::MicroTuneBit, T::MicrotuneWord));
+        add(Cell("output select", At(Tab::OutputSelect, e, K::ValueCell, e), Element, a, 8, 0, 3, S::OutputGroupBits,
+                 T::OutputWord));
+        add(Cell("micro-tune switch", At(Tab::MicroTuning, e, K::ValueCell, e), Element, a, 8, 0, 1, S::MicroTuneBit,
+                 T::MicrotuneWord));
     }
 
     // The voice's single values.
     add(Cell("voice volume", At(Tab::Level, 0, K::ValueCell, 0), Common, 0, 63, 0, 127, S::Plain, T::Number));
-    add(Cell("random pitch depth", At(Tab::PitchDepth, 0, K::ValueCell, 0), Common, 0, 59, 0, 7, S::Plain,
-             T::Number));
+    add(Cell("random pitch depth", At(Tab::PitchDepth, 0, K::ValueCell, 0), Common, 0, 59, 0, 7, S::Plain, T::Number));
     add(Cell("portamento time", At(Tab::Portamento, 0, K::ValueCell, 0), Common, 0, 61, 0, 127, S::Plain, T::Number));
     add(Cell("Fingered", At(Tab::Portamento, 0, K::OptionButton, 0), Common, 0, 60, 0, 0, S::Plain, T::Choice));
     add(Cell("Fulltime", At(Tab::Portamento, 0, K::OptionButton, 1), Common, 0, 60, 1, 1, S::Plain, T::Choice));
@@ -90,8 +88,7 @@ constexpr auto Cells = [] {
 
     // Controllers: rows 1 and 2, then each row's depth (cell 20 + row) and
     // controller (cell 30 + row).
-    add(Cell("pitch bend wheel", At(Tab::Controllers, 0, K::ValueCell, 21), Common, 0, 40, 0, 12, S::Plain,
-             T::Number));
+    add(Cell("pitch bend wheel", At(Tab::Controllers, 0, K::ValueCell, 21), Common, 0, 40, 0, 12, S::Plain, T::Number));
     add(Cell("after touch pitch bend", At(Tab::Controllers, 0, K::ValueCell, 22), Common, 0, 41, -12, 12, S::Plain,
              T::Number));
     for (int row = 3; row <= 10; ++row) {
@@ -113,8 +110,8 @@ constexpr auto Cells = [] {
                  modulation ? ModulationTypeTop : ReverbTypeTop, S::Plain, T::Choice, InSY77Set));
         add(Cell("effect balance", At(Tab::Effects, u, K::ValueCell, 5), Effects, 0, first + 1, 0, EffectLevelTop,
                  S::Plain, T::Number, InSY77Set));
-        add(Cell("effect output level", At(Tab::Effects, u, K::ValueCell, 6), Effects, 0, first + 2, 0,
-                 EffectLevelTop, S::Plain, T::Number, InSY77Set));
+        add(Cell("effect output level", At(Tab::Effects, u, K::ValueCell, 6), Effects, 0, first + 2, 0, EffectLevelTop,
+                 S::Plain, T::Number, InSY77Set));
         for (int slot = 1; slot <= (modulation ? 4 : 3); ++slot)
             add(Cell("effect parameter", At(Tab::Effects, u, K::ValueCell, 6 + slot), Effects, 0, first + 2 + slot, 0,
                      EffectParameterTop, S::Plain, T::EffectValue, InSY77Set));

@@ -132,9 +132,7 @@ ParamChangeFields CommonParameterChange(int tab, int element, int kind, int inde
             // The voice volume cell: group 2, its sub-address that of element 0.
             if (kind == CommonKind::ValueCell) f.group = Common;
             break;
-        case CommonTab::Detune:
-            f.low = Editor_Convert_Signed_Value(Held16(value), DetuneBound, SignedEncode);
-            break;
+        case CommonTab::Detune: f.low = Editor_Convert_Signed_Value(Held16(value), DetuneBound, SignedEncode); break;
         case CommonTab::NoteShift: f.low = Held16(value + NoteShiftOffset); break;
         case CommonTab::OutputSelect: f.low = Held16(value * 2 + (headerByte8 & OutputGroupKeep)); break;
         case CommonTab::MicroTuning:

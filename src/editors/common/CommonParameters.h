@@ -47,7 +47,8 @@ constexpr int Effect2Grid = 9;   // SY99 EFFECT 2 grid row: two-byte values
 constexpr int SY99EffectsElement = 4;
 
 // ParamNumberTable (tab 0-15, element 0-10, kind 0-10, index 0-40).
-using ParamNumberCells = ParamDescriptorTable<IndexRange{0, 15}, IndexRange{0, 10}, IndexRange{0, 10}, IndexRange{0, 40}>;
+using ParamNumberCells =
+    ParamDescriptorTable<IndexRange{0, 15}, IndexRange{0, 10}, IndexRange{0, 10}, IndexRange{0, 40}>;
 
 // The filled cells, in the order the layout lists them; every other cell
 // holds parameter 0.

@@ -32,10 +32,10 @@ constexpr int DescriptorSubscripts = 4;
 using DescriptorAt = std::array<std::int16_t, DescriptorSubscripts>;
 
 struct ParamDescriptorRun {
-    DescriptorAt first;       // subscripts of the first cell
-    DescriptorAt step{};      // added to the subscripts for each next cell
-    std::int16_t count = 1;   // cells in the run
-    std::int16_t parameter;   // of the first cell
+    DescriptorAt first;      // subscripts of the first cell
+    DescriptorAt step{};     // added to the subscripts for each next cell
+    std::int16_t count = 1;  // cells in the run
+    std::int16_t parameter;  // of the first cell
     std::int16_t parameterStep = 0;
     std::int16_t group;
 

@@ -4,9 +4,9 @@
 #include <map>
 #include <vector>
 
-#include "EditorTestSupport.h"
 #include "editors/common/CommonParameters.h"
 #include "editors/common/EditorGuards.h"
+#include "midi/LiveEditSupport.h"
 #include "midi/MidiSenders.h"
 #include "platform/ModuleState.h"
 
@@ -75,9 +75,18 @@ TEST(EditorConvertSignedValueTest, SignAndMagnitudeAboveTheBound) {
         int value, bound, direction, result;
     };
     const Case cases[] = {
-        {-1, 7, SignedEncode, 9}, {-7, 7, SignedEncode, 15}, {5, 7, SignedEncode, 5},  {0, 7, SignedEncode, 0},
-        {9, 7, SignedDecode, -1}, {8, 7, SignedDecode, 0},   {15, 7, SignedDecode, -7}, {-1, 7, SignedDecode, -1},
-        {-5, 7, SignedDecode, -1}, {7, 7, SignedDecode, 7},  {3, 7, 2, 0},              {-3, 63, SignedEncode, 67},
+        {-1, 7, SignedEncode, 9},
+        {-7, 7, SignedEncode, 15},
+        {5, 7, SignedEncode, 5},
+        {0, 7, SignedEncode, 0},
+        {9, 7, SignedDecode, -1},
+        {8, 7, SignedDecode, 0},
+        {15, 7, SignedDecode, -7},
+        {-1, 7, SignedDecode, -1},
+        {-5, 7, SignedDecode, -1},
+        {7, 7, SignedDecode, 7},
+        {3, 7, 2, 0},
+        {-3, 63, SignedEncode, 67},
         {-32768, 7, SignedEncode, 32767},
     };
     for (const Case& c : cases)
@@ -146,7 +155,7 @@ TEST(CommonParameterChangeTest, PacksEachValueAsTheSynthesizerStoresIt) {
 
 // With the synthesizer on the virtual bus: the bytes that go out, the
 // audition note and what the guards hold back.
-class SendCommonParameterTest : public EditorSessionFixture {
+class SendCommonParameterTest : public LiveEditFixture {
 protected:
     void StartFourElements(int model = SynthSY77) {
         ASSERT_NO_FATAL_FAILURE(Start(model, 9));
@@ -281,7 +290,7 @@ TEST_F(SendCommonParameterTest, SubscriptsWithoutACellOrAHeaderSendNothing) {
     const Bytes before = Packed();
     Send_Common_Parameter(window, 16, 0, 0, 0, 1);
     Send_Common_Parameter(window, 0, 0, 0, 41, 1);
-    Send_Common_Parameter(window, 6, 4, 0, 4, 1);   // no element 5 header to merge with
+    Send_Common_Parameter(window, 6, 4, 0, 4, 1);    // no element 5 header to merge with
     Send_Common_Parameter(window, 10, -1, 0, 0, 1);  // outside the subscripts
     EXPECT_TRUE(arrivals.empty());
     EXPECT_EQ(Packed(), before);

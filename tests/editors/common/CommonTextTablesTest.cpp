@@ -24,11 +24,16 @@ TEST(CommonTextTablesTest, PanNamesKeepTheirFormSoThatEveryTextSendsItsOwnValue)
         int index;
         std::string_view text;
     };
-    const Named named[] = {{0, "I1 "},          {1, "I2 "},
-                           {2, "I3 "},          {3, "I4"},
-                           {20, "I21- Center"}, {31, "I32"},
-                           {32, "P1 - Center"}, {41, "P10 - Left 4"},
-                           {55, "P24 - C pause > R slow"}, {72, "P41 - C > R <> L Slow/Narrow"},
+    const Named named[] = {{0, "I1 "},
+                           {1, "I2 "},
+                           {2, "I3 "},
+                           {3, "I4"},
+                           {20, "I21- Center"},
+                           {31, "I32"},
+                           {32, "P1 - Center"},
+                           {41, "P10 - Left 4"},
+                           {55, "P24 - C pause > R slow"},
+                           {72, "P41 - C > R <> L Slow/Narrow"},
                            {95, "P64 - Right And Left 2"}};
     for (const Named& n : named) EXPECT_EQ(PanNames(n.index), n.text) << n.index;
     for (int i = 0; i <= 95; ++i) {

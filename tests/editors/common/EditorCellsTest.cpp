@@ -14,10 +14,10 @@
 #include <sstream>
 #include <vector>
 
-#include "EditorTestSupport.h"
 #include "editors/common/CommonEditorCells.h"
 #include "editors/common/CommonParameters.h"
 #include "editors/common/EditorCells.h"
+#include "midi/LiveEditSupport.h"
 #include "platform/ModuleState.h"
 #include "voicedata/ParamChange.h"
 
@@ -69,8 +69,7 @@ std::optional<int> ReadBack(const EditorCell& c) {
 // are (after-touch pitch bend below 0: the change stores nothing and goes
 // out as 0).
 bool HasStoredForm(const EditorCell& c, int value) {
-    const bool twoBytes =
-        ParamTakesTwoBytes(c.address.group, c.address.sub1, c.address.parameter).value_or(false);
+    const bool twoBytes = ParamTakesTwoBytes(c.address.group, c.address.sub1, c.address.parameter).value_or(false);
     switch (c.sign) {
         case SignRule::Plain: return value >= 0 && value <= (twoBytes ? 16383 : 127);
         case SignRule::SignMagnitude7: return value >= -7 && value <= 7;
@@ -81,7 +80,7 @@ bool HasStoredForm(const EditorCell& c, int value) {
     return false;
 }
 
-class EditorCellsTest : public EditorSessionFixture {
+class EditorCellsTest : public LiveEditFixture {
 protected:
     // Whether a row applies to the voice loaded: its set, and for an element
     // header an element the voice has.

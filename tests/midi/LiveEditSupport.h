@@ -1,9 +1,10 @@
 #pragma once
-// An editor session for tests: a voice of the open set loaded for editing,
-// the same voice in the simulated synthesizer's edit buffer, the MIDI output
-// opened by Open_Midi_Devices on the virtual bus (device number 0, receive
-// channel 0) and the fake clock stepping at each reading. What reaches the
-// synthesizer is recorded with the time it arrived.
+// A live edit for tests: a voice of the open set loaded for editing, the same
+// voice in the simulated synthesizer's edit buffer, the MIDI output opened by
+// Open_Midi_Devices on the virtual bus (device number 0, receive channel 0)
+// and the fake clock stepping at each reading. What reaches the synthesizer
+// is recorded with the time it arrived; at any point the loaded voice packed
+// back can be compared with the synthesizer's edit buffer.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -21,7 +22,7 @@ namespace corvane::test {
 // The toolbar's common (or drum) editor button.
 constexpr std::int16_t CommonEditorButton = 1;
 
-class EditorSessionFixture : public LoadedVoiceFixture {
+class LiveEditFixture : public LoadedVoiceFixture {
 protected:
     static constexpr const char* SynthPort = "SY";
     static constexpr double ClockStep = 0.01;
@@ -51,9 +52,10 @@ protected:
         LoadedVoiceFixture::TearDown();
     }
 
-    // Opens a voice of `mode` in a set of `model` for editing and puts the
-    // same voice into the synthesizer's edit buffer; the editor of `button`
-    // is the one chosen on the toolbar.
+    // Opens a voice of `mode` in a set of `model` for editing (the open set's
+    // only voice) and puts the same voice into the synthesizer's edit
+    // buffer; the editor of `button` (-1 none) is the one chosen on the
+    // toolbar.
     void Start(int model, int mode, std::int16_t button = CommonEditorButton) {
         model_ = model;
         mode_ = mode;
@@ -61,16 +63,18 @@ protected:
         VoiceSpec spec;
         spec.mode = mode;
         spec.model = model;
-        spec.name = "EDIT TEST";
-        spec.seed = 11;
+        spec.name = "LIVE EDIT";
+        spec.seed = 7;
         spec.memoryType = SimEditBuffer;
         const Bytes voice = BuildVoice(spec);
         UseSet(model, voice);
         ASSERT_EQ(Load(1), 0);
+        ProgramGlobals().LastEditorButton = -1;
         Midi().SynthType = static_cast<std::int16_t>(model);
         sim = std::make_unique<SimSynth>(SimSynthConfig{.model = model});
         sim->Receive(voice);
         ASSERT_EQ(sim->EditBuffer(), voice);
+        ASSERT_EQ(Packed(), voice);
         ProgramGlobals().LastEditorButton = button;
         arrivals.clear();
     }
