@@ -216,8 +216,13 @@ TEST(SimSynthTest, ParameterChangesOfEveryVoiceGroupLandWhereTheLayoutsPutThem) 
         {2, 10, 2, 0, 63, 0, 9, {{0, 95, 9}}},
         {2, 10, 2, 0, 56, 0, 9, {{0, 89, 9}}},
         {1, 10, 2, 0, 64, 0, 9, {{0, 97, 9}}},
-        // Element headers and the SY99 effect inputs, by element slot.
+        // Element headers (byte 98 + 9 x (slot - 1) + parameter) and the
+        // SY99 effect inputs, by element slot.
+        {1, 9, 3, 0, 0, 0, 9, {{0, 98, 9}}},
+        {2, 8, 3, 32, 7, 0, 9, {{0, 114, 9}}},
+        {1, 2, 3, 64, 2, 0, 9, {{0, 118, 9}}},
         {1, 9, 3, 96, 8, 0, 9, {{0, 133, 9}}},
+        {1, 0, 3, 32, 0, 0, 9, {}},  // no second element
         {2, 9, 3, 64, 10, 0, 9, {{1, 108, 9}}},
         {1, 9, 3, 64, 10, 0, 9, {}},
         // AFM element common and operators: operator 1 of mode 0's element

@@ -24,7 +24,7 @@ QRect Rounded(const QRectF& r) {
 
 }  // namespace
 
-QColor VbColor(std::uint32_t value) {
+QColor DesignColor(std::uint32_t value) {
     if ((value & SystemColourFlag) == 0)
         return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
                       static_cast<int>((value >> 16) & 0xFF));

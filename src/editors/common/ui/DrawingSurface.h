@@ -26,7 +26,7 @@ namespace corvane {
 // &H800000nn (7 menu text, 8 window text, 2 active title bar, 5 window
 // background, A active border, F button face, 12 button text; any other the
 // window text).
-QColor VbColor(std::uint32_t value);
+QColor DesignColor(std::uint32_t value);
 
 class DrawingSurface : public QWidget {
     Q_OBJECT

@@ -186,7 +186,7 @@ TEST_F(EditorControlsTest, TheSurfaceMapsItsUserScaleAndReadsBackWhatWasPlaced) 
 
 TEST_F(EditorControlsTest, TheSurfaceKeepsWhatItDrawsAndPrintsAlongItsPrintPosition) {
     surface->Scale(0, 0, 100, 100);
-    surface->FilledBox(10, 10, 20, 20, VbColor(0xFF0000));
+    surface->FilledBox(10, 10, 20, 20, DesignColor(0xFF0000));
     const QPoint inside(qRound(surface->ToPixelX(15)), qRound(surface->ToPixelY(15)));
     EXPECT_EQ(surface->Image().pixelColor(inside), QColor(Qt::blue));
     EXPECT_EQ(surface->grab().toImage().pixelColor(inside), QColor(Qt::blue)) << "painted from the image";
@@ -212,11 +212,11 @@ TEST_F(EditorControlsTest, TheSurfaceKeepsWhatItDrawsAndPrintsAlongItsPrintPosit
     EXPECT_DOUBLE_EQ(surface->CurrentY, 0);
 }
 
-TEST(VbColorTest, DesignColoursAreBlueGreenRedOrSystemColours) {
-    EXPECT_EQ(VbColor(0xFF0000), QColor(0, 0, 255));
-    EXPECT_EQ(VbColor(0xC0C0C0), QColor(192, 192, 192));
-    EXPECT_EQ(VbColor(0x0000FF), QColor(255, 0, 0));
-    EXPECT_EQ(VbColor(0x80000007), QPalette().color(QPalette::WindowText));
+TEST(DesignColorTest, DesignColoursAreBlueGreenRedOrSystemColours) {
+    EXPECT_EQ(DesignColor(0xFF0000), QColor(0, 0, 255));
+    EXPECT_EQ(DesignColor(0xC0C0C0), QColor(192, 192, 192));
+    EXPECT_EQ(DesignColor(0x0000FF), QColor(255, 0, 0));
+    EXPECT_EQ(DesignColor(0x80000007), QPalette().color(QPalette::WindowText));
 }
 
 TEST_F(EditorControlsTest, AListChangedByCodeRunsItsClickButAddingAndClearingDoNot) {
