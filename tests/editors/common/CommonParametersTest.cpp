@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editors/common/CommonParameters.h"
+#include "editors/common/CommonTextTables.h"
 #include "editors/common/EditorGuards.h"
 #include "midi/LiveEditSupport.h"
 #include "midi/MidiSenders.h"
@@ -233,6 +234,29 @@ TEST_F(SendCommonParameterTest, EachKindOfCellReachesItsParameterInTheSynthesize
         EXPECT_EQ(Notes().size(), 3u);
         ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
     }
+}
+
+// A pan chosen by its text and a micro tuning table by its row reach the
+// synthesizer's element header and common block.
+TEST_F(SendCommonParameterTest, ListChoicesGoOutAsTheValuesTheirTextsStandFor) {
+    StartFourElements(SynthSY99);
+    const std::pair<std::string_view, int> pans[] = {
+        {"I21- Center", 20}, {"I32", 31}, {"P1 - Center", 32}, {"P64 - Right And Left 2", 95}};
+    for (const auto& [text, pan] : pans) {
+        SCOPED_TRACE(text);
+        Send_Common_Parameter(window, CommonTab::Pan, 3, CommonKind::ValueCell, 3,
+                              static_cast<std::int16_t>(PanValueOfText(text).value_or(-1)));
+        EXPECT_EQ(sim->EditBuffer()[98 + 9 * 3 + 7], pan);
+        ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+    }
+    ASSERT_EQ(MicroTuningNames(12), "P11- Pure Major A");
+    arrivals.clear();
+    Send_Common_Parameter(window, CommonTab::MicroTuning, 0, CommonKind::List, 1, 12);
+    const auto changes = Changes();
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(MidiBytes(changes[0].begin() + 4, changes[0].begin() + 10),
+              (MidiBytes{0x02, 0x00, 0x00, 0x3A, 0x00, 0x0C}));
+    ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 
 TEST_F(SendCommonParameterTest, OutputSelectAndMicroTuneKeepTheOtherBitsOfTheHeaderByte) {
