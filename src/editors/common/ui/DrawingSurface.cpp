@@ -149,36 +149,18 @@ double DrawingSurface::TextHeight(const QString&) const {
     return UnitsY(QFontMetricsF(font()).height());
 }
 
-void DrawingSurface::Line(double x1, double y1, double x2, double y2, const QColor& color) {
+void DrawingSurface::Draw(Stroke stroke, double x1, double y1, double x2, double y2, const QColor& color) {
     EnsureImage();
     {
         QPainter p(&image_);
         p.setPen(QPen(Pen(color), DrawWidth));
-        p.drawLine(QPointF(ToPixelX(x1), ToPixelY(y1)), QPointF(ToPixelX(x2), ToPixelY(y2)));
-    }
-    CurrentX = x2;
-    CurrentY = y2;
-    update();
-}
-
-void DrawingSurface::Box(double x1, double y1, double x2, double y2, const QColor& color) {
-    EnsureImage();
-    {
-        QPainter p(&image_);
-        p.setPen(QPen(Pen(color), DrawWidth));
-        p.drawRect(QRectF(QPointF(ToPixelX(x1), ToPixelY(y1)), QPointF(ToPixelX(x2), ToPixelY(y2))).normalized());
-    }
-    CurrentX = x2;
-    CurrentY = y2;
-    update();
-}
-
-void DrawingSurface::FilledBox(double x1, double y1, double x2, double y2, const QColor& color) {
-    EnsureImage();
-    {
-        QPainter p(&image_);
-        p.fillRect(QRectF(QPointF(ToPixelX(x1), ToPixelY(y1)), QPointF(ToPixelX(x2), ToPixelY(y2))).normalized(),
-                   Pen(color));
+        const QPointF from(ToPixelX(x1), ToPixelY(y1));
+        const QPointF to(ToPixelX(x2), ToPixelY(y2));
+        switch (stroke) {
+            case Stroke::Line: p.drawLine(from, to); break;
+            case Stroke::Box: p.drawRect(QRectF(from, to).normalized()); break;
+            case Stroke::FilledBox: p.fillRect(QRectF(from, to).normalized(), Pen(color)); break;
+        }
     }
     CurrentX = x2;
     CurrentY = y2;

@@ -76,10 +76,16 @@ public:
     double TextHeight(const QString& text) const;
     // A line in `color` (ForeColor when invalid); the print position goes to
     // its end.
-    void Line(double x1, double y1, double x2, double y2, const QColor& color = {});
+    void Line(double x1, double y1, double x2, double y2, const QColor& color = {}) {
+        Draw(Stroke::Line, x1, y1, x2, y2, color);
+    }
     // A box's outline, or a box filled with its colour.
-    void Box(double x1, double y1, double x2, double y2, const QColor& color = {});
-    void FilledBox(double x1, double y1, double x2, double y2, const QColor& color = {});
+    void Box(double x1, double y1, double x2, double y2, const QColor& color = {}) {
+        Draw(Stroke::Box, x1, y1, x2, y2, color);
+    }
+    void FilledBox(double x1, double y1, double x2, double y2, const QColor& color = {}) {
+        Draw(Stroke::FilledBox, x1, y1, x2, y2, color);
+    }
 
     // The persistent image.
     const QImage& Image() const { return image_; }
@@ -98,6 +104,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    enum class Stroke { Line, Box, FilledBox };
+    void Draw(Stroke stroke, double x1, double y1, double x2, double y2, const QColor& color);
     void EnsureImage();
     QColor Pen(const QColor& color) const;
     // A child's rectangle in pixels of the surface, exact when it was placed here.
