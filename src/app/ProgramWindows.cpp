@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "editors/algorithm/ui/Display_Algorithms.h"
+#include "editors/common/ui/Mode_Editor.h"
 #include "editors/common/ui/StandInWindow.h"
 #include "librarian/ui/SY_Buffer.h"
 #include "librarian/ui/SaveAll_Dialog.h"
@@ -19,6 +20,8 @@ void RegisterProgramWindows(WindowRegistry& windows) {
             make = [] { return new SY_Buffer; };
         } else if (name == "SaveAll_Dialog") {
             make = [] { return new SaveAll_Dialog; };
+        } else if (name == "Mode_Editor") {
+            make = [] { return new Mode_Editor; };
         } else if (name == "Display_Algorithms") {
             make = [] { return new Display_Algorithms; };
         } else {

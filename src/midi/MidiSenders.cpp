@@ -85,7 +85,9 @@ void PlayAuditionNote() {
     MidiDevices* midi = Sys().midi;
     if (!midi) return;
     const LoadedVoice& lv = Loaded();
-    const int note = lv.CurVoiceMode == DrumMode ? lv.CurrentDrumNote : AuditionNote;
+    // A drum voice sounds the key being edited; before a drum editor has
+    // chosen one (0) the key the drum editor opens on, which is AuditionNote.
+    const int note = lv.CurVoiceMode == DrumMode && lv.CurrentDrumNote != 0 ? lv.CurrentDrumNote : AuditionNote;
     const auto status = static_cast<Byte>(NoteOnStatus | RxChannelNibble());
     const auto key = static_cast<Byte>(note & MaxDataByte);
     const MidiHandle out = Midi().MidiOutHandle;

@@ -16,7 +16,8 @@
 namespace corvane {
 
 // The note and velocity of an edit's audition note (a drum voice sounds its
-// current key instead), and how long it sounds, in seconds.
+// current key instead, once a drum editor has chosen one), and how long it
+// sounds, in seconds.
 constexpr int AuditionNote = 60;
 constexpr int AuditionVelocity = 45;
 constexpr double AuditionSeconds = 0.25;

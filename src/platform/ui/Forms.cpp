@@ -35,6 +35,17 @@ bool CloseForm(QWidget* form) {
     return form->close();
 }
 
+void SetFixedBorder(QWidget* form) {
+    QMdiSubWindow* frame = FrameOf(form);
+    if (!frame) return;
+    const bool visible = frame->isVisible();
+    // Without the fixed-size hint an MDI frame can be sized by its border.
+    frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    frame->resize(frame->sizeHint());
+    if (visible) frame->show();  // new flags hide a window
+}
+
 QString TagOf(const QObject* object) {
     return object ? object->property("Tag").toString() : QString();
 }

@@ -29,6 +29,9 @@ void ShowFormMinimised(QWidget* form);
 // Closes a window as its own Close does: through its MDI frame when it has
 // one, so that the frame goes with it. False when the window refused.
 bool CloseForm(QWidget* form);
+// Gives a window's MDI frame (after the window was placed in it) a fixed
+// border without a maximise button: the window keeps its own size.
+void SetFixedBorder(QWidget* form);
 
 // The Tag of a window or control ("" when it has none).
 QString TagOf(const QObject* object);

@@ -82,7 +82,7 @@ TEST_F(ProgramWindowsTest, EveryWindowTheShellLoadsOrClosesIsRegisteredWithOneIn
         else if (std::string(name) == "SaveAll_Dialog")
             EXPECT_EQ(title, "Get all SY data");
         else
-            EXPECT_EQ(title, name);
+            EXPECT_EQ(title, std::string(name) == "Mode_Editor" ? "Voice Mode Editor" : name);
         EXPECT_TRUE(windows().Unload(name));
         EXPECT_FALSE(windows().IsLoaded(name));
         EXPECT_TRUE(windows().Unload(name));

@@ -1,0 +1,269 @@
+// The voice mode editor window in the main window's registry, driven through
+// its real controls: what it shows on opening, a change, a failed change and
+// Reset, with the program's data files and a simulated synthesizer.
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <string_view>
+
+#include "app/WireProgram.h"
+#include "editors/common/ModeEditorFixture.h"
+#include "editors/common/ui/Mode_Editor.h"
+#include "shell/WindowTable.h"
+#include "shell/ui/MainWindow.h"
+#include "shell/ui/Shell.h"
+#include "shell/ui/WindowRegistry.h"
+
+namespace corvane {
+namespace {
+
+using namespace test;
+
+constexpr const char* ModeEditorName = "Mode_Editor";
+
+class Mode_EditorTest : public ModeEditorFixture {
+protected:
+    void SetUp() override {
+        ModeEditorFixture::SetUp();
+        shell = std::make_unique<Shell>(prog.path(), "n");
+        Sys().ui = &services.ui;
+        // Group -1 of the closing of editors as the window table gives it,
+        // until the program's own is wired; either recorded.
+        Wiring& w = ProgramWiring();
+        w.Unload_Editors = nullptr;
+        WireProgram(*shell);
+        if (!w.Unload_Editors) {
+            w.Unload_Editors = [this](int group, int kind) {
+                if (group != -1) return;
+                for (const WindowDesign& d : ProgramWindows)
+                    if (d.group != EditorGroup::None && !(kind == -2 && std::string_view(d.name) == ModeEditorName))
+                        windows().Unload(d.name);
+            };
+        }
+        w.Unload_Editors = [this, unload = w.Unload_Editors](int group, int kind) {
+            calls.push_back("Unload_Editors " + std::to_string(group) + "," + std::to_string(kind));
+            unload(group, kind);
+        };
+        shell->MainWindow().show();
+    }
+    void TearDown() override {
+        shell.reset();
+        ModeEditorFixture::TearDown();
+    }
+
+    WindowRegistry& windows() { return shell->MainWindow().Windows(); }
+    // Toolbar button 0: the window closed when open, and shown anew.
+    Mode_Editor* ShowEditor() {
+        windows().Unload(ModeEditorName);
+        return qobject_cast<Mode_Editor*>(windows().Show(ModeEditorName));
+    }
+    // The one option selected; -1 for none, -2 for more than one.
+    static int Selected(const Mode_Editor& w) {
+        int selected = -1;
+        for (int i = 0; i < VoiceModeCount; ++i)
+            if (w.Option1[i]->isChecked()) selected = selected == -1 ? i : -2;
+        return selected;
+    }
+    static void Click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton); }
+    static void GiveFocus(QWidget* control) {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(control, &in);
+    }
+
+    std::unique_ptr<Shell> shell;
+};
+
+TEST_F(Mode_EditorTest, TheWindowIsLaidOutAsDesigned) {
+    ASSERT_NO_FATAL_FAILURE(Open(1, 0));
+    Mode_Editor* w = ShowEditor();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Voice Mode Editor");
+    EXPECT_EQ(w->size(), QSize(3960 / 15, 3345 / 15));
+    EXPECT_EQ(w->Panel->geometry(), QRect(120 / 15, 120 / 15, 3732 / 15, 2652 / 15));
+    struct Place {
+        const char* caption;
+        int left, top;
+    };
+    const Place places[VoiceModeCount] = {
+        {"1 AFM Mono", 345, 225},        {"2 AFM Mono", 345, 585},  {"4 AFM Mono", 345, 945},
+        {"1 AFM Poly", 345, 1320},       {"2 AFM Poly", 345, 1665}, {"1 AWM Poly", 1785, 225},
+        {"2 AWM Poly", 1785, 585},       {"4 AWM Poly", 1785, 945}, {"1 AFM and 1 AWM", 1785, 1305},
+        {"2 AFM and 2 AWM", 1785, 1665}, {"Drum Set", 1410, 2100},
+    };
+    for (int i = 0; i < VoiceModeCount; ++i) {
+        SCOPED_TRACE(i);
+        const QRadioButton* option = w->Option1[i];
+        EXPECT_EQ(option->text(), places[i].caption);
+        EXPECT_EQ(option->parentWidget(), w->Panel);
+        EXPECT_EQ(option->pos(), QPoint(places[i].left / 15, places[i].top / 15));
+        EXPECT_TRUE(w->Panel->contentsRect().contains(option->geometry()));
+        for (int j = 0; j < i; ++j) EXPECT_FALSE(option->geometry().intersects(w->Option1[j]->geometry())) << j;
+    }
+    EXPECT_EQ(w->Command1->text(), "Reset");
+    EXPECT_EQ(w->Command1->geometry(), QRect(1080 / 15, 2880 / 15, 1575 / 15, 375 / 15));
+    EXPECT_TRUE(w->rect().contains(w->Command1->geometry()));
+
+    auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_FALSE(frame->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(frame->windowFlags() & Qt::MSWindowsFixedSizeDialogHint);
+    EXPECT_TRUE(frame->windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+TEST_F(Mode_EditorTest, OpeningSelectsTheModeAndChangesNothing) {
+    ASSERT_NO_FATAL_FAILURE(Open(2, 9));
+    Mode_Editor* w = ShowEditor();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(Selected(*w), 9);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(VoiceSet().VoiceChanged, 0);
+    EXPECT_EQ(VoiceSet().FileChanged, 0);
+    EXPECT_EQ(ui().statuses, std::vector<std::string>{"MODE TEST   : Voice Mode editor loaded."});
+    EXPECT_EQ(w->State().IgnoreModeClick, 0);
+}
+
+// "Drum Set" for a four-element voice: the change, its message and audition,
+// every other editor window closed, this one open with the new mode.
+TEST_F(Mode_EditorTest, ChoosingDrumSetChangesTheVoiceAndClosesTheOtherEditors) {
+    ASSERT_NO_FATAL_FAILURE(Open(2, 2));
+    windows().Show("Common_Editor");
+    windows().Show("AFMEG_Editor");
+    windows().Show("SY_Buffer");
+    Mode_Editor* w = ShowEditor();
+    ASSERT_NE(w, nullptr);
+
+    Click(w->Option1[DrumMode]);
+    EXPECT_EQ(Sent(), ModeChangeSent(DrumMode));
+    EXPECT_EQ(Sent()[0], (MidiBytes{0xF0, 0x43, 0x10, 0x34, 0x02, 0x00, 0x00, 0x00, 0x00, 0x0A, 0xF7}));
+    EXPECT_EQ(sim->EditBuffer()[VoiceHeader::Mode], DrumMode);
+    EXPECT_EQ(Loaded().CurVoiceMode, DrumMode);
+    EXPECT_FALSE(windows().IsLoaded("Common_Editor"));
+    EXPECT_FALSE(windows().IsLoaded("AFMEG_Editor"));
+    EXPECT_TRUE(windows().IsLoaded("SY_Buffer")) << "not an editor window";
+    EXPECT_EQ(windows().Window(ModeEditorName), w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(Selected(*w), DrumMode);
+    EXPECT_EQ(calls, std::vector<std::string>{"Unload_Editors -1,-2"});
+    EXPECT_EQ(ui().statuses.back(), "Voice Mode Changed");
+    EXPECT_EQ(VoiceSet().VoiceChanged, -1);
+    EXPECT_EQ(VoiceSet().FileChanged, -1);
+    EXPECT_TRUE(ui().boxes.empty());
+}
+
+// Without "Allinit.dat": the box, the previous option again, nothing sent or
+// marked; an option selected from code then leaves the voice's mode
+// selected until an option button gets the focus.
+TEST_F(Mode_EditorTest, AFailedChangeSelectsThePreviousModeAndWaitsForTheFocus) {
+    ASSERT_NO_FATAL_FAILURE(Open(1, 2));
+    Mode_Editor* w = ShowEditor();
+    ASSERT_NE(w, nullptr);
+    const Bytes allinit = prog.Read(AllInitFileName);
+    std::filesystem::remove(prog.File(AllInitFileName));
+
+    Click(w->Option1[5]);
+    ASSERT_FALSE(ui().boxes.empty());
+    EXPECT_EQ(ui().boxes.back().text, "Error changing mode ");
+    EXPECT_EQ(ui().boxes.back().icon, MsgIcon::Exclamation);
+    EXPECT_EQ(ui().boxes.back().buttons, MsgButtons::Ok);
+    EXPECT_EQ(Selected(*w), 2);
+    EXPECT_EQ(Loaded().CurVoiceMode, 2);
+    EXPECT_EQ(VoiceSet().VoiceChanged, 0);
+    EXPECT_EQ(VoiceSet().FileChanged, 0);
+
+    prog.Write(AllInitFileName, allinit);
+    w->Option1[7]->setChecked(true);
+    EXPECT_EQ(Selected(*w), 2);
+    EXPECT_EQ(Loaded().CurVoiceMode, 2);
+    EXPECT_EQ(bus().sendAttempts, 0);
+    EXPECT_TRUE(calls.empty());
+
+    GiveFocus(w->Option1[7]);
+    w->Option1[7]->setChecked(true);
+    EXPECT_EQ(Selected(*w), 7);
+    EXPECT_EQ(Loaded().CurVoiceMode, 7);
+    EXPECT_EQ(Sent(), ModeChangeSent(7));
+}
+
+// The user's click on an option after a failed change acts, also where no
+// focus arrives with it (the option that kept the focus).
+TEST_F(Mode_EditorTest, AClickOfTheUserActsAfterAFailedChange) {
+    ASSERT_NO_FATAL_FAILURE(Open(2, 0));
+    Mode_Editor* w = ShowEditor();
+    ASSERT_NE(w, nullptr);
+    const Bytes allinit = prog.Read(AllInitFileName);
+    std::filesystem::remove(prog.File(AllInitFileName));
+    Click(w->Option1[6]);
+    ASSERT_EQ(Selected(*w), 0);
+    prog.Write(AllInitFileName, allinit);
+
+    Click(w->Option1[6]);
+    EXPECT_EQ(Selected(*w), 6);
+    EXPECT_EQ(Loaded().CurVoiceMode, 6);
+    EXPECT_EQ(Sent(), ModeChangeSent(6));
+}
+
+TEST_F(Mode_EditorTest, ResetAfterTwoChangesSendsTheModeAsReadOnceAndSelectsIt) {
+    ASSERT_NO_FATAL_FAILURE(Open(2, 4));
+    Mode_Editor* w = ShowEditor();
+    ASSERT_NE(w, nullptr);
+    Click(w->Option1[8]);
+    Click(w->Option1[DrumMode]);
+    ASSERT_EQ(Loaded().CurVoiceMode, DrumMode);
+    MarkSent();
+
+    Click(w->Command1);
+    EXPECT_EQ(Sent(), ModeChangeSent(4));
+    EXPECT_EQ(Selected(*w), 4);
+    EXPECT_EQ(Loaded().CurVoiceMode, 4);
+    EXPECT_EQ(sim->EditBuffer()[VoiceHeader::Mode], 4);
+}
+
+// A Reset while clicks are blocked after a failure changes the voice back:
+// the window never shows a mode the voice does not have.
+TEST_F(Mode_EditorTest, ResetAfterAFailedChangeChangesTheVoiceBack) {
+    ASSERT_NO_FATAL_FAILURE(Open(1, 3));
+    Mode_Editor* w = ShowEditor();
+    ASSERT_NE(w, nullptr);
+    Click(w->Option1[7]);
+    const Bytes allinit = prog.Read(AllInitFileName);
+    std::filesystem::remove(prog.File(AllInitFileName));
+    w->Option1[9]->setChecked(true);  // fails: clicks blocked
+    ASSERT_EQ(Selected(*w), 7);
+    prog.Write(AllInitFileName, allinit);
+    MarkSent();
+
+    Click(w->Command1);
+    EXPECT_EQ(Selected(*w), 3);
+    EXPECT_EQ(Loaded().CurVoiceMode, 3);
+    EXPECT_EQ(Sent(), ModeChangeSent(3));
+}
+
+// Shown anew (toolbar button 0), the window is a new one that shows the
+// voice's mode of now.
+TEST_F(Mode_EditorTest, ShownAnewTheWindowLoadsAgain) {
+    ASSERT_NO_FATAL_FAILURE(Open(2, 5));
+    Mode_Editor* first = ShowEditor();
+    ASSERT_NE(first, nullptr);
+    Click(first->Option1[1]);
+    const QPointer<Mode_Editor> old = first;
+    ui().statuses.clear();
+    MarkSent();
+
+    Mode_Editor* second = ShowEditor();
+    ASSERT_NE(second, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(old.isNull());
+    EXPECT_EQ(Selected(*second), 1);
+    EXPECT_EQ(ui().statuses, std::vector<std::string>{"MODE TEST   : Voice Mode editor loaded."});
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(second->isVisible());
+}
+
+}  // namespace
+}  // namespace corvane
