@@ -172,6 +172,7 @@ TEST_F(Mode_EditorTest, AFailedChangeSelectsThePreviousModeAndWaitsForTheFocus) 
     EXPECT_EQ(ui().boxes.back().icon, MsgIcon::Exclamation);
     EXPECT_EQ(ui().boxes.back().buttons, MsgButtons::Ok);
     EXPECT_EQ(Selected(*w), 2);
+    EXPECT_EQ(bus().sendAttempts, 0);
     EXPECT_EQ(Loaded().CurVoiceMode, 2);
     EXPECT_EQ(VoiceSet().VoiceChanged, 0);
     EXPECT_EQ(VoiceSet().FileChanged, 0);
@@ -263,6 +264,15 @@ TEST_F(Mode_EditorTest, ShownAnewTheWindowLoadsAgain) {
     EXPECT_EQ(ui().statuses, std::vector<std::string>{"MODE TEST   : Voice Mode editor loaded."});
     EXPECT_TRUE(Sent().empty());
     EXPECT_TRUE(second->isVisible());
+}
+
+TEST_F(Mode_EditorTest, ClosingTheEditorsSparesItOnlyWhenAskedTo) {
+    ASSERT_NO_FATAL_FAILURE(Open(1, 1));
+    ASSERT_NE(ShowEditor(), nullptr);
+    ProgramWiring().Unload_Editors(-1, -2);
+    EXPECT_TRUE(windows().IsLoaded(ModeEditorName));
+    ProgramWiring().Unload_Editors(-1, 0);
+    EXPECT_FALSE(windows().IsLoaded(ModeEditorName));
 }
 
 }  // namespace
