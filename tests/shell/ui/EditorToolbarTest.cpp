@@ -145,7 +145,8 @@ TEST_F(ToolbarWindowTest, TheModeButtonReopensTheModeEditorFresh) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(first) << "the first one was closed";
     EXPECT_TRUE(Shown("Mode_Editor"));
-    EXPECT_EQ(status(), "Loading Voice Mode Editor - Please Wait ");
+    // The fresh window's load names the voice after the toolbar's loading text.
+    EXPECT_EQ(status(), "GRAND       : Voice Mode editor loaded.");
 }
 
 TEST_F(ToolbarWindowTest, ClosingEveryEditorSparesTheWaveEditor) {

@@ -8,12 +8,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <string_view>
 
 #include "app/WireProgram.h"
 #include "editors/common/ModeEditorFixture.h"
 #include "editors/common/ui/Mode_Editor.h"
-#include "shell/WindowTable.h"
+#include "shell/EditorToolbar.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/Shell.h"
 #include "shell/ui/WindowRegistry.h"
@@ -31,19 +30,9 @@ protected:
         ModeEditorFixture::SetUp();
         shell = std::make_unique<Shell>(prog.path(), "n");
         Sys().ui = &services.ui;
-        // Group -1 of the closing of editors as the window table gives it,
-        // until the program's own is wired; either recorded.
-        Wiring& w = ProgramWiring();
-        w.Unload_Editors = nullptr;
         WireProgram(*shell);
-        if (!w.Unload_Editors) {
-            w.Unload_Editors = [this](int group, int kind) {
-                if (group != -1) return;
-                for (const WindowDesign& d : ProgramWindows)
-                    if (d.group != EditorGroup::None && !(kind == -2 && std::string_view(d.name) == ModeEditorName))
-                        windows().Unload(d.name);
-            };
-        }
+        // The program's closing of editors by group, recorded.
+        Wiring& w = ProgramWiring();
         w.Unload_Editors = [this, unload = w.Unload_Editors](int group, int kind) {
             calls.push_back("Unload_Editors " + std::to_string(group) + "," + std::to_string(kind));
             unload(group, kind);
@@ -58,8 +47,8 @@ protected:
     WindowRegistry& windows() { return shell->MainWindow().Windows(); }
     // Toolbar button 0: the window closed when open, and shown anew.
     Mode_Editor* ShowEditor() {
-        windows().Unload(ModeEditorName);
-        return qobject_cast<Mode_Editor*>(windows().Show(ModeEditorName));
+        Editor_Button_Click(ModeButton);
+        return windows().WindowAs<Mode_Editor>(ModeEditorName);
     }
     // The one option selected; -1 for none, -2 for more than one.
     static int Selected(const Mode_Editor& w) {
@@ -124,7 +113,7 @@ TEST_F(Mode_EditorTest, OpeningSelectsTheModeAndChangesNothing) {
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(VoiceSet().VoiceChanged, 0);
     EXPECT_EQ(VoiceSet().FileChanged, 0);
-    EXPECT_EQ(ui().statuses, std::vector<std::string>{"MODE TEST   : Voice Mode editor loaded."});
+    EXPECT_EQ(ui().status, "MODE TEST   : Voice Mode editor loaded.");
     EXPECT_EQ(w->State().IgnoreModeClick, 0);
 }
 
@@ -253,7 +242,6 @@ TEST_F(Mode_EditorTest, ShownAnewTheWindowLoadsAgain) {
     ASSERT_NE(first, nullptr);
     Click(first->Option1[1]);
     const QPointer<Mode_Editor> old = first;
-    ui().statuses.clear();
     MarkSent();
 
     Mode_Editor* second = ShowEditor();
@@ -261,7 +249,7 @@ TEST_F(Mode_EditorTest, ShownAnewTheWindowLoadsAgain) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(old.isNull());
     EXPECT_EQ(Selected(*second), 1);
-    EXPECT_EQ(ui().statuses, std::vector<std::string>{"MODE TEST   : Voice Mode editor loaded."});
+    EXPECT_EQ(ui().status, "MODE TEST   : Voice Mode editor loaded.");
     EXPECT_TRUE(Sent().empty());
     EXPECT_TRUE(second->isVisible());
 }
