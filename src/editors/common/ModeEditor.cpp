@@ -1,5 +1,6 @@
 #include "editors/common/ModeEditor.h"
 
+#include "editors/common/ParamDescriptorTable.h"
 #include "midi/MidiSenders.h"
 #include "platform/Services.h"
 #include "platform/Wiring.h"
@@ -12,9 +13,8 @@ namespace corvane {
 
 namespace {
 
-// The voice mode travels as group 2 (voice common), sub-address 0 0,
+// The voice mode travels in the voice common group, sub-address 0 0,
 // parameter 0, one value byte.
-constexpr std::int16_t VoiceCommonGroup = 2;
 constexpr std::int16_t VoiceModeParameter = 0;
 // Unload_Editors: every editor window (group -1) but the voice mode editor
 // (kind -2).
@@ -62,7 +62,7 @@ int ModeEditor::Option1_Click(int index) {
 
     std::int16_t high = 0;
     auto low = static_cast<std::int16_t>(index);
-    Send_Parameter_Change(VoiceCommonGroup, 0, 0, VoiceModeParameter, high, low, -1);
+    Send_Parameter_Change(ParamGroup::VoiceCommon, 0, 0, VoiceModeParameter, high, low, -1);
     CallIfWired(ProgramWiring().Unload_Editors, AllEditorGroups, SparingModeEditor);
     Sys().ui->SetStatus(ModeChangedText);
     VoiceSetState& set = VoiceSet();

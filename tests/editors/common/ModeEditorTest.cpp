@@ -47,7 +47,7 @@ TEST_F(ModeEditorTest, LoadingSelectsTheModeAndChangesNothing) {
     EXPECT_EQ(Loaded().CurVoiceHeader, before.CurVoiceHeader);
     EXPECT_EQ(VoiceSet().VoiceChanged, 0);
     EXPECT_EQ(VoiceSet().FileChanged, 0);
-    EXPECT_EQ(ui().statuses, std::vector<std::string>{"MODE TEST   : Voice Mode editor loaded."});
+    EXPECT_EQ(ui().statuses, std::vector<std::string>{"LIVE EDIT   : Voice Mode editor loaded."});
 }
 
 // Choosing option i of a voice of another mode changes the voice to mode i
@@ -107,7 +107,7 @@ TEST_F(ModeEditorTest, WithTheOutputOffAChangeIsMadeAndStoredAndNothingSent) {
     EXPECT_EQ(Loaded().CurVoiceMode, 9);
     EXPECT_EQ(VoiceSet().VoiceChanged, -1);
     EXPECT_EQ(VoiceSet().FileChanged, -1);
-    EXPECT_EQ(bus().sendAttempts, 0);
+    EXPECT_TRUE(Sent().empty());
     ASSERT_TRUE(SaveVoiceToFile(SaveVoiceNoQuestion));
     std::int32_t offset = 0;
     std::int16_t mode = 0;
@@ -148,7 +148,7 @@ TEST_F(ModeEditorTest, AFailedChangeKeepsEverythingAndBlocksClicksUntilTheFocus)
     prog.Write(AllInitFileName, allinit);
     EXPECT_EQ(Choose(1), 5) << "blocked: the voice's mode stays selected";
     EXPECT_EQ(editor.LastModeIndex, 5);
-    EXPECT_EQ(bus().sendAttempts, 0);
+    EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(Loaded().CurVoiceMode, 5);
     EXPECT_TRUE(calls.empty());
 

@@ -113,7 +113,7 @@ TEST_F(Mode_EditorTest, OpeningSelectsTheModeAndChangesNothing) {
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(VoiceSet().VoiceChanged, 0);
     EXPECT_EQ(VoiceSet().FileChanged, 0);
-    EXPECT_EQ(ui().status, "MODE TEST   : Voice Mode editor loaded.");
+    EXPECT_EQ(ui().status, "LIVE EDIT   : Voice Mode editor loaded.");
     EXPECT_EQ(w->State().IgnoreModeClick, 0);
 }
 
@@ -161,7 +161,7 @@ TEST_F(Mode_EditorTest, AFailedChangeSelectsThePreviousModeAndWaitsForTheFocus) 
     EXPECT_EQ(ui().boxes.back().icon, MsgIcon::Exclamation);
     EXPECT_EQ(ui().boxes.back().buttons, MsgButtons::Ok);
     EXPECT_EQ(Selected(*w), 2);
-    EXPECT_EQ(bus().sendAttempts, 0);
+    EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(Loaded().CurVoiceMode, 2);
     EXPECT_EQ(VoiceSet().VoiceChanged, 0);
     EXPECT_EQ(VoiceSet().FileChanged, 0);
@@ -170,7 +170,7 @@ TEST_F(Mode_EditorTest, AFailedChangeSelectsThePreviousModeAndWaitsForTheFocus) 
     w->Option1[7]->setChecked(true);
     EXPECT_EQ(Selected(*w), 2);
     EXPECT_EQ(Loaded().CurVoiceMode, 2);
-    EXPECT_EQ(bus().sendAttempts, 0);
+    EXPECT_TRUE(Sent().empty());
     EXPECT_TRUE(calls.empty());
 
     GiveFocus(w->Option1[7]);
@@ -249,7 +249,7 @@ TEST_F(Mode_EditorTest, ShownAnewTheWindowLoadsAgain) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(old.isNull());
     EXPECT_EQ(Selected(*second), 1);
-    EXPECT_EQ(ui().status, "MODE TEST   : Voice Mode editor loaded.");
+    EXPECT_EQ(ui().status, "LIVE EDIT   : Voice Mode editor loaded.");
     EXPECT_TRUE(Sent().empty());
     EXPECT_TRUE(second->isVisible());
 }
