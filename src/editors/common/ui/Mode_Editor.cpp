@@ -3,9 +3,9 @@
 #include <QEvent>
 #include <QFrame>
 #include <QPushButton>
-#include <QRadioButton>
 #include <algorithm>
 
+#include "editors/common/ui/ChoiceControls.h"
 #include "platform/ui/Geometry.h"
 
 namespace corvane {
@@ -34,17 +34,15 @@ Mode_Editor::Mode_Editor(QWidget* parent) : QWidget(parent) {
     // The option buttons share the panel: choosing one clears the others.
     for (int i = 0; i < VoiceModeCount; ++i) {
         const ModeOptionDesign& d = ModeOptions[static_cast<std::size_t>(i)];
-        auto* option = new QRadioButton(d.caption, Panel);
+        auto* option = new OptionButton(i, d.caption, Panel);
         option->setObjectName(QString("Option1_%1").arg(i));
         option->resize(std::min(option->sizeHint().width(), Px(ModeOptionRoom(i))), option->sizeHint().height());
         option->move(Px(d.left), Px(d.top));
         option->installEventFilter(this);
-        connect(option, &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on) Option1_Click(i);
-        });
+        connect(option, &OptionButton::Click, this, &Mode_Editor::Option1_Click);
         // A press on the option that has the focus already is the user's
         // own choice as much as one that brings the focus.
-        connect(option, &QRadioButton::pressed, this, [this, i] { Option1_GotFocus(i); });
+        connect(option, &OptionButton::pressed, this, [this, i] { Option1_GotFocus(i); });
         Option1[i] = option;
     }
 
@@ -74,7 +72,7 @@ void Mode_Editor::Command1_Click() {
 
 void Mode_Editor::SelectOption(int index) {
     if (index < 0 || index >= VoiceModeCount) return;
-    Option1[index]->setChecked(true);
+    Option1[index]->SetValue(true);
 }
 
 bool Mode_Editor::eventFilter(QObject* watched, QEvent* event) {

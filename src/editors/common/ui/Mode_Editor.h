@@ -10,9 +10,10 @@
 
 class QFrame;
 class QPushButton;
-class QRadioButton;
 
 namespace corvane {
+
+class OptionButton;
 
 class Mode_Editor : public QWidget, public MdiForm {
     Q_OBJECT
@@ -22,7 +23,7 @@ public:
     // The 3-D panel that holds the option buttons.
     QFrame* Panel = nullptr;
     // Option1(mode): one a VoiceMode 0-10.
-    QRadioButton* Option1[VoiceModeCount] = {};
+    OptionButton* Option1[VoiceModeCount] = {};
     // "Reset".
     QPushButton* Command1 = nullptr;
 

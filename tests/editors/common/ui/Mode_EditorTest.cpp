@@ -6,11 +6,11 @@
 #include <QFrame>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTest>
 
 #include "app/WireProgram.h"
 #include "editors/common/ModeEditorFixture.h"
+#include "editors/common/ui/ChoiceControls.h"
 #include "editors/common/ui/Mode_Editor.h"
 #include "shell/EditorToolbar.h"
 #include "shell/ui/MainWindow.h"
@@ -85,7 +85,7 @@ TEST_F(Mode_EditorTest, TheWindowIsLaidOutAsDesigned) {
     };
     for (int i = 0; i < VoiceModeCount; ++i) {
         SCOPED_TRACE(i);
-        const QRadioButton* option = w->Option1[i];
+        const OptionButton* option = w->Option1[i];
         EXPECT_EQ(option->text(), places[i].caption);
         EXPECT_EQ(option->parentWidget(), w->Panel);
         EXPECT_EQ(option->pos(), QPoint(places[i].left / 15, places[i].top / 15));
@@ -167,14 +167,14 @@ TEST_F(Mode_EditorTest, AFailedChangeSelectsThePreviousModeAndWaitsForTheFocus) 
     EXPECT_EQ(VoiceSet().FileChanged, 0);
 
     prog.Write(AllInitFileName, allinit);
-    w->Option1[7]->setChecked(true);
+    w->Option1[7]->SetValue(true);
     EXPECT_EQ(Selected(*w), 2);
     EXPECT_EQ(Loaded().CurVoiceMode, 2);
     EXPECT_TRUE(Sent().empty());
     EXPECT_TRUE(calls.empty());
 
     GiveFocus(w->Option1[7]);
-    w->Option1[7]->setChecked(true);
+    w->Option1[7]->SetValue(true);
     EXPECT_EQ(Selected(*w), 7);
     EXPECT_EQ(Loaded().CurVoiceMode, 7);
     EXPECT_EQ(Sent(), ModeChangeSent(7));
@@ -223,7 +223,7 @@ TEST_F(Mode_EditorTest, ResetAfterAFailedChangeChangesTheVoiceBack) {
     Click(w->Option1[7]);
     const Bytes allinit = prog.Read(AllInitFileName);
     std::filesystem::remove(prog.File(AllInitFileName));
-    w->Option1[9]->setChecked(true);  // fails: clicks blocked
+    w->Option1[9]->SetValue(true);  // fails: clicks blocked
     ASSERT_EQ(Selected(*w), 7);
     prog.Write(AllInitFileName, allinit);
     MarkSent();
