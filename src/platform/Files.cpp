@@ -285,10 +285,15 @@ bool Files::ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& ou
 }
 
 bool Files::ReplaceFileContents(const std::string& path, const std::uint8_t* data, std::size_t size) {
+    return ReplaceFile(path, data, size) == ReplaceResult::Replaced;
+}
+
+Files::ReplaceResult Files::ReplaceFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
+    const auto written = [](bool ok) { return ok ? ReplaceResult::Replaced : ReplaceResult::NotWritten; };
     const std::string target = FollowLinks(path);
     struct stat st {};
     const bool exists = ::stat(target.c_str(), &st) == 0;
-    if (exists && (!S_ISREG(st.st_mode) || !MayWrite(target, st))) return false;
+    if (exists && (!S_ISREG(st.st_mode) || !MayWrite(target, st))) return ReplaceResult::NotCreated;
     const fs::path file(target);
     const std::string folder = file.has_parent_path() ? file.parent_path().string() : std::string(".");
 
@@ -299,13 +304,14 @@ bool Files::ReplaceFileContents(const std::string& path, const std::uint8_t* dat
     // Hard links share the file: it is written where it is, so that every
     // name keeps seeing the set. So is a file in a folder that takes no new
     // file (the user may not write it, or it is marked read-only).
-    if (exists && (st.st_nlink > 1 || !FolderTakesNewFiles(folder))) return WriteInPlace(target, data, size);
+    if (exists && (st.st_nlink > 1 || !FolderTakesNewFiles(folder))) return written(WriteInPlace(target, data, size));
 
     const mode_t mode = exists ? (st.st_mode & 07777) : 0666;
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0) {
         const bool folderClosed = errno == EACCES || errno == EPERM;
-        return exists && folderClosed && WriteInPlace(target, data, size);
+        if (exists && folderClosed) return written(WriteInPlace(target, data, size));
+        return ReplaceResult::NotCreated;
     }
     // The new content keeps the file's mode (the umask does not apply), its
     // owner and its group. A copy that cannot be given them (a file of
@@ -314,13 +320,13 @@ bool Files::ReplaceFileContents(const std::string& path, const std::uint8_t* dat
     if (exists && (::fchmod(fd, mode) != 0 || ::fchown(fd, st.st_uid, st.st_gid) != 0)) {
         ::close(fd);
         ::unlink(temp.c_str());
-        return WriteInPlace(target, data, size);
+        return written(WriteInPlace(target, data, size));
     }
     bool ok = WriteAll(fd, 0, data, size) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) ::unlink(temp.c_str());
-    return ok;
+    return written(ok);
 }
 
 std::string TemporaryCopyPath(const std::string& path) {

@@ -109,6 +109,11 @@ public:
     // marked read-only) is refused. False on any failure, which leaves the
     // file as it was.
     virtual bool ReplaceFileContents(const std::string& path, const std::uint8_t* data, std::size_t size);
+    // The same, telling a file that cannot be created or replaced (no such
+    // folder, no right to create there, a file the user may not write) from a
+    // write or rename that failed.
+    enum class ReplaceResult { Replaced, NotCreated, NotWritten };
+    virtual ReplaceResult ReplaceFile(const std::string& path, const std::uint8_t* data, std::size_t size);
 
 private:
     std::map<int, int> handles_;  // handle -> descriptor
