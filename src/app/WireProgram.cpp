@@ -2,9 +2,12 @@
 // run in the program is filled here, and nowhere else.
 #include "app/WireProgram.h"
 
+#include <QRadioButton>
+
 #include "app/ProgramWindows.h"
 #include "editors/algorithm/AlgorithmTable.h"
 #include "editors/graph/ui/GraphOpener.h"
+#include "librarian/ui/SY_Buffer.h"
 #include "librarian/WaveNames.h"
 #include "midi/ui/MidiConfigure.h"
 #include "midi/ui/MidiInputLoop.h"
@@ -35,8 +38,10 @@ void WireProgram(Shell& shell) {
     // The input loop's turns run on a timer of the main window's.
     auto* inputLoop = new MidiInputLoopTimer(mainWindow);
     w.Start_Midi_Input_Loop = [inputLoop] { inputLoop->Start(); };
-    // Dump_Complete stays empty until the completed-dumps handling comes:
-    // a completed download is then left in the receive store as it is.
+    // Dump_Complete and Save_Received_Dumps stay empty until the
+    // completed-dumps handling comes: a completed download is then left in
+    // the receive store as it is. Handle_Dump_Packet and Store_Patch_Name
+    // stay empty until PatchView lists downloaded patches and names.
 
     // The windows of the later subsystems, by name in the main window's
     // registry. Storing a voice closes the wave and sample editor first.
@@ -48,6 +53,13 @@ void WireProgram(Shell& shell) {
     w.Unload_Window = [&windows](const std::string& name) { windows.Unload(name); };
     w.Open_Graph_Editor = [&windows](std::int16_t kind, std::int16_t element, const std::string& name) {
         return Open_Graph_Editor(kind, element, windows.Load(name));
+    };
+    // A single voice or multi is downloaded from PatchView: the download
+    // chooses its data-type option and shows it.
+    w.Show_PatchView_Data_Type = [&windows](int option) {
+        if (auto* patchView = qobject_cast<SY_Buffer*>(windows.Load(PatchViewName)))
+            patchView->Option3D1[option]->setChecked(true);
+        windows.Show(PatchViewName);
     };
 
     // The editor toolbar closes the editor windows by group.

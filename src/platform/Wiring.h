@@ -85,6 +85,23 @@ struct Wiring {
     // a turn finds the input closed; empty, no loop runs (a test turns it).
     std::function<void(const std::uint8_t* store, std::int32_t length)> Dump_Complete;
     std::function<void()> Start_Midi_Input_Loop;
+
+    // Downloads (DumpRequests.h). Handle_Dump_Packet: a download's step after
+    // every packet that arrives (code, memory number, packet number within
+    // the request, memory type, PacketsPerRequest); PatchView lists single
+    // patches and takes names. Save_Received_Dumps: offers to save a receive
+    // store (code, store, bytes held, mode "Direct") and empties it.
+    // Store_Patch_Name: lists a name from the last packet in PatchView (name
+    // length, start counting from 1, kind, memory number, packet number).
+    // Show_PatchView_Data_Type: selects PatchView's data-type option
+    // (Option3D1 4 voices, 5 multis) and shows PatchView.
+    std::function<void(std::int16_t code, int memoryNumber, int packet, int memoryType, std::int32_t packetsPerRequest)>
+        Handle_Dump_Packet;
+    std::function<void(std::int16_t code, const std::uint8_t* store, std::int32_t length, const std::string& mode)>
+        Save_Received_Dumps;
+    std::function<void(int length, int start, const std::string& kind, int memoryNumber, int packet)>
+        Store_Patch_Name;
+    std::function<void(int option)> Show_PatchView_Data_Type;
 };
 
 // The one instance.

@@ -113,6 +113,18 @@ struct MidiState {
     // input closed.
     bool InputLoopRunning = false;
 
+    // The running download (DumpRequests.h): packets awaited after each
+    // request, and the names of the kinds of download, refilled by every
+    // Request_And_Wait.
+    std::int32_t PacketsPerRequest = 0;
+    std::array<std::string, 301> DumpTypeNames;
+    // Downloads waiting now, one inside the other; a download may start inside
+    // a running one only as the retry of its time-out, which runs at
+    // RetryWaitDepth. RetryRan: a time-out's retry ran a download whole.
+    int DumpWaitsRunning = 0;
+    int RetryWaitDepth = 0;
+    bool RetryRan = false;
+
     // The notes of the last test arpeggio, entries 1-8.
     std::array<std::int16_t, 9> ArpeggioNotes{};
 };

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <memory>
 #include <string>
@@ -11,7 +12,9 @@
 #include "app/WireProgram.h"
 #include "editors/graph/ui/GraphOpener.h"
 #include "librarian/buffer/PatchBuffer.h"
+#include "librarian/ui/SY_Buffer.h"
 #include "librarian/ui/SaveAll_Dialog.h"
+#include "midi/DumpRequests.h"
 #include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"
 #include "platform/ui/Forms.h"
@@ -86,6 +89,20 @@ TEST_F(ProgramWindowsTest, EveryWindowTheShellLoadsOrClosesIsRegisteredWithOneIn
         EXPECT_TRUE(windows().Unload(name));
         EXPECT_FALSE(windows().IsLoaded(name));
         EXPECT_TRUE(windows().Unload(name));
+    }
+}
+
+TEST_F(ProgramWindowsTest, ASingleVoiceOrMultiDownloadShowsPatchViewWithItsDataTypeChosen) {
+    struct Case {
+        std::int16_t code;
+        int option;
+    };
+    for (const Case c : {Case{8, 5}, Case{7, 4}}) {
+        EXPECT_EQ(Request_Dump(c.code, false), 0);
+        auto* patchView = windows().WindowAs<SY_Buffer>("SY_Buffer");
+        ASSERT_NE(patchView, nullptr);
+        EXPECT_TRUE(Visible(patchView));
+        EXPECT_TRUE(patchView->Option3D1[c.option]->isChecked()) << c.code;
     }
 }
 

@@ -1,0 +1,290 @@
+#include "midi/DumpRequests.h"
+
+#include <algorithm>
+
+#include "midi/DumpFormats.h"
+#include "midi/MidiReceive.h"
+#include "midi/MidiSenders.h"
+#include "midi/state/MidiState.h"
+#include "platform/Clock.h"
+#include "platform/Services.h"
+#include "platform/UiGuards.h"
+#include "platform/Wiring.h"
+#include "voicedata/Messages.h"
+
+namespace corvane {
+
+namespace {
+
+static_assert(std::tuple_size_v<decltype(MidiState::DumpTypeNames)> == DumpTypeNameCount);
+
+constexpr std::int16_t CancelRequested = -3;
+constexpr std::int16_t Collecting = -1;
+constexpr std::int32_t VoicesPerBank = 64;
+// Where a sample message holds its name: 8 characters from position 33
+// (counting from 1).
+constexpr int SampleNameLength = 8;
+constexpr int SampleNameStart = 33;
+
+constexpr const char* SingleVoiceText = "Please select the voice you want to download from the listing in the PatchView window";
+constexpr const char* SingleVoiceTitle = "Single Voice Download";
+constexpr const char* SingleMultiText = "Please select the multi you want to download from the listing in the PatchView window";
+constexpr const char* SingleMultiTitle = "Single Multi Download";
+
+bool IsSds(std::int16_t code) {
+    return code == DumpCode::SdsSample || code == DumpCode::SdsAllSamples;
+}
+
+bool IsDetection(std::int16_t code) {
+    return code >= DumpCode::FindDevice && code <= DumpCode::ReadChannels;
+}
+
+bool IsNames(std::int16_t code) {
+    return code >= DumpCode::FirstNames && code <= DumpCode::LastNames;
+}
+
+// A download may start while none waits, or as the time-out retry of the
+// innermost one that waits.
+bool DownloadBlocked() {
+    const MidiState& ms = Midi();
+    return ms.DumpWaitsRunning > ms.RetryWaitDepth;
+}
+
+// Counts a running wait for the life of the object.
+class WaitRunning {
+public:
+    WaitRunning() { ++Midi().DumpWaitsRunning; }
+    ~WaitRunning() { --Midi().DumpWaitsRunning; }
+    WaitRunning(const WaitRunning&) = delete;
+    WaitRunning& operator=(const WaitRunning&) = delete;
+};
+
+// Polls the input until a packet has come (true; `since` is then the clock
+// at its arrival) or timeoutMs have passed since `since`.
+bool AwaitPacket(std::uint32_t& since, std::int32_t timeoutMs) {
+    Clock& clock = *Sys().clock;
+    const auto limit = static_cast<std::uint32_t>(std::max(timeoutMs, 0));
+    while (ElapsedMilliseconds(since, clock.Milliseconds()) < limit) {
+        if (Poll_Midi_Input() == MM_MIM_LONGDATA) {
+            since = clock.Milliseconds();
+            return true;
+        }
+    }
+    return false;
+}
+
+// One Request_And_Wait with the values of a table row for the connected
+// model.
+std::int32_t RunRow(const DumpTypeRow& row, std::int16_t code, Byte memoryType, bool passive) {
+    const bool sy99 = Midi().SynthType == SynthSY99;
+    const std::int32_t perRequest = row.perRequest == PerSynthType ? PacketsPerPatch() : row.perRequest;
+    std::int32_t timeoutMs = row.timeoutMs;
+    return Request_And_Wait(sy99 ? row.sy99Expected : row.expected, code, perRequest, row.format,
+                            sy99 ? row.sy99Id : row.id, memoryType, row.firstMemory, row.lastMemory, timeoutMs,
+                            passive);
+}
+
+std::int32_t RunCode(std::int16_t code, bool passive, Byte memoryType) {
+    return RunRow(*FindDumpType(code), code, memoryType, passive);
+}
+
+std::int32_t RunCode(std::int16_t code, bool passive) {
+    return RunCode(code, passive, FindDumpType(code)->memoryType);
+}
+
+void ShowPatchView(const char* text, const char* title, int option) {
+    ShowMessage(text, MsgIcon::Information, MsgButtons::OkCancel, 1, title);
+    CallIfWired(ProgramWiring().Show_PatchView_Data_Type, option);
+}
+
+// Offers the receive store to be saved as what the code downloads.
+void SaveStore(std::int16_t code) {
+    const MidiState& ms = Midi();
+    CallIfWired(ProgramWiring().Save_Received_Dumps, code, ms.SysexStore.data(), ms.SysexStoreUsed,
+                std::string(DirectSaveMode));
+}
+
+}  // namespace
+
+std::int32_t PacketsPerPatch() {
+    return std::max<std::int32_t>(Midi().SynthType, 1);
+}
+
+std::int32_t Request_Dump(std::int16_t code, bool passive) {
+    const bool patchView = code == DumpCode::SingleVoice || code == DumpCode::SingleMulti;
+    // Code 0 is the voices part of code 1 and runs only within it.
+    if (!patchView && (!FindDumpType(code) || code == DumpCode::VoicesPart)) return 0;
+    if (DownloadBlocked()) return DumpFailed;
+    MidiState& ms = Midi();
+
+    switch (code) {
+        case DumpCode::SingleVoice:
+            ShowPatchView(SingleVoiceText, SingleVoiceTitle, PatchViewVoiceOption);
+            return 0;
+        case DumpCode::SingleMulti:
+            ShowPatchView(SingleMultiText, SingleMultiTitle, PatchViewMultiOption);
+            return 0;
+        case DumpCode::VoicesAndMultis:
+            if (!passive) {
+                ms.RetryRan = false;
+                const std::int32_t voices = RunCode(DumpCode::VoicesPart, false);
+                // A retry at the voices' time-out ran the whole download.
+                if (ms.RetryRan) return voices;
+            }
+            return RunCode(DumpCode::VoicesAndMultis, passive);
+        case DumpCode::AllVoices:
+        case DumpCode::AllVoicesUnsolicited: {
+            const std::int32_t voices = RunCode(code, passive);
+            if (!passive) return voices;
+            // A bank sent from the synthesizer's panel goes on with its multis.
+            return RunCode(DumpCode::VoicesAndMultis, true);
+        }
+        case DumpCode::Pan: {
+            Byte memoryType = MemoryInternal;
+            if (!passive && ms.SysexCollectState == 0) {
+                if (ShowMessage(PanQuestion, MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::No)
+                    memoryType = MemoryPreset1;
+            }
+            return RunCode(code, passive, memoryType);
+        }
+        default: return RunCode(code, passive);
+    }
+}
+
+std::int32_t Request_And_Wait(std::int32_t expectedTotal, std::int16_t code, std::int32_t packetsPerRequest,
+                              Byte format, const std::string& identifier, Byte memoryType, int firstMemory,
+                              int lastMemory, std::int32_t& timeoutMs, bool passive) {
+    if (DownloadBlocked()) return DumpFailed;
+    const WaitRunning running;
+    // The packets this wait polls for must reach it, not the input loop.
+    const MidiInputLoopPause pause;
+    MidiState& ms = Midi();
+    Ui& ui = *Sys().ui;
+    ms.CurrentDumpType = code;
+    ms.DumpsExpected = expectedTotal;
+    ms.PacketsPerRequest = packetsPerRequest;
+    Init_Dump_Type_Names();
+    const BusyPointer busy;
+
+    for (int memory = firstMemory; memory <= lastMemory; ++memory) {
+        std::vector<Byte> request = Build_Dump_Request(code, memory, format, identifier, memoryType);
+        std::uint32_t since = Sys().clock->Milliseconds();
+        if (!passive) Send_Sysex(request);
+        const std::int32_t packets = ms.PacketsPerRequest;
+        for (std::int32_t k = 1; k <= packets; ++k) {
+            if (ms.SysexCollectState != CancelRequested) Show_Download_Progress(code, memory, static_cast<int>(k));
+            if (IsSds(code)) timeoutMs = k == 2 ? SdsFirstDataMs : SdsPacketMs;
+            // Sent from the synthesizer's panel: the first packet came in
+            // before this wait began.
+            if (passive && memory == firstMemory && k == 1 && ms.CurrentDumpType != DumpCode::VoicesAndMultis) {
+                ui.DoEvents();
+                continue;
+            }
+            if (AwaitPacket(since, timeoutMs)) {
+                CallIfWired(ProgramWiring().Handle_Dump_Packet, code, memory, static_cast<int>(k), int{memoryType},
+                            ms.PacketsPerRequest);
+                continue;
+            }
+            const int decision = Handle_Request_Timeout(code, memory, static_cast<int>(k), passive);
+            if (decision == TimeoutNextMemory) break;
+            if (decision == TimeoutFail || decision == TimeoutNoSynth) return decision;
+            return ms.DumpsReceived;
+        }
+        ui.DoEvents();
+    }
+    return ms.DumpsReceived;
+}
+
+std::vector<Byte> Build_Dump_Request(std::int16_t code, int memoryNumber, Byte format, const std::string& identifier,
+                                     Byte memoryType) {
+    const Byte n = DeviceNibble();
+    const auto number = static_cast<Byte>(memoryNumber & MaxDataByte);
+    std::string id = identifier.substr(0, IdLength);
+    id.resize(IdLength, ' ');
+    if (IsSds(code)) return {SysexStart, UniversalNonRealTime, n, SdsDumpRequestId, number, 0x00, SysexEnd};
+
+    const bool sequencer = code >= DumpCode::SongKseq && code <= DumpCode::SongNseq;
+    std::vector<Byte> m(sequencer ? SequencerRequestMessage::Size : DumpRequestMessage::Size, 0);
+    m[0] = SysexStart;
+    m[1] = YamahaId;
+    m[DumpRequestMessage::Device] = static_cast<Byte>(DumpRequestDeviceBase + n);
+    m[DumpRequestMessage::Format] = format;
+    std::copy(id.begin(), id.end(), m.begin() + DumpRequestMessage::Identifier);
+    if (!sequencer) {
+        m[DumpRequestMessage::MemoryType] = memoryType;
+        m[DumpRequestMessage::MemoryNumber] = number;
+    }
+    m.back() = SysexEnd;
+    return m;
+}
+
+void Show_Download_Progress(std::int16_t code, int memoryNumber, int packet) {
+    Ui& ui = *Sys().ui;
+    if (IsDetection(code)) {
+        ui.SetProgress(InitialisingText, -1);
+        return;
+    }
+    if (code == DumpCode::SingleVoice || code == DumpCode::SingleMulti || code == DumpCode::SingleWaveform ||
+        IsNames(code)) return;
+    if (IsSds(code)) {
+        if (packet == 1) ui.SetStatus("Getting sample patch data for sample " + NumberText(memoryNumber + 1));
+        return;
+    }
+    const MidiState& ms = Midi();
+    std::string count;
+    if (code != DumpCode::SongKseq && code != DumpCode::SongNseq && code != DumpCode::UnsolicitedSample &&
+        ms.DumpsExpected > 1) {
+        // Codes whose packets are one a patch; the others count the model's
+        // messages a patch (an SY99's 128 voice packets are 64 patches).
+        const bool onePerPatch = (code >= DumpCode::SystemSetup && code <= DumpCode::MicroTuning) ||
+                                 (code >= DumpCode::MasterControl && code <= DumpCode::SongNseq);
+        count = " (" + NumberText(ms.DumpsExpected / (onePerPatch ? 1 : PacketsPerPatch())) + " patches)";
+    }
+    const std::string name = code >= 0 && code < DumpTypeNameCount ? ms.DumpTypeNames[static_cast<std::size_t>(code)]
+                                                                     : std::string();
+    ui.SetStatus("Downloading " + name + count + " - please wait ");
+}
+
+int Handle_Request_Timeout(std::int16_t code, int memoryNumber, int packet, bool passive) {
+    MidiState& ms = Midi();
+    const bool collecting = ms.SysexCollectState == Collecting;
+    switch (code) {
+        case DumpCode::VoicesAndMultis:
+            if (!passive) return TimeoutEnd;
+            // Every voice of a bank sent from the panel, and no multi.
+            if (ms.DumpsReceived == VoicesPerBank * PacketsPerPatch()) {
+                Sys().ui->SetStatus(AllVoicesCompletedText);
+                ms.CurrentDumpType = DumpCode::AllVoices;
+                SaveStore(DumpCode::AllVoices);
+                return TimeoutEnd;
+            }
+            break;
+        case DumpCode::SingleVoice:
+        case DumpCode::SingleMulti:
+        case DumpCode::GiveUp: return TimeoutFail;
+        case DumpCode::SongKseq:
+        case DumpCode::SongNseq:
+            if (!collecting) SaveStore(code);
+            return TimeoutEnd;
+        case DumpCode::SdsSample:
+        case DumpCode::SdsAllSamples: return packet == 1 && !collecting ? TimeoutFail : TimeoutNextMemory;
+        case DumpCode::SY99Samples: return TimeoutEnd;
+        case DumpCode::FindDevice:
+        case DumpCode::TellModel: return TimeoutNoSynth;
+        case DumpCode::SampleNames:
+            // The sample slot is listed as empty.
+            CallIfWired(ProgramWiring().Store_Patch_Name, SampleNameLength, SampleNameStart, std::string(NoSampleKind),
+                        memoryNumber, packet);
+            return TimeoutNextMemory;
+        default: break;
+    }
+    if (!collecting) Handle_Dump_Timeout();
+    return TimeoutEnd;
+}
+
+void Init_Dump_Type_Names() {
+    auto& names = Midi().DumpTypeNames;
+    for (std::size_t code = 0; code < names.size(); ++code) names[code] = DumpTypeName(static_cast<int>(code));
+}
+
+}  // namespace corvane

@@ -1,0 +1,91 @@
+#pragma once
+// Fetching data from the synthesizer: one dump request per memory number,
+// then a wait for each expected packet that polls the MIDI input itself until
+// the packet arrives or the kind's time-out passes, and what a time-out means
+// for each kind (go on, give up, no synthesizer, end quietly, save, or ask).
+//
+// The packets are stored by the receive path (MidiReceive.h), which also
+// completes a download when the expected count is reached.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "voicedata/VoiceRecords.h"
+
+namespace corvane {
+
+// Results of a download besides the count of packets received.
+constexpr std::int32_t DumpFailed = -1;
+constexpr std::int32_t NoSynthAnswered = -2;  // codes 41 and 42
+
+// Decisions of Handle_Request_Timeout.
+constexpr int TimeoutEnd = 0;            // end with the count received
+constexpr int TimeoutFail = -1;          // end with -1
+constexpr int TimeoutNoSynth = -2;       // end with -2
+constexpr int TimeoutNextMemory = -3;    // go on with the next memory number
+
+// The texts of the passive download and of the time-outs.
+constexpr const char* PanQuestion =
+    "Which Pan data memory do you want to download - Internal (YES) or Preset (NO)";
+constexpr const char* AllVoicesCompletedText = "Download of all voices completed";
+constexpr const char* NoPatchesStatus = "Timeout - no patches received";
+constexpr const char* InitialisingText = " Initialising ";
+constexpr const char* DirectSaveMode = "Direct";
+constexpr const char* NoSampleKind = "No Sample";
+constexpr const char* ReadyText = "Ready";
+
+// PatchView's data-type options that codes 7 and 8 select.
+constexpr int PatchViewVoiceOption = 4;
+constexpr int PatchViewMultiOption = 5;
+
+// Runs the download of a DumpTypeCode as its table row says (DumpFormats.h):
+// the count of packets received (DumpsReceived at the end), -1 when it
+// failed, -2 when no synthesizer answered (codes 41 and 42). Code 1 runs the
+// voices (code 0) first unless passive; codes 5 and 27, when passive, go on
+// with the multis as a passive code 1; code 3 asks for the pan memory; codes 7
+// and 8 send nothing and show PatchView. Any other code requests nothing and
+// returns 0. A download started while another waits returns -1 at once and
+// sends nothing, unless it is that download's time-out retry.
+std::int32_t Request_Dump(std::int16_t code, bool passive);
+
+// Requests and waits: for each memory number from first to last one request
+// (none when passive), then packetsPerRequest packets, each within timeoutMs
+// of the request or of the packet before it. For codes 14 and 33 the time-out
+// is rewritten during the wait (SdsPacketMs, SdsFirstDataMs). A passive
+// download (but code 1) finds its first packet already stored. The count
+// received, or the time-out's result (-1, -2).
+std::int32_t Request_And_Wait(std::int32_t expectedTotal, std::int16_t code, std::int32_t packetsPerRequest,
+                              Byte format, const std::string& identifier, Byte memoryType, int firstMemory,
+                              int lastMemory, std::int32_t& timeoutMs, bool passive);
+
+// The request of a code for one memory number: codes 10 to 12 the
+// SequencerRequestMessage, codes 14 and 33 the SdsDumpRequest (the memory
+// number is the sample number), every other code the DumpRequestMessage. The
+// identifier is padded with blanks or cut to IdLength characters.
+std::vector<Byte> Build_Dump_Request(std::int16_t code, int memoryNumber, Byte format, const std::string& identifier,
+                                     Byte memoryType);
+
+// The progress texts of a download: the memory panel for the detection, the
+// sample number for a Sample Dump Standard download, else "Downloading ..."
+// in the status line.
+void Show_Download_Progress(std::int16_t code, int memoryNumber, int packet);
+
+// What a time-out means for the code (TimeoutEnd, TimeoutFail,
+// TimeoutNoSynth, TimeoutNextMemory); it may show the time-out dialog.
+int Handle_Request_Timeout(std::int16_t code, int memoryNumber, int packet, bool passive);
+
+// The time-out dialog of a download cut short: save what arrived, or try
+// again (a complete new download inside this one's time-out). Works on
+// CurrentDumpType and the receive state; empties the store last, unless the
+// user asked for the retry, whose packets and count stay for the caller.
+void Handle_Dump_Timeout();
+
+// Refills DumpTypeNames.
+void Init_Dump_Type_Names();
+
+// Packets awaited per request and patches counted in the progress text for a
+// code whose count is the model's SynthType: never 0, also while no model is
+// known.
+std::int32_t PacketsPerPatch();
+
+}  // namespace corvane
