@@ -15,6 +15,7 @@
 #include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"
 #include "platform/Wiring.h"
+#include "support/VirtualMidiTest.h"
 #include "support/ScopedServices.h"
 #include "support/VirtualMidi.h"
 #include "support/VoiceBuilder.h"
@@ -24,8 +25,6 @@ namespace corvane {
 namespace {
 
 using test::MidiBytes;
-
-constexpr const char* Device = "Synth";
 
 MidiBytes Sysex(std::size_t length, int seed) {
     MidiBytes m(length);
@@ -47,30 +46,14 @@ std::vector<std::string> LogLines() {
     return lines;
 }
 
-class ReceiveTest : public ::testing::Test {
+class ReceiveTest : public test::VirtualMidiTest {
 protected:
     ReceiveTest() {
-        ResetAllState();
-        Initialise_Globals("/tmp/");
-        s.clock.stepPerRead = 0.001;
-        Sys().midi = &midi;
-        bus().AddDevice(Device);
-        std::int32_t outs = 0, ins = 0;
-        List_Midi_Devices(outs, ins);
-        EXPECT_EQ(Open_Midi_Devices(0, 0), 0);
-        EXPECT_EQ(Poll_Midi_Input(), MM_MIM_OPEN);
-        EXPECT_EQ(Reset_Sysex_Receive(), 0);
         ProgramWiring().Dump_Complete = [this](const std::uint8_t* store, std::int32_t length) {
             completed.emplace_back(store, store + length);
             pausedDuringCompletion = Midi().InputLoopPaused;
         };
     }
-    ~ReceiveTest() override {
-        Close_Midi_Devices(-1);
-        ResetAllState();
-    }
-
-    test::VirtualMidiBus& bus() { return midi.Bus(); }
     void Deliver(const MidiBytes& bytes) { bus().Deliver(Device, bytes); }
     // Polls until the queue is empty; the ids of what was taken.
     std::vector<int> PollAll() {
@@ -82,16 +65,11 @@ protected:
             ids.push_back(id);
         }
     }
-    MidiBytes Store() const {
-        return MidiBytes(Midi().SysexStore.begin(), Midi().SysexStore.begin() + Midi().SysexStoreUsed);
-    }
     void StartDownload(std::int16_t type, std::int32_t expected) {
         Midi().CurrentDumpType = type;
         Midi().DumpsExpected = expected;
     }
 
-    test::ScopedServices s;
-    test::VirtualMidiDevices midi;
     std::vector<MidiBytes> completed;
     int pausedDuringCompletion = 0;
 };

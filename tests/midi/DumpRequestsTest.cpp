@@ -1,0 +1,548 @@
+// Dump requests and their waits against the simulated synthesizer on the
+// virtual bus, with the fake clock: what is requested, what is awaited, and
+// what each kind does at its time-out.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "midi/DumpFormats.h"
+#include "midi/DumpRequests.h"
+#include "midi/MidiDeviceSetup.h"
+#include "midi/MidiMonitor.h"
+#include "midi/MidiReceive.h"
+#include "midi/state/MidiState.h"
+#include "platform/ModuleState.h"
+#include "platform/Wiring.h"
+#include "support/VirtualMidiTest.h"
+#include "support/ScopedServices.h"
+#include "support/SimSynth.h"
+#include "support/TempDir.h"
+#include "support/VirtualMidi.h"
+#include "support/VoiceBuilder.h"
+#include "voicedata/Globals.h"
+
+namespace corvane {
+namespace {
+
+using test::MidiBytes;
+
+struct Packet {
+    int code, memory, packet, memoryType, perRequest;
+    bool operator==(const Packet&) const = default;
+};
+
+// A device that answers a Sample Dump Standard request for sample 0 with a
+// header and data packets, each due a given number of milliseconds after the
+// one before it (the first after the request). It lives as long as the bus.
+class ScriptedSampleDump {
+public:
+    ScriptedSampleDump(test::VirtualMidiBus& bus, test::FakeClock& clock) : bus_(bus), clock_(clock) {
+        bus_.SetReceiver(test::VirtualMidiTest::Device, [this](const MidiBytes& m) {
+            if (m.size() == SdsDumpRequest::Size && m[1] == UniversalNonRealTime) Requested(m[4]);
+        });
+        bus_.AddTicker([this] { Tick(); });
+    }
+    // The delays of the next answer; forgets the requests and the packets
+    // not yet sent.
+    void Script(std::vector<int> delaysMs) {
+        delays_ = std::move(delaysMs);
+        requests.clear();
+        pending_.clear();
+    }
+    std::vector<std::pair<int, double>> requests;  // sample number, clock (s)
+
+private:
+    void Requested(int sample) {
+        requests.emplace_back(sample, clock_.now);
+        if (sample != 0) return;  // only sample 0 exists
+        const MidiBytes dump = test::BuildSdsSample(0, static_cast<int>(delays_.size()) - 1);
+        double due = clock_.now;
+        const auto parts = test::SplitSysex(dump);
+        for (std::size_t i = 0; i < parts.size() && i < delays_.size(); ++i) {
+            due += delays_[i] / 1000.0;
+            pending_.push_back({due, parts[i]});
+        }
+    }
+    void Tick() {
+        while (!pending_.empty() && clock_.now >= pending_.front().first) {
+            const MidiBytes m = pending_.front().second;
+            pending_.erase(pending_.begin());
+            bus_.Deliver(test::VirtualMidiTest::Device, m);
+        }
+    }
+    test::VirtualMidiBus& bus_;
+    test::FakeClock& clock_;
+    std::vector<int> delays_;
+    std::vector<std::pair<double, MidiBytes>> pending_;
+};
+
+class DumpTest : public test::VirtualMidiTest {
+protected:
+    DumpTest() {
+        Wiring& hooks = ProgramWiring();
+        hooks.Handle_Dump_Packet = [this](std::int16_t code, int memory, int packet, int memoryType,
+                                          std::int32_t perRequest) {
+            packets.push_back({code, memory, packet, memoryType, perRequest});
+            if (onPacket) onPacket();
+        };
+        hooks.Dump_Complete = [this](const std::uint8_t* store, std::int32_t length) {
+            completed.emplace_back(store, store + length);
+        };
+        hooks.Save_Received_Dumps = [this](std::int16_t code, const std::uint8_t* store, std::int32_t length,
+                                           const std::string& mode) {
+            saved.push_back(code);
+            savedBytes.assign(store, store + length);
+            EXPECT_EQ(mode, "Direct");
+        };
+        hooks.Show_PatchView_Data_Type = [this](int option) { patchViewOptions.push_back(option); };
+    }
+    // The devices close while the simulators the bus calls are still there.
+    ~DumpTest() override { Close_Midi_Devices(-1); }
+
+    // A simulated synthesizer of the model on the bus; it takes the place of
+    // the one before (which stays alive: the bus still ticks it).
+    test::SimSynth& Connect(test::SimSynthConfig config) {
+        Midi().SynthType = static_cast<std::int16_t>(config.model);
+        sims.push_back(std::make_unique<test::SimSynth>(config, &s.clock));
+        sim = sims.back().get();
+        sim->Attach(bus(), Device);
+        return *sim;
+    }
+
+    const std::vector<MidiBytes>& Sent() { return bus().Sent(Device); }
+    // The dump requests sent, as identifier and memory number.
+    std::vector<std::pair<std::string, int>> Requests() {
+        std::vector<std::pair<std::string, int>> r;
+        for (const auto& m : Sent())
+            if (m.size() == DumpRequestMessage::Size)
+                r.emplace_back(std::string(m.begin() + 4, m.begin() + 14), m[DumpRequestMessage::MemoryNumber]);
+        return r;
+    }
+    // The voices (and their SY99 parts) of memory numbers first..last as the
+    // synthesizer sends them.
+    MidiBytes Bank(int first, int last) {
+        MidiBytes all;
+        for (int i = first; i <= last; ++i) {
+            MidiBytes v = *sim->Voice(test::SimInternal, i);
+            for (auto& part : test::SplitSysex(v)) {
+                part[30] = 0;
+                part[31] = static_cast<std::uint8_t>(i);
+                SetMessageChecksum(part.data(), part.size());
+                all.insert(all.end(), part.begin(), part.end());
+            }
+        }
+        return all;
+    }
+    bool StatusShown(const std::string& text) const {
+        return std::find(s.ui.statuses.begin(), s.ui.statuses.end(), text) != s.ui.statuses.end();
+    }
+
+    std::vector<std::unique_ptr<test::SimSynth>> sims;
+    test::SimSynth* sim = nullptr;
+    std::vector<Packet> packets;
+    std::function<void()> onPacket;
+    std::vector<MidiBytes> completed;
+    std::vector<int> saved;
+    MidiBytes savedBytes;
+    std::vector<int> patchViewOptions;
+    std::unique_ptr<ScriptedSampleDump> scripted;  // on the bus until the end
+};
+
+TEST_F(DumpTest, AnSY99BankIsAskedVoiceByVoiceAndBothMessagesOfEachAreAwaited) {
+    Connect({.model = 2});
+    EXPECT_EQ(Request_Dump(DumpCode::AllVoices, false), 128);
+
+    const auto requests = Requests();
+    ASSERT_EQ(requests.size(), 64u);
+    for (int i = 0; i < 64; ++i) EXPECT_EQ(requests[static_cast<std::size_t>(i)], std::make_pair(std::string("LM  0040VC"), i));
+    ASSERT_EQ(packets.size(), 128u);
+    for (std::size_t i = 0; i < packets.size(); ++i)
+        EXPECT_EQ(packets[i], (Packet{5, static_cast<int>(i / 2), static_cast<int>(i % 2) + 1, 0, 2}));
+    EXPECT_EQ(Midi().DumpsExpected, 128);
+    EXPECT_TRUE(StatusShown("Downloading all internal voices ( 64 patches) - please wait "));
+    // The 128th packet completed the download, with the bank as sent.
+    ASSERT_EQ(completed.size(), 1u);
+    EXPECT_EQ(completed[0], Bank(0, 63));
+    EXPECT_TRUE(s.ui.boxes.empty());
+    EXPECT_FALSE(s.ui.busy);
+    EXPECT_EQ(Midi().DumpWaitsRunning, 0);
+    EXPECT_EQ(Midi().InputLoopPaused, 0);
+}
+
+TEST_F(DumpTest, VoicesAndMultisFromAnSY77AskTheVoicesThenTheMultisAndAMissingMultiEndsQuietly) {
+    Connect({.model = 1, .multis = 15});
+    EXPECT_EQ(Request_Dump(DumpCode::VoicesAndMultis, false), 79);
+
+    const auto requests = Requests();
+    ASSERT_EQ(requests.size(), 80u);
+    for (int i = 0; i < 64; ++i) EXPECT_EQ(requests[static_cast<std::size_t>(i)].first, "LM  8101VC");
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(requests[static_cast<std::size_t>(64 + i)], std::make_pair(std::string("LM  8101MU"), i));
+    EXPECT_TRUE(s.ui.boxes.empty());
+    EXPECT_TRUE(completed.empty());
+    EXPECT_EQ(Midi().DumpsExpected, 80);
+    EXPECT_EQ(Midi().CurrentDumpType, DumpCode::VoicesAndMultis);
+    EXPECT_TRUE(StatusShown("Downloading all internal voices and multis  ( 80 patches) - please wait "));
+}
+
+TEST_F(DumpTest, AllEightyFromAnSY77CompleteTheDownloadOnce) {
+    Connect({.model = 1});
+    Request_Dump(DumpCode::VoicesAndMultis, false);
+    ASSERT_EQ(completed.size(), 1u);
+    EXPECT_EQ(test::SplitSysex(completed[0]).size(), 80u);
+    EXPECT_TRUE(s.ui.boxes.empty());
+}
+
+TEST_F(DumpTest, ThePanQuestionChoosesTheMemoryOfEveryRequest) {
+    struct Case {
+        MsgAnswer answer;
+        int memoryType;
+    };
+    for (const Case c : {Case{MsgAnswer::Yes, 0}, Case{MsgAnswer::No, 2}}) {
+        SCOPED_TRACE(c.memoryType);
+        Connect({.model = 1});
+        const std::size_t before = Sent().size();
+        s.ui.answers = {c.answer};
+        EXPECT_EQ(Request_Dump(DumpCode::Pan, false), 32);
+        ASSERT_FALSE(s.ui.boxes.empty());
+        EXPECT_EQ(s.ui.boxes.back().text,
+                  "Which Pan data memory do you want to download - Internal (YES) or Preset (NO)");
+        EXPECT_EQ(s.ui.boxes.back().buttons, MsgButtons::YesNo);
+        EXPECT_EQ(Sent().size() - before, 32u);
+        for (std::size_t i = before; i < Sent().size(); ++i) EXPECT_EQ(Sent()[i][28], c.memoryType);
+        Reset_Sysex_Receive();
+    }
+    // Passive, or while collecting, nothing is asked.
+    const std::size_t boxes = s.ui.boxes.size();
+    Midi().SysexCollectState = -1;
+    Request_Dump(DumpCode::Pan, false);
+    EXPECT_EQ(s.ui.boxes.size(), boxes);
+}
+
+TEST_F(DumpTest, EveryKindOfRequestIsBuiltWithTheDeviceNumber) {
+    Midi().SynthDeviceNo = 5;
+    auto id = [](const char* text) { return MidiBytes(text, text + 10); };
+    auto join = [](std::vector<MidiBytes> parts) { return test::Concat(parts); };
+    struct Case {
+        std::int16_t code;
+        int memory;
+        Byte format;
+        const char* identifier;
+        Byte memoryType;
+        MidiBytes bytes;
+    };
+    const Case cases[] = {
+        {10, 0, 0x0A, "LM  KSEQ  ", 0, join({{0xF0, 0x43, 0x25, 0x0A}, id("LM  KSEQ  "), {0xF7}})},
+        {11, 0, 0x7E, "LM  8101SS", 0, join({{0xF0, 0x43, 0x25, 0x7E}, id("LM  8101SS"), {0xF7}})},
+        {12, 0, 0x0A, "LM  NSEQ  ", 0, join({{0xF0, 0x43, 0x25, 0x0A}, id("LM  NSEQ  "), {0xF7}})},
+        {33, 17, 0, "", 0, {0xF0, 0x7E, 0x05, 0x03, 17, 0x00, 0xF7}},
+        {14, 99, 0, "", 0, {0xF0, 0x7E, 0x05, 0x03, 99, 0x00, 0xF7}},
+        {42, 0, 0x7A, "LM  0040VC", 2,
+         join({{0xF0, 0x43, 0x25, 0x7A}, id("LM  0040VC"), MidiBytes(14, 0), {0x02, 0x00, 0xF7}})},
+        // An empty identifier goes out as blanks.
+        {95, 63, 0x7A, "", 0, join({{0xF0, 0x43, 0x25, 0x7A}, id("          "), MidiBytes(14, 0), {0x00, 63, 0xF7}})},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Build_Dump_Request(c.code, c.memory, c.format, c.identifier, c.memoryType), c.bytes) << c.code;
+
+    // And as sent: the song request through the table.
+    Connect({.model = 2, .deviceNumber = 5});
+    Request_Dump(DumpCode::SongKseq, false);
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0], cases[0].bytes);
+}
+
+TEST_F(DumpTest, TheDetectionReportsNoSynthesizerAfterItsTimeOutWithoutADialog) {
+    Connect({.model = 2}).silent = true;
+    const double start = s.clock.now;
+    EXPECT_EQ(Request_Dump(DumpCode::FindDevice, false), NoSynthAnswered);
+    EXPECT_NEAR(s.clock.now - start, 0.350, 0.005);
+    EXPECT_TRUE(s.ui.boxes.empty());
+    EXPECT_EQ(s.ui.progress, " Initialising ");
+
+    // An SY77 never answers the SY99 request of the second step.
+    Connect({.model = 1});
+    EXPECT_EQ(Request_Dump(DumpCode::TellModel, false), NoSynthAnswered);
+    Reset_Sysex_Receive();
+    Connect({.model = 2});
+    EXPECT_EQ(Request_Dump(DumpCode::TellModel, false), 2);
+    EXPECT_TRUE(s.ui.boxes.empty());
+}
+
+TEST_F(DumpTest, ASingleVoiceOrMultiIsChosenInPatchViewAndNothingIsSent) {
+    Connect({.model = 2});
+    s.ui.answers = {MsgAnswer::Cancel, MsgAnswer::Ok};
+    EXPECT_EQ(Request_Dump(DumpCode::SingleVoice, false), 0);
+    EXPECT_EQ(Request_Dump(DumpCode::SingleMulti, false), 0);
+    EXPECT_TRUE(Sent().empty());
+    ASSERT_EQ(s.ui.boxes.size(), 2u);
+    EXPECT_EQ(s.ui.boxes[0].text, "Please select the voice you want to download from the listing in the PatchView window");
+    EXPECT_EQ(s.ui.boxes[0].title, "Single Voice Download");
+    EXPECT_EQ(s.ui.boxes[0].buttons, MsgButtons::OkCancel);
+    EXPECT_EQ(s.ui.boxes[0].icon, MsgIcon::Information);
+    EXPECT_EQ(s.ui.boxes[1].text, "Please select the multi you want to download from the listing in the PatchView window");
+    EXPECT_EQ(s.ui.boxes[1].title, "Single Multi Download");
+    // Whatever the answer, PatchView shows voices, then multis.
+    EXPECT_EQ(patchViewOptions, (std::vector<int>{4, 5}));
+}
+
+TEST_F(DumpTest, CodesWithoutARowRequestNothing) {
+    Connect({.model = 2});
+    for (int code : {0, 13, 20, 45, 50, 198})
+        EXPECT_EQ(Request_Dump(static_cast<std::int16_t>(code), false), 0) << code;
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(s.ui.boxes.empty());
+}
+
+// SY77 voices of mode 0 (466 bytes each) in memories 0..count-1; the rest
+// stay empty.
+void FillMode0Voices(test::SimSynth& synth, int count) {
+    for (int i = 0; i < 64; ++i) synth.ClearVoice(test::SimInternal, i);
+    for (int i = 0; i < count; ++i)
+        synth.SetVoice(test::SimInternal, i,
+                       test::BuildVoice({.mode = 0, .model = 1, .name = "VOICE " + std::to_string(i), .seed = i + 1,
+                                         .memoryNumber = i}));
+}
+
+TEST_F(DumpTest, NothingReceivedAsksToTryAgainAndYesGetsTheWholeDownload) {
+    Connect({.model = 1}).dropReplies = {1};
+    s.ui.answers = {MsgAnswer::Yes};
+    EXPECT_EQ(Request_Dump(6, false), 16);
+
+    EXPECT_TRUE(StatusShown("Timeout - no patches received"));
+    ASSERT_EQ(s.ui.boxes.size(), 1u);
+    EXPECT_EQ(s.ui.boxes[0].text,
+              "No all internal multis patches had been received at timeout\r\n\r\n"
+              "This may be because of a MIDI problem or because there are no patches of this type in your SYnth"
+              "\r\n\r\nDo you want to try to get these patches again ?");
+    EXPECT_EQ(s.ui.boxes[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(s.ui.boxes[0].icon, MsgIcon::Question);
+    // One request that went unanswered, then the whole download again.
+    EXPECT_EQ(Requests().size(), 17u);
+    ASSERT_EQ(completed.size(), 1u);
+    EXPECT_EQ(test::SplitSysex(completed[0]).size(), 16u);
+    // The retried packets stay for the caller.
+    EXPECT_EQ(Midi().DumpsReceived, 16);
+    EXPECT_EQ(Store(), completed[0]);
+}
+
+TEST_F(DumpTest, PartOfABankIsSavedExactlyAsReceivedAndAnUncreatableNameAsksAgain) {
+    test::TempDir dir;
+    FillMode0Voices(Connect({.model = 1}), 40);
+    s.ui.answers = {MsgAnswer::Yes};
+    s.ui.dialogPaths = {dir.File("nowhere/bank.syx"), dir.File("bank.syx")};
+    Request_Dump(DumpCode::AllVoices, false);
+
+    EXPECT_TRUE(StatusShown("At timeout  40 sysex dumps had been received"));
+    ASSERT_EQ(s.ui.boxes.size(), 2u);
+    EXPECT_EQ(s.ui.boxes[0].text,
+              " 40 sysex dumps have been received of type: all internal voices\r\n\r\n"
+              "This is below the maximum number (64) that could be received for this type of patch \r\n\r\n"
+              "This may be because of a MIDI problem or because your SYnth's memory for this patch type is only "
+              "partly used.\r\n\r\nDo you want to save this data  ( 18.64kb)?");
+    EXPECT_EQ(s.ui.boxes[0].buttons, MsgButtons::YesNoCancel);
+    EXPECT_EQ(s.ui.boxes[1].text, "Couldn't access bank.syx .Please choose another");
+    EXPECT_EQ(s.ui.dialogs.size(), 2u);
+    EXPECT_EQ(dir.Read("bank.syx"), Bank(0, 39));
+    // The created message stays; the store is emptied.
+    EXPECT_EQ(s.ui.status, "bank.syx created (  18640 bytes )");
+    EXPECT_EQ(Midi().SysexStoreUsed, 0);
+    EXPECT_EQ(Midi().CurrentDumpType, DumpCode::Idle);
+}
+
+TEST_F(DumpTest, TheTimeOutDialogsTextsAndWhatFollowsEachAnswer) {
+    struct Case {
+        std::int16_t code;
+        std::int32_t received, used;
+        std::vector<MsgAnswer> answers;
+        std::vector<std::string> boxes;
+    };
+    const Case cases[] = {
+        {95, 3, 1500, {MsgAnswer::No},
+         {" 3 sysex dump(s) had been received at timeout.\r\nThe total intended size of the dump can't be "
+          "determined \r\nDo you want to save this data  ( 1.5kb)?"}},
+        {23, 5, 640, {MsgAnswer::Cancel},
+         {" 5 sample packets have been received.  Do you want to save this data  ( 0.64kb)?"}},
+        {23, 5, 640, {MsgAnswer::No, MsgAnswer::No},
+         {" 5 sample packets have been received.  Do you want to save this data  ( 0.64kb)?",
+          "Try again to get single sample(s) ?"}},
+        // A cancelled Save dialog saves nothing.
+        {2, 1, 200, {MsgAnswer::Yes}, {" 1 sysex dumps have been received of type: system setup\r\n\r\nThis is below "
+                                       "the maximum number () that could be received for this type of patch \r\n\r\n"
+                                       "This may be because of a MIDI problem or because your SYnth's memory for "
+                                       "this patch type is only partly used.\r\n\r\nDo you want to save this data  "
+                                       "( 0.2kb)?"}},
+        {41, 0, 0, {}, {}},
+        {42, 0, 0, {}, {}},
+        {52, 2, 100, {}, {}},
+    };
+    Init_Dump_Type_Names();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        Reset_Sysex_Receive();
+        s.ui.boxes.clear();
+        s.ui.SetStatus("before");
+        MidiState& ms = Midi();
+        ms.CurrentDumpType = c.code;
+        ms.DumpsReceived = c.received;
+        ms.DumpsExpected = c.code == 2 ? 0 : 10;
+        ms.SysexStoreUsed = c.used;
+        s.ui.busy = true;
+        s.ui.answers.assign(c.answers.begin(), c.answers.end());
+        Handle_Dump_Timeout();
+
+        std::vector<std::string> texts;
+        for (const auto& b : s.ui.boxes) texts.push_back(b.text);
+        EXPECT_EQ(texts, c.boxes);
+        EXPECT_FALSE(s.ui.busy);
+        EXPECT_EQ(MIDI_Manager().Caption, "Midi Manager");
+        const bool quiet = c.boxes.empty();
+        EXPECT_EQ(s.ui.status, quiet ? "before" : "Ready");
+        EXPECT_EQ(ms.CurrentDumpType, quiet ? c.code : DumpCode::Idle);
+        EXPECT_TRUE(Sent().empty());
+    }
+}
+
+TEST_F(DumpTest, ADroppedReplyThenNoThenTryAgainBringsTheWholeBankToTheCaller) {
+    Connect({.model = 1}).dropReplies = {30};
+    s.ui.answers = {MsgAnswer::No, MsgAnswer::Yes};
+    EXPECT_EQ(Request_Dump(DumpCode::AllVoices, false), 64);
+
+    ASSERT_EQ(s.ui.boxes.size(), 2u);
+    EXPECT_EQ(s.ui.boxes[1].text, "Try again to get all internal voices ?");
+    EXPECT_EQ(s.ui.boxes[1].buttons, MsgButtons::YesNoCancel);
+    EXPECT_EQ(Requests().size(), 30u + 64u);
+    EXPECT_EQ(Store(), Bank(0, 63));
+    EXPECT_EQ(Midi().DumpsReceived, 64);
+    EXPECT_EQ(completed.size(), 1u);
+    EXPECT_EQ(Midi().DumpWaitsRunning, 0);
+    EXPECT_EQ(Midi().RetryWaitDepth, 0);
+}
+
+TEST_F(DumpTest, ARetryOfTheVoicesPartRunsVoicesAndMultisWholeAndOnlyOnce) {
+    Connect({.model = 1}).dropReplies = {11};
+    s.ui.answers = {MsgAnswer::No, MsgAnswer::Yes};
+    EXPECT_EQ(Request_Dump(DumpCode::VoicesAndMultis, false), 80);
+
+    ASSERT_EQ(s.ui.boxes.size(), 2u);
+    EXPECT_EQ(s.ui.boxes[1].text, "Try again to get all internal voices and multis : first part - voices  ?");
+    const auto requests = Requests();
+    ASSERT_EQ(requests.size(), 11u + 80u);
+    EXPECT_EQ(requests[11], std::make_pair(std::string("LM  8101VC"), 0));
+    EXPECT_EQ(requests.back(), std::make_pair(std::string("LM  8101MU"), 15));
+    ASSERT_EQ(completed.size(), 1u);
+    EXPECT_EQ(test::SplitSysex(completed[0]).size(), 80u);
+}
+
+TEST_F(DumpTest, ACancelRequestedStopsTheProgressTextsAndTheDownloadRunsToItsEnd) {
+    Connect({.model = 1});
+    onPacket = [this] {
+        if (packets.size() == 10) Midi().SysexCollectState = -3;
+    };
+    EXPECT_EQ(Request_Dump(DumpCode::AllVoices, false), 64);
+    const auto progress = std::count_if(s.ui.statuses.begin(), s.ui.statuses.end(),
+                                        [](const std::string& t) { return t.rfind("Downloading ", 0) == 0; });
+    EXPECT_EQ(progress, 10);
+    EXPECT_EQ(Requests().size(), 64u);
+    EXPECT_EQ(packets.size(), 64u);
+    EXPECT_TRUE(completed.empty());  // nothing completes while a cancel is asked for
+}
+
+TEST_F(DumpTest, WithNoModelKnownEveryVoiceIsStillAwaitedAndCountedAsOnePatch) {
+    Connect({.model = 1}).replyDelaySeconds = 0.05;
+    Midi().SynthType = SynthNone;
+    EXPECT_EQ(Request_Dump(DumpCode::AllVoices, false), 64);
+    EXPECT_EQ(packets.size(), 64u);
+    for (const auto& p : packets) EXPECT_EQ(p.perRequest, 1);
+    EXPECT_TRUE(StatusShown("Downloading all internal voices ( 64 patches) - please wait "));
+    EXPECT_EQ(Requests().front().first, "LM  8101VC");
+}
+
+TEST_F(DumpTest, APassiveBankWithoutMultisIsSavedAsAllVoicesAfterTheMultisTimeOut) {
+    Connect({.model = 1});
+    const MidiBytes bank = Bank(0, 63);
+    for (const auto& voice : test::SplitSysex(bank)) bus().Deliver(Device, voice);
+    // The first voice arrives while idle and completes at once; what handles
+    // it starts the passive download with that voice as its first packet.
+    EXPECT_EQ(Poll_Midi_Input(), MM_MIM_LONGDATA);
+    ASSERT_EQ(completed.size(), 1u);
+    Midi().DumpsExpected = 0;
+
+    EXPECT_EQ(Request_Dump(DumpCode::AllVoicesUnsolicited, true), 64);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(packets.size(), 63u);  // the first was there before the wait
+    EXPECT_EQ(s.ui.status, "Download of all voices completed");
+    EXPECT_EQ(saved, std::vector<int>{5});
+    EXPECT_EQ(savedBytes, bank);
+    EXPECT_EQ(Midi().CurrentDumpType, DumpCode::AllVoices);
+    EXPECT_TRUE(s.ui.boxes.empty());
+}
+
+TEST_F(DumpTest, ADownloadStartedInsideARunningWaitFailsAtOnceAndSendsNothing) {
+    Connect({.model = 1});
+    std::vector<std::int32_t> nested;
+    onPacket = [&] {
+        if (packets.size() != 3) return;
+        nested.push_back(Request_Dump(6, false));
+        nested.push_back(Request_Dump(DumpCode::Pan, false));
+        std::int32_t timeout = 2000;
+        nested.push_back(Request_And_Wait(16, 6, 1, BulkFormat, "LM  8101MU", 0, 0, 15, timeout, false));
+    };
+    EXPECT_EQ(Request_Dump(DumpCode::AllVoices, false), 64);
+    EXPECT_EQ(nested, (std::vector<std::int32_t>{-1, -1, -1}));
+    for (const auto& r : Requests()) EXPECT_EQ(r.first, "LM  8101VC");
+    EXPECT_TRUE(s.ui.boxes.empty());
+    EXPECT_EQ(Midi().CurrentDumpType, DumpCode::AllVoices);
+    // Once it has ended, the next download runs.
+    Reset_Sysex_Receive();
+    onPacket = nullptr;
+    EXPECT_EQ(Request_Dump(6, false), 16);
+}
+
+TEST_F(DumpTest, ASampleDumpGivesItsHeader100MsItsFirstDataPacket3000MsAndEveryLaterOne100Ms) {
+    struct Case {
+        std::vector<int> delaysMs;  // header, then data packets
+        std::size_t packetsOfSample0;
+        std::size_t requests;
+    };
+    const Case cases[] = {
+        {{90, 2990, 95, 95}, 4, 2},
+        {{110, 10}, 0, 1},        // no header in time: -1 at once
+        // A data packet late: the next sample is asked for, and the late
+        // packet counts as its header (no acknowledgement paces the dump).
+        {{90, 3010}, 1, 3},
+        {{90, 2990, 105}, 2, 3},
+    };
+    Midi().SynthType = SynthSY99;
+    scripted = std::make_unique<ScriptedSampleDump>(bus(), s.clock);
+    ScriptedSampleDump& device = *scripted;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.delaysMs[1]);
+        Reset_Sysex_Receive();
+        packets.clear();
+        s.ui.boxes.clear();
+        device.Script(c.delaysMs);
+        // Sample 1 never answers: a download of all samples fails there.
+        EXPECT_EQ(Request_Dump(DumpCode::SdsAllSamples, false), DumpFailed);
+        EXPECT_EQ(std::count_if(packets.begin(), packets.end(), [](const Packet& p) { return p.memory == 0; }),
+                  static_cast<long>(c.packetsOfSample0));
+        ASSERT_EQ(device.requests.size(), c.requests);
+        EXPECT_EQ(device.requests.back().first, static_cast<int>(c.requests) - 1);
+        EXPECT_TRUE(s.ui.boxes.empty());
+        EXPECT_TRUE(StatusShown("Getting sample patch data for sample  1"));
+    }
+    // While collecting, a sample that does not answer moves on to the next.
+    Reset_Sysex_Receive();
+    Midi().SysexCollectState = -1;
+    device.Script({});
+    std::int32_t timeout = 3000;
+    EXPECT_EQ(Request_And_Wait(1000000, DumpCode::SdsAllSamples, 1000000, 0, "", 0, 0, 3, timeout, false), 0);
+    EXPECT_EQ(device.requests.size(), 4u);
+    EXPECT_EQ(timeout, 100);
+}
+
+}  // namespace
+}  // namespace corvane
