@@ -38,10 +38,10 @@ void WireProgram(Shell& shell) {
     // The input loop's turns run on a timer of the main window's.
     auto* inputLoop = new MidiInputLoopTimer(mainWindow);
     w.Start_Midi_Input_Loop = [inputLoop] { inputLoop->Start(); };
-    // Dump_Complete and Save_Received_Dumps stay empty until the
-    // completed-dumps handling comes: a completed download is then left in
-    // the receive store as it is. Handle_Dump_Packet and Store_Patch_Name
-    // stay empty until PatchView lists downloaded patches and names.
+    // Dump_Complete and Save_Received_Dumps stay empty: the MIDI subsystem's
+    // own completed-dumps handling answers them. Handle_Dump_Packet and
+    // Store_Patch_Name stay empty until PatchView lists downloaded patches
+    // and names.
 
     // The windows of the later subsystems, by name in the main window's
     // registry. Storing a voice closes the wave and sample editor first.

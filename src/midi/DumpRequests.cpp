@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "midi/DumpComplete.h"
 #include "midi/DumpFormats.h"
 #include "midi/MidiReceive.h"
 #include "midi/MidiSenders.h"
@@ -100,8 +101,11 @@ void ShowPatchView(const char* text, const char* title, int option) {
 // Offers the receive store to be saved as what the code downloads.
 void SaveStore(std::int16_t code) {
     const MidiState& ms = Midi();
-    CallIfWired(ProgramWiring().Save_Received_Dumps, code, ms.SysexStore.data(), ms.SysexStoreUsed,
-                std::string(DirectSaveMode));
+    if (const Wiring& wiring = ProgramWiring(); wiring.Save_Received_Dumps) {
+        wiring.Save_Received_Dumps(code, ms.SysexStore.data(), ms.SysexStoreUsed, std::string(DirectSaveMode));
+    } else {
+        Save_Received_Dumps(code, ms.SysexStore.data(), ms.SysexStoreUsed, DirectSaveMode);
+    }
 }
 
 }  // namespace

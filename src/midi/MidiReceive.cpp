@@ -7,6 +7,7 @@
 
 #include "librarian/buffer/GrowingBlock.h"
 #include "librarian/buffer/PatchBuffer.h"
+#include "midi/DumpComplete.h"
 #include "midi/MidiInputText.h"
 #include "midi/MidiMonitor.h"
 #include "midi/state/MidiState.h"
@@ -187,10 +188,14 @@ int Store_Sysex_Buffer(std::int16_t dumpType, std::int32_t byteCount, int slot) 
         ms.SysexCollectState != CancelRequested && count >= ms.DumpsExpected) {
         if (IsOneOf(SilentlyCompletingTypes, dumpType)) {
             Set_Monitor_Caption(MonitorCaption);
-        } else if (const Wiring& wiring = ProgramWiring(); wiring.Dump_Complete) {
+        } else {
             // Its questions and Save dialog keep the input loop away.
             MidiInputLoopPause pause;
-            wiring.Dump_Complete(ms.SysexStore.data(), ms.SysexStoreUsed);
+            if (const Wiring& wiring = ProgramWiring(); wiring.Dump_Complete) {
+                wiring.Dump_Complete(ms.SysexStore.data(), ms.SysexStoreUsed);
+            } else {
+                Dump_Complete(ms.SysexStore.data(), ms.SysexStoreUsed);
+            }
         }
         return 0;
     }

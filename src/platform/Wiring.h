@@ -79,8 +79,10 @@ struct Wiring {
     std::function<void()> PatchView_Get;
 
     // The MIDI input (MidiReceive.h). Dump_Complete: the packets a download
-    // expected are in the receive store (the store, its bytes held); the
-    // completed-dumps handling answers it. Start_Midi_Input_Loop starts the
+    // expected are in the receive store (the store, its bytes held). Empty,
+    // the completed-dumps handling (DumpComplete.h) answers it; filled, it
+    // takes that handling's place (the receive path's tests observe the
+    // completion with it). Start_Midi_Input_Loop starts the
     // program's timer that runs Midi_Input_Loop_Turn on the GUI thread until
     // a turn finds the input closed; empty, no loop runs (a test turns it).
     std::function<void(const std::uint8_t* store, std::int32_t length)> Dump_Complete;
@@ -89,8 +91,10 @@ struct Wiring {
     // Downloads (DumpRequests.h). Handle_Dump_Packet: a download's step after
     // every packet that arrives (code, memory number, packet number within
     // the request, memory type, PacketsPerRequest); PatchView lists single
-    // patches and takes names. Save_Received_Dumps: offers to save a receive
-    // store (code, store, bytes held, mode "Direct") and empties it.
+    // patches and takes names. Save_Received_Dumps: a download's time-out
+    // saving a receive store (code, store, bytes held, mode "Direct"); empty,
+    // the completed-dumps handling's own Save_Received_Dumps asks and saves,
+    // filled, it takes its place (the downloads' tests observe it).
     // Store_Patch_Name: lists a name from the last packet in PatchView (name
     // length, start counting from 1, kind, memory number, packet number).
     // Show_PatchView_Data_Type: selects PatchView's data-type option

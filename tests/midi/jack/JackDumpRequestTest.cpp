@@ -38,6 +38,8 @@ TEST_F(JackDownload, AnSY99BankArrivesWholeThroughTheDumpRequestsWait) {
     ASSERT_EQ(Reset_Sysex_Receive(), 0);
     int packets = 0;
     ProgramWiring().Handle_Dump_Packet = [&packets](std::int16_t, int, int, int, std::int32_t) { ++packets; };
+    // The completion is left out: the bank stays in the store for the checks.
+    ProgramWiring().Dump_Complete = [](const std::uint8_t*, std::int32_t) {};
     EXPECT_EQ(Request_Dump(DumpCode::AllVoices, false), 128);
     EXPECT_EQ(packets, 128);
     const auto messages =
