@@ -611,6 +611,66 @@ void SimSynth::HandleBulk(const MidiBytes& m) {
     }
 }
 
+std::vector<MidiBytes> SimSynth::SendFromPanel(PanelDump what) {
+    std::vector<MidiBytes> sent;
+    auto reply = [&](const MidiBytes& message, int memoryType, int memoryNumber) {
+        for (const MidiBytes& part : SplitSysex(message)) {
+            MidiBytes out = part;
+            out[2] = OwnDevice();
+            out[30] = static_cast<std::uint8_t>(memoryType);
+            out[31] = static_cast<std::uint8_t>(memoryNumber);
+            SetMessageChecksum(out.data(), out.size());
+            sent.push_back(out);
+            ReplyRaw(out);
+        }
+    };
+    auto raw = [&](const MidiBytes& message) {
+        for (const MidiBytes& part : SplitSysex(message)) {
+            MidiBytes out = part;
+            if (out.size() > 2 && out[1] == 0x43) out[2] = OwnDevice();
+            sent.push_back(out);
+            ReplyRaw(out);
+        }
+    };
+    auto all = [&](const Slots& slots) {
+        for (const auto& [number, message] : slots) reply(message, SimInternal, number);
+    };
+    switch (what) {
+        case PanelDump::SingleVoice: reply(editBuffer_, SimEditBuffer, 0); break;
+        case PanelDump::SingleMulti:
+            if (auto it = multis_.find(0); it != multis_.end()) reply(it->second, SimEditBuffer, 0);
+            break;
+        case PanelDump::Bank:
+        case PanelDump::BankWithMultis:
+            all(voices_[SimInternal]);
+            if (what == PanelDump::BankWithMultis) all(multis_);
+            break;
+        case PanelDump::Pan: all(pans_); break;
+        case PanelDump::MicroTuning: all(microTunings_); break;
+        case PanelDump::MasterControl: reply(masterControl_, SimInternal, 0); break;
+        case PanelDump::SystemSetup: reply(systemSetup_, SimInternal, 0); break;
+        case PanelDump::SequencerSetup:
+        case PanelDump::SequencerWithSong:
+            for (const MidiBytes& m : sequencer_[IdSequencerSetup]) raw(m);
+            if (what == PanelDump::SequencerWithSong) {
+                auto& song = sequencer_["LM  KSEQ  "];
+                if (song.empty())
+                    for (int i = 0; i < 3; ++i)
+                        song.push_back(BuildBulkMessage("LM  KSEQ  ", SimInternal, i, PatternData(600, i), 0x0A));
+                for (const MidiBytes& m : song) raw(m);
+            }
+            break;
+        case PanelDump::Waveforms: all(waveforms_); break;
+        case PanelDump::SdsSample:
+            if (auto it = sdsSamples_.find(0); it != sdsSamples_.end()) raw(it->second);
+            break;
+        case PanelDump::Unknown:
+            reply(BuildBulkMessage("LM  9999ZZ", SimInternal, 0, PatternData(200, 5)), SimInternal, 0);
+            break;
+    }
+    return sent;
+}
+
 void SimSynth::Reply(const MidiBytes& message, int memoryType, int memoryNumber) {
     MidiBytes out = message;
     out[2] = OwnDevice();

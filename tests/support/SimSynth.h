@@ -49,6 +49,23 @@ struct SimSynthConfig {
     int multis = 16;
 };
 
+// What the synthesizer can send from its own panel, unasked.
+enum class PanelDump {
+    SingleVoice,        // the edit buffer's voice (and its SY99 part), memory type 127
+    SingleMulti,        // multi 0 (and its SY99 part), memory type 127
+    Bank,               // the 64 internal voices, memory type 0
+    BankWithMultis,     // ... followed by the 16 multis
+    Pan,                // the 32 pans
+    MicroTuning,        // the 2 micro tunings
+    MasterControl,      // the one master control message
+    SystemSetup,        // the system setup
+    SequencerSetup,     // the sequencer setup alone
+    SequencerWithSong,  // ... followed by the song data ("LM  KSEQ  ")
+    Waveforms,          // the user waveforms set
+    SdsSample,          // Sample Dump Standard sample 0: header and packets
+    Unknown,            // a bulk dump of an identifier it does not know
+};
+
 struct SimParameterChange {
     int group, sub1, sub2, parameter, value1, value2;
 };
@@ -105,6 +122,10 @@ public:
     void Poll();
     // Replies waiting for their time.
     std::size_t PendingReplies() const { return pending_.size(); }
+
+    // Sends a dump as its panel does, through the replies' way out (so
+    // `silent`, the delay and the dropped replies apply); the messages sent.
+    std::vector<MidiBytes> SendFromPanel(PanelDump what);
 
     // Runs on a device of the virtual bus.
     void Attach(VirtualMidiBus& bus, const std::string& device);
