@@ -7,6 +7,8 @@
 // Opens the ports "NAME In" / "NAME Out" (clients of those names), prints
 // "ready" on its output, and runs until its input is closed. --echo sends
 // back every message as it came, instead of acting as the synthesizer.
+// A line "panel bank" on its input sends the internal voices as its panel
+// does, unasked.
 #include <poll.h>
 #include <unistd.h>
 
@@ -93,11 +95,15 @@ int main(int argc, char** argv) {
     // Runs until the input closes; late replies go out as they fall due.
     for (;;) {
         pollfd p{STDIN_FILENO, POLLIN, 0};
+        std::string said;
         if (poll(&p, 1, 5) > 0) {
             char buf[256];
-            if (read(STDIN_FILENO, buf, sizeof buf) <= 0) break;
+            const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
+            if (n <= 0) break;
+            said.assign(buf, static_cast<std::size_t>(n));
         }
         std::lock_guard lock(mutex);
+        if (said.find("panel bank") != std::string::npos) sim.SendFromPanel(test::PanelDump::Bank);
         sim.Poll();
     }
     in.reset();

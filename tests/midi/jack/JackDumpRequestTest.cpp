@@ -2,6 +2,9 @@
 // against the simulated synthesizer running as its own program.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "midi/MidiReceive.h"
 #include "midi/jack/JackTestSupport.h"
 #include "platform/Clock.h"
+#include "support/TempDir.h"
 
 namespace corvane {
 namespace {
@@ -52,6 +56,47 @@ TEST_F(JackDownload, AnSY99BankArrivesWholeThroughTheDumpRequestsWait) {
         EXPECT_EQ(m[31], i / 2) << i;
     }
     EXPECT_TRUE(s.ui.boxes.empty());
+}
+
+// A bank sent from the simulator's panel over JACK, unasked: the program
+// waits for the rest, then for the multis, and saves what was sent.
+TEST_F(JackDownload, ABankSentFromThePanelIsSavedAsSent) {
+    const std::string name = Name("Panel Sim");
+    SimProcess sim({"--model", "77", "--name", name});
+    ASSERT_TRUE(sim.WaitReady());
+    ASSERT_TRUE(OpenPortsOf(name));
+    Midi().SynthType = SynthSY77;
+    std::vector<MidiBytes> got;
+    for (int attempt = 0; attempt < 3 && got.empty(); ++attempt) {
+        SendLong(VoiceRequest("LM  8101VC", 0));
+        got = Receive(1);
+    }
+    ASSERT_EQ(got.size(), 1u);
+
+    test::SimSynthConfig config;
+    config.model = 1;
+    test::SimSynth same(config);
+    MidiBytes bank;
+    for (const auto& m : same.SendFromPanel(test::PanelDump::Bank)) bank.insert(bank.end(), m.begin(), m.end());
+
+    Sys().clock = &realClock;
+    ASSERT_EQ(Reset_Sysex_Receive(), 0);
+    test::TempDir dir;
+    s.ui.answers = {MsgAnswer::Yes};
+    s.ui.dialogPaths = {dir.File("panel.syx")};
+    sim.Tell("panel bank");
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (s.ui.boxes.empty() && std::chrono::steady_clock::now() < end) {
+        Poll_Midi_Input();
+        driver->WaitNotification(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(s.ui.boxes.size(), 1u);
+    EXPECT_NE(s.ui.boxes[0].text.find("all internal voices"), std::string::npos) << s.ui.boxes[0].text;
+    std::ifstream in(dir.File("panel.syx"), std::ios::binary);
+    const MidiBytes saved{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_TRUE(saved == bank) << "a file of " << saved.size() << " bytes, " << bank.size() << " sent";
+    EXPECT_EQ(Midi().CurrentDumpType, DumpCode::Idle);
+    EXPECT_EQ(Midi().SysexStoreUsed, 0);
 }
 
 }  // namespace

@@ -68,6 +68,12 @@ public:
     SimProcess(const SimProcess&) = delete;
     SimProcess& operator=(const SimProcess&) = delete;
 
+    // A line to its input.
+    void Tell(const std::string& line) {
+        const std::string text = line + "\n";
+        if (toChild_ >= 0 && write(toChild_, text.data(), text.size()) < 0) return;
+    }
+
     bool WaitReady() {
         std::string said;
         while (said.find("ready\n") == std::string::npos) {
