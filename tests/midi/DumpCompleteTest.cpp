@@ -38,18 +38,8 @@ MidiBytes ReadFile(const std::string& path) {
     return MidiBytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-class PanelTest : public test::VirtualMidiTest {
+class PanelTest : public test::SimSynthBusTest {
 protected:
-    ~PanelTest() override { Close_Midi_Devices(-1); }
-
-    test::SimSynth& Connect(test::SimSynthConfig config) {
-        Midi().SynthType = static_cast<std::int16_t>(config.model);
-        // The one before stays alive: the bus still ticks it.
-        sims.push_back(std::make_unique<test::SimSynth>(config, &s.clock));
-        sim = sims.back().get();
-        sim->Attach(bus(), Device);
-        return *sim;
-    }
     // The synthesizer sends from its panel; the program's idle loop takes
     // what arrives until nothing more comes.
     MidiBytes Send(PanelDump what) {
@@ -89,8 +79,6 @@ protected:
     }
 
     test::TempDir dir;
-    std::vector<std::unique_ptr<test::SimSynth>> sims;
-    test::SimSynth* sim = nullptr;
 };
 
 TEST_F(PanelTest, AShortMessageIsLoggedAndNothingElse) {

@@ -79,7 +79,7 @@ private:
     std::vector<std::pair<double, MidiBytes>> pending_;
 };
 
-class DumpTest : public test::VirtualMidiTest {
+class DumpTest : public test::SimSynthBusTest {
 protected:
     DumpTest() {
         Wiring& hooks = ProgramWiring();
@@ -99,19 +99,6 @@ protected:
         };
         hooks.Show_PatchView_Data_Type = [this](int option) { patchViewOptions.push_back(option); };
     }
-    // The devices close while the simulators the bus calls are still there.
-    ~DumpTest() override { Close_Midi_Devices(-1); }
-
-    // A simulated synthesizer of the model on the bus; it takes the place of
-    // the one before (which stays alive: the bus still ticks it).
-    test::SimSynth& Connect(test::SimSynthConfig config) {
-        Midi().SynthType = static_cast<std::int16_t>(config.model);
-        sims.push_back(std::make_unique<test::SimSynth>(config, &s.clock));
-        sim = sims.back().get();
-        sim->Attach(bus(), Device);
-        return *sim;
-    }
-
     const std::vector<MidiBytes>& Sent() { return bus().Sent(Device); }
     // The dump requests sent, as identifier and memory number.
     std::vector<std::pair<std::string, int>> Requests() {
@@ -140,8 +127,6 @@ protected:
         return std::find(s.ui.statuses.begin(), s.ui.statuses.end(), text) != s.ui.statuses.end();
     }
 
-    std::vector<std::unique_ptr<test::SimSynth>> sims;
-    test::SimSynth* sim = nullptr;
     std::vector<Packet> packets;
     std::function<void()> onPacket;
     std::vector<MidiBytes> completed;

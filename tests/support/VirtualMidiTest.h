@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "midi/MidiDeviceSetup.h"
 #include "midi/MidiReceive.h"
 #include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"
 #include "support/ScopedServices.h"
+#include "support/SimSynth.h"
 #include "support/VirtualMidi.h"
 #include "voicedata/Globals.h"
 
@@ -48,6 +51,27 @@ protected:
 
     ScopedServices s;
     VirtualMidiDevices midi;
+};
+
+// ... with the simulated synthesizer on the bus's device.
+class SimSynthBusTest : public VirtualMidiTest {
+protected:
+    // The devices close while the simulators the bus calls are still there.
+    ~SimSynthBusTest() override { Close_Midi_Devices(-1); }
+
+    // A simulated synthesizer of the model on the bus, and the program's
+    // SynthType its model; it takes the place of the one before (which stays
+    // alive: the bus still ticks it).
+    SimSynth& Connect(SimSynthConfig config) {
+        Midi().SynthType = static_cast<std::int16_t>(config.model);
+        sims.push_back(std::make_unique<SimSynth>(config, &s.clock));
+        sim = sims.back().get();
+        sim->Attach(bus(), Device);
+        return *sim;
+    }
+
+    std::vector<std::unique_ptr<SimSynth>> sims;
+    SimSynth* sim = nullptr;
 };
 
 }  // namespace corvane::test

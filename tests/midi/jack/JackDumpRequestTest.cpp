@@ -20,6 +20,16 @@ namespace {
 
 class JackDownload : public JackEndToEnd {
 protected:
+    // A voice is asked for until the new connection carries the answer; the
+    // answer is taken past the program.
+    bool ConnectionAnswers() {
+        std::vector<MidiBytes> got;
+        for (int attempt = 0; attempt < 3 && got.empty(); ++attempt) {
+            SendLong(VoiceRequest("LM  8101VC", 0));
+            got = Receive(1);
+        }
+        return got.size() == 1;
+    }
     SteadyClock realClock;
 };
 
@@ -29,13 +39,7 @@ TEST_F(JackDownload, AnSY99BankArrivesWholeThroughTheDumpRequestsWait) {
     ASSERT_TRUE(sim.WaitReady());
     ASSERT_TRUE(OpenPortsOf(name));
     Midi().SynthType = SynthSY99;
-    // Asked until the new connection carries the answer.
-    std::vector<MidiBytes> got;
-    for (int attempt = 0; attempt < 3 && got.empty(); ++attempt) {
-        SendLong(VoiceRequest("LM  8101VC", 0));
-        got = Receive(1);
-    }
-    ASSERT_EQ(got.size(), 1u);
+    ASSERT_TRUE(ConnectionAnswers());
 
     // The waits time out on the real clock.
     Sys().clock = &realClock;
@@ -66,12 +70,7 @@ TEST_F(JackDownload, ABankSentFromThePanelIsSavedAsSent) {
     ASSERT_TRUE(sim.WaitReady());
     ASSERT_TRUE(OpenPortsOf(name));
     Midi().SynthType = SynthSY77;
-    std::vector<MidiBytes> got;
-    for (int attempt = 0; attempt < 3 && got.empty(); ++attempt) {
-        SendLong(VoiceRequest("LM  8101VC", 0));
-        got = Receive(1);
-    }
-    ASSERT_EQ(got.size(), 1u);
+    ASSERT_TRUE(ConnectionAnswers());
 
     test::SimSynthConfig config;
     config.model = 1;
