@@ -24,15 +24,7 @@ TEST_F(JackStartup, DetectsAnSY99AtDeviceZero) {
     int loops = 0, exits = 0;
     ProgramWiring().Start_Midi_Input_Loop = [&loops] { ++loops; };
     ProgramWiring().Exit_Program = [&exits] { ++exits; };
-    ProgramWiring().Show_Midi_Configure = [&name] {
-        for (int list : {ConfigureOutputList, ConfigureInputList}) {
-            auto& l = Midi().Midi_Configure.Combo1[list];
-            const std::string port = name + (list == ConfigureOutputList ? " In:" : " Out:");
-            for (int k = 0; k < l.ListCount(); ++k)
-                if (l.items[static_cast<std::size_t>(k)].find(port) == 0) l.listIndex = k;
-        }
-        Midi_Configure_OK();
-    };
+    ChoosePortsInDialog(name + " In:", name + " Out:");
     // A connection too new to carry the first request shows the no-synth
     // box: set up again.
     s.ui.answers = {MsgAnswer::Retry, MsgAnswer::Retry, MsgAnswer::Abort};
