@@ -65,6 +65,20 @@ void WireProgram(Shell& shell) {
     // The editor toolbar closes the editor windows by group.
     w.Unload_Editors = Unload_Editors;
 
+    // The MIDI start-up loads PatchView and reads its Tag, shows the memory
+    // load, places the synth-type label and may end the program.
+    w.Load_Window = [&windows](const std::string& name) { return windows.Load(name) != nullptr; };
+    w.Window_Tag = [&windows](const std::string& name) {
+        QWidget* window = windows.Window(name);
+        return window ? TagOf(window).toStdString() : std::string();
+    };
+    w.Set_Window_Tag = [&windows](const std::string& name, const std::string& tag) {
+        if (QWidget* window = windows.Window(name)) SetTag(window, QString::fromStdString(tag));
+    };
+    w.Show_Memory_Usage = [mainWindow] { mainWindow->Show_Memory_Usage(); };
+    w.Place_Synth_Label = [mainWindow](int gapTwips) { mainWindow->PlaceSynthLabel(gapTwips); };
+    w.Exit_Program = [&shell] { shell.Exit_Program(); };
+
     // The Voice List, the Edit menu and the graph editors' limit tables come
     // later: ShowVoiceList, Unload_Voice_List, SetVoiceListMinimised,
     // ShowVoiceListCaption, Set_Edit_Menu_State and Init_Param_Max_Tables

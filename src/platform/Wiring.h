@@ -106,6 +106,20 @@ struct Wiring {
     std::function<void(int length, int start, const std::string& kind, int memoryNumber, int packet)>
         Store_Patch_Name;
     std::function<void(int option)> Show_PatchView_Data_Type;
+
+    // The MIDI start-up (MidiStartup.h). Load_Window loads a window by its
+    // name (the shell's window table) without showing it: false when it is
+    // not there afterwards; Window_Tag and Set_Window_Tag read and write the
+    // Tag of a loaded window ("" when it is not loaded). Show_Memory_Usage
+    // writes the memory load into the memory panel; Place_Synth_Label puts
+    // Status_Label 3 gapTwips right of the status line, visible;
+    // Exit_Program runs the program's exit sequence.
+    std::function<bool(const std::string& name)> Load_Window;
+    std::function<std::string(const std::string& name)> Window_Tag;
+    std::function<void(const std::string& name, const std::string& tag)> Set_Window_Tag;
+    std::function<void()> Show_Memory_Usage;
+    std::function<void(int gapTwips)> Place_Synth_Label;
+    std::function<void()> Exit_Program;
 };
 
 // The one instance.

@@ -125,6 +125,11 @@ struct MidiState {
     int RetryWaitDepth = 0;
     bool RetryRan = false;
 
+    // The program's whole argument text, and whether one of its switches
+    // ("n", "S") has been honoured in this run (MidiStartup.h).
+    std::string CommandLine;
+    bool CommandSwitchUsed = false;
+
     // The notes of the last test arpeggio, entries 1-8.
     std::array<std::int16_t, 9> ArpeggioNotes{};
 };

@@ -266,6 +266,14 @@ void Corvane_Startup_Form::Layout_Status_Panels() {
         TwipRect(panels_.label3Left, panels_.label3Top, panels_.label3Width, panels_.label3Height));
 }
 
+void Corvane_Startup_Form::PlaceSynthLabel(int gapTwips) {
+    panels_.label3Left = panels_.frame4Left + panels_.frame4Width + gapTwips;
+    synthLabel_->setGeometry(
+        TwipRect(panels_.label3Left, panels_.label3Top, panels_.label3Width, panels_.label3Height));
+    synthLabel_->setVisible(true);
+    synthLabel_->repaint();
+}
+
 void Corvane_Startup_Form::Show_Memory_Usage() {
     if (!Sys().memory) return;
     memoryPanel_->SetCaption(QString::fromStdString(MemoryUsageText(Sys().memory->MemoryLoad())), -1);

@@ -68,6 +68,8 @@ public:
     void SetStatusText(const QString& text);
     void Layout_Status_Panels();
     void Show_Memory_Usage();
+    // Status_Label 3 gapTwips right of the status line's right edge, shown.
+    void PlaceSynthLabel(int gapTwips);
     // Places the window's frame, title bar included (5% of the screen from
     // its left and top, 87.5% of its width and height), shows it, lays out
     // the status bar and shows "OFF".

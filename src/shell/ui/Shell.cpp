@@ -3,6 +3,8 @@
 #include <QApplication>
 
 #include "midi/MidiDeviceSetup.h"
+#include "midi/MidiStartup.h"
+#include "midi/state/MidiState.h"
 #include "platform/Services.h"
 #include "platform/ui/QtHelp.h"
 #include "platform/ui/QtProcess.h"
@@ -52,8 +54,8 @@ void Shell::Load() {
 }
 
 void Shell::Start_Midi() {
-    Sys().ui->SetSynthLabel("OFF");
-    Sys().ui->SetStatus("Ready");
+    Midi().CommandLine = commandLine_;
+    corvane::Start_Midi();
 }
 
 bool Shell::FileExit() {

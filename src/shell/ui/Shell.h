@@ -27,8 +27,7 @@ public:
     bool FileExit();
     // The exit sequence: every step runs, whatever fails before it.
     void Exit_Program();
-    // The MIDI start-up. Without the MIDI subsystem the program starts
-    // off-line: devices closed, "OFF", status "Ready".
+    // The MIDI start-up (MidiStartup.h) with the program's command line.
     void Start_Midi();
 
 private:

@@ -118,11 +118,9 @@ protected:
 
     std::string Name(const char* what) { return std::string(what) + " " + std::to_string(getpid()); }
 
-    // Lists the devices and opens the output and input whose JACK port names
-    // begin with these texts.
-    bool OpenPorts(const std::string& outputPort, const std::string& inputPort) {
-        std::int32_t outs = 0, ins = 0;
-        if (List_Midi_Devices(outs, ins) != 0) return false;
+    // The device dialog, when shown, chooses the output and input whose JACK
+    // port names begin with these texts and is confirmed.
+    static void ChoosePortsInDialog(const std::string& outputPort, const std::string& inputPort) {
         ProgramWiring().Show_Midi_Configure = [outputPort, inputPort] {
             for (int list : {ConfigureOutputList, ConfigureInputList}) {
                 auto& l = Midi().Midi_Configure.Combo1[list];
@@ -132,6 +130,14 @@ protected:
             }
             Midi_Configure_OK();
         };
+    }
+
+    // Lists the devices and opens the output and input whose JACK port names
+    // begin with these texts.
+    bool OpenPorts(const std::string& outputPort, const std::string& inputPort) {
+        std::int32_t outs = 0, ins = 0;
+        if (List_Midi_Devices(outs, ins) != 0) return false;
+        ChoosePortsInDialog(outputPort, inputPort);
         if (Select_Midi_Devices() != 0) return false;
         return Open_Midi_Devices(Midi().MidiOutDeviceId, Midi().MidiInDeviceId) == 0;
     }
