@@ -8,6 +8,7 @@
 #include "librarian/ui/SY_Buffer.h"
 #include "librarian/ui/SaveAll_Dialog.h"
 #include "shell/WindowTable.h"
+#include "shell/ui/Tavro_Dialog.h"
 #include "shell/ui/WindowRegistry.h"
 
 namespace corvane {
@@ -22,6 +23,8 @@ void RegisterProgramWindows(WindowRegistry& windows) {
             make = [] { return new SaveAll_Dialog; };
         } else if (name == "Mode_Editor") {
             make = [] { return new Mode_Editor; };
+        } else if (name == TavroDialogName) {
+            make = [] { return new Tavro_Dialog; };
         } else if (name == "Display_Algorithms") {
             make = [] { return new Display_Algorithms; };
         } else {
