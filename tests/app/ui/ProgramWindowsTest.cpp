@@ -18,6 +18,7 @@
 #include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Geometry.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/Shell.h"
 #include "shell/ui/WindowRegistry.h"
@@ -155,6 +156,19 @@ TEST_F(ProgramWindowsTest, AGraphWindowThatCannotBeDrawnSaysSoAndStaysHidden) {
     EXPECT_EQ(services.ui.boxes[0].buttons, MsgButtons::Ok);
     EXPECT_EQ(services.ui.boxes[0].icon, MsgIcon::None);
     EXPECT_FALSE(Visible(form));
+}
+
+TEST_F(ProgramWindowsTest, TheConversionDialogOpensAsAChildAt500By150TwipsWithoutMaximizing) {
+    QWidget* form = windows().Show("Tavro_Dialog");
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle().toStdString(), "Tavro  - DX7 to SY77 Voice Conversion ");
+    auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->pos(), QPoint(Px(500), Px(150)));
+    EXPECT_FALSE(frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(Visible(form));
+    EXPECT_TRUE(windows().Unload("Tavro_Dialog"));
+    EXPECT_FALSE(windows().IsLoaded("Tavro_Dialog"));
 }
 
 TEST_F(ProgramWindowsTest, TheGetAllDialogIsModalItsOkDoesNothingYetAndCancelClosesIt) {
