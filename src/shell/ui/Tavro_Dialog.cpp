@@ -55,8 +55,6 @@ Tavro_Dialog::Tavro_Dialog(QWidget* parent) : QWidget(parent) {
     Timer1 = new QTimer(this);
     Timer1->setInterval(TavroTimerMs);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
-    // A fixed single border.
-    setFixedSize(sizeHint());
 }
 
 Tavro_Dialog::~Tavro_Dialog() {
@@ -152,6 +150,8 @@ void Tavro_Dialog::BuildControls() {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(Panel3D1);
+    // A fixed single border: the window keeps the size its controls need.
+    outer->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(TextBox, &QLineEdit::textChanged, this, [this] { TextBox_Change(); });
     connect(FileListBox, &FileList::Click, this, [this] { FileListBox_Click(); });
@@ -166,6 +166,7 @@ void Tavro_Dialog::Form_Load() {
     RefillVoiceLengthTable();
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         frame->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+        frame->adjustSize();
         frame->move(Px(FormLeft), Px(FormTop));
     }
     // The program folder, or its "Data" subfolder when it has one.
