@@ -65,6 +65,11 @@ std::string TavroRun::ShortFolder() const {
         ErrorBox(PathTooLongText);
         return "";
     }
+    // The path goes onto a line of "Tavro.ini" and must read back as it is.
+    if (!TavroReadablePath(ChosenPath)) {
+        ErrorBox(UnreadablePathText);
+        return "";
+    }
     return ChosenFolder;
 }
 
@@ -84,11 +89,6 @@ TavroRun::Outcome TavroRun::RunStep1() {
     LastVoiceSet = lastSet;
     const std::string folder = ShortFolder();
     if (folder.empty()) return Outcome::Refused;
-    // The path goes onto a line of "Tavro.ini" and must read back as it is.
-    if (!TavroReadablePath(ChosenPath)) {
-        ErrorBox(UnreadablePathText);
-        return Outcome::Refused;
-    }
     SourceName = ChosenPath.substr(ChosenFolder.size());
     SourceShortFolder = folder;
     SourcePath = SourceShortFolder + SourceName;
@@ -133,10 +133,6 @@ TavroRun::Outcome TavroRun::RunStep2(bool oneFilePerSet) {
     }
     const std::string folder = ShortFolder();
     if (folder.empty()) return Outcome::Refused;
-    if (!TavroReadablePath(ChosenPath)) {
-        ErrorBox(UnreadablePathText);
-        return Outcome::Refused;
-    }
     OutputName = ChosenPath.substr(ChosenFolder.size());
     OutputShortFolder = folder;
     OutputPath = OutputShortFolder + OutputName;

@@ -109,7 +109,9 @@ public:
     std::vector<std::string> NumberedOutputPaths() const;
 
 private:
-    // The chosen folder as the utility takes it, or "" after the error box.
+    // The chosen folder as the utility takes it, or "" after an error box:
+    // the folder is too long, or the chosen path cannot stand on a line of
+    // "Tavro.ini".
     std::string ShortFolder() const;
     bool SameAsSource(const std::string& path) const;
     bool AskToReplace(int check) const;
