@@ -99,8 +99,11 @@ TavroRun::Outcome TavroRun::RunStep1() {
 bool TavroRun::AskToReplace(int check) const {
     if (check == Dx7FileIsSYSet) return AskYesNo(ReplaceSYSetText, ReplaceSYSetTitle);
     if (check >= 0) return AskYesNo(ReplaceDx7Text + NL() + OverwriteQuestion, ReplaceDx7Title);
-    // Any other file that holds something is replaced only when the user says so.
-    if (check == Dx7FileUnknownSize) return AskYesNo(ReplaceFileText + NL() + OverwriteQuestion, ReplaceFileTitle);
+    // Any other file that holds something (one this program cannot read
+    // among them) is replaced only when the user says so.
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(ChosenPath, ec);
+    if (!ec && size > 0) return AskYesNo(ReplaceFileText + NL() + OverwriteQuestion, ReplaceFileTitle);
     return true;
 }
 
