@@ -7,6 +7,8 @@
 #include "app/WireProgram.h"
 #include "platform/InstanceLock.h"
 #include "platform/ProgramDir.h"
+#include "platform/Services.h"
+#include "platform/rtmidi/RtMidiDevices.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/Shell.h"
 #include "voicedata/Globals.h"
@@ -35,6 +37,10 @@ int main(int argc, char* argv[]) {
 
     // The whole argument text: "n" starts without MIDI, "s" asks for the synth type.
     const QString commandLine = QApplication::arguments().mid(1).join(' ');
+    // The machine's MIDI devices: ALSA when its sequencer opens, else a JACK
+    // server that is running, else none (the program then goes off-line).
+    const std::unique_ptr<corvane::MidiDevices> midi = corvane::CreateSystemMidiDevices();
+    corvane::Sys().midi = midi.get();
     corvane::Shell shell(folders.programDir, commandLine.toStdString());
     corvane::WireProgram(shell);
     shell.Load();
