@@ -7,6 +7,7 @@
 #include "editors/common/ui/StandInWindow.h"
 #include "librarian/ui/SY_Buffer.h"
 #include "librarian/ui/SaveAll_Dialog.h"
+#include "midi/ui/MidiManager.h"
 #include "shell/WindowTable.h"
 #include "shell/ui/WindowRegistry.h"
 
@@ -22,6 +23,8 @@ void RegisterProgramWindows(WindowRegistry& windows) {
             make = [] { return new SaveAll_Dialog; };
         } else if (name == "Mode_Editor") {
             make = [] { return new Mode_Editor; };
+        } else if (name == MidiManagerName) {
+            make = [] { return new MIDI_Manager_Form; };
         } else if (name == "Display_Algorithms") {
             make = [] { return new Display_Algorithms; };
         } else {
