@@ -252,6 +252,12 @@ TEST_F(MidiManagerTest, ChannelItemsFillTheEntryOrPlayTheSequence) {
     Item(MonitorMenuArray::Menu_Channel, 2)->trigger();
     EXPECT_EQ(form()->Data_Entry->toPlainText(), "176 7 65");
     EXPECT_TRUE(Sent().empty());
+    // By its shortcut, in the active window.
+    form()->showNormal();
+    QApplication::setActiveWindow(form());
+    form()->Data_Entry->setFocus();
+    QTest::keyClick(form()->Data_Entry, Qt::Key_F6);
+    EXPECT_EQ(form()->Data_Entry->toPlainText(), "144 60 80");
 
     services.random.fractions = {0.5};
     Item(MonitorMenuArray::Menu_Channel, 4)->trigger();
