@@ -2,6 +2,7 @@
 // run in the program is filled here, and nowhere else.
 #include "app/WireProgram.h"
 
+#include <QPointer>
 #include <QRadioButton>
 
 #include "app/ProgramWindows.h"
@@ -51,11 +52,17 @@ void WireProgram(Shell& shell) {
     RegisterProgramWindows(windows);
     w.Unload_Wave_Sample_Editor = [&windows] { windows.Unload("Wave_Sample_Editor"); };
     // The MIDI monitor's window shows its state; any change loads it
-    // (hidden, until the state shows it).
-    w.MIDI_Manager_Changed = [&windows] {
-        if (auto* monitor = qobject_cast<MIDI_Manager_Form*>(windows.Load(MidiManagerName))) monitor->Refresh();
+    // (hidden, until the state shows it). The MIDI devices may close after
+    // the main window has gone (at the end of a test): the monitor went with
+    // it, and a change then has no window to show.
+    const QPointer<WindowRegistry> registry(&windows);
+    w.MIDI_Manager_Changed = [registry] {
+        if (!registry) return;
+        if (auto* monitor = qobject_cast<MIDI_Manager_Form*>(registry->Load(MidiManagerName))) monitor->Refresh();
     };
-    w.Unload_MIDI_Manager = [&windows] { windows.Unload(MidiManagerName); };
+    w.Unload_MIDI_Manager = [registry] {
+        if (registry) registry->Unload(MidiManagerName);
+    };
     w.Show_Window = [&windows](const std::string& name) { windows.Show(name); };
     w.Show_Window_Minimised = [&windows](const std::string& name) { ShowFormMinimised(windows.Load(name)); };
     w.Unload_Window = [&windows](const std::string& name) { windows.Unload(name); };
