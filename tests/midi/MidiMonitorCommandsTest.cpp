@@ -9,6 +9,7 @@
 #include "midi/MidiMonitor.h"
 #include "midi/MidiMonitorCommands.h"
 #include "midi/MidiReceive.h"
+#include "midi/SendersFixture.h"
 #include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"
 #include "platform/Wiring.h"
@@ -21,8 +22,6 @@ namespace corvane {
 namespace {
 
 using test::MidiBytes;
-
-constexpr const char* Device = "SY99";
 
 std::string Numbers(int count, const char* number = "1") {
     std::string text;
@@ -96,36 +95,13 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"27 34 36", true, TypedLongMessage, {27, 34, 36}}, ParseCase{"27", true, TypedLongMessage, {27}},
         ParseCase{"127", true, TypedLongMessage, {127}}, ParseCase{"27 128", true, TypedInvalid, {}}));
 
-// The senders' road, with the simulated synthesizer on the output.
-class MonitorCommandsTest : public ::testing::Test {
+// The senders' road, with the simulated synthesizer on the output; it
+// receives on channel 3 (2), so that a status byte's own channel shows.
+class MonitorCommandsTest : public test::SendersFixture {
 protected:
-    MonitorCommandsTest() {
-        ResetAllState();
-        ProgramGlobals().SysexStoreStep = 16384;
-        Midi().SynthDeviceNo = 3;
-        Midi().SynthRxChannel = 2;
-        s.clock.stepPerRead = 0.001;
-        s.ui.checked[MenuItem::MidiShowManager] = true;
-        Sys().midi = &midi;
-        bus().AddDevice(Device);
-        sim.Attach(bus(), Device);
-        bus().SetReceiver(Device, [this](const MidiBytes& m) {
-            times.push_back(s.clock.now);
-            sim.Receive(m);
-        });
-        midi.OutOpen(Midi().MidiOutHandle, Device);
-        Midi().MidiOutputOn = -1;
-    }
-    ~MonitorCommandsTest() override { ResetAllState(); }
+    MonitorCommandsTest() : SendersFixture(2) { ProgramGlobals().SysexStoreStep = 16384; }
 
-    test::VirtualMidiBus& bus() { return midi.Bus(); }
-    const std::vector<MidiBytes>& Sent() { return bus().Sent(Device); }
     void KeyPresses(bool on) { Menu_options_Click(on ? OptionSendAsKeyPress : OptionSendAsSysex); }
-
-    test::ScopedServices s;
-    test::VirtualMidiDevices midi;
-    test::SimSynth sim{{.model = 2, .deviceNumber = 3, .rxChannel = 2}, &s.clock};
-    std::vector<double> times;
 };
 
 TEST_F(MonitorCommandsTest, TypedMessagesGoOutAsTheSendersShapeThem) {
