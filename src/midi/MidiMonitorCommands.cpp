@@ -72,7 +72,7 @@ double TypedValue(std::string_view t) {
         if (t[j] == '-' || t[j] == '+') expSign = t[j++] == '-' ? -1 : 1;
         int count = 0;
         const double exponent = Digits(t, j, &count);
-        if (count > 0) v *= std::pow(10.0, expSign * exponent);
+        if (count > 0 && v != 0) v *= std::pow(10.0, expSign * exponent);
     }
     return sign * v;
 }
@@ -99,7 +99,7 @@ std::int32_t Parse_Typed_Bytes(const std::string& text) {
         const std::size_t end = text.find(TokenEnd, start);
         const double value =
             TypedValue(std::string_view(text).substr(start, end == std::string::npos ? end : end - start));
-        if (value > highest || value < 0 || bytes.size() == MaxTypedBytes) return TypedInvalid;
+        if (!(value >= 0 && value <= highest) || bytes.size() == MaxTypedBytes) return TypedInvalid;
         // Halves go to the even number.
         bytes.push_back(static_cast<Byte>(std::nearbyint(value)));
         if (end == std::string::npos) break;

@@ -83,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"255", false, TypedShortMessage, {255, 0, 0}}, ParseCase{"256", false, TypedInvalid, {}},
         ParseCase{"1 2 255.4", false, TypedInvalid, {}}, ParseCase{"&H100", false, TypedInvalid, {}},
         ParseCase{"144 -1 80", false, TypedInvalid, {}}, ParseCase{"-0.2", false, TypedInvalid, {}},
-        ParseCase{"1e3", false, TypedInvalid, {}},
+        ParseCase{"1e3", false, TypedInvalid, {}}, ParseCase{"0e99999 1e-400", false, TypedShortMessage, {0, 0, 0}},
+        ParseCase{"1e400", false, TypedInvalid, {}},
         ParseCase{Hundred.c_str(), false, TypedLongMessage, std::vector<int>(100, 7)},
         ParseCase{"7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 "
                   "7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 "
