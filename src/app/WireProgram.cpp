@@ -34,9 +34,8 @@ void WireProgram(Shell& shell) {
     // MIDI. There is no front panel or MIDI file player yet:
     // Unload_Midi_Configure (the dialog closes itself), Show_Front_Panel,
     // Unload_Front_Panel, Load_Play_midifile, Unload_Play_midifile and
-    // Close_Midi_File_Device stay empty; so do the MIDI monitor's
-    // Request_Dump until downloads come, and Prepare_Sysex_Template until the
-    // one-message editor does.
+    // Close_Midi_File_Device stay empty; so does the MIDI monitor's
+    // Prepare_Sysex_Template until the one-message editor comes.
     w.Show_Midi_Configure = [mainWindow] { ShowMidiConfigure(mainWindow); };
     // The input loop's turns run on a timer of the main window's.
     auto* inputLoop = new MidiInputLoopTimer(mainWindow);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "midi/DumpRequests.h"
 #include "midi/MidiDeviceSetup.h"
 #include "midi/MidiMonitor.h"
 #include "midi/MidiReceive.h"
@@ -163,7 +164,7 @@ void Menu_options_Click(int index) {
 void Menu_Receive_Click(int index) {
     if (index < ReceiveFirst || index > ReceiveLast) return;
     Reset_Sysex_Receive();
-    CallIfWired(ProgramWiring().Request_Dump, static_cast<std::int16_t>(index), false);
+    Request_Dump(static_cast<std::int16_t>(index), false);
     Reset_Sysex_Receive();
 }
 

@@ -60,12 +60,9 @@ struct Wiring {
     std::function<void()> Unload_Midi_Configure;
     std::function<void()> Unload_MIDI_Manager;
     std::function<void()> MIDI_Manager_Changed;
-    // The MIDI monitor's menus, until the parts they call are built: the
-    // Receive menu's download of a DumpTypeCode (Request_Dump with the
-    // passive flag; its count received, or a negative failure), and the Send
-    // menu's one-message editor for a ParamGroup (Prepare_Sysex_Template).
-    // Empty, nothing is downloaded and no editor opens.
-    std::function<std::int32_t(std::int16_t code, bool passive)> Request_Dump;
+    // The MIDI monitor's Send menu, until the one-message editor is built:
+    // the editor for a ParamGroup (Prepare_Sysex_Template). Empty, no editor
+    // opens.
     std::function<void(std::int16_t group)> Prepare_Sysex_Template;
     // The front panel (Front_panel): shown, not modal; unloaded. Its unload
     // unticks "Show &Front Panel".

@@ -16,6 +16,7 @@
 #include "support/ScopedServices.h"
 #include "support/SimSynth.h"
 #include "support/VirtualMidi.h"
+#include "support/VirtualMidiTest.h"
 #include "voicedata/Globals.h"
 
 namespace corvane {
@@ -206,26 +207,48 @@ TEST_F(MonitorCommandsTest, OptionsSwitchTheSendingAndTheEntryPanelsCaption) {
     }
 }
 
-TEST_F(MonitorCommandsTest, ReceiveDownloadsTheCodeOfItsIndexBetweenTwoResets) {
-    std::vector<std::pair<int, bool>> requests;
-    ProgramWiring().Request_Dump = [&](std::int16_t code, bool passive) {
-        requests.emplace_back(code, passive);
-        EXPECT_EQ(Midi().CurrentDumpType, DumpTypeIdle);  // reset before
-        Midi().CurrentDumpType = code;
-        Midi().DumpsExpected = 64;
-        Midi().DumpsReceived = 3;
-        return std::int32_t{3};
-    };
-    MidiState& ms = Midi();
-    ms.SysexStoreHeap = true;
-    ms.SysexStore.resize(16384);
-    ms.SysexStoreUsed = 20;
-    for (int index : {0, 5, 12, 13}) Menu_Receive_Click(index);
-    EXPECT_EQ(requests, (std::vector<std::pair<int, bool>>{{5, false}, {12, false}}));
+// The Receive menu's downloads, with the program's devices open on the bus
+// where a simulated SY99 answers.
+class MonitorReceiveTest : public test::VirtualMidiTest {
+protected:
+    MonitorReceiveTest() {
+        Midi().SynthType = 2;
+        sim.Attach(bus(), Device);
+        ProgramWiring().Dump_Complete = [this](const std::uint8_t* store, std::int32_t length) {
+            completed.emplace_back(store, store + length);
+            completedType = Midi().CurrentDumpType;
+        };
+    }
+    // The devices close while the synthesizer the bus calls is still there.
+    ~MonitorReceiveTest() override { Close_Midi_Devices(-1); }
+
+    test::SimSynth sim{{.model = 2}, &s.clock};
+    std::vector<MidiBytes> completed;
+    int completedType = -1;
+};
+
+TEST_F(MonitorReceiveTest, SixtyFourVoicesRunsCode5AgainstTheSynthesizerAndLeavesTheStoreIdle) {
+    Midi().DumpsReceived = 7;  // what an earlier download left
+    Menu_Receive_Click(5);
+
+    std::size_t requests = 0;
+    for (const MidiBytes& m : bus().Sent(Device)) requests += m.size() == 31 ? 1 : 0;
+    EXPECT_EQ(requests, 64u);
+    // Every voice with its SY99 part, counted from an empty store.
+    ASSERT_EQ(completed.size(), 1u);
+    EXPECT_EQ(test::SplitSysex(completed[0]).size(), 128u);
+    EXPECT_EQ(completedType, 5);
+    const MidiState& ms = Midi();
     EXPECT_EQ(ms.CurrentDumpType, DumpTypeIdle);
     EXPECT_EQ(ms.DumpsExpected, 1);
     EXPECT_EQ(ms.DumpsReceived, 0);
     EXPECT_EQ(ms.SysexStoreUsed, 0);
+    EXPECT_TRUE(s.ui.boxes.empty());
+
+    // Indexes outside the menu request nothing.
+    const std::size_t sent = bus().Sent(Device).size();
+    for (int index : {0, 13}) Menu_Receive_Click(index);
+    EXPECT_EQ(bus().Sent(Device).size(), sent);
 }
 
 TEST_F(MonitorCommandsTest, SendItemsOpenTheEditorForTheirGroups) {

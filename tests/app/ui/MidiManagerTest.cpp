@@ -269,17 +269,20 @@ TEST_F(MidiManagerTest, ChannelItemsFillTheEntryOrPlayTheSequence) {
 }
 
 TEST_F(MidiManagerTest, TheMenusRunTheirDownloadsAndEditors) {
-    std::vector<std::pair<int, bool>> requests;
-    ProgramWiring().Request_Dump = [&](std::int16_t code, bool passive) {
-        requests.emplace_back(code, passive);
-        return std::int32_t{0};
-    };
     std::vector<int> groups;
     ProgramWiring().Prepare_Sysex_Template = [&](std::int16_t group) { groups.push_back(group); };
 
+    // "&64 Voices": the SY99's bank is asked voice by voice, and the store is
+    // idle again afterwards.
+    Midi().SynthType = 2;
     Item(MonitorMenuArray::Menu_Receive, 5)->trigger();
-    EXPECT_EQ(requests, (std::vector<std::pair<int, bool>>{{5, false}}));
+    std::size_t requests = 0;
+    for (const MidiBytes& m : Sent()) requests += m.size() == 31 ? 1 : 0;
+    EXPECT_EQ(requests, 64u);
     EXPECT_EQ(Midi().CurrentDumpType, DumpTypeIdle);
+    EXPECT_EQ(Midi().DumpsReceived, 0);
+    EXPECT_EQ(Midi().SysexStoreUsed, 0);
+    EXPECT_TRUE(services.ui.boxes.empty());
     for (QAction* a : form()->Menu_Sub[1]->actions()) a->trigger();
     Item(MonitorMenuArray::Menu_Send_Sysset, 0)->trigger();
     EXPECT_EQ(groups, (std::vector<int>{2, 3, 4, 15}));
