@@ -272,9 +272,11 @@ TEST_F(MidiManagerTest, TheMenusRunTheirDownloadsAndEditors) {
     std::vector<int> groups;
     ProgramWiring().Prepare_Sysex_Template = [&](std::int16_t group) { groups.push_back(group); };
 
-    // "&64 Voices": the SY99's bank is asked voice by voice, and the store is
-    // idle again afterwards.
+    // "&64 Voices": the SY99's bank is asked voice by voice, the completed
+    // download offered for saving (not saved here), and the store is idle
+    // again afterwards.
     Midi().SynthType = 2;
+    services.ui.answers = {MsgAnswer::No};
     Item(MonitorMenuArray::Menu_Receive, 5)->trigger();
     std::size_t requests = 0;
     for (const MidiBytes& m : Sent()) requests += m.size() == 31 ? 1 : 0;
@@ -282,7 +284,9 @@ TEST_F(MidiManagerTest, TheMenusRunTheirDownloadsAndEditors) {
     EXPECT_EQ(Midi().CurrentDumpType, DumpTypeIdle);
     EXPECT_EQ(Midi().DumpsReceived, 0);
     EXPECT_EQ(Midi().SysexStoreUsed, 0);
-    EXPECT_TRUE(services.ui.boxes.empty());
+    ASSERT_EQ(services.ui.boxes.size(), 1u);
+    EXPECT_EQ(services.ui.boxes[0].title, "Save Download");
+    EXPECT_TRUE(services.ui.dialogs.empty());
     for (QAction* a : form()->Menu_Sub[1]->actions()) a->trigger();
     Item(MonitorMenuArray::Menu_Send_Sysset, 0)->trigger();
     EXPECT_EQ(groups, (std::vector<int>{2, 3, 4, 15}));
