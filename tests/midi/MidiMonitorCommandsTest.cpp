@@ -3,6 +3,7 @@
 // Channel menus, with the fake clock and random source.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,13 @@ struct ParseCase {
     std::int32_t result;
     std::vector<int> bytes;  // TypedBytes 1-3 of a short message, else SysexOutMessage
 };
+
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    std::string text;
+    for (char ch : std::string(c.text).substr(0, 40))
+        text += ch == '\n' ? "\\n" : ch == '\r' ? "\\r" : std::string(1, ch);
+    *os << '"' << text << '"' << (c.keyPresses ? " as key presses" : "");
+}
 
 class ParseTypedBytes : public ::testing::TestWithParam<ParseCase> {
 protected:
