@@ -7,6 +7,7 @@
 #include "editors/common/ui/StandInWindow.h"
 #include "librarian/ui/SY_Buffer.h"
 #include "librarian/ui/SaveAll_Dialog.h"
+#include "midi/ui/MidiManager.h"
 #include "shell/WindowTable.h"
 #include "shell/ui/Tavro_Dialog.h"
 #include "shell/ui/WindowRegistry.h"
@@ -25,6 +26,8 @@ void RegisterProgramWindows(WindowRegistry& windows) {
             make = [] { return new Mode_Editor; };
         } else if (name == TavroDialogName) {
             make = [] { return new Tavro_Dialog; };
+        } else if (name == MidiManagerName) {
+            make = [] { return new MIDI_Manager_Form; };
         } else if (name == "Display_Algorithms") {
             make = [] { return new Display_Algorithms; };
         } else {

@@ -2,6 +2,7 @@
 // run in the program is filled here, and nowhere else.
 #include "app/WireProgram.h"
 
+#include <QPointer>
 #include <QRadioButton>
 
 #include "app/ProgramWindows.h"
@@ -11,6 +12,7 @@
 #include "librarian/WaveNames.h"
 #include "midi/ui/MidiConfigure.h"
 #include "midi/ui/MidiInputLoop.h"
+#include "midi/ui/MidiManager.h"
 #include "platform/Wiring.h"
 #include "platform/ui/Forms.h"
 #include "shell/EditorToolbar.h"
@@ -29,11 +31,11 @@ void WireProgram(Shell& shell) {
     w.Initialise_Wave_Names = Initialise_Wave_Names;
     w.Show_Main_Window = [mainWindow] { mainWindow->PlaceAndShow(); };
 
-    // MIDI. There is no MIDI monitor window, front panel or MIDI file player
-    // yet: Unload_Midi_Configure (the dialog closes itself),
-    // Unload_MIDI_Manager, MIDI_Manager_Changed, Show_Front_Panel,
+    // MIDI. There is no front panel or MIDI file player yet:
+    // Unload_Midi_Configure (the dialog closes itself), Show_Front_Panel,
     // Unload_Front_Panel, Load_Play_midifile, Unload_Play_midifile and
-    // Close_Midi_File_Device stay empty.
+    // Close_Midi_File_Device stay empty; so does the MIDI monitor's
+    // Prepare_Sysex_Template until the one-message editor comes.
     w.Show_Midi_Configure = [mainWindow] { ShowMidiConfigure(mainWindow); };
     // The input loop's turns run on a timer of the main window's.
     auto* inputLoop = new MidiInputLoopTimer(mainWindow);
@@ -48,6 +50,18 @@ void WireProgram(Shell& shell) {
     WindowRegistry& windows = mainWindow->Windows();
     RegisterProgramWindows(windows);
     w.Unload_Wave_Sample_Editor = [&windows] { windows.Unload("Wave_Sample_Editor"); };
+    // The MIDI monitor's window shows its state; any change loads it
+    // (hidden, until the state shows it). The MIDI devices may close after
+    // the main window has gone (at the end of a test): the monitor went with
+    // it, and a change then has no window to show.
+    const QPointer<WindowRegistry> registry(&windows);
+    w.MIDI_Manager_Changed = [registry] {
+        if (!registry) return;
+        if (auto* monitor = qobject_cast<MIDI_Manager_Form*>(registry->Load(MidiManagerName))) monitor->Refresh();
+    };
+    w.Unload_MIDI_Manager = [registry] {
+        if (registry) registry->Unload(MidiManagerName);
+    };
     w.Show_Window = [&windows](const std::string& name) { windows.Show(name); };
     w.Show_Window_Minimised = [&windows](const std::string& name) { ShowFormMinimised(windows.Load(name)); };
     w.Unload_Window = [&windows](const std::string& name) { windows.Unload(name); };

@@ -30,6 +30,7 @@ MidiMonitor& MIDI_Manager() {
         m.Menu_options[OptionSendAsSysex] = true;
         m.Menu_options[OptionShowOutgoing] = true;
         m.Caption = MonitorCaption;
+        m.OutputCaption = OutputPanelCaption;
         m.Menu_Main_Enabled.fill(true);
         m.Command1_Enabled = true;
     }
@@ -56,6 +57,11 @@ void Set_Monitor_Caption(const std::string& caption) {
     Changed();
 }
 
+void Set_Monitor_Output_Caption(const std::string& caption) {
+    MIDI_Manager().OutputCaption = caption;
+    Changed();
+}
+
 void Set_Monitor_Menu_Enabled(int menu, bool enabled) {
     if (menu < MonitorMenuSend || menu > MonitorMenuChannel) return;
     MIDI_Manager().Menu_Main_Enabled[static_cast<std::size_t>(menu)] = enabled;
@@ -78,6 +84,7 @@ void Log_Midi_Message(const std::string& text) {
     std::string& log = MIDI_Manager().Messages;
     if (log.size() >= LogCutLength) log.resize(LogKeptLength);
     log.insert(0, text + "\r\n");
+    if (log.size() > MessagesMaxLength) log.resize(MessagesMaxLength);
     Changed();
 }
 

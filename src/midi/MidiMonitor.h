@@ -22,17 +22,25 @@ constexpr int MonitorMenuOptions = 2;
 constexpr int MonitorMenuChannel = 3;
 
 constexpr const char* MonitorCaption = "Midi Manager";
+// Panel3D1(1), the panel around the entry box, as it is loaded; the Options
+// menu keeps its first OutputCaptionStemLength characters and puts "sysex"
+// or "keypress" after them.
+constexpr const char* OutputPanelCaption = "Midi Output :sends as keypress";
+constexpr std::size_t OutputCaptionStemLength = 22;
 
 // The log is cut once it holds this many characters ...
 constexpr std::size_t LogCutLength = 10000;
 // ... to its newest characters, this many.
 constexpr std::size_t LogKeptLength = 1024;
+// The log's text box holds at most this many characters (the newest).
+constexpr std::size_t MessagesMaxLength = 32000;
 
 struct MidiMonitor {
     bool loaded = false;
     std::array<bool, 5> Menu_options{};  // entries 1-4 ticked
     std::string Messages;                // the log, newest line first, lines ended by CR LF
     std::string Caption;
+    std::string OutputCaption;  // Panel3D1(1)
     std::array<bool, 4> Menu_Main_Enabled{};
     bool Command1_Enabled = false;  // the Send button
     bool visible = false;           // a loaded monitor starts hidden (and minimised)
@@ -40,7 +48,8 @@ struct MidiMonitor {
 
 // The monitor's state; a reference loads it with the designed values when it
 // is not loaded (Syse&x and Show Outgo&ing ticked, everything enabled, the
-// caption "Midi Manager", an empty log, hidden).
+// caption "Midi Manager", the entry panel's OutputPanelCaption, an empty log,
+// hidden).
 MidiMonitor& MIDI_Manager();
 // Unloads the monitor: its window goes (the Wiring's Unload_MIDI_Manager) and
 // its state with it.
@@ -50,13 +59,16 @@ void Unload_MIDI_Manager();
 bool Monitor_Option(int option);
 void Set_Monitor_Option(int option, bool ticked);
 void Set_Monitor_Caption(const std::string& caption);
+void Set_Monitor_Output_Caption(const std::string& caption);
 void Set_Monitor_Menu_Enabled(int menu, bool enabled);
 void Set_Monitor_Send_Enabled(bool enabled);
 void Set_Monitor_Visible(bool visible);
 
 // Adds one line in front of the log, only while "Show &Midi Manager" is
 // ticked. A log of LogCutLength characters or more is first cut to its first
-// LogKeptLength characters (the newest lines).
+// LogKeptLength characters (the newest lines); a log longer than
+// MessagesMaxLength after the line (a long message's bytes) keeps its first
+// MessagesMaxLength characters.
 void Log_Midi_Message(const std::string& text);
 
 }  // namespace corvane

@@ -2,8 +2,8 @@
 // The program's single-instance windows that the shell loads, shows and
 // closes by name without knowing their classes: PatchView and the get-all
 // dialog of the librarian, the DX7 conversion dialog (opened by the Edit
-// menu), and every editor window with what the editor toolbar and the
-// closing of editors by group need to know of it.
+// menu), the MIDI monitor, and every editor window with what the editor
+// toolbar and the closing of editors by group need to know of it.
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -14,6 +14,7 @@ namespace corvane {
 enum class WindowHosting : std::uint8_t {
     MdiChild,  // a modeless child of the main window
     Modal,     // a dialog: showing it returns when it is closed
+    TopLevel,  // a modeless window of its own beside the main window
 };
 
 // The narrowest EditorGroup (Unload_Editors) that closes a window; every
@@ -41,7 +42,7 @@ struct WindowDesign {
 };
 
 // Group -1 closes the editor windows in the order of this table.
-inline constexpr std::array<WindowDesign, 28> ProgramWindows = {{
+inline constexpr std::array<WindowDesign, 29> ProgramWindows = {{
     {"Mode_Editor", WindowHosting::MdiChild, EditorGroup::All, NoElement, 0, -1},
     {"Common_Editor", WindowHosting::MdiChild, EditorGroup::Common, NoElement, 1, -1},
     {"Effects_LFOCont", WindowHosting::MdiChild, EditorGroup::Common, NoElement, -1, -1},
@@ -70,6 +71,7 @@ inline constexpr std::array<WindowDesign, 28> ProgramWindows = {{
     {"SaveAll_Dialog", WindowHosting::Modal, EditorGroup::None, NoElement, -1, -1},
     {"Wave_Sample_Editor", WindowHosting::MdiChild, EditorGroup::None, NoElement, -1, -1},
     {"Tavro_Dialog", WindowHosting::MdiChild, EditorGroup::None, NoElement, -1, -1},
+    {"MIDI_Manager", WindowHosting::TopLevel, EditorGroup::None, NoElement, -1, -1},
 }};
 
 // The design of a window by its name; null for a name not in the table.

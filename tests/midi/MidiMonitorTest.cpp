@@ -98,5 +98,13 @@ TEST_F(MonitorTest, ALogOf10000CharactersKeepsItsNewest1024) {
     EXPECT_EQ(log, "b\r\n" + std::string("a\r\n") + std::string(1024 - 3, 'n'));
 }
 
+TEST_F(MonitorTest, TheLogHoldsAtMost32000CharactersTheNewestFirst) {
+    Log_Midi_Message("old");
+    Log_Midi_Message(std::string(31990, 'x'));
+    EXPECT_EQ(MIDI_Manager().Messages, std::string(31990, 'x') + "\r\nold\r\n");
+    Log_Midi_Message(std::string(40000, 'y'));
+    EXPECT_EQ(MIDI_Manager().Messages, std::string(32000, 'y'));
+}
+
 }  // namespace
 }  // namespace corvane

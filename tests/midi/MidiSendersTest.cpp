@@ -7,6 +7,7 @@
 #include "midi/MessageFormats.h"
 #include "midi/MidiMonitor.h"
 #include "midi/MidiSenders.h"
+#include "midi/SendersFixture.h"
 #include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"
 #include "support/ScopedServices.h"
@@ -21,60 +22,9 @@ namespace {
 
 using test::MidiBytes;
 
-constexpr const char* Device = "SY99";
+constexpr const char* Device = test::SendersDevice;
 
-class SendersTest : public ::testing::Test {
-public:
-    SendersTest() {
-        ResetAllState();
-        Midi().SynthDeviceNo = 3;
-        Midi().SynthRxChannel = 0;
-        s.clock.stepPerRead = 0.001;
-        s.ui.checked[MenuItem::MidiShowManager] = true;
-        Sys().midi = &midi;
-        bus().AddDevice(Device);
-        sim.Attach(bus(), Device);
-        bus().SetReceiver(Device, [this](const MidiBytes& m) {
-            times.push_back(s.clock.now);
-            sim.Receive(m);
-        });
-        midi.OutOpen(Midi().MidiOutHandle, Device);
-        Midi().MidiOutputOn = -1;
-    }
-    ~SendersTest() override { ResetAllState(); }
-
-    test::VirtualMidiBus& bus() { return midi.Bus(); }
-    const std::vector<MidiBytes>& Sent() { return bus().Sent(Device); }
-    std::vector<std::pair<int, int>> Notes() {
-        std::vector<std::pair<int, int>> n;
-        for (const auto& note : sim.notes) n.emplace_back(note.note, note.velocity);
-        return n;
-    }
-    // The log's lines, newest first.
-    std::vector<std::string> LogLines() {
-        std::vector<std::string> lines;
-        const std::string& log = MIDI_Manager().Messages;
-        for (std::size_t at = 0; at < log.size();) {
-            const std::size_t end = log.find("\r\n", at);
-            lines.push_back(log.substr(at, end - at));
-            at = end + 2;
-        }
-        return lines;
-    }
-
-    void Change(int g, int a, int b, int p, int h, int v, int audition) {
-        high = static_cast<std::int16_t>(h);
-        low = static_cast<std::int16_t>(v);
-        Send_Parameter_Change(static_cast<std::int16_t>(g), static_cast<std::int16_t>(a), static_cast<std::int16_t>(b),
-                              static_cast<std::int16_t>(p), high, low, static_cast<std::int16_t>(audition));
-    }
-
-    test::ScopedServices s;
-    test::VirtualMidiDevices midi;
-    test::SimSynth sim{{.model = 2, .deviceNumber = 3, .rxChannel = 0}, &s.clock};
-    std::vector<double> times;  // the clock when each message reached the device
-    std::int16_t high = 0, low = 0;
-};
+using SendersTest = test::SendersFixture;
 
 MidiBytes Switch(int s) {
     return {0xF0, 0x43, 0x13, 0x34, 0x0D, 0x20, 0x20, static_cast<std::uint8_t>(s), 0x20, 0x40, 0xF7};

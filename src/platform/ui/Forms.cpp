@@ -46,6 +46,18 @@ void SetFixedBorder(QWidget* form) {
     if (visible) frame->show();  // new flags hide a window
 }
 
+namespace {
+constexpr const char* ClosingByProgramProperty = "ClosingByProgram";
+}  // namespace
+
+bool ClosingByProgram(const QWidget* form) {
+    return form && form->property(ClosingByProgramProperty).toBool();
+}
+
+void SetClosingByProgram(QWidget* form, bool byProgram) {
+    if (form) form->setProperty(ClosingByProgramProperty, byProgram);
+}
+
 QString TagOf(const QObject* object) {
     return object ? object->property("Tag").toString() : QString();
 }

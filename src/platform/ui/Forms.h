@@ -33,6 +33,13 @@ bool CloseForm(QWidget* form);
 // border without a maximise button: the window keeps its own size.
 void SetFixedBorder(QWidget* form);
 
+// Whether a window's closing comes from the program (an unload by code)
+// rather than from the user (its close box, its window menu): the window
+// registry marks its own unloads, so that a window that asks the user before
+// it closes asks only the user.
+bool ClosingByProgram(const QWidget* form);
+void SetClosingByProgram(QWidget* form, bool byProgram);
+
 // The Tag of a window or control ("" when it has none).
 QString TagOf(const QObject* object);
 void SetTag(QObject* object, const QString& tag);

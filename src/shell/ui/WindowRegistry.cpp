@@ -44,6 +44,12 @@ void WindowRegistry::Register(const WindowDesign& design, Factory make) {
     it->second.make = std::move(make);
 }
 
+WindowRegistry::~WindowRegistry() {
+    // The windows of their own have no parent to take them along.
+    for (auto& [name, e] : entries_)
+        if (e.design->hosting == WindowHosting::TopLevel) delete e.window.data();
+}
+
 WindowRegistry::Entry* WindowRegistry::Find(const std::string& name) {
     auto it = entries_.find(name);
     return it == entries_.end() ? nullptr : &it->second;
@@ -82,6 +88,12 @@ QWidget* WindowRegistry::Load(const std::string& name) {
     e->window = form;
     if (e->design->hosting == WindowHosting::Modal) {
         form->setParent(dialogParent_, form->windowFlags() | Qt::Dialog);
+    } else if (e->design->hosting == WindowHosting::TopLevel) {
+        // No parent: a window of its own, which the registry deletes; closed
+        // by the user, it goes as well.
+        form->setWindowFlags(form->windowFlags() | Qt::Window);
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        if (dialogParent_) form->setWindowIcon(dialogParent_->windowIcon());
     } else {
         auto* frame = new RegisteredFrame;
         frame->setAttribute(Qt::WA_DeleteOnClose);
@@ -116,6 +128,10 @@ QWidget* WindowRegistry::Show(const std::string& name) {
     }
     ShowForm(form);
     if (e->frame) host_->setActiveSubWindow(e->frame);
+    if (e->design->hosting == WindowHosting::TopLevel) {
+        form->raise();
+        form->activateWindow();
+    }
     return Window(name);
 }
 
@@ -131,9 +147,18 @@ QWidget* WindowRegistry::Window(const std::string& name) const {
 bool WindowRegistry::Unload(const std::string& name) {
     Entry* e = Find(name);
     if (!e || !e->window) return true;
-    if (e->frame) return e->frame->close();  // the frame forgets the window when it closes
     QWidget* form = e->window;
-    if (!form->close()) return false;
+    SetClosingByProgram(form, true);
+    if (e->frame) {
+        // The frame forgets the window when it closes.
+        const bool closed = e->frame->close();
+        if (!closed) SetClosingByProgram(form, false);
+        return closed;
+    }
+    if (!form->close()) {
+        SetClosingByProgram(form, false);
+        return false;
+    }
     form->deleteLater();
     Forget(*e);
     return true;

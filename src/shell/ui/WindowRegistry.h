@@ -1,8 +1,8 @@
 #pragma once
 // The main window's registry of the program's single-instance windows, by
 // their names: each is created on its first load, lives in the main window's
-// MDI area (a dialog over the main window), and goes when it is closed, by
-// the program or by the user. The shell reaches a window of a later
+// MDI area (a dialog over the main window, or a window of its own beside it),
+// and goes when it is closed, by the program or by the user. The shell reaches a window of a later
 // subsystem only through here; which class each name makes is filled in at
 // start-up.
 #include <QObject>
@@ -30,6 +30,8 @@ public:
     // host: the main window's MDI area; dialogParent: the window dialogs
     // stand over.
     WindowRegistry(QMdiArea* host, QWidget* dialogParent);
+    // Deletes the windows of their own that are still loaded.
+    ~WindowRegistry() override;
 
     // Makes the window of `design` (a row of ProgramWindows, or another
     // design that outlives the registry) known; `make` creates it when it is
@@ -45,9 +47,10 @@ public:
     // as it is. Null for a name not registered, or when the window closed
     // itself while it loaded.
     QWidget* Load(const std::string& name);
-    // Loads the window and shows it: an MDI child modeless and active; a
-    // dialog modally, returning when it has been closed (the dialog then
-    // goes). Returns the window, or null when it is gone.
+    // Loads the window and shows it: an MDI child or a window of its own
+    // modeless and active; a dialog modally, returning when it has been
+    // closed (the dialog then goes). Returns the window, or null when it is
+    // gone.
     QWidget* Show(const std::string& name);
     bool IsLoaded(const std::string& name) const;
     // The loaded instance, or null.
@@ -56,8 +59,9 @@ public:
     T* WindowAs(const std::string& name) const {
         return qobject_cast<T*>(Window(name));
     }
-    // Closes the window: its own closing runs and may keep it open (false).
-    // A window that is not loaded is left alone (true).
+    // Closes the window as the program's unload (ClosingByProgram): its own
+    // closing runs and may keep it open (false). A window that is not loaded
+    // is left alone (true).
     bool Unload(const std::string& name);
 
 private:

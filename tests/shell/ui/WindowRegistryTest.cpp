@@ -9,7 +9,9 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QPointer>
 #include <functional>
+#include <vector>
 
 #include "platform/ui/Forms.h"
 #include "shell/ui/MainWindow.h"
@@ -22,9 +24,11 @@ namespace {
 constexpr WindowDesign ChildDesign{"Test_Child", WindowHosting::MdiChild, EditorGroup::None, NoElement, -1, -1};
 constexpr WindowDesign OtherDesign{"Test_Other", WindowHosting::MdiChild, EditorGroup::None, NoElement, -1, -1};
 constexpr WindowDesign DialogDesign{"Test_Dialog", WindowHosting::Modal, EditorGroup::None, NoElement, -1, -1};
+constexpr WindowDesign OwnDesign{"Test_Own", WindowHosting::TopLevel, EditorGroup::None, NoElement, -1, -1};
 
 struct Counts {
     int made = 0, loads = 0, activations = 0, closes = 0;
+    std::vector<bool> closingByProgram;  // at each close
 };
 
 class TestForm : public QWidget, public MdiForm {
@@ -44,6 +48,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override {
         ++counts_.closes;
+        counts_.closingByProgram.push_back(ClosingByProgram(this));
         if (refuseClose) event->ignore();
     }
 
@@ -71,13 +76,14 @@ protected:
         });
         windows().Register(OtherDesign, [this] { return new TestForm(other); });
         windows().Register(DialogDesign, [this] { return new TestDialog(dialog); });
+        windows().Register(OwnDesign, [this] { return new TestForm(own); });
     }
     WindowRegistry& windows() { return main.Windows(); }
     QMdiSubWindow* FrameOf(QWidget* form) { return qobject_cast<QMdiSubWindow*>(form->parentWidget()); }
 
     test::ScopedServices services;
     Corvane_Startup_Form main;
-    Counts child, other, dialog;
+    Counts child, other, dialog, own;
     std::function<void(TestForm*)> onLoad;
 };
 
@@ -180,6 +186,52 @@ TEST_F(WindowRegistryTest, ADialogIsShownModallyAndGoesWhenClosed) {
     windows().Show("Test_Dialog");
     EXPECT_FALSE(windows().IsLoaded("Test_Dialog"));
     EXPECT_EQ(dialog.made, 2);
+}
+
+TEST_F(WindowRegistryTest, AWindowOfItsOwnStandsBesideTheMainWindow) {
+    QWidget* form = windows().Load("Test_Own");
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isWindow());
+    EXPECT_EQ(form->parentWidget(), nullptr);
+    EXPECT_TRUE(main.MdiArea()->subWindowList().isEmpty());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(windows().Show("Test_Own"), form);
+    EXPECT_TRUE(form->isVisible());
+
+    // The user's close box: the window goes.
+    form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(windows().IsLoaded("Test_Own"));
+    // The program's unload goes at once; the window knows who closed it.
+    static_cast<TestForm*>(windows().Show("Test_Own"))->refuseClose = true;
+    EXPECT_FALSE(windows().Unload("Test_Own"));
+    EXPECT_FALSE(ClosingByProgram(windows().Window("Test_Own")));  // the mark goes with the refusal
+    static_cast<TestForm*>(windows().Window("Test_Own"))->refuseClose = false;
+    EXPECT_TRUE(windows().Unload("Test_Own"));
+    EXPECT_FALSE(windows().IsLoaded("Test_Own"));
+    EXPECT_EQ(own.closingByProgram, (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(own.made, 2);
+}
+
+TEST_F(WindowRegistryTest, AnMdiChildKnowsWhetherTheProgramClosesIt) {
+    QWidget* form = windows().Show("Test_Child");
+    windows().Unload("Test_Child");
+    form = windows().Show("Test_Child");
+    FrameOf(form)->close();
+    EXPECT_EQ(child.closingByProgram, (std::vector<bool>{true, false}));
+}
+
+TEST(WindowRegistryLifetime, AWindowOfItsOwnGoesWithTheRegistry) {
+    test::ScopedServices services;
+    QPointer<QWidget> form;
+    {
+        Counts counts;
+        Corvane_Startup_Form main;
+        main.Windows().Register(OwnDesign, [&counts] { return new TestForm(counts); });
+        form = main.Windows().Show("Test_Own");
+        ASSERT_FALSE(form.isNull());
+    }
+    EXPECT_TRUE(form.isNull());
 }
 
 }  // namespace

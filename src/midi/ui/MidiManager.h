@@ -1,0 +1,72 @@
+#pragma once
+// The MIDI monitor window: the log of the MIDI traffic, the entry box whose
+// numbers the Send button sends, and the menus that request dumps, open the
+// one-message editor, set the monitor's options and play test notes.
+#include <QMainWindow>
+#include <array>
+#include <string>
+
+#include "midi/MidiMonitorCommands.h"
+#include "platform/ui/Forms.h"
+
+class QAction;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace corvane {
+
+class Panel3D;
+
+// The window's name in the program's window table.
+constexpr const char* MidiManagerName = "MIDI_Manager";
+
+// MIDI_Manager, a window of its own beside the main window (not resizable, no
+// maximise box). It shows the monitor's state (MidiMonitor.h) and is shown
+// anew whenever that state changes (Refresh); its controls and menus run the
+// monitor's commands (MidiMonitorCommands.h). Loaded, it is minimised and
+// hidden until the state makes it visible.
+class MIDI_Manager_Form : public QMainWindow, public MdiForm {
+    Q_OBJECT
+public:
+    explicit MIDI_Manager_Form(QWidget* parent = nullptr);
+
+    // Panel3D1(0) "Midi Input" around the log, Panel3D1(1) around the entry.
+    std::array<Panel3D*, 2> Panel3D1{};
+    QPlainTextEdit* Messages = nullptr;
+    QPlainTextEdit* Data_Entry = nullptr;
+    QPushButton* Command1 = nullptr;
+    std::array<QMenu*, 4> Menu_Main{};
+    std::array<QMenu*, 4> Menu_Sub{};
+
+    // The item of a menu array by its index (null for an index the array
+    // does not have).
+    QAction* Item(MonitorMenuArray array, int index) const;
+
+    void Form_Load() override;
+    // Shows the monitor's state: caption, log, the entry panel's caption,
+    // the option ticks, the enabled menus and Send button, and whether the
+    // window is visible.
+    void Refresh();
+
+    // Click of Command1, and Enter in Data_Entry.
+    void Command1_Click();
+
+protected:
+    // The close box asks whether to close the MIDI devices; an unload by the
+    // program asks nothing.
+    void closeEvent(QCloseEvent* event) override;
+    // Activating the window selects the whole entry.
+    void changeEvent(QEvent* event) override;
+    // Data_Entry's focus and its Enter key.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildMenus();
+    void MenuClick(const MonitorMenuItem& item);
+
+    std::array<QAction*, MonitorMenuItems.size()> items_{};
+    std::string shownLog_;
+};
+
+}  // namespace corvane

@@ -1,0 +1,312 @@
+// The MIDI monitor window as the user sees it, loaded through the program's
+// own wiring, with the MIDI devices open on the virtual bus where the
+// simulated synthesizer listens; what it shows in boxes goes to the Ui fake.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextCursor>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/WireProgram.h"
+#include "midi/MidiDeviceSetup.h"
+#include "midi/MidiMenus.h"
+#include "midi/MidiMonitor.h"
+#include "midi/MidiMonitorCommands.h"
+#include "midi/MidiReceive.h"
+#include "midi/state/MidiState.h"
+#include "midi/ui/MidiManager.h"
+#include "platform/ModuleState.h"
+#include "platform/Wiring.h"
+#include "platform/ui/Panel3D.h"
+#include "shell/ui/MainWindow.h"
+#include "shell/ui/Shell.h"
+#include "shell/ui/WindowRegistry.h"
+#include "support/ScopedServices.h"
+#include "support/SimSynth.h"
+#include "support/TempDir.h"
+#include "support/VirtualMidi.h"
+#include "voicedata/Globals.h"
+
+namespace corvane {
+namespace {
+
+using test::MidiBytes;
+
+constexpr const char* Device = "SY99";
+
+class MidiManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetAllState();
+        shell = std::make_unique<Shell>(dir.path(), "n");
+        WireProgram(*shell);
+        Sys().ui = &services.ui;
+        Sys().midi = &midi;
+        services.clock.stepPerRead = 0.001;
+        Globals& g = ProgramGlobals();
+        g.MidiInBufferCount = 3;
+        g.MidiInBufferSize = 2048;
+        g.SysexStoreStep = 16384;
+        Midi().SynthDeviceNo = 3;
+        Midi().SynthRxChannel = 2;
+        bus().AddDevice(Device);
+        sim.Attach(bus(), Device);
+        std::int32_t outs = 0, ins = 0;
+        List_Midi_Devices(outs, ins);
+        ASSERT_EQ(Open_Midi_Devices(0, 0), 0);
+    }
+    void TearDown() override {
+        Close_Midi_Devices(-1);
+        shell.reset();
+        ResetAllState();  // no slot may call into the closed window
+    }
+
+    test::VirtualMidiBus& bus() { return midi.Bus(); }
+    const std::vector<MidiBytes>& Sent() { return bus().Sent(Device); }
+    WindowRegistry& windows() { return shell->MainWindow().Windows(); }
+    MIDI_Manager_Form* form() { return windows().WindowAs<MIDI_Manager_Form>(MidiManagerName); }
+    QAction* Item(MonitorMenuArray array, int index) { return form()->Item(array, index); }
+    void Type(const QString& text) {
+        form()->Data_Entry->clear();
+        QTest::keyClicks(form()->Data_Entry, text);
+    }
+    void GoneLater() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    test::ScopedServices services;
+    test::TempDir dir;
+    std::unique_ptr<Shell> shell;
+    test::VirtualMidiDevices midi;
+    test::SimSynth sim{{.model = 2, .deviceNumber = 3, .rxChannel = 2}, &services.clock};
+};
+
+TEST_F(MidiManagerTest, TheDevicesOpeningShowItMinimisedAsAWindowOfItsOwn) {
+    MIDI_Manager_Form* m = form();
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->isWindow());
+    EXPECT_EQ(m->parentWidget(), nullptr);
+    for (QMdiSubWindow* child : shell->MainWindow().findChild<QMdiArea*>()->subWindowList())
+        EXPECT_NE(child->widget(), m);
+    EXPECT_TRUE(m->isVisible());
+    EXPECT_TRUE(m->isMinimized());
+    EXPECT_EQ(m->windowTitle(), "Midi Manager");
+    EXPECT_FALSE(m->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(m->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(m->minimumSize(), m->maximumSize());  // a fixed border
+
+    EXPECT_EQ(m->Panel3D1[0]->Caption(), "Midi Input");
+    EXPECT_EQ(m->Panel3D1[1]->Caption(), "Midi Output :sends as keypress");
+    EXPECT_EQ(m->Command1->text(), "Send");
+    EXPECT_TRUE(m->Messages->isReadOnly());
+    EXPECT_LT(m->Messages->font().pointSizeF(), m->Data_Entry->font().pointSizeF());
+
+    // The menus: Send with its four submenus and two items, then Receive,
+    // Options and Channel; Syse&x and Show Outgo&ing ticked as designed.
+    QStringList titles, send;
+    for (QMenu* menu : m->Menu_Main) titles << menu->title();
+    EXPECT_EQ(titles, (QStringList{"&Send", "&Receive", "&Options", "&Channel"}));
+    for (QAction* a : m->Menu_Main[MonitorMenuSend]->actions()) send << a->text();
+    EXPECT_EQ(send, (QStringList{"&Multi", "&Voice", "A&FM/AWM", "&Common", "", "&Remote Switch", "Syst&em Setup"}));
+    EXPECT_EQ(m->Menu_Sub[2]->actions().at(1)->text(), "AF&M Operator Parameter");
+    EXPECT_EQ(m->Menu_Sub[2]->actions().at(1)->shortcut(), QKeySequence("Ctrl+M"));
+    EXPECT_EQ(m->Menu_Main[MonitorMenuReceive]->actions().size(), 12);
+    EXPECT_EQ(m->Menu_Main[MonitorMenuReceive]->actions().at(4), Item(MonitorMenuArray::Menu_Receive, 5));
+    EXPECT_EQ(Item(MonitorMenuArray::Menu_Receive, 5)->text(), "&64 Voices");
+    EXPECT_EQ(Item(MonitorMenuArray::Menu_Receive, 5)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F5));
+    EXPECT_EQ(Item(MonitorMenuArray::Menu_Channel, 4)->shortcut(), QKeySequence(Qt::Key_F9));
+    std::vector<bool> ticks;
+    for (int o = 1; o <= 4; ++o) ticks.push_back(Item(MonitorMenuArray::Menu_options, o)->isChecked());
+    EXPECT_EQ(ticks, (std::vector<bool>{true, false, false, true}));
+}
+
+TEST_F(MidiManagerTest, TheSendButtonAndEnterSendTheEntry) {
+    Type("144 60 80");
+    form()->Command1->click();
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent().back(), (MidiBytes{0x92, 60, 80}));  // the receive channel
+
+    form()->Data_Entry->setPlainText("240 67 16 52 2 0 0 10 0 64 247");
+    form()->Data_Entry->moveCursor(QTextCursor::End);
+    QTest::keyClick(form()->Data_Entry, Qt::Key_Return);
+    ASSERT_EQ(Sent().size(), 2u);
+    EXPECT_EQ(Sent().back(), (MidiBytes{0xF0, 0x43, 0x13, 0x34, 2, 0, 0, 10, 0, 64, 0xF7}));
+    // The key still reached the box, after the send.
+    EXPECT_EQ(form()->Data_Entry->toPlainText(), "240 67 16 52 2 0 0 10 0 64 247\n");
+
+    Type("256");
+    form()->Command1->click();
+    EXPECT_EQ(Sent().size(), 2u);
+    ASSERT_EQ(services.ui.MessageTexts(), (std::vector<std::string>{InvalidEntryText}));
+    Type("255");
+    form()->Command1->click();
+    EXPECT_EQ(Sent().back(), (MidiBytes{0xFF}));
+    EXPECT_EQ(services.ui.boxes.size(), 1u);
+}
+
+TEST_F(MidiManagerTest, KeyPressesAndBackEndTheEntryCaptionInSysex) {
+    Item(MonitorMenuArray::Menu_options, 2)->trigger();
+    EXPECT_TRUE(Item(MonitorMenuArray::Menu_options, 2)->isChecked());
+    EXPECT_FALSE(Item(MonitorMenuArray::Menu_options, 1)->isChecked());
+    EXPECT_EQ(form()->Panel3D1[1]->Caption(), "Midi Output :sends as keypress");
+    Type("27 34 36");
+    form()->Command1->click();
+    EXPECT_EQ(sim.remoteSwitches, (std::vector<int>{27, 34, 36}));
+
+    Item(MonitorMenuArray::Menu_options, 1)->trigger();
+    Item(MonitorMenuArray::Menu_options, 1)->trigger();  // ticked already: stays ticked
+    EXPECT_TRUE(Item(MonitorMenuArray::Menu_options, 1)->isChecked());
+    EXPECT_FALSE(Item(MonitorMenuArray::Menu_options, 2)->isChecked());
+    EXPECT_EQ(form()->Panel3D1[1]->Caption(), "Midi Output :sends as sysex");
+
+    Item(MonitorMenuArray::Menu_options, 3)->trigger();
+    EXPECT_TRUE(Monitor_Option(OptionShowIncoming));
+    EXPECT_TRUE(Item(MonitorMenuArray::Menu_options, 3)->isChecked());
+}
+
+TEST_F(MidiManagerTest, TheLogShowsTheNewestLineFirstWhileTheMonitorIsShown) {
+    Log_Midi_Message("first");
+    Log_Midi_Message("second");
+    EXPECT_EQ(form()->Messages->toPlainText(), "second\nfirst\n");
+
+    MIDI_Manager().Messages = std::string(1024, 'n') + std::string(10000 - 1024, 'o');
+    Log_Midi_Message("next");
+    EXPECT_EQ(form()->Messages->toPlainText().toStdString(), "next\n" + std::string(1024, 'n'));
+
+    Midi_Control_Menu(MidiManagerSwitch);  // "Show &Midi Manager" unticked
+    EXPECT_FALSE(form()->isVisible());
+    Log_Midi_Message("unseen");
+    EXPECT_EQ(form()->Messages->toPlainText().left(5), "next\n");
+    Midi_Control_Menu(MidiManagerSwitch);
+    EXPECT_TRUE(form()->isVisible());
+}
+
+TEST_F(MidiManagerTest, TheCloseBoxAsksAndYesClosesTheDevicesAndTheWindow) {
+    for (MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Cancel}) {
+        services.ui.answers = {answer};
+        EXPECT_FALSE(form()->close());
+        GoneLater();
+        ASSERT_NE(form(), nullptr);
+        EXPECT_TRUE(form()->isVisible());
+        EXPECT_EQ(bus().openOutputs.count(Device), 1u);
+        EXPECT_EQ(Midi().MidiOutputOn, -1);
+    }
+    ASSERT_EQ(services.ui.boxes.size(), 2u);
+    EXPECT_EQ(services.ui.boxes[0].text, "Are you sure you want to close your MIDI devices ? ");
+    EXPECT_EQ(services.ui.boxes[0].title, "Close MIDI Manager");
+    EXPECT_EQ(services.ui.boxes[0].buttons, MsgButtons::YesNoCancel);
+
+    services.ui.answers = {MsgAnswer::Yes};
+    EXPECT_TRUE(form()->close());
+    GoneLater();
+    EXPECT_EQ(form(), nullptr);
+    EXPECT_TRUE(bus().openOutputs.empty());
+    EXPECT_TRUE(bus().openInputs.empty());
+    EXPECT_EQ(Midi().MidiOutputOn, 0);
+    EXPECT_FALSE(services.ui.checked[MenuItem::MidiShowManager]);
+}
+
+TEST_F(MidiManagerTest, TheProgramsOwnUnloadAsksNothingAndACaptionLoadsItHidden) {
+    Close_Midi_Devices(-1);
+    GoneLater();
+    EXPECT_EQ(form(), nullptr);
+    EXPECT_TRUE(services.ui.boxes.empty());
+
+    // The receive path counting packets refers to the monitor again.
+    Set_Monitor_Caption("1 sysex received ");
+    ASSERT_NE(form(), nullptr);
+    EXPECT_FALSE(form()->isVisible());
+    EXPECT_EQ(form()->windowTitle(), "1 sysex received ");
+    // A new load starts from the designed ticks.
+    EXPECT_TRUE(Item(MonitorMenuArray::Menu_options, 1)->isChecked());
+    EXPECT_TRUE(form()->Messages->toPlainText().isEmpty());
+}
+
+TEST_F(MidiManagerTest, WhileTheOutputIsOffNothingIsSent) {
+    Midi_Control_Menu(MidiOutputSwitch);
+    ASSERT_EQ(Midi().MidiOutputOn, 0);
+    EXPECT_FALSE(form()->Command1->isEnabled());
+    for (int menu : {MonitorMenuSend, MonitorMenuChannel}) {
+        EXPECT_FALSE(form()->Menu_Main[menu]->menuAction()->isEnabled());
+    }
+    EXPECT_FALSE(Item(MonitorMenuArray::Menu_Channel, 4)->isEnabled());
+    EXPECT_FALSE(Item(MonitorMenuArray::Menu_Sub_Send_Voice, 1)->isEnabled());
+    EXPECT_TRUE(form()->Menu_Main[MonitorMenuReceive]->menuAction()->isEnabled());
+    Type("144 60 80");
+    QTest::keyClick(form()->Data_Entry, Qt::Key_Return);
+    EXPECT_TRUE(Sent().empty());
+
+    Midi_Control_Menu(MidiOutputSwitch);
+    EXPECT_TRUE(form()->Command1->isEnabled());
+    EXPECT_TRUE(Item(MonitorMenuArray::Menu_Channel, 4)->isEnabled());
+}
+
+TEST_F(MidiManagerTest, ChannelItemsFillTheEntryOrPlayTheSequence) {
+    Item(MonitorMenuArray::Menu_Channel, 2)->trigger();
+    EXPECT_EQ(form()->Data_Entry->toPlainText(), "176 7 65");
+    EXPECT_TRUE(Sent().empty());
+    // By its shortcut, in the active window.
+    form()->showNormal();
+    QApplication::setActiveWindow(form());
+    form()->Data_Entry->setFocus();
+    QTest::keyClick(form()->Data_Entry, Qt::Key_F6);
+    EXPECT_EQ(form()->Data_Entry->toPlainText(), "144 60 80");
+
+    services.random.fractions = {0.5};
+    Item(MonitorMenuArray::Menu_Channel, 4)->trigger();
+    ASSERT_EQ(sim.notes.size(), 26u);
+    EXPECT_EQ(sim.notes[0].note, 54);
+    EXPECT_EQ(sim.notes[0].velocity, 50);
+    EXPECT_EQ(sim.notes[13].note, 54 + 24);
+    EXPECT_EQ(sim.notes[25].velocity, 0);
+}
+
+TEST_F(MidiManagerTest, TheMenusRunTheirDownloadsAndEditors) {
+    std::vector<int> groups;
+    ProgramWiring().Prepare_Sysex_Template = [&](std::int16_t group) { groups.push_back(group); };
+
+    // "&64 Voices": the SY99's bank is asked voice by voice, the completed
+    // download offered for saving (not saved here), and the store is idle
+    // again afterwards.
+    Midi().SynthType = 2;
+    services.ui.answers = {MsgAnswer::No};
+    Item(MonitorMenuArray::Menu_Receive, 5)->trigger();
+    std::size_t requests = 0;
+    for (const MidiBytes& m : Sent()) requests += m.size() == 31 ? 1 : 0;
+    EXPECT_EQ(requests, 64u);
+    EXPECT_EQ(Midi().CurrentDumpType, DumpTypeIdle);
+    EXPECT_EQ(Midi().DumpsReceived, 0);
+    EXPECT_EQ(Midi().SysexStoreUsed, 0);
+    ASSERT_EQ(services.ui.boxes.size(), 1u);
+    EXPECT_EQ(services.ui.boxes[0].title, "Save Download");
+    EXPECT_TRUE(services.ui.dialogs.empty());
+    for (QAction* a : form()->Menu_Sub[1]->actions()) a->trigger();
+    Item(MonitorMenuArray::Menu_Send_Sysset, 0)->trigger();
+    EXPECT_EQ(groups, (std::vector<int>{2, 3, 4, 15}));
+}
+
+TEST_F(MidiManagerTest, FocusAndActivationSelectTheWholeEntry) {
+    form()->showNormal();
+    form()->Data_Entry->setPlainText("144 60 80");
+    form()->Command1->setFocus();
+    QApplication::setActiveWindow(form());
+    form()->Data_Entry->setFocus();
+    EXPECT_EQ(form()->Data_Entry->textCursor().selectedText(), "144 60 80");
+
+    // Activated with the focus on the button: the entry is selected too.
+    form()->Data_Entry->moveCursor(QTextCursor::End);
+    form()->Command1->setFocus();
+    QApplication::setActiveWindow(&shell->MainWindow());
+    QApplication::setActiveWindow(form());
+    EXPECT_EQ(form()->Data_Entry->textCursor().selectedText(), "144 60 80");
+}
+
+}  // namespace
+}  // namespace corvane
