@@ -8,8 +8,10 @@
 #include "librarian/ui/SY_Buffer.h"
 #include "librarian/ui/SaveAll_Dialog.h"
 #include "midi/ui/MidiManager.h"
+#include "shell/VoiceList.h"
 #include "shell/WindowTable.h"
 #include "shell/ui/Tavro_Dialog.h"
+#include "shell/ui/Voice_List.h"
 #include "shell/ui/WindowRegistry.h"
 
 namespace corvane {
@@ -28,6 +30,8 @@ void RegisterProgramWindows(WindowRegistry& windows) {
             make = [] { return new Tavro_Dialog; };
         } else if (name == MidiManagerName) {
             make = [] { return new MIDI_Manager_Form; };
+        } else if (name == VoiceListName) {
+            make = [] { return new Voice_List; };
         } else if (name == "Display_Algorithms") {
             make = [] { return new Display_Algorithms; };
         } else {

@@ -8,6 +8,7 @@
 #include "app/ProgramWindows.h"
 #include "editors/algorithm/AlgorithmTable.h"
 #include "editors/graph/ui/GraphOpener.h"
+#include "librarian/VoiceSend.h"
 #include "librarian/ui/SY_Buffer.h"
 #include "librarian/WaveNames.h"
 #include "midi/ui/MidiConfigure.h"
@@ -16,8 +17,10 @@
 #include "platform/Wiring.h"
 #include "platform/ui/Forms.h"
 #include "shell/EditorToolbar.h"
+#include "shell/VoiceList.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/Shell.h"
+#include "shell/ui/Voice_List.h"
 #include "shell/ui/WindowRegistry.h"
 
 namespace corvane {
@@ -93,9 +96,23 @@ void WireProgram(Shell& shell) {
     w.Place_Synth_Label = [mainWindow](int gapTwips) { mainWindow->PlaceSynthLabel(gapTwips); };
     w.Exit_Program = [&shell] { shell.Exit_Program(); };
 
-    // The Voice List, the Edit menu and the graph editors' limit tables come
-    // later: ShowVoiceList, Unload_Voice_List, SetVoiceListMinimised,
-    // ShowVoiceListCaption, Set_Edit_Menu_State and Init_Param_Max_Tables
+    // The Voice List: created and centred by its first showing; the others
+    // act on it only while it is open.
+    w.ShowVoiceList = [&windows](int& page, int voice) {
+        if (auto* list = qobject_cast<Voice_List*>(windows.Load(VoiceListName))) list->ShowVoiceList(page, voice);
+    };
+    w.Unload_Voice_List = [&windows] { windows.Unload(VoiceListName); };
+    w.SetVoiceListMinimised = [&windows](bool minimised) {
+        if (auto* list = windows.WindowAs<Voice_List>(VoiceListName)) list->SetMinimised(minimised);
+    };
+    w.ShowVoiceListCaption = [&windows] {
+        if (auto* list = windows.WindowAs<Voice_List>(VoiceListName)) list->ShowVoiceListCaption();
+    };
+    // A voice chosen in the Voice List goes to the synthesizer.
+    w.Send_Voice_To_Edit_Buffer = Send_Voice_To_Edit_Buffer;
+
+    // The File and Edit menus and the graph editors' limit tables come
+    // later: Enable_File_Menu, Set_Edit_Menu_State and Init_Param_Max_Tables
     // stay empty until they do, and so does PatchView_Get until PatchView
     // downloads.
 }

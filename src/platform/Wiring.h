@@ -30,6 +30,9 @@ struct Wiring {
     std::function<void(bool minimised)> SetVoiceListMinimised;
     // Its caption for the open set's name.
     std::function<void()> ShowVoiceListCaption;
+    // The librarian's sending of the voice at a byte offset of a set file
+    // (of that VoiceMode) to the synthesizer's edit buffer.
+    std::function<void(const std::string& path, std::int32_t offset, std::int16_t mode)> Send_Voice_To_Edit_Buffer;
 
     // The editor windows: closing them by group and kind (the toolbar's
     // Unload_Editors), closing the wave and sample editor (which may ask
@@ -75,11 +78,16 @@ struct Wiring {
     std::function<void()> Unload_Play_midifile;
     std::function<void()> Close_Midi_File_Device;
 
-    // PatchView, until the parts it calls are built: the main window's Edit
-    // menu following the focus of its lists (Set_Edit_Menu_State: enable -1
-    // or 0, the window's name, list index 0 the synth list or 1 the buffer
-    // list), and Get's download of the patches selected in the synth list.
+    // The main window's Edit menu following the focus of the Voice List and
+    // of PatchView's lists (Set_Edit_Menu_State: enable -1 or 0, the
+    // window's name, list index 0 PatchView's synth list or the Voice List,
+    // 1 PatchView's buffer list), and, until PatchView downloads, Get's
+    // download of the patches selected in the synth list.
     std::function<void(std::int32_t enable, const std::string& window, std::int16_t listIndex)> Set_Edit_Menu_State;
+    // The File menu's Save, Save As, Save Voice and Print Voice List items
+    // enabled (non-zero) or disabled (0) together, as the Voice List opens
+    // and closes.
+    std::function<void(std::int32_t on)> Enable_File_Menu;
     std::function<void()> PatchView_Get;
 
     // The MIDI input (MidiReceive.h). Dump_Complete: the packets a download

@@ -5,6 +5,7 @@
 #include "platform/Services.h"
 #include "platform/UiGuards.h"
 #include "platform/Wiring.h"
+#include "shell/VoiceList.h"
 #include "voicedata/Globals.h"
 #include "voicedata/LoadedVoice.h"
 #include "voicedata/Messages.h"
@@ -16,9 +17,7 @@ namespace corvane {
 
 namespace {
 
-constexpr const char* EditCaptionStart = "Corvane - Voice Editor and Librarian : (Edit - ";
 constexpr const char* LibraryCaptionStart = "Corvane - Voice Editor and Librarian  : (Library - ";
-constexpr const char* VoiceListTag = "Voice List";
 constexpr const char* DrumEditCaption = "Drum Edit";
 constexpr const char* LoadingEditorText = "Loading Editor  - Please Wait";
 constexpr const char* ModeEditorName = "Mode_Editor";
@@ -100,6 +99,10 @@ bool OpenEditorWindow(int button) {
 
 }  // namespace
 
+std::string EditCaption(const std::string& voiceName) {
+    return "Corvane - Voice Editor and Librarian : (Edit - " + voiceName + " )";
+}
+
 const char* ToolbarEditorWindow(int button, std::int16_t elementType) {
     for (const ToolbarEditor& e : ToolbarEditors)
         if (e.button == button) return elementType == ElementAwm ? e.awm : e.afm;
@@ -148,7 +151,7 @@ void Editor_Button_Click(int button) {
     Ui& ui = *Sys().ui;
     ui.SetStatus("");
     const BusyPointer busy;
-    ui.SetCaption(EditCaptionStart + Loaded().CurVoiceName + " )");
+    ui.SetCaption(EditCaption(Loaded().CurVoiceName));
     if (button < FirstEditorButton) {
         Load_Voice_Editor(button);
         ProgramGlobals().LastEditorButton = static_cast<std::int16_t>(button);

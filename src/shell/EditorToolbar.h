@@ -70,6 +70,10 @@ void Editor_Button_Click(int button);
 // editor buttons of its type.
 void Load_Voice_Editor(int button);
 
+// The main window's caption in its Edit form for the loaded voice's name
+// (all ten characters).
+std::string EditCaption(const std::string& voiceName);
+
 // The main window's caption in its Library form, for a window tagged
 // "Voice List" whose list's current entry is `currentEntry`; any other
 // window changes nothing.

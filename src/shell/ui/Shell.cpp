@@ -6,6 +6,7 @@
 #include "midi/MidiStartup.h"
 #include "midi/state/MidiState.h"
 #include "platform/Services.h"
+#include "platform/Wiring.h"
 #include "platform/ui/QtHelp.h"
 #include "platform/ui/QtProcess.h"
 #include "shell/ShellLogic.h"
@@ -88,6 +89,11 @@ void Shell::Exit_Program() {
         {"close help",
          [] {
              if (Sys().help) Sys().help->Quit();
+             return true;
+         }},
+        {"close the Voice List",
+         [] {
+             CallIfWired(ProgramWiring().Unload_Voice_List);
              return true;
          }},
         {"close the main window",

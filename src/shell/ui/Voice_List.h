@@ -1,0 +1,147 @@
+#pragma once
+// Voice_List: the librarian's view of the open set, 64 voices a page in four
+// bank columns A to D. A click chooses a voice (sent to the synthesizer's
+// edit buffer), a double click opens it for editing; Shift and Ctrl select
+// groups of voices for the Edit menu; the keys move through the list; the
+// name box stands over the current voice.
+#include <QLineEdit>
+#include <QListWidget>
+#include <QWidget>
+#include <cstdint>
+
+#include "platform/ui/Forms.h"
+#include "shell/VoiceList.h"
+
+class QCloseEvent;
+class QFrame;
+class QLabel;
+class QScrollBar;
+class QTimer;
+
+namespace corvane {
+
+class Voice_List;
+
+// List1: the list box. It takes its presses and selection itself, as a list
+// box of extended selection does, and hands them to the window.
+class VoiceListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit VoiceListBox(Voice_List* form);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    Voice_List* form_;
+};
+
+// Text1: the name box over the current voice.
+class VoiceNameBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit VoiceNameBox(Voice_List* form);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    Voice_List* form_;
+};
+
+class Voice_List : public QWidget, public MdiForm {
+    Q_OBJECT
+public:
+    explicit Voice_List(QWidget* parent = nullptr);
+
+    QFrame* Voice_List_Frame = nullptr;
+    // 0-3 the bank headings, 4 the voice count, 5 the page, 6 "Voices",
+    // 7 the file type, 8 the chosen voice's element layout, 9 "File Type".
+    QLabel* Label1[10] = {};
+    VoiceListBox* List1 = nullptr;
+    QFrame* SSPanel1 = nullptr;
+    QScrollBar* HScroll1 = nullptr;
+    VoiceNameBox* Text1 = nullptr;
+    QLabel* Panel3D2 = nullptr;  // the drop marker
+
+    // Values kept by the window.
+    std::int16_t ListShiftDown = 0;
+    std::int16_t ListCtrlDown = 0;
+    std::int16_t SyncBusy = 0;
+    float LastClickX = 0;
+    float LastClickY = 0;
+
+    void Form_Load() override;
+
+    // Shows the open set at `page` (brought within its pages, also in the
+    // caller's variable) with `voice` chosen.
+    void ShowVoiceList(int& page, int voice);
+    void ShowVoiceListCaption();
+    void Show_Voice_Page(int page);
+    void SelectVoiceInList(int kind, std::int16_t& busy, std::int16_t shift, std::int16_t ctrl, float x, float y);
+    int UpdateVoiceSelection(std::int16_t& busy, std::int16_t shift, std::int16_t ctrl, float x, float y);
+    void SyncVoiceListSelection(std::int16_t& busy, float x, float y);
+    // control: Text1 or Panel3D2.
+    int PlaceVoiceNameBox(QWidget* control, float x, float y);
+    // Restored (false) or minimised (true) by the program.
+    void SetMinimised(bool minimised);
+
+    // The list's focus item (-1 none) and page.
+    int FocusItem() const;
+    int Page() const;
+    int PageBase() const;
+    QString ItemText(int item) const;
+    // A press still waiting for a possible second press.
+    bool PressPending() const { return pressRule_.Pending(); }
+    // Ends a press that has waited past its time as a single click (a timer
+    // runs this while a press is held).
+    void PollPress();
+
+    // Events of the controls.
+    void List1_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& pos);
+    // True when the press was taken as the second press of a double click.
+    bool List1_SecondPress();
+    void List1_KeyDown(Qt::KeyboardModifiers modifiers);
+    void List1_KeyUp(int keyCode, Qt::KeyboardModifiers modifiers);
+    void HScroll1_Change(int value);
+    void Text1_DblClick();
+    void Text1_RightButton();
+    // A navigation key held with Shift in the name box goes to the list.
+    // True when it was passed on.
+    bool Text1_PassKey(QKeyEvent* event, bool down);
+    void GotFocus();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Form_Resize();
+    // The list box's own answer to a press on an item, as an extended
+    // selection list box gives it.
+    void ListBoxPress(int item, Qt::KeyboardModifiers modifiers);
+    void SetFocusItem(int item);
+    void SetItemSelected(int item, bool selected);
+    VoiceListGeometry Geometry() const;
+    void SetWindowState(Qt::WindowStates state);
+    bool IsNormalState() const;
+    QWidget* Frame() const;
+
+    VoicePressRule pressRule_;
+    QTimer* pressTimer_ = nullptr;
+    int listAnchor_ = -1;  // the list box's own anchor of Shift-clicks
+    bool centred_ = false;
+    bool settingState_ = false;  // the program changes the window's state
+};
+
+}  // namespace corvane
