@@ -94,6 +94,8 @@ void SetEditMenuState(std::int32_t enable) {
 
 VoiceListBox::VoiceListBox(Voice_List* form) : form_(form) {}
 
+void VoiceListBox::scrollTo(const QModelIndex&, ScrollHint) {}
+
 void VoiceListBox::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && form_->List1_SecondPress()) return;
     form_->List1_MouseDown(event->button(), event->modifiers(), event->position().toPoint());
@@ -111,12 +113,18 @@ void VoiceListBox::keyPressEvent(QKeyEvent* event) {
     form_->PollPress();
     if (form_->PressPending()) return;  // nothing else runs while a press waits
     form_->List1_KeyDown(event->modifiers());
+    if (KeyCodeOf(event->key()) != 0) ctrlAtPress_ = (event->modifiers() & Qt::ControlModifier) != 0;
     QListWidget::keyPressEvent(event);
 }
 
 void VoiceListBox::keyReleaseEvent(QKeyEvent* event) {
     if (event->isAutoRepeat() || form_->PressPending()) return;
-    form_->List1_KeyUp(KeyCodeOf(event->key()), event->modifiers());
+    // Ctrl counts when it was held as the key went down, or still is.
+    Qt::KeyboardModifiers modifiers = event->modifiers();
+    const int keyCode = KeyCodeOf(event->key());
+    if (keyCode != 0 && ctrlAtPress_) modifiers |= Qt::ControlModifier;
+    if (keyCode != 0) ctrlAtPress_ = false;
+    form_->List1_KeyUp(keyCode, modifiers);
 }
 
 void VoiceListBox::focusInEvent(QFocusEvent* event) {
@@ -253,7 +261,10 @@ void Voice_List::Form_Load() {
         frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
         frame->resize(frame->sizeHint());
-        connect(frame, &QMdiSubWindow::windowStateChanged, this, [this] { Form_Resize(); });
+        // Minimised or restored; its activation is no resize.
+        connect(frame, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates old, Qt::WindowStates now) {
+            if ((old ^ now) & (Qt::WindowMinimized | Qt::WindowMaximized)) Form_Resize();
+        });
     }
     CallIfWired(ProgramWiring().Enable_File_Menu, -1);
     SetWindowState(Qt::WindowNoState);
@@ -266,7 +277,7 @@ void Voice_List::resizeEvent(QResizeEvent* event) {
 }
 
 void Voice_List::Form_Resize() {
-    if (settingState_ || VoiceSet().ListUpdating != 0) return;
+    if (settingState_ || VoiceSet().ListUpdating != 0 || !Sys().ui) return;
     Set_Library_Caption(this);
 }
 

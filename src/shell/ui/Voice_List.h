@@ -28,6 +28,8 @@ class VoiceListBox : public QListWidget {
     Q_OBJECT
 public:
     explicit VoiceListBox(Voice_List* form);
+    // A page holds every item it has: the list never scrolls.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -40,6 +42,7 @@ protected:
 
 private:
     Voice_List* form_;
+    bool ctrlAtPress_ = false;  // the navigation key last pressed went down with Ctrl
 };
 
 // Text1: the name box over the current voice.

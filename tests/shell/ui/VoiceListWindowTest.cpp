@@ -1,0 +1,406 @@
+// The Voice List window in the program's main window, with the program's own
+// wiring and Ui, the simulated synthesizer on the virtual bus and the fake
+// clock: presses, double clicks, keys and closing through real widgets.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCursor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTest>
+#include <cstdio>
+#include <memory>
+
+#include "ShellFixture.h"
+#include "midi/state/MidiState.h"
+#include "platform/Wiring.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Geometry.h"
+#include "shell/VoiceList.h"
+#include "shell/ui/MainWindow.h"
+#include "shell/ui/Voice_List.h"
+#include "shell/ui/WindowRegistry.h"
+#include "support/SimSynth.h"
+#include "support/VirtualMidi.h"
+#include "support/VoiceBuilder.h"
+#include "voicedata/Globals.h"
+#include "voicedata/LoadedVoice.h"
+#include "voicedata/Messages.h"
+#include "voicedata/VoiceIndex.h"
+#include "voicedata/VoiceSetState.h"
+
+namespace corvane {
+namespace {
+
+using test::AnswerNextBox;
+using test::MidiBytes;
+
+constexpr const char* Device = "SY";
+
+class VoiceListWindowTest : public test::LoadedShellTest {
+protected:
+    void SetUp() override {
+        LoadedShellTest::SetUp();
+        clock.stepPerRead = 0.001;
+        Sys().midi = &midi;
+        Midi().SynthDeviceNo = 0;
+        midi.Bus().AddDevice(Device);
+        midi.Bus().SetReceiver(Device, [this](const MidiBytes& m) {
+            times.push_back(clock.now);
+            if (sim) sim->Receive(m);
+        });
+        ProgramWiring().Enable_File_Menu = [this](std::int32_t on) { fileMenu.push_back(on); };
+        ProgramWiring().Set_Edit_Menu_State = [this](std::int32_t on, const std::string& window, std::int16_t) {
+            editMenu.push_back(std::to_string(on) + " " + window);
+        };
+    }
+
+    // Opens a set of `model` with the output on (or off), as File, Open
+    // does: the working copy indexed, then the list shown at page 1, voice 1.
+    void Open(const test::Bytes& set, int model, bool outputOn = true, const std::string& title = "MIXED.DAT") {
+        sim = std::make_unique<test::SimSynth>(test::SimSynthConfig{.model = model, .deviceNumber = 0}, &clock);
+        sim->send = [](const MidiBytes&) {};
+        if (outputOn && !Midi().MidiOutHandle) midi.OutOpen(Midi().MidiOutHandle, Device);
+        Midi().MidiOutputOn = outputOn ? -1 : 0;
+        Midi().SynthType = static_cast<std::int16_t>(model);
+        dir.Write(WorkingCopyName, set);
+        VoiceSet().FileSynthType = static_cast<std::int16_t>(model);
+        ASSERT_GT(BuildVoiceIndex(WorkingCopyPath(), model), 0);
+        ProgramGlobals().CurrentFileTitle = title;
+        ProgramGlobals().CurrentFileDir = dir.path();
+        RefreshVoiceList(1, 1, EditOpFileOpened);
+        ASSERT_NE(vl(), nullptr);
+    }
+    void OpenMixed(int n, bool outputOn = true) { Open(test::BuildMixedSet(2, n), 2, outputOn); }
+
+    Voice_List* vl() { return w().Windows().WindowAs<Voice_List>(VoiceListName); }
+    QMdiSubWindow* frame() { return qobject_cast<QMdiSubWindow*>(vl()->parentWidget()); }
+    QString status() { return w().StatusLine()->text(); }
+    QPoint At(int item) { return vl()->List1->visualItemRect(vl()->List1->item(item)).center(); }
+    void Press(int item, Qt::KeyboardModifiers mods = {}, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mousePress(vl()->List1->viewport(), button, mods, At(item));
+        QTest::mouseRelease(vl()->List1->viewport(), button, mods, At(item));
+    }
+    // A press that no second press follows.
+    void Click(int item, Qt::KeyboardModifiers mods = {}) {
+        Press(item, mods);
+        EXPECT_TRUE(vl()->PressPending());
+        clock.Advance(0.25);
+        vl()->PollPress();
+    }
+    void DoubleClick(int item, Qt::KeyboardModifiers mods = {}) {
+        Press(item, mods);
+        clock.Advance(0.1);
+        Press(item, mods);
+    }
+    void Page(int page) { vl()->HScroll1->setValue(page); }
+    std::vector<int> SelectedItems() {
+        std::vector<int> items;
+        for (int i = 0; i < vl()->List1->count(); ++i)
+            if (vl()->List1->item(i)->isSelected()) items.push_back(i);
+        return items;
+    }
+    std::vector<int> Flagged() {
+        std::vector<int> voices;
+        const auto& index = VoiceSet().VoiceIndex;
+        for (int v = 1; v <= VoiceSet().VoiceCount(); ++v)
+            if (index[static_cast<std::size_t>(v)].mark == -1) voices.push_back(v);
+        return voices;
+    }
+    // The name of the voice in the synthesizer's edit buffer.
+    std::string EditBufferName() {
+        const MidiBytes& e = sim->EditBuffer();
+        return e.size() > 42 ? std::string(e.begin() + 33, e.begin() + 43) : std::string();
+    }
+    bool Minimised() { return frame()->isMinimized(); }
+
+    test::VirtualMidiDevices midi;
+    std::unique_ptr<test::SimSynth> sim;
+    std::vector<double> times;  // the clock as each message reached the synthesizer
+    std::vector<std::int32_t> fileMenu;
+    std::vector<std::string> editMenu;
+};
+
+std::string Name(int voice) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "VOICE %03d ", voice);
+    return buf;
+}
+
+std::vector<int> Range(int from, int to) {
+    std::vector<int> r;
+    for (int v = from; v <= to; ++v) r.push_back(v);
+    return r;
+}
+
+TEST_F(VoiceListWindowTest, ASetIsShownByPagesOf64) {
+    struct Case {
+        int n;
+        bool paging;
+        int pages;
+        int askedPage, shownPage, items;
+    };
+    const Case cases[] = {
+        {64, false, 1, 1, 1, 64},
+        {65, true, 2, 2, 2, 1},
+        {128, true, 2, 2, 2, 64},
+        {150, true, 3, 5, 3, 22},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
+        OpenMixed(c.n, false);
+        int page = c.askedPage;
+        ProgramWiring().ShowVoiceList(page, 1);
+        EXPECT_EQ(page, c.shownPage) << "the caller's variable";
+        EXPECT_EQ(vl()->SSPanel1->isVisible(), c.paging);
+        EXPECT_EQ(vl()->Label1[5]->isVisible(), c.paging);
+        if (c.paging) {
+            EXPECT_EQ(vl()->HScroll1->maximum(), c.pages);
+            EXPECT_EQ(vl()->HScroll1->value(), c.shownPage);
+            EXPECT_EQ(vl()->Label1[5]->text().toStdString(), " " + std::to_string(c.shownPage));
+        }
+        EXPECT_EQ(vl()->List1->count(), c.items);
+        EXPECT_EQ(vl()->Label1[4]->text().toStdString(), " " + std::to_string(c.n));
+        EXPECT_EQ(vl()->List1->item(0)->text().toStdString(), Name((c.shownPage - 1) * 64 + 1).substr(0, 10));
+    }
+}
+
+TEST_F(VoiceListWindowTest, ItsColumnsAreTheBanksOf16) {
+    OpenMixed(80);
+    Page(2);
+    QListWidget* list = vl()->List1;
+    const QRect first = list->visualItemRect(list->item(0));
+    EXPECT_EQ(list->visualItemRect(list->item(15)).left(), first.left());
+    EXPECT_EQ(list->visualItemRect(list->item(15)).top(), first.top() + 15 * first.height());
+    EXPECT_EQ(list->item(15)->text().toStdString(), Name(80).substr(0, 10));
+    Page(1);
+    for (int bank = 1; bank < BankCount; ++bank) {
+        const QRect r = list->visualItemRect(list->item(16 * bank));
+        EXPECT_EQ(r.top(), first.top());
+        EXPECT_EQ(r.left(), first.left() + bank * VoiceListColumnPixels);
+    }
+    EXPECT_EQ(first.width(), VoiceListColumnPixels);
+    EXPECT_EQ(TagOf(vl()), "Voice List");
+    EXPECT_EQ(TagOf(list), "VoiceList");
+    EXPECT_EQ(TagOf(vl()->Text1), "VoiceFocus");
+    EXPECT_EQ(vl()->Text1->maxLength(), 10);
+}
+
+TEST_F(VoiceListWindowTest, OpeningASetChoosesVoice1AndPressesTheShownSwitchesHalfASecondLater) {
+    OpenMixed(20);
+    EXPECT_EQ(EditBufferName(), Name(1));
+    EXPECT_EQ(sim->keyedPages, std::vector<int>{230});
+    ASSERT_GE(sim->remoteSwitches.size(), 2u);
+    EXPECT_EQ(std::vector<int>(sim->remoteSwitches.end() - 2, sim->remoteSwitches.end()), (std::vector<int>{24, 22}));
+    ASSERT_GE(times.size(), 3u);
+    EXPECT_GE(times[times.size() - 2] - times[times.size() - 3], 0.5);
+    EXPECT_EQ(Flagged(), std::vector<int>{1});
+    EXPECT_EQ(VoiceSet().VoiceIndex[0].mark, 1);
+    EXPECT_EQ(vl()->windowTitle().toStdString(), "MIXED.DAT");
+    EXPECT_EQ(vl()->Label1[7]->text().toStdString(), "SY99");
+    EXPECT_EQ(vl()->Label1[8]->text().toStdString(), " 1 AFM Element (Mono) ");
+    EXPECT_EQ(fileMenu, std::vector<std::int32_t>{-1});
+    EXPECT_TRUE(w().Picture1_2()->isHidden());
+    // The name box over the chosen voice, its text selected.
+    EXPECT_TRUE(vl()->Text1->isVisible());
+    EXPECT_EQ(vl()->Text1->text().toStdString(), Name(1).substr(0, 10));
+    EXPECT_EQ(vl()->Text1->selectedText(), vl()->Text1->text());
+    EXPECT_EQ(vl()->Text1->geometry().topLeft(), QPoint(Px(180 + 20 + 10), Px(1005 + 25)));
+}
+
+TEST_F(VoiceListWindowTest, WithTheOutputOffNothingIsSentOrKeyed) {
+    OpenMixed(20, false);
+    Click(4);
+    EXPECT_TRUE(midi.Bus().Sent(Device).empty());
+    EXPECT_EQ(vl()->Label1[8]->text().toStdString(), " 2 AFM Elements (Poly) ");
+}
+
+TEST_F(VoiceListWindowTest, OnePressChoosesTheVoice) {
+    OpenMixed(20);
+    sim->keyedPages.clear();
+    Click(9);  // voice 10, mode 9
+    EXPECT_EQ(EditBufferName(), Name(10));
+    EXPECT_EQ(sim->EditBuffer()[30], 0x7F);
+    EXPECT_EQ(sim->badChecksums, 0);
+    EXPECT_EQ(sim->keyedPages, std::vector<int>{230});
+    EXPECT_EQ(vl()->Label1[8]->text().toStdString(), " 2 AFM and 2 AWM Elements (Poly) ");
+    EXPECT_EQ(w().windowTitle().toStdString(), "Corvane - Voice Editor and Librarian : (Library - VOICE 010  )");
+    EXPECT_EQ(status().toStdString(), "  Double click on a voice in the list to begin editing");
+    EXPECT_FALSE(Minimised());
+    EXPECT_EQ(VoiceSet().VoiceIndex[0].mark, 10);
+    EXPECT_EQ(Flagged(), std::vector<int>{10});
+    EXPECT_EQ(Loaded().VoiceLoaded, 0) << "chosen, not opened";
+}
+
+TEST_F(VoiceListWindowTest, ASecondPressWithin200msOpensTheVoiceWhateverTheKeys) {
+    OpenMixed(20);
+    Click(2);
+    const QPoint pointer = QCursor::pos();
+    DoubleClick(7, Qt::ShiftModifier);  // voice 8, mode 7
+    EXPECT_FALSE(vl()->PressPending());
+    EXPECT_EQ(Flagged(), std::vector<int>{8}) << "Shift counts for nothing in a double click";
+    EXPECT_EQ(Loaded().VoiceLoaded, -1);
+    EXPECT_EQ(Loaded().CurVoiceMode, 7);
+    EXPECT_TRUE(Minimised());
+    EXPECT_EQ(QCursor::pos(), pointer);
+    EXPECT_EQ(status().toStdString(), "Select an editor from the toolbar");
+    EXPECT_EQ(w().windowTitle().toStdString(), "Corvane - Voice Editor and Librarian : (Edit - VOICE 008  )");
+    EXPECT_EQ(EditBufferName(), Name(8));
+    EXPECT_TRUE(w().Picture1_2()->isVisible()) << "the toolbar of the opened voice";
+    // The window restored by the user: the caption takes the Library form.
+    frame()->showNormal();
+    EXPECT_EQ(w().windowTitle().toStdString(), "Corvane - Voice Editor and Librarian  : (Library - VOICE 008  )");
+}
+
+TEST_F(VoiceListWindowTest, ASecondPressAfter200msIsAnotherChoice) {
+    OpenMixed(20);
+    Press(5);
+    clock.Advance(0.21);
+    Press(5);
+    EXPECT_EQ(Loaded().VoiceLoaded, 0);
+    EXPECT_TRUE(vl()->PressPending()) << "the second press waits for its own second";
+    clock.Advance(0.25);
+    vl()->PollPress();
+    EXPECT_EQ(Loaded().VoiceLoaded, 0);
+    EXPECT_FALSE(Minimised());
+    EXPECT_EQ(EditBufferName(), Name(6));
+}
+
+TEST_F(VoiceListWindowTest, ShiftSelectsARangeAcrossPagesAndCtrlTogglesOneVoice) {
+    OpenMixed(150);
+    Click(9);  // voice 10
+    Page(2);
+    Click(5, Qt::ShiftModifier);  // voice 70
+    EXPECT_EQ(Flagged(), Range(10, 70));
+    EXPECT_EQ(VoiceSet().VoiceIndex[0].mark, 70);
+    Page(1);
+    EXPECT_EQ(SelectedItems(), Range(9, 63));
+    Page(2);
+    // Ctrl takes voice 66 out and moves the anchor there.
+    Click(1, Qt::ControlModifier);
+    std::vector<int> expected = Range(10, 65);
+    for (int v : Range(67, 70)) expected.push_back(v);
+    EXPECT_EQ(Flagged(), expected);
+    EXPECT_EQ(VoiceList().SelectionAnchor, 66);
+    Click(3, Qt::ShiftModifier);  // voice 68
+    EXPECT_EQ(Flagged(), Range(66, 68));
+}
+
+TEST_F(VoiceListWindowTest, AKeyMoveSendsTheVoiceAtTheNewFocusItemAndKeepsTheFlags) {
+    OpenMixed(150);
+    Click(4);
+    Click(8, Qt::ShiftModifier);
+    const std::vector<int> flags = Flagged();
+    vl()->List1->setFocus();
+    QTest::keyClick(vl()->List1, Qt::Key_Down);
+    EXPECT_EQ(vl()->FocusItem(), 9);
+    EXPECT_EQ(EditBufferName(), Name(10));
+    EXPECT_EQ(Flagged(), flags);
+    EXPECT_EQ(VoiceSet().VoiceIndex[0].mark, 10);
+    EXPECT_TRUE(vl()->Text1->isVisible());
+    EXPECT_EQ(vl()->Text1->text().toStdString(), Name(10).substr(0, 10));
+    // Over item 9 (bank A, row 9), without the offsets of a click.
+    const int itemHeight = vl()->List1->visualItemRect(vl()->List1->item(0)).height();
+    EXPECT_EQ(vl()->Text1->pos(), QPoint(Px(180 + 20), Px(1005 + 9 * itemHeight * TwipsPerPixel)));
+    EXPECT_EQ(vl()->Label1[8]->text().toStdString(), " 2 AFM and 2 AWM Elements (Poly) ");
+    // Shift and a navigation key in the name box go to the list.
+    QTest::keyClick(vl()->Text1, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(vl()->FocusItem(), 25);
+    EXPECT_EQ(EditBufferName(), Name(26));
+    EXPECT_EQ(Flagged(), flags);
+    // Ctrl+End pages to the last page, the last voice of the set.
+    QTest::keyClick(vl()->Text1, Qt::Key_End, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(vl()->HScroll1->value(), 3);
+    EXPECT_EQ(vl()->Label1[5]->text().toStdString(), " 3");
+    EXPECT_EQ(VoiceSet().VoiceIndex[0].mark, 150);
+    EXPECT_EQ(EditBufferName(), Name(150));
+    QTest::keyClick(vl()->Text1, Qt::Key_Home, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(vl()->HScroll1->value(), 1);
+    EXPECT_EQ(EditBufferName(), Name(1));
+}
+
+TEST_F(VoiceListWindowTest, AChangedLoadedVoiceIsOfferedForSavingBeforeAnotherIsChosen) {
+    OpenMixed(20);
+    DoubleClick(2);  // voice 3 opened
+    ASSERT_EQ(Loaded().VoiceLoaded, -1);
+    VoiceSet().VoiceChanged = -1;
+    frame()->showNormal();
+    QString question;
+    AnswerNextBox(QMessageBox::No, &question);
+    Click(5);
+    EXPECT_EQ(question.toStdString(), "VOICE 003 has changed\r\n Save Changes ?");
+    EXPECT_EQ(VoiceSet().VoiceChanged, 0);
+    EXPECT_EQ(EditBufferName(), Name(6));
+}
+
+TEST_F(VoiceListWindowTest, ClosingAChangedNewSetAsksAndCancelKeepsEverything) {
+    Open(test::BuildSet(1, {0, 5, 8}), 1, true, "SY77NEW.DAT");
+    VoiceSet().FileChanged = -1;
+    const QString caption = w().windowTitle();
+    QString question;
+    AnswerNextBox(QMessageBox::Cancel, &question);
+    EXPECT_FALSE(w().Windows().Unload(VoiceListName));
+    EXPECT_EQ(question, "Do you want to save this new file ?");
+    ASSERT_NE(vl(), nullptr);
+    EXPECT_TRUE(vl()->isVisible());
+    EXPECT_EQ(VoiceSet().VoiceCount(), 3);
+    EXPECT_EQ(fileMenu, std::vector<std::int32_t>{-1}) << "the File items stay enabled";
+    EXPECT_EQ(w().windowTitle(), caption);
+
+    AnswerNextBox(QMessageBox::No, &question);
+    EXPECT_TRUE(w().Windows().Unload(VoiceListName));
+    EXPECT_EQ(vl(), nullptr);
+    EXPECT_EQ(w().windowTitle().toStdString(), "Corvane - Voice Editor and Librarian  ");
+    EXPECT_EQ(status().toStdString(), "Ready");
+    EXPECT_EQ(fileMenu, (std::vector<std::int32_t>{-1, 0}));
+    EXPECT_EQ(editMenu.back(), "0 Voice_List");
+    EXPECT_EQ(VoiceSet().VoiceCount(), 0);
+    EXPECT_EQ(VoiceSet().FileChanged, 0);
+    EXPECT_EQ(ProgramGlobals().CurrentFileTitle, "");
+}
+
+TEST_F(VoiceListWindowTest, TheNameBoxOpensItsVoiceAndPlaysTheArpeggioOnTheRightButton) {
+    OpenMixed(20);
+    Click(3);
+    Click(3);  // the current voice: the box stands over it
+    ASSERT_TRUE(vl()->Text1->isVisible());
+    sim->notes.clear();
+    QTest::mousePress(vl()->Text1, Qt::RightButton);
+    EXPECT_EQ(sim->notes.size(), 16u) << "eight notes, each ended";
+    QTest::mouseDClick(vl()->Text1, Qt::LeftButton);
+    EXPECT_EQ(Loaded().VoiceLoaded, -1);
+    EXPECT_EQ(TrimmedRight(Loaded().CurVoiceName), "VOICE 004");
+    EXPECT_TRUE(Minimised());
+}
+
+TEST_F(VoiceListWindowTest, TheListsFocusDrivesTheEditMenu) {
+    OpenMixed(20);
+    editMenu.clear();
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(vl()->List1, &in);
+    QApplication::sendEvent(vl()->Text1, &in);
+    EXPECT_EQ(editMenu, (std::vector<std::string>{"-1 Voice_List", "-1 Voice_List"}));
+}
+
+TEST_F(VoiceListWindowTest, TheCaptionFollowsTheOpenSetsNameWhileTheWindowIsNormal) {
+    OpenMixed(20);
+    ProgramGlobals().CurrentFileTitle = "RENAMED.DAT";
+    ProgramWiring().ShowVoiceListCaption();
+    EXPECT_EQ(vl()->windowTitle().toStdString(), "RENAMED.DAT");
+    EXPECT_EQ(status().toStdString(), "RENAMED.DAT  : click on a voice to start editing");
+    ProgramWiring().SetVoiceListMinimised(true);
+    EXPECT_TRUE(Minimised());
+    Sys().ui->SetStatus("kept");
+    ProgramGlobals().CurrentFileTitle = "OTHER.DAT";
+    ProgramWiring().ShowVoiceListCaption();
+    EXPECT_EQ(vl()->windowTitle().toStdString(), "OTHER.DAT");
+    EXPECT_EQ(status().toStdString(), "kept");
+    ProgramWiring().SetVoiceListMinimised(false);
+    EXPECT_FALSE(Minimised());
+}
+
+}  // namespace
+}  // namespace corvane
