@@ -40,8 +40,9 @@ void Send_Voice_To_Edit_Buffer(const std::string& path, std::int32_t offset, std
     Globals& g = ProgramGlobals();
     const std::size_t voiceLength = static_cast<std::size_t>(g.VoiceLengthTable[static_cast<std::size_t>(mode)]);
     const std::size_t extraLength =
-        VoiceSet().FileSynthType == 2 ? static_cast<std::size_t>(g.VoiceLengthTable[11 + static_cast<std::size_t>(mode)])
-                                      : 0;
+        VoiceSet().FileSynthType == 2
+            ? static_cast<std::size_t>(g.VoiceLengthTable[11 + static_cast<std::size_t>(mode)])
+            : 0;
     g.SetView = Sys().files->MapFileView(path, AccessRead);
     if (!g.SetView) return;
     const auto at = static_cast<std::size_t>(offset);
@@ -53,8 +54,8 @@ void Send_Voice_To_Edit_Buffer(const std::string& path, std::int32_t offset, std
         return;
     }
     std::vector<Byte> voice = Slice(g.SetView->bytes(), at, voiceLength);
-    std::vector<Byte> extra = extraLength > 0 ? Slice(g.SetView->bytes(), at + voiceLength, extraLength)
-                                              : std::vector<Byte>{};
+    std::vector<Byte> extra =
+        extraLength > 0 ? Slice(g.SetView->bytes(), at + voiceLength, extraLength) : std::vector<Byte>{};
     g.SetView.reset();  // only read: dropped, not written back
     // Each message goes whatever became of the one before it.
     Send_Voice_Dump(voice);

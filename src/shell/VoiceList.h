@@ -126,6 +126,9 @@ constexpr int KeyPageUp = 33;
 constexpr int KeyPageDown = 34;
 constexpr int KeyEnd = 35;
 constexpr int KeyHome = 36;
+constexpr int KeyLeft = 37;
+constexpr int KeyUp = 38;
+constexpr int KeyRight = 39;
 constexpr int KeyDown = 40;
 constexpr bool IsVoiceListKey(int keyCode) {
     return keyCode >= KeyPageUp && keyCode <= KeyDown;
@@ -133,8 +136,8 @@ constexpr bool IsVoiceListKey(int keyCode) {
 // What the release of a navigation key does, with the list's focus item at
 // `item` (-1 none) on page `page` of n voices.
 struct VoiceKeyMove {
-    int page = 1;         // the page shown after the key: Ctrl+Home the first, Ctrl+End the last
-    int item = -1;        // the focus item after it: -1 nothing moves
+    int page = 1;   // the page shown after the key: Ctrl+Home the first, Ctrl+End the last
+    int item = -1;  // the focus item after it: -1 nothing moves
     int currentVoice = 0;
 };
 VoiceKeyMove KeyMoveOf(int keyCode, bool ctrl, int page, int item, int n);

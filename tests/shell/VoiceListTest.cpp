@@ -68,8 +68,8 @@ TEST(VoiceListPages, AVoiceStandsAtItsBankAndRow) {
         int voice, page, item, column, row;
     };
     const Case cases[] = {
-        {1, 1, 0, 0, 0},   {16, 1, 15, 0, 15}, {17, 1, 16, 1, 0},  {64, 1, 63, 3, 15},
-        {65, 2, 0, 0, 0},  {80, 2, 15, 0, 15}, {81, 2, 16, 1, 0},  {130, 3, 1, 0, 1},
+        {1, 1, 0, 0, 0},  {16, 1, 15, 0, 15}, {17, 1, 16, 1, 0}, {64, 1, 63, 3, 15},
+        {65, 2, 0, 0, 0}, {80, 2, 15, 0, 15}, {81, 2, 16, 1, 0}, {130, 3, 1, 0, 1},
     };
     const int n = 200;
     for (const Case& c : cases) {
@@ -94,7 +94,13 @@ TEST(VoiceListPages, APageAskedForLiesWithinTheSet) {
 }
 
 TEST(VoiceListPages, NamesShowUnprintableBytesAsBlanks) {
-    std::vector<std::string> names = {"", std::string("AB\x01" "C\x7F" "D\x1F" "EF\xC8", 10), "PLAIN NAME"};
+    std::vector<std::string> names = {"",
+                                      std::string("AB\x01"
+                                                  "C\x7F"
+                                                  "D\x1F"
+                                                  "EF\xC8",
+                                                  10),
+                                      "PLAIN NAME"};
     const std::vector<std::string> before = names;
     EXPECT_EQ(VoicePageItems(names, 1, 2), (std::vector<std::string>{"AB C D EF ", "PLAIN NAME"}));
     EXPECT_EQ(names, before);
@@ -245,7 +251,9 @@ protected:
         ResetAllState();
         Initialise_Globals(prog.path());
         Wiring& w = ProgramWiring();
-        w.Unload_Editors = [this](int g, int k) { Call("Unload_Editors " + std::to_string(g) + "," + std::to_string(k)); };
+        w.Unload_Editors = [this](int g, int k) {
+            Call("Unload_Editors " + std::to_string(g) + "," + std::to_string(k));
+        };
         w.Send_Voice_To_Edit_Buffer = [this](const std::string& path, std::int32_t offset, std::int16_t mode) {
             Call("Send " + std::string(path == WorkingCopyPath() ? "working copy" : path) + " " +
                  std::to_string(offset) + " " + std::to_string(mode));

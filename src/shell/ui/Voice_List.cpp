@@ -62,9 +62,9 @@ int KeyCodeOf(int qtKey) {
         case Qt::Key_PageDown: return KeyPageDown;
         case Qt::Key_End: return KeyEnd;
         case Qt::Key_Home: return KeyHome;
-        case Qt::Key_Left: return 37;
-        case Qt::Key_Up: return 38;
-        case Qt::Key_Right: return 39;
+        case Qt::Key_Left: return KeyLeft;
+        case Qt::Key_Up: return KeyUp;
+        case Qt::Key_Right: return KeyRight;
         case Qt::Key_Down: return KeyDown;
         default: return 0;
     }
@@ -258,8 +258,8 @@ QWidget* Voice_List::Frame() const {
 void Voice_List::Form_Load() {
     if (auto* frame = qobject_cast<QMdiSubWindow*>(Frame())) {
         // A fixed border and no maximise button.
-        frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
         frame->resize(frame->sizeHint());
         // Minimised or restored; its activation is no resize.
         connect(frame, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates old, Qt::WindowStates now) {
@@ -374,7 +374,8 @@ void Voice_List::ShowVoiceList(int& page, int voice) {
     const int rowHeight = std::max(1, (List1->height() - 2 * List1->frameWidth()) / BankRows);
     List1->setGridSize(QSize(VoiceListColumnPixels, rowHeight));
     Show_Voice_Page(page);
-    const int item = voice >= 1 ? (voice - 1) % VoicesPerPage : -1;
+    // A voice beyond the set leaves no item chosen.
+    const int item = voice >= 1 && voice <= n ? (voice - 1) % VoicesPerPage : -1;
     SetFocusItem(item);
     SetItemSelected(item, true);
     if (!Text1->isVisible()) {

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 
@@ -211,6 +212,17 @@ TEST_F(VoiceListWindowTest, OpeningASetChoosesVoice1AndPressesTheShownSwitchesHa
     EXPECT_EQ(vl()->Text1->geometry().topLeft(), QPoint(Px(180 + 20 + 10), Px(1005 + 25)));
 }
 
+TEST_F(VoiceListWindowTest, AVoiceBeyondTheSetLeavesNothingChosen) {
+    OpenMixed(150);
+    const std::size_t sent = midi.Bus().Sent(Device).size();
+    int page = 2;
+    ProgramWiring().ShowVoiceList(page, 200);  // not item 7 of page 2
+    EXPECT_EQ(vl()->FocusItem(), -1);
+    EXPECT_EQ(Flagged(), std::vector<int>{1});
+    EXPECT_EQ(midi.Bus().Sent(Device).size(), sent + 2) << "only the two switches";
+    EXPECT_EQ(EditBufferName(), Name(1));
+}
+
 TEST_F(VoiceListWindowTest, WithTheOutputOffNothingIsSentOrKeyed) {
     OpenMixed(20, false);
     Click(4);
@@ -360,6 +372,19 @@ TEST_F(VoiceListWindowTest, ClosingAChangedNewSetAsksAndCancelKeepsEverything) {
     EXPECT_EQ(VoiceSet().VoiceCount(), 0);
     EXPECT_EQ(VoiceSet().FileChanged, 0);
     EXPECT_EQ(ProgramGlobals().CurrentFileTitle, "");
+}
+
+TEST_F(VoiceListWindowTest, TheExitClosesTheVoiceListBeforeTheMainWindow) {
+    OpenMixed(20, false);
+    shell->Exit_Program();
+    EXPECT_EQ(vl(), nullptr);
+    EXPECT_EQ(VoiceSet().VoiceCount(), 0);
+    // The exit ends the program as the event loop starts.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QApplication::quit(); });
+    guard.start(3000);
+    QApplication::exec();
 }
 
 TEST_F(VoiceListWindowTest, TheNameBoxOpensItsVoiceAndPlaysTheArpeggioOnTheRightButton) {
