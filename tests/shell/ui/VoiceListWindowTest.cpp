@@ -12,7 +12,6 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
-#include <cstdio>
 #include <memory>
 
 #include "ShellFixture.h"
@@ -126,9 +125,8 @@ protected:
 };
 
 std::string Name(int voice) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "VOICE %03d ", voice);
-    return buf;
+    std::string digits = std::to_string(1000 + voice).substr(1);
+    return "VOICE " + digits + " ";
 }
 
 std::vector<int> Range(int from, int to) {
