@@ -13,7 +13,7 @@
 #include "support/ScopedServices.h"
 #include "support/SimSynth.h"
 #include "support/TempDir.h"
-#include "support/VirtualMidi.h"
+#include "support/VirtualMidiTest.h"
 #include "support/VoiceBuilder.h"
 #include "voicedata/Globals.h"
 #include "voicedata/VoiceIndex.h"
@@ -25,25 +25,20 @@ namespace {
 using test::Bytes;
 using test::MidiBytes;
 
-constexpr const char* Device = "SY";
 // Page 230 keyed on the panel: the page key, the digits 2, 3, 0, the end key.
 const std::vector<int> Page230Switches = {27, 38, 39, 34, 36};
 
-class VoiceSendTest : public ::testing::Test {
+class VoiceSendTest : public test::VirtualMidiTest {
 public:
-    void SetUp() override {
-        ResetAllState();
-        Initialise_Globals(dir.path());
-        Sys().midi = &midi;
+    VoiceSendTest() {
+        ProgramGlobals().ProgramDir = dir.path();
         Midi().SynthDeviceNo = 2;
-        midi.Bus().AddDevice(Device);
-        midi.Bus().SetReceiver(Device, [this](const MidiBytes& m) {
+        bus().SetReceiver(Device, [this](const MidiBytes& m) {
             if (sim) sim->Receive(m);
         });
-        midi.OutOpen(Midi().MidiOutHandle, Device);
-        Midi().MidiOutputOn = -1;
     }
-    void TearDown() override { ResetAllState(); }
+    // The devices close after the simulator has gone.
+    ~VoiceSendTest() override { bus().SetReceiver(Device, nullptr); }
 
     // The set becomes the working copy of a set of that model, with the
     // simulated synthesizer of the same model listening.
@@ -60,7 +55,7 @@ public:
         const Byte mode = dir.Read(WorkingCopyName)[static_cast<std::size_t>(row.offset) + 32];
         Send_Voice_To_Edit_Buffer(WorkingCopyPath(), row.offset, mode);
     }
-    const std::vector<MidiBytes>& Sent() { return midi.Bus().Sent(Device); }
+    const std::vector<MidiBytes>& Sent() { return bus().Sent(Device); }
     // The long messages sent before the page keys.
     std::vector<MidiBytes> Dumps() {
         std::vector<MidiBytes> dumps;
@@ -69,8 +64,6 @@ public:
         return dumps;
     }
 
-    test::ScopedServices s;
-    test::VirtualMidiDevices midi;
     test::TempDir dir;
     std::unique_ptr<test::SimSynth> sim;
 };
@@ -160,7 +153,7 @@ TEST_F(VoiceSendTest, NothingIsSentOrKeyedWhenTheVoiceCannotGo) {
 
 TEST_F(VoiceSendTest, EveryRefusedMessageSaysOutputFailedAndThePageIsStillKeyed) {
     Open(test::BuildSet(2, {1}), 2);
-    midi.Bus().refuseAttempts = {1, 2};  // the voice and its SY99 extra message
+    bus().refuseAttempts = {1, 2};  // the voice and its SY99 extra message
     Send(1);
     ASSERT_EQ(s.ui.boxes.size(), 2u);
     for (const MsgBoxRequest& box : s.ui.boxes) {
