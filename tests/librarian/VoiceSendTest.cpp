@@ -28,27 +28,20 @@ using test::MidiBytes;
 // Page 230 keyed on the panel: the page key, the digits 2, 3, 0, the end key.
 const std::vector<int> Page230Switches = {27, 38, 39, 34, 36};
 
-class VoiceSendTest : public test::VirtualMidiTest {
+class VoiceSendTest : public test::SimSynthBusTest {
 public:
     VoiceSendTest() {
         ProgramGlobals().ProgramDir = dir.path();
         Midi().SynthDeviceNo = 2;
-        bus().SetReceiver(Device, [this](const MidiBytes& m) {
-            if (sim) sim->Receive(m);
-        });
     }
-    // The devices close after the simulator has gone.
-    ~VoiceSendTest() override { bus().SetReceiver(Device, nullptr); }
 
     // The set becomes the working copy of a set of that model, with the
     // simulated synthesizer of the same model listening.
     void Open(const Bytes& set, int model) {
         dir.Write(WorkingCopyName, set);
         VoiceSet().FileSynthType = static_cast<std::int16_t>(model);
-        Midi().SynthType = static_cast<std::int16_t>(model);
         ASSERT_GT(BuildVoiceIndex(WorkingCopyPath(), model), 0);
-        sim = std::make_unique<test::SimSynth>(test::SimSynthConfig{.model = model, .deviceNumber = 2}, &s.clock);
-        sim->send = [](const MidiBytes&) {};
+        Connect({.model = model, .deviceNumber = 2});
     }
     void Send(int voice) {
         const VoiceIndexRow& row = VoiceSet().VoiceIndex[static_cast<std::size_t>(voice)];
@@ -65,7 +58,6 @@ public:
     }
 
     test::TempDir dir;
-    std::unique_ptr<test::SimSynth> sim;
 };
 
 // What a voice record of the set must become in the edit buffer: memory
