@@ -80,6 +80,13 @@ void Shell::Exit_Program() {
              Close_Midi_Devices(-1);
              return true;
          }},
+        // The Voice List closes while the working copy is still there: a save
+        // its closing offers copies it.
+        {"close the Voice List",
+         [] {
+             CallIfWired(ProgramWiring().Unload_Voice_List);
+             return true;
+         }},
         {"unmap the working copy's view",
          [&] {
              if (!ProgramGlobals().SetView) return true;
@@ -89,11 +96,6 @@ void Shell::Exit_Program() {
         {"close help",
          [] {
              if (Sys().help) Sys().help->Quit();
-             return true;
-         }},
-        {"close the Voice List",
-         [] {
-             CallIfWired(ProgramWiring().Unload_Voice_List);
              return true;
          }},
         {"close the main window",

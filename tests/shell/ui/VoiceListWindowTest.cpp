@@ -372,11 +372,18 @@ TEST_F(VoiceListWindowTest, ClosingAChangedNewSetAsksAndCancelKeepsEverything) {
     EXPECT_EQ(ProgramGlobals().CurrentFileTitle, "");
 }
 
-TEST_F(VoiceListWindowTest, TheExitClosesTheVoiceListBeforeTheMainWindow) {
-    OpenMixed(20, false);
+TEST_F(VoiceListWindowTest, TheExitClosesTheVoiceListWhileItCanStillSaveTheSet) {
+    const test::Bytes set = test::BuildMixedSet(1, 20);
+    Open(set, 1, false, "A.DAT");
+    dir.Write("A.DAT", test::BuildSet(1, {0}));
+    VoiceSet().FileChanged = -1;
+    QString question;
+    AnswerNextBox(QMessageBox::Yes, &question);
     shell->Exit_Program();
+    EXPECT_EQ(question, " Do you want to save the changes you have made to A.DAT ?");
+    EXPECT_EQ(dir.Read("A.DAT"), set);
     EXPECT_EQ(vl(), nullptr);
-    EXPECT_EQ(VoiceSet().VoiceCount(), 0);
+    EXPECT_FALSE(dir.Exists(WorkingCopyName));
     // The exit ends the program as the event loop starts.
     QTimer guard;
     guard.setSingleShot(true);
