@@ -11,7 +11,9 @@ jobs=$(nproc)
 
 # The end-to-end MIDI tests run over JACK: a server on the dummy driver (no
 # sound hardware) runs while the tests do, and is stopped by its process id
-# however the script ends. Without one those tests skip themselves.
+# however the script ends. Without one those tests skip themselves. The
+# server runs synchronously (-S): on a loaded machine it waits for every
+# client to finish its cycle instead of dropping the MIDI of a late one.
 jackd_pid=""
 stop_jack() {
   if [ -n "$jackd_pid" ]; then
@@ -25,7 +27,7 @@ if command -v jackd >/dev/null && command -v jack_wait >/dev/null; then
   if [ "$(jack_wait -c 2>/dev/null)" = "running" ]; then
     echo "Using the JACK server already running"
   else
-    jackd --no-realtime -t 10000 -d dummy >"${TMPDIR:-/tmp}/corvane-jackd.log" 2>&1 &
+    jackd -S --no-realtime -t 10000 -d dummy >"${TMPDIR:-/tmp}/corvane-jackd.log" 2>&1 &
     jackd_pid=$!
     if ! timeout 20 jack_wait -w -t 15 >/dev/null 2>&1; then
       echo "The JACK server did not start: the JACK tests will be skipped"
