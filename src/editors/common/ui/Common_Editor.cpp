@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 
 #include "editors/common/CommonTextTables.h"
@@ -99,8 +100,11 @@ void UnloadEffectWindows() {
 
 Common_Editor::Common_Editor(QWidget* parent) : QWidget(parent) {
     SetTag(this, "Common");
-    // The places are made for captions of 8.25 points.
+    // The places are made for captions of 8.25 points in a sans-serif face
+    // of the usual width: the Controllers page's row titles fill the room
+    // left of their cells.
     QFont small = font();
+    small.setFamilies({"Arial", "Liberation Sans", "Nimbus Sans", "Helvetica", small.family()});
     small.setPointSizeF(8.25);
     setFont(small);
     BuildControls();
@@ -216,8 +220,11 @@ void Common_Editor::PlaceControls() {
     panel->raise();
     Picture1->setGeometry(Px((PanelWidth - PictureWidth) / 2), Px((PanelHeight - PictureHeight) / 2),
                           Px(PictureWidth), Px(PictureHeight));
+    // Where the tabs take more rows than the design's, the button stays below
+    // the page area instead of over it.
     const int resetTop = Rounded(Twips(client.height()) * ResetInClient) + Twips(client.y());
-    Command2->setGeometry(panel->x(), Px(resetTop), Px(ResetWidth), Px(ResetHeight));
+    Command2->setGeometry(panel->x(), std::max(Px(resetTop), panel->geometry().bottom() + 2), Px(ResetWidth),
+                          Px(ResetHeight));
 }
 
 void Common_Editor::SetFormHeight(double twips) {

@@ -1,6 +1,7 @@
 #include "editors/common/ui/TabStrip.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QSignalBlocker>
 #include <QToolButton>
 
@@ -9,6 +10,8 @@ namespace corvane {
 namespace {
 // Pixels around the tabs and the client area.
 constexpr int Margin = 2;
+constexpr int TabPaddingX = 12;
+constexpr int TabPaddingY = 4;
 }  // namespace
 
 TabStrip::TabStrip(QWidget* parent) : QFrame(parent), group_(new QButtonGroup(this)) {
@@ -71,8 +74,11 @@ void TabStrip::LayTabs() {
     int y = Margin;
     int rowHeight = 0;
     const int room = width() - 2 * Margin;
+    const QFontMetrics metrics(font());
     for (QAbstractButton* tab : tabs_) {
-        const QSize size = tab->sizeHint();
+        // A tab holds its caption with a little room, as tabs do; a styled
+        // button's own hint is larger.
+        const QSize size(metrics.horizontalAdvance(tab->text()) + TabPaddingX, metrics.height() + TabPaddingY);
         if (x > Margin && x + size.width() > Margin + room) {
             x = Margin;
             y += rowHeight;
