@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "editors/algorithm/ui/Display_Algorithms.h"
+#include "editors/common/ui/Common_Editor.h"
 #include "editors/common/ui/Mode_Editor.h"
 #include "editors/common/ui/StandInWindow.h"
 #include "librarian/ui/SY_Buffer.h"
@@ -26,6 +27,8 @@ void RegisterProgramWindows(WindowRegistry& windows) {
             make = [] { return new SaveAll_Dialog; };
         } else if (name == "Mode_Editor") {
             make = [] { return new Mode_Editor; };
+        } else if (name == "Common_Editor") {
+            make = [] { return new Common_Editor; };
         } else if (name == TavroDialogName) {
             make = [] { return new Tavro_Dialog; };
         } else if (name == MidiManagerName) {

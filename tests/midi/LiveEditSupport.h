@@ -57,16 +57,20 @@ protected:
     // buffer; the editor of `button` (-1 none) is the one chosen on the
     // toolbar.
     void Start(int model, int mode, std::int16_t button = CommonEditorButton) {
-        model_ = model;
-        mode_ = mode;
-        Loaded() = LoadedVoice{};
         VoiceSpec spec;
         spec.mode = mode;
         spec.model = model;
         spec.name = "LIVE EDIT";
         spec.seed = 7;
         spec.memoryType = SimEditBuffer;
-        const Bytes voice = BuildVoice(spec);
+        StartWith(model, BuildVoice(spec), button);
+    }
+    // ... with a voice of its own (of the edit buffer's memory type), the
+    // open set's only voice.
+    void StartWith(int model, const Bytes& voice, std::int16_t button = CommonEditorButton) {
+        model_ = model;
+        mode_ = voice.size() > VoiceHeader::Mode ? voice[VoiceHeader::Mode] : 0;
+        Loaded() = LoadedVoice{};
         UseSet(model, voice);
         ASSERT_EQ(Load(1), 0);
         ProgramGlobals().LastEditorButton = -1;

@@ -126,6 +126,7 @@ TEST_F(Mode_EditorTest, ChoosingDrumSetChangesTheVoiceAndClosesTheOtherEditors) 
     windows().Show("SY_Buffer");
     Mode_Editor* w = ShowEditor();
     ASSERT_NE(w, nullptr);
+    MarkSent();  // the common editor keyed its first page
 
     Click(w->Option1[DrumMode]);
     EXPECT_EQ(Sent(), ModeChangeSent(DrumMode));

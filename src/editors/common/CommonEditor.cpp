@@ -1,0 +1,220 @@
+#include "editors/common/CommonEditor.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "editors/common/CommonTextTables.h"
+#include "editors/effects/tables/EffectValueDisplay.h"
+#include "editors/effects/tables/EffectValueFormats.h"
+#include "voicedata/LoadedVoice.h"
+#include "voicedata/Messages.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr int OutputSelectTop = 3;
+constexpr int MicroTuningTop = 1;
+constexpr int OutputWordEntries = 16;
+// The display codes up to this one name a text list; a larger one is the top.
+constexpr int LastListCode = EffectDisplayCode::LastSY77List;
+
+// Modes whose elements are all AFM (0-4) or all AWM (5-7); 8 and 9 hold
+// AFM elements first, then AWM ones.
+constexpr int LastAfmMode = 4;
+constexpr int LastAwmMode = 7;
+constexpr int AfmAndAwmMode = 8;
+
+std::int16_t Held16(int v) {
+    return static_cast<std::int16_t>(
+        std::clamp(v, int{std::numeric_limits<std::int16_t>::min()}, int{std::numeric_limits<std::int16_t>::max()}));
+}
+
+// The heading of the word group a tab shows, or none.
+std::optional<std::string_view> HeadingOf(int tab) {
+    if (tab == CommonTab::OutputSelect) return OutputWords(OutputHeading);
+    if (tab == CommonTab::MicroTuning) return OutputWords(MicrotuneHeading);
+    return std::nullopt;
+}
+
+bool EffectParameterCell(int tab, int cell) {
+    return tab == CommonTab::Effects && cell > CommonCell::EffectLevel;
+}
+
+int DisplayCode(int effectRow, int cell) {
+    // Cells 7-10 show parameter slots 1-4.
+    return EffectValueFormat(effectRow, cell - CommonCell::EffectLevel);
+}
+
+// The header of element e (1-4) by element number, as read or committed.
+const ElementHeader& HeaderAsRead(const LoadedVoice& lv, int mode, int e) {
+    const auto at = [](int i) { return static_cast<std::size_t>(i); };
+    if (mode <= LastAfmMode) return lv.CurAfmElementHeaders[at(e)];
+    if (mode <= LastAwmMode) return lv.CurAwmElementHeaders[at(e)];
+    const int afm = mode == AfmAndAwmMode ? 1 : 2;
+    return e <= afm ? lv.CurAfmElementHeaders[at(e)] : lv.CurAwmElementHeaders[at(e - afm)];
+}
+
+}  // namespace
+
+std::string CommonEditorCaption(const std::string& voiceName) {
+    return "Common Editor : [ " + voiceName + " ]";
+}
+
+void InitialiseCommonEditorState(CommonEditorState& w) {
+    w.EffectUnitValues.fill(0);
+    w.PageScrollTop.fill(0);
+    w.PageScrollBottom.fill(0);
+    w.PageScrollTop[CommonTab::OutputSelect] = OutputSelectTop;
+    w.PageScrollTop[CommonTab::MicroTuning] = MicroTuningTop;
+}
+
+int CommonElementCount(int mode) {
+    return mode >= 0 && mode < DrumMode ? ElementCountOfMode(mode) : 0;
+}
+
+void Common_Load_Common_Data(CommonEditorState& w, std::int16_t flag) {
+    const LoadedVoice& lv = Loaded();
+    const int n = CommonElementCount(lv.CurVoiceMode);
+    if (flag != 0 && w.ResettingPage == 0) {
+        w.CommonEdit = lv.CurVoiceCommon;
+        for (int e = 1; e <= n; ++e)
+            w.ElementHeadersEdit[static_cast<std::size_t>(e)] = lv.SlotElementHeaders[static_cast<std::size_t>(e)];
+        return;
+    }
+    w.CommonEdit = lv.CurVoiceCommonSaved;
+    for (int e = 1; e <= n; ++e)
+        w.ElementHeadersEdit[static_cast<std::size_t>(e)] = HeaderAsRead(lv, lv.CurVoiceMode, e);
+}
+
+void SetBarBounds(CommonEditorState& w, int tab) {
+    switch (tab) {
+        case CommonTab::Level:
+        case CommonTab::NoteLimit:
+        case CommonTab::VelocityLimit:
+            w.BarMaxValue = 127;
+            w.BarMinValue = 0;
+            break;
+        case CommonTab::Detune:
+            w.BarMaxValue = 7;
+            w.BarMinValue = -7;
+            break;
+        case CommonTab::NoteShift:
+            w.BarMaxValue = 63;
+            w.BarMinValue = -63;
+            break;
+        default: break;
+    }
+}
+
+const SingleValuePage* SingleValuePageOf(int tab) {
+    for (const SingleValuePage& p : SingleValuePages)
+        if (p.tab == tab) return &p;
+    return nullptr;
+}
+
+std::string ControllerCellText(int controller) {
+    if (const auto name = ControllerText(controller)) return std::string(*name);
+    std::string digits = std::to_string(std::clamp(controller, 0, 999));
+    return std::string(3 - digits.size(), '0') + digits;
+}
+
+CommonScrollRange CommonValueScrollRange(int cell, int effectRow) {
+    namespace C = CommonCell;
+    const bool second = cell >= C::EffectBalance && cell <= C::LastSecondSlider;
+    const double width = cell >= C::EffectBalance && cell <= C::LastEffectParameter ? 8 : 5;
+    CommonScrollRange r{second ? 1 : 0, std::nullopt, std::nullopt, width};
+    const auto set = [&r](int bottom, int top) {
+        r.bottom = bottom;
+        r.top = top;
+    };
+    if (cell == C::EffectMode) set(0, 3);
+    else if (cell == C::EffectBalance || cell == C::EffectLevel) set(0, 100);
+    else if (cell >= C::FirstEffectParameter && cell <= C::LastEffectParameter) set(0, EffectParameterTop(effectRow, cell));
+    else if (cell == C::FirstControllerValue) set(0, 12);
+    else if (cell == C::FirstControllerValue + 1) set(-12, 12);
+    else if (cell > C::FirstControllerValue + 1 && cell <= C::LastControllerValue) set(0, 127);
+    return r;
+}
+
+int SY77EffectTypeRow(int listIndex, bool modulationUnit) {
+    return listIndex + (modulationUnit ? SY77ModulationRowBase : 0);
+}
+
+int EffectParameterTop(int effectRow, int cell) {
+    const int code = DisplayCode(effectRow, cell);
+    return code <= LastListCode ? SY77EffectValueTop(code) : code;
+}
+
+std::string Common_Value_Text(int tab, double value, int cell, std::int16_t selectedCell,
+                              const std::string& caption, int effectRow) {
+    if (const auto heading = HeadingOf(tab)) {
+        for (int i = 0; i < OutputWordEntries; ++i) {
+            if (OutputWords(i) == *heading && selectedCell != -1)
+                return std::string(OutputWords(i + RoundHalfEven(value) + 1));
+        }
+        ShowMessage(NoStringText + caption, MsgIcon::None, MsgButtons::Ok);
+        return NoStringResult;
+    }
+    if (EffectParameterCell(tab, cell)) return SY77EffectValueText(DisplayCode(effectRow, cell), RoundHalfEven(value));
+    return NumberText(value);
+}
+
+std::int16_t Common_Text_Value(int tab, const std::string& text, int cell, int effectRow) {
+    if (const auto heading = HeadingOf(tab)) {
+        const std::string wanted = Trimmed(text);
+        int count = -1;  // counting starts at the heading
+        for (int i = 0; i < OutputWordEntries; ++i) {
+            if (count >= 0 && OutputWords(i) == wanted) return Held16(count);
+            if (count >= 0) ++count;
+            else if (OutputWords(i) == *heading) count = 0;
+        }
+        ShowMessage(text + InvalidDataText, MsgIcon::Exclamation, MsgButtons::Ok);
+        return -1;
+    }
+    if (EffectParameterCell(tab, cell)) {
+        const int code = DisplayCode(effectRow, cell);
+        if (const auto v = SY77EffectTextValue(code, text)) return Held16(*v);
+        if (code <= LastListCode) return -1;
+    }
+    return Held16(RoundHalfEven(LeadingNumber(Trimmed(text))));
+}
+
+std::optional<CommonSend> CommonCellChange(CommonEditorState& w, int tab, int cell, const std::string& text,
+                                           int slider0, int slider1, int unit, int effectRow) {
+    const bool resetting = w.ResettingPage != 0;
+    if (!resetting && (Loaded().EditorPageLoading == -1 || w.SelectedCell == -1)) return std::nullopt;
+    const auto send = [&](int t, int element, int index, int v) {
+        return CommonSend{Held16(t), Held16(element), CommonKind::ValueCell, Held16(index), Held16(v)};
+    };
+    // The slider's value, or during a Reset the value the text stands for.
+    const auto shown = [&] { return resetting ? Common_Text_Value(tab, text, cell, effectRow) : slider0; };
+    switch (tab) {
+        case CommonTab::Level: return send(tab, cell, cell, slider0);
+        case CommonTab::Pan: {
+            const auto pan = PanValueOfText(text);
+            if (!pan) return std::nullopt;
+            return send(tab, cell, cell, *pan);
+        }
+        case CommonTab::OutputSelect:
+        case CommonTab::MicroTuning: return send(tab, cell, cell, shown());
+        case CommonTab::PitchDepth:
+        case CommonTab::Portamento: return send(tab, 0, cell, slider0);
+        case CommonTab::Effects: {
+            if (cell <= CommonCell::EffectMode) return send(tab, unit, cell, slider0);
+            const auto entry = static_cast<std::size_t>(cell - CommonCell::EffectMode);
+            if (entry >= w.EffectUnitValues.size()) return std::nullopt;
+            if (!resetting) w.EffectUnitValues[entry] = Held16(slider1);
+            return send(tab, unit, cell, w.EffectUnitValues[entry]);
+        }
+        case CommonTab::Controllers: {
+            if (cell < CommonCell::FirstControllerNumber) return send(tab, 0, cell, shown());
+            const int controller = ControllerValueOfText(text);
+            if (ControllerText(controller) != std::optional<std::string_view>(text)) return std::nullopt;
+            return send(tab, 0, cell, controller);
+        }
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace corvane

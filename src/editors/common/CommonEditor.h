@@ -1,0 +1,190 @@
+#pragma once
+// The voice common editor without its window: its tabs and the synthesizer
+// pages they key, the window's copy of the common data, the pages of single
+// voice values and of controllers, the ranges its value sliders take, the
+// texts its value cells show and read back, and what a changed cell sends.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "editors/common/CommonEditorState.h"
+#include "editors/common/CommonParameters.h"
+
+namespace corvane {
+
+// How a tab's page is drawn.
+enum class CommonPage : std::uint8_t {
+    ElementBars,  // a bar per element (Level adds the voice volume cell)
+    ElementList,  // a row per element with one cell
+    SingleValue,  // one voice value with its slider
+    Effects,      // the SY77 effects page, or the SY99 effects window
+    Controllers,  // the controller assignments
+};
+
+// CommonEditorTab: the tab strip's tabs in order, each with the page it
+// shows and the page number keyed on the synthesizer when it is shown.
+struct CommonEditorTabDesign {
+    const char* caption;
+    CommonPage page;
+    std::int16_t SynthPageNumber;
+};
+constexpr int CommonEditorTabCount = 12;
+inline constexpr std::array<CommonEditorTabDesign, CommonEditorTabCount> CommonEditorTabs = {{
+    {"Level", CommonPage::ElementBars, 202},
+    {"Detune", CommonPage::ElementBars, 203},
+    {"Note Shift", CommonPage::ElementBars, 204},
+    {"Note Limit", CommonPage::ElementBars, 205},
+    {"Velocity Limit", CommonPage::ElementBars, 206},
+    {"Pan", CommonPage::ElementList, 207},
+    {"Output Select", CommonPage::ElementList, 208},
+    {"Pitch Depth", CommonPage::SingleValue, 209},
+    {"Portamento", CommonPage::SingleValue, 210},
+    {"Effects", CommonPage::Effects, 212},
+    {"Micro Tuning", CommonPage::ElementList, 221},
+    {"Controllers", CommonPage::Controllers, 225},
+}};
+
+// The window's caption for the loaded voice's name (all ten characters).
+std::string CommonEditorCaption(const std::string& voiceName);
+
+// The Label1 cells by role.
+namespace CommonCell {
+constexpr int Single = 0;             // the single value of Level, Pitch Depth, Portamento
+constexpr int EffectMode = 4;         // SY77 effect mode
+constexpr int EffectBalance = 5;      // 5-10 on the effect settings panel
+constexpr int EffectLevel = 6;
+constexpr int FirstEffectParameter = 7;  // 7-10: parameter slots 1-4
+constexpr int LastEffectParameter = 10;
+constexpr int LastSecondSlider = 19;  // VScroll1(1) serves cells 5-19
+constexpr int FirstControllerValue = 21;  // 21-30: the value of controller rows 1-10
+constexpr int LastControllerValue = 30;
+constexpr int FirstControllerNumber = 31;  // 31-40: the controller of rows 1-10 (31, 32 unused)
+constexpr int FirstListedController = 33;
+constexpr int LastControllerNumber = 40;
+}  // namespace CommonCell
+
+// The window's state as initialisation leaves it: the effect unit values
+// cleared, the slider tops of the element list pages ("Output Select" 3,
+// "Micro Tuning" 1), every other entry 0.
+void InitialiseCommonEditorState(CommonEditorState& w);
+
+// The elements of a VoiceMode as this window counts them: 1, 2 or 4 for the
+// modes 0-9, none for a drum voice or any other byte.
+int CommonElementCount(int mode);
+
+// Refreshes CommonEdit and ElementHeadersEdit (elements 1 to the mode's
+// count): from the working copies (CurVoiceCommon, SlotElementHeaders) when
+// the flag is set and ResettingPage is clear; otherwise from the common
+// block as read and the headers by element number (AFM elements first).
+void Common_Load_Common_Data(CommonEditorState& w, std::int16_t flag);
+
+// The bounds of a bar graph tab (0-4), written into BarMaxValue and
+// BarMinValue; other tabs leave them.
+void SetBarBounds(CommonEditorState& w, int tab);
+
+// A page of one voice value: its text printed at (x, y) in a 0-100 scale,
+// the CommonEdit byte its cell shows and the top of its slider.
+struct SingleValuePage {
+    int tab;
+    double x, y;
+    const char* text;
+    std::size_t byte;
+    std::int16_t top;
+};
+inline constexpr std::array<SingleValuePage, 3> SingleValuePages = {{
+    {CommonTab::Level, 25, 3, "Voice Volume   ", 52, 127},
+    {CommonTab::PitchDepth, 20, 50, "Voice Random Pitch Depth   ", 48, 7},
+    {CommonTab::Portamento, 20, 50, "Portamento Time =  ", 50, 127},
+}};
+const SingleValuePage* SingleValuePageOf(int tab);
+// The portamento mode byte of CommonEdit, and the modes above which a voice
+// is poly and its mode shows "Follow".
+constexpr std::size_t PortamentoModeByte = 49;
+constexpr int LastMonoMode = 2;
+
+// A row of the Controllers page: its value cell and byte, and its
+// controller cell and byte (rows 1 and 2 have no controller).
+struct ControllerRow {
+    int valueCell;
+    std::size_t valueByte;
+    int controllerCell;  // 0: none
+    std::size_t controllerByte;
+};
+inline constexpr std::array<ControllerRow, 10> ControllerRows = {{
+    {21, 29, 0, 0},
+    {22, 30, 0, 0},
+    {23, 32, 33, 31},
+    {24, 34, 34, 33},
+    {25, 36, 35, 35},
+    {26, 38, 36, 37},
+    {27, 40, 37, 39},
+    {28, 42, 38, 41},
+    {29, 44, 39, 43},
+    {30, 46, 40, 45},
+}};
+
+// The text a controller cell shows for a controller byte: its
+// ControllerNames row; a byte without a row (above 121) shows its number
+// in three digits alone.
+std::string ControllerCellText(int controller);
+
+// Where a value slider goes for a cell: VScroll1(1) for cells 5-19,
+// VScroll1(0) for the others; the range the cell gives it (none: the range
+// the page set stays) and its width in the page's units.
+struct CommonScrollRange {
+    int slider;
+    std::optional<int> bottom;
+    std::optional<int> top;
+    double width;
+};
+// The effect type row of the SY77 page is needed for the parameter cells
+// 7-10 (an EffectTypeIndex: the type list's index, plus 40 on a modulation
+// unit).
+CommonScrollRange CommonValueScrollRange(int cell, int effectRow);
+// The gap between a cell and the slider beside it, in the page's units.
+constexpr double SliderGap = 2;
+
+// The effect type row of the SY77 effect type list's index, on a
+// modulation unit (buttons 0 and 1) or a reverb unit.
+int SY77EffectTypeRow(int listIndex, bool modulationUnit);
+// The top of a parameter cell's slider (cells 7-10) for an effect type row:
+// the highest row of its text list, or its display code for a number.
+int EffectParameterTop(int effectRow, int cell);
+
+// The message texts of the value conversions.
+constexpr const char* NoStringText = " Couldn't Locate String for ";
+constexpr const char* InvalidDataText = " is not valid data, please re-enter ";
+constexpr const char* NoStringResult = "Error";
+
+// The text of a slider's value for a cell on a tab: the output or
+// micro-tune word on tabs 6 and 10 (while a cell is selected; otherwise the
+// box " Couldn't Locate String for " and the cell's caption, and "Error"),
+// the effect parameter's text on tab 9 for cells above 6, else the number.
+std::string Common_Value_Text(int tab, double value, int cell, std::int16_t selectedCell,
+                              const std::string& caption, int effectRow);
+
+// The value a cell's text stands for: the word's place in its group on
+// tabs 6 and 10 (blanks at both ends ignored; otherwise the box with the
+// text and " is not valid data, please re-enter ", and -1), the row of an
+// effect parameter's text list on tab 9 for cells above 6 (-1 without a
+// box when it is none), else the number the text begins with.
+std::int16_t Common_Text_Value(int tab, const std::string& text, int cell, int effectRow);
+
+// The call a changed cell makes of Send_Common_Parameter.
+struct CommonSend {
+    std::int16_t tab, element, kind, index, value;
+};
+// What a cell whose text changed sends (Label1_Change): nothing unless
+// ResettingPage is set or both EditorPageLoading and SelectedCell differ
+// from -1; then by tab: the slider's value, the pan of a pan name, the word
+// read back during a Reset, the effect unit's value, the controller of a
+// controller row. `slider0` and `slider1` are the values of VScroll1(0) and
+// (1), `unit` the SY77 effect unit pressed (0 when none is). A controller
+// cell whose text is no row of ControllerNames, and a pan cell without a
+// name, send nothing.
+std::optional<CommonSend> CommonCellChange(CommonEditorState& w, int tab, int cell, const std::string& text,
+                                           int slider0, int slider1, int unit, int effectRow);
+
+}  // namespace corvane

@@ -1,0 +1,276 @@
+// The voice common editor without its window: the copy of the common data
+// from both sources, the sliders' ranges, the value texts both ways with
+// their messages, and what a changed cell sends.
+#include <gtest/gtest.h>
+
+#include "editors/common/CommonEditor.h"
+#include "editors/common/CommonTextTables.h"
+#include "editors/effects/tables/EffectValueDisplay.h"
+#include "editors/effects/tables/EffectValueFormats.h"
+#include "platform/ModuleState.h"
+#include "support/ScopedServices.h"
+#include "voicedata/LoadedVoice.h"
+
+namespace corvane {
+namespace {
+
+using test::ScopedServices;
+
+class CommonEditorTest : public ::testing::Test {
+protected:
+    CommonEditorTest() { ResetAllState(); }
+    ~CommonEditorTest() override { ResetAllState(); }
+
+    const std::vector<MsgBoxRequest>& boxes() const { return services.ui.boxes; }
+
+    ScopedServices services;
+};
+
+// Headers that tell their source: byte 0 names the array, byte 1 the entry.
+ElementHeader Marked(int source, int entry) {
+    ElementHeader h;
+    h[0] = static_cast<Byte>(source);
+    h[1] = static_cast<Byte>(entry);
+    return h;
+}
+
+TEST_F(CommonEditorTest, APageChangeCopiesTheWorkingDataAndAResetTheDataAsReadByElementNumber) {
+    constexpr int Slot = 1, Afm = 2, Awm = 3;
+    LoadedVoice& lv = Loaded();
+    lv.CurVoiceCommon[52] = 90;
+    lv.CurVoiceCommonSaved[52] = 64;
+    for (int i = 1; i <= 4; ++i) {
+        lv.SlotElementHeaders[static_cast<std::size_t>(i)] = Marked(Slot, i);
+        lv.CurAfmElementHeaders[static_cast<std::size_t>(i)] = Marked(Afm, i);
+        lv.CurAwmElementHeaders[static_cast<std::size_t>(i)] = Marked(Awm, i);
+    }
+    struct Case {
+        int mode;
+        std::vector<std::pair<int, int>> asRead;  // (source, entry) of elements 1 to n
+    };
+    const Case cases[] = {
+        {0, {{Afm, 1}}},
+        {4, {{Afm, 1}, {Afm, 2}}},
+        {2, {{Afm, 1}, {Afm, 2}, {Afm, 3}, {Afm, 4}}},
+        {5, {{Awm, 1}}},
+        {7, {{Awm, 1}, {Awm, 2}, {Awm, 3}, {Awm, 4}}},
+        {8, {{Afm, 1}, {Awm, 1}}},
+        {9, {{Afm, 1}, {Afm, 2}, {Awm, 1}, {Awm, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        lv.CurVoiceMode = static_cast<std::int16_t>(c.mode);
+        CommonEditorState w;
+        Common_Load_Common_Data(w, -1);
+        EXPECT_EQ(w.CommonEdit[52], 90);
+        for (std::size_t e = 1; e <= c.asRead.size(); ++e) EXPECT_EQ(w.ElementHeadersEdit[e], Marked(Slot, static_cast<int>(e)));
+
+        w = CommonEditorState{};
+        w.ResettingPage = -1;
+        Common_Load_Common_Data(w, -1);
+        EXPECT_EQ(w.CommonEdit[52], 64);
+        for (std::size_t e = 1; e <= c.asRead.size(); ++e)
+            EXPECT_EQ(w.ElementHeadersEdit[e], Marked(c.asRead[e - 1].first, c.asRead[e - 1].second)) << e;
+        for (std::size_t e = c.asRead.size() + 1; e <= 4; ++e) EXPECT_EQ(w.ElementHeadersEdit[e], ElementHeader{});
+    }
+    // A drum voice has no elements here; the common block is still copied.
+    lv.CurVoiceMode = DrumMode;
+    CommonEditorState w;
+    Common_Load_Common_Data(w, 0);
+    EXPECT_EQ(w.CommonEdit[52], 64);
+    EXPECT_EQ(w.ElementHeadersEdit[1], ElementHeader{});
+}
+
+TEST_F(CommonEditorTest, InitialisationSetsTheListPagesSliderTopsAndClearsTheEffectUnit) {
+    CommonEditorState w;
+    w.EffectUnitValues[3] = 9;
+    InitialiseCommonEditorState(w);
+    EXPECT_EQ(w.PageScrollTop[CommonTab::OutputSelect], 3);
+    EXPECT_EQ(w.PageScrollTop[CommonTab::MicroTuning], 1);
+    EXPECT_EQ(w.PageScrollTop[CommonTab::Pan], 0);
+    EXPECT_EQ(w.PageScrollBottom[CommonTab::OutputSelect], 0);
+    EXPECT_EQ(w.EffectUnitValues[3], 0);
+}
+
+TEST_F(CommonEditorTest, EachCellGetsItsSliderAndRange) {
+    struct Case {
+        int cell, slider;
+        std::optional<int> bottom, top;
+        double width;
+    };
+    // Row 9 of the effect types: slots 1 and 2 a text list, slot 3 a number 0-99.
+    const int row = 9;
+    const Case cases[] = {
+        {4, 0, 0, 3, 5},
+        {5, 1, 0, 100, 8},
+        {6, 1, 0, 100, 8},
+        {7, 1, 0, SY77EffectValueTop(EffectValueFormat(row, 1)), 8},
+        {9, 1, 0, 99, 8},
+        {21, 0, 0, 12, 5},
+        {22, 0, -12, 12, 5},
+        {23, 0, 0, 127, 5},
+        {30, 0, 0, 127, 5},
+        {0, 0, std::nullopt, std::nullopt, 5},
+        {3, 0, std::nullopt, std::nullopt, 5},
+        {31, 0, std::nullopt, std::nullopt, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        const CommonScrollRange r = CommonValueScrollRange(c.cell, row);
+        EXPECT_EQ(r.slider, c.slider);
+        EXPECT_EQ(r.bottom, c.bottom);
+        EXPECT_EQ(r.top, c.top);
+        EXPECT_EQ(r.width, c.width);
+    }
+    EXPECT_EQ(SY77EffectTypeRow(2, true), 42);
+    EXPECT_EQ(SY77EffectTypeRow(2, false), 2);
+}
+
+TEST_F(CommonEditorTest, TheWordPagesShowTheirWordsAndReadThemBack) {
+    struct Case {
+        int tab, value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {CommonTab::OutputSelect, 0, "off"}, {CommonTab::OutputSelect, 2, "grp2"}, {CommonTab::OutputSelect, 3, "both"},
+        {CommonTab::MicroTuning, 0, "off"},  {CommonTab::MicroTuning, 1, "on"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Common_Value_Text(c.tab, c.value, 1, 1, "", 0), c.text);
+        EXPECT_EQ(Common_Text_Value(c.tab, c.text, 1, 0), c.value);
+    }
+    EXPECT_EQ(Common_Text_Value(CommonTab::OutputSelect, " grp1 ", 0, 0), 1) << "blanks around it";
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(CommonEditorTest, AWordNotInItsListAndAWordWithoutACellSelectedBringTheirBoxes) {
+    EXPECT_EQ(Common_Text_Value(CommonTab::MicroTuning, "ON", 2, 0), -1) << "compared exactly";
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, "ON is not valid data, please re-enter ");
+    EXPECT_EQ(boxes()[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(boxes()[0].buttons, MsgButtons::Ok);
+
+    EXPECT_EQ(Common_Value_Text(CommonTab::OutputSelect, 1, 2, -1, "grp2", 0), "Error");
+    ASSERT_EQ(boxes().size(), 2u);
+    EXPECT_EQ(boxes()[1].text, " Couldn't Locate String for grp2");
+    EXPECT_EQ(boxes()[1].icon, MsgIcon::None);
+    EXPECT_EQ(boxes()[1].buttons, MsgButtons::Ok);
+}
+
+TEST_F(CommonEditorTest, OtherCellsShowAndReadPlainNumbersAndEffectParametersTheirTexts) {
+    EXPECT_EQ(Common_Value_Text(CommonTab::Controllers, 12, 21, 21, "", 0), " 12");
+    EXPECT_EQ(Common_Value_Text(CommonTab::Controllers, -12, 22, 22, "", 0), "-12");
+    EXPECT_EQ(Common_Text_Value(CommonTab::Controllers, " 200", 23, 0), 200);
+    EXPECT_EQ(Common_Text_Value(CommonTab::Controllers, "-7", 22, 0), -7);
+    EXPECT_EQ(Common_Value_Text(CommonTab::Effects, 100, 5, 0, "", 9), " 100") << "an effect balance";
+
+    // Row 9: slot 3 (cell 9) a plain number, slot 1 (cell 7) a text list.
+    EXPECT_EQ(Common_Value_Text(CommonTab::Effects, 50, 9, 0, "", 9), " 50");
+    EXPECT_EQ(Common_Text_Value(CommonTab::Effects, " 50", 9, 9), 50);
+    const int code = EffectValueFormat(9, 1);
+    ASSERT_LE(code, EffectDisplayCode::LastSY77List);
+    const std::string text = Common_Value_Text(CommonTab::Effects, 2, 7, 0, "", 9);
+    EXPECT_EQ(text, SY77EffectValueText(code, 2));
+    EXPECT_EQ(Common_Text_Value(CommonTab::Effects, text, 7, 9), 2);
+    EXPECT_EQ(Common_Text_Value(CommonTab::Effects, "no such text", 7, 9), -1);
+    EXPECT_TRUE(boxes().empty()) << "an effect text not in its list gives -1 silently";
+}
+
+TEST_F(CommonEditorTest, AControllerByteWithoutARowShowsItsNumberAlone) {
+    EXPECT_EQ(ControllerCellText(1), "001  Modulation Wheel");
+    EXPECT_EQ(ControllerCellText(121), "121  Aftertouch");
+    EXPECT_EQ(ControllerCellText(122), "122");
+    EXPECT_EQ(ControllerCellText(127), "127");
+    EXPECT_EQ(ControllerCellText(5), "005  (Portamento Time)");
+}
+
+TEST_F(CommonEditorTest, AChangedCellSendsWhatItsPageMakesOfIt) {
+    CommonEditorState w;
+    w.SelectedCell = 21;
+    struct Case {
+        int tab, cell;
+        const char* text;
+        int slider0;
+        std::optional<CommonSend> sent;
+    };
+    const auto send = [](int tab, int element, int index, int value) {
+        return std::optional<CommonSend>(CommonSend{static_cast<std::int16_t>(tab), static_cast<std::int16_t>(element),
+                                                    0, static_cast<std::int16_t>(index),
+                                                    static_cast<std::int16_t>(value)});
+    };
+    const Case cases[] = {
+        {CommonTab::Level, 0, " 64", 70, send(0, 0, 0, 70)},
+        {CommonTab::PitchDepth, 0, " 5", 5, send(7, 0, 0, 5)},
+        {CommonTab::Portamento, 0, " 9", 9, send(8, 0, 0, 9)},
+        {CommonTab::Pan, 1, "I1 ", 0, send(5, 1, 1, 0)},
+        {CommonTab::Pan, 3, "I21- Center", 0, send(5, 3, 3, 20)},
+        {CommonTab::Pan, 0, "P64 - Right And Left 2", 0, send(5, 0, 0, 95)},
+        {CommonTab::Pan, 0, "", 0, std::nullopt},
+        {CommonTab::OutputSelect, 2, "grp2", 2, send(6, 2, 2, 2)},
+        {CommonTab::MicroTuning, 1, "on", 1, send(10, 1, 1, 1)},
+        {CommonTab::Controllers, 22, "-5", -5, send(11, 0, 22, -5)},
+        {CommonTab::Controllers, 33, "001  Modulation Wheel", 0, send(11, 0, 33, 1)},
+        {CommonTab::Controllers, 40, "121  Aftertouch", 0, send(11, 0, 40, 121)},
+        {CommonTab::Controllers, 33, "125", 0, std::nullopt},
+        {CommonTab::Detune, 0, " 3", 3, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tab << " " << c.cell << " '" << c.text << "'");
+        const auto got = CommonCellChange(w, c.tab, c.cell, c.text, c.slider0, 0, 0, 0);
+        ASSERT_EQ(got.has_value(), c.sent.has_value());
+        if (!got) continue;
+        EXPECT_EQ(got->tab, c.sent->tab);
+        EXPECT_EQ(got->element, c.sent->element);
+        EXPECT_EQ(got->kind, CommonKind::ValueCell);
+        EXPECT_EQ(got->index, c.sent->index);
+        EXPECT_EQ(got->value, c.sent->value);
+    }
+}
+
+TEST_F(CommonEditorTest, ACellChangedWhileAPageFillsSendsOnlyDuringAReset) {
+    CommonEditorState w;
+    w.SelectedCell = -1;
+    EXPECT_FALSE(CommonCellChange(w, CommonTab::Level, 0, " 64", 64, 0, 0, 0));
+    w.SelectedCell = 0;
+    Loaded().EditorPageLoading = -1;
+    EXPECT_FALSE(CommonCellChange(w, CommonTab::Level, 0, " 64", 64, 0, 0, 0));
+
+    // A Reset reads the word pages' values from the texts, not the slider.
+    w.ResettingPage = -1;
+    w.SelectedCell = -1;
+    const auto level = CommonCellChange(w, CommonTab::Level, 0, " 64", 64, 0, 0, 0);
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->value, 64);
+    const auto output = CommonCellChange(w, CommonTab::OutputSelect, 1, "both", 0, 0, 0, 0);
+    ASSERT_TRUE(output);
+    EXPECT_EQ(output->value, 3);
+    const auto depth = CommonCellChange(w, CommonTab::Controllers, 25, " 99", 0, 0, 0, 0);
+    ASSERT_TRUE(depth);
+    EXPECT_EQ(depth->value, 99);
+}
+
+TEST_F(CommonEditorTest, AnEffectCellSendsForTheUnitPressedAndKeepsItsValue) {
+    CommonEditorState w;
+    w.SelectedCell = 0;
+    const auto mode = CommonCellChange(w, CommonTab::Effects, 4, " 2", 2, 0, 3, 0);
+    ASSERT_TRUE(mode);
+    EXPECT_EQ(mode->element, 3);
+    EXPECT_EQ(mode->value, 2);
+    const auto balance = CommonCellChange(w, CommonTab::Effects, 5, " 80", 0, 80, 2, 0);
+    ASSERT_TRUE(balance);
+    EXPECT_EQ(balance->element, 2);
+    EXPECT_EQ(balance->index, 5);
+    EXPECT_EQ(balance->value, 80);
+    EXPECT_EQ(w.EffectUnitValues[1], 80);
+    // A Reset sends the value the unit holds, whatever the slider shows.
+    w.ResettingPage = -1;
+    w.EffectUnitValues[6] = 7;
+    const auto parameter = CommonCellChange(w, CommonTab::Effects, 10, "x", 0, 50, 1, 0);
+    ASSERT_TRUE(parameter);
+    EXPECT_EQ(parameter->value, 7);
+    EXPECT_EQ(w.EffectUnitValues[6], 7);
+}
+
+}  // namespace
+}  // namespace corvane
