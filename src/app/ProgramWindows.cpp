@@ -8,7 +8,11 @@
 #include "editors/common/ui/StandInWindow.h"
 #include "librarian/ui/SY_Buffer.h"
 #include "librarian/ui/SaveAll_Dialog.h"
+#include "midi/FrontPanel.h"
+#include "midi/SysexEditor.h"
+#include "midi/ui/Front_panel.h"
 #include "midi/ui/MidiManager.h"
+#include "midi/ui/Sysex_Data_Input.h"
 #include "shell/VoiceList.h"
 #include "shell/WindowTable.h"
 #include "shell/ui/Tavro_Dialog.h"
@@ -33,6 +37,10 @@ void RegisterProgramWindows(WindowRegistry& windows) {
             make = [] { return new Tavro_Dialog; };
         } else if (name == MidiManagerName) {
             make = [] { return new MIDI_Manager_Form; };
+        } else if (name == SysexDataInputName) {
+            make = [] { return new Sysex_Data_Input; };
+        } else if (name == FrontPanelName) {
+            make = [] { return new Front_panel; };
         } else if (name == VoiceListName) {
             make = [] { return new Voice_List; };
         } else if (name == "Display_Algorithms") {

@@ -9,8 +9,10 @@
 #include "editors/algorithm/AlgorithmTable.h"
 #include "editors/graph/ui/GraphOpener.h"
 #include "librarian/VoiceSend.h"
-#include "librarian/ui/SY_Buffer.h"
 #include "librarian/WaveNames.h"
+#include "librarian/ui/SY_Buffer.h"
+#include "midi/FrontPanel.h"
+#include "midi/SysexEditor.h"
 #include "midi/ui/MidiConfigure.h"
 #include "midi/ui/MidiInputLoop.h"
 #include "midi/ui/MidiManager.h"
@@ -34,11 +36,9 @@ void WireProgram(Shell& shell) {
     w.Initialise_Wave_Names = Initialise_Wave_Names;
     w.Show_Main_Window = [mainWindow] { mainWindow->PlaceAndShow(); };
 
-    // MIDI. There is no front panel or MIDI file player yet:
-    // Unload_Midi_Configure (the dialog closes itself), Show_Front_Panel,
-    // Unload_Front_Panel, Load_Play_midifile, Unload_Play_midifile and
-    // Close_Midi_File_Device stay empty; so does the MIDI monitor's
-    // Prepare_Sysex_Template until the one-message editor comes.
+    // MIDI. There is no MIDI file player yet: Unload_Midi_Configure (the
+    // dialog closes itself), Load_Play_midifile, Unload_Play_midifile and
+    // Close_Midi_File_Device stay empty.
     w.Show_Midi_Configure = [mainWindow] { ShowMidiConfigure(mainWindow); };
     // The input loop's turns run on a timer of the main window's.
     auto* inputLoop = new MidiInputLoopTimer(mainWindow);
@@ -66,6 +66,11 @@ void WireProgram(Shell& shell) {
         if (registry) registry->Unload(MidiManagerName);
     };
     w.Show_Window = [&windows](const std::string& name) { windows.Show(name); };
+    // The MIDI monitor's Send menu opens the one-message editor; Midi >
+    // Options shows and unloads the front panel.
+    w.Prepare_Sysex_Template = Prepare_Sysex_Template;
+    w.Show_Front_Panel = [&windows] { windows.Show(FrontPanelName); };
+    w.Unload_Front_Panel = [&windows] { windows.Unload(FrontPanelName); };
     w.Show_Window_Minimised = [&windows](const std::string& name) { ShowFormMinimised(windows.Load(name)); };
     w.Unload_Window = [&windows](const std::string& name) { windows.Unload(name); };
     w.Open_Graph_Editor = [&windows](std::int16_t kind, std::int16_t element, const std::string& name) {

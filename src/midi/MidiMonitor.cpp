@@ -78,6 +78,18 @@ void Set_Monitor_Visible(bool visible) {
     Changed();
 }
 
+void Set_Monitor_Entry(const std::string& text) {
+    MidiMonitor& m = MIDI_Manager();
+    m.Data_Entry = text;
+    ++m.Data_Entry_Sets;
+    Changed();
+}
+
+void Focus_MIDI_Manager() {
+    const MidiMonitor& m = State();
+    if (m.loaded && m.visible) CallIfWired(ProgramWiring().Show_Window, std::string(MidiManagerName));
+}
+
 void Log_Midi_Message(const std::string& text) {
     Ui* ui = Sys().ui;
     if (!ui || !ui->MenuChecked(MenuItem::MidiShowManager)) return;

@@ -21,6 +21,8 @@ constexpr int MonitorMenuReceive = 1;
 constexpr int MonitorMenuOptions = 2;
 constexpr int MonitorMenuChannel = 3;
 
+// The window's name in the program's window table.
+constexpr const char* MidiManagerName = "MIDI_Manager";
 constexpr const char* MonitorCaption = "Midi Manager";
 // Panel3D1(1), the panel around the entry box, as it is loaded; the Options
 // menu keeps its first OutputCaptionStemLength characters and puts "sysex"
@@ -44,6 +46,11 @@ struct MidiMonitor {
     std::array<bool, 4> Menu_Main_Enabled{};
     bool Command1_Enabled = false;  // the Send button
     bool visible = false;           // a loaded monitor starts hidden (and minimised)
+    // The entry box's text as the program last set it, and how many times it
+    // was set: the window puts the text in whenever the count moves on, so
+    // that what the user typed in between is replaced.
+    std::string Data_Entry;
+    unsigned Data_Entry_Sets = 0;
 };
 
 // The monitor's state; a reference loads it with the designed values when it
@@ -63,6 +70,11 @@ void Set_Monitor_Output_Caption(const std::string& caption);
 void Set_Monitor_Menu_Enabled(int menu, bool enabled);
 void Set_Monitor_Send_Enabled(bool enabled);
 void Set_Monitor_Visible(bool visible);
+// Empties the entry box and puts the text in.
+void Set_Monitor_Entry(const std::string& text);
+// Gives the monitor's window the focus while it is loaded and shown; a
+// hidden monitor stays hidden.
+void Focus_MIDI_Manager();
 
 // Adds one line in front of the log, only while "Show &Midi Manager" is
 // ticked. A log of LogCutLength characters or more is first cut to its first

@@ -47,12 +47,11 @@ double Digits(std::string_view t, std::size_t& i, int* count = nullptr) {
     return v;
 }
 
-// The number at the start of a token, as the usual number conversion reads
-// it: after any tabs and line breaks, "&H" and hexadecimal digits, or a sign,
-// decimal digits, a fraction and an exponent; 0 when there is none.
-double TypedValue(std::string_view t) {
+}  // namespace
+
+double Typed_Value(std::string_view t) {
     std::size_t i = 0;
-    while (i < t.size() && (t[i] == '\t' || t[i] == '\r' || t[i] == '\n')) ++i;
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\r' || t[i] == '\n')) ++i;
     if (t.size() - i >= 2 && t[i] == '&' && (t[i + 1] == 'H' || t[i + 1] == 'h')) {
         double v = 0;
         for (i += 2; i < t.size() && HexDigit(t[i]) >= 0; ++i) v = v * 16 + HexDigit(t[i]);
@@ -78,14 +77,12 @@ double TypedValue(std::string_view t) {
     return sign * v;
 }
 
-void WarnInvalidEntry() {
+void Warn_Invalid_Entry() {
     MsgBoxRequest box;
     box.text = InvalidEntryText;
     box.icon = MsgIcon::Exclamation;
     Sys().ui->MsgBox(box);
 }
-
-}  // namespace
 
 TypedEntry& Typed() {
     return ModuleState<TypedEntry>();
@@ -99,7 +96,7 @@ std::int32_t Parse_Typed_Bytes(const std::string& text) {
     for (std::size_t start = 0;;) {
         const std::size_t end = text.find(TokenEnd, start);
         const double value =
-            TypedValue(std::string_view(text).substr(start, end == std::string::npos ? end : end - start));
+            Typed_Value(std::string_view(text).substr(start, end == std::string::npos ? end : end - start));
         if (!(value >= 0 && value <= highest) || bytes.size() == MaxTypedBytes) return TypedInvalid;
         // Halves go to the even number.
         bytes.push_back(static_cast<Byte>(std::nearbyint(value)));
@@ -118,7 +115,7 @@ void Send_Typed_Entry(const std::string& text) {
     if (Midi().MidiOutputOn != -1) return;
     const std::int32_t r = Parse_Typed_Bytes(text);
     if (r == TypedInvalid) {
-        WarnInvalidEntry();
+        Warn_Invalid_Entry();
         return;
     }
     TypedEntry& entry = Typed();

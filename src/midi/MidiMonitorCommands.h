@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "voicedata/VoiceRecords.h"
@@ -47,6 +48,15 @@ TypedEntry& Typed();
 // TypedBytes 1-3 and 0 for those not typed; else TypedLongMessage with the
 // numbers in SysexOutMessage.
 std::int32_t Parse_Typed_Bytes(const std::string& text);
+
+// The number at the start of a typed text, as the usual number conversion
+// reads it: after any blanks, tabs and line breaks, "&H" and hexadecimal
+// digits, or a sign, decimal digits, a fraction and an exponent; 0 when there
+// is none ("12abc" 12, "" 0, "2.6" 2.6).
+double Typed_Value(std::string_view text);
+
+// The message box InvalidEntryText (OK, exclamation mark).
+void Warn_Invalid_Entry();
 
 // The Send button, and Enter in the entry box: nothing unless the output is
 // on (MidiOutputOn -1). An invalid entry shows InvalidEntryText and sends

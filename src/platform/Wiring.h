@@ -63,9 +63,8 @@ struct Wiring {
     std::function<void()> Unload_Midi_Configure;
     std::function<void()> Unload_MIDI_Manager;
     std::function<void()> MIDI_Manager_Changed;
-    // The MIDI monitor's Send menu, until the one-message editor is built:
-    // the editor for a ParamGroup (Prepare_Sysex_Template). Empty, no editor
-    // opens.
+    // The MIDI monitor's Send menu: the one-message editor for a ParamGroup
+    // (Prepare_Sysex_Template). Empty, no editor opens.
     std::function<void(std::int16_t group)> Prepare_Sysex_Template;
     // The front panel (Front_panel): shown, not modal; unloaded. Its unload
     // unticks "Show &Front Panel".

@@ -183,6 +183,10 @@ void MIDI_Manager_Form::Refresh() {
         // running.
         if (Messages->isVisible()) Messages->viewport()->repaint();
     }
+    if (m.Data_Entry_Sets != shownEntrySets_) {
+        shownEntrySets_ = m.Data_Entry_Sets;
+        Data_Entry->setPlainText(QString::fromStdString(m.Data_Entry));
+    }
     Panel3D1[1]->SetCaption(QString::fromStdString(m.OutputCaption));
     for (int o = OptionSendAsSysex; o <= OptionShowOutgoing; ++o)
         Item(MonitorMenuArray::Menu_options, o)->setChecked(m.Menu_options[static_cast<std::size_t>(o)]);

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "midi/MidiMonitor.h"
 #include "midi/MidiMonitorCommands.h"
 #include "platform/ui/Forms.h"
 
@@ -17,9 +18,6 @@ class QPushButton;
 namespace corvane {
 
 class Panel3D;
-
-// The window's name in the program's window table.
-constexpr const char* MidiManagerName = "MIDI_Manager";
 
 // MIDI_Manager, a window of its own beside the main window (not resizable, no
 // maximise box). It shows the monitor's state (MidiMonitor.h) and is shown
@@ -44,8 +42,8 @@ public:
     QAction* Item(MonitorMenuArray array, int index) const;
 
     void Form_Load() override;
-    // Shows the monitor's state: caption, log, the entry panel's caption,
-    // the option ticks, the enabled menus and Send button, and whether the
+    // Shows the monitor's state: caption, log, an entry the program set, the
+    // entry panel's caption, the option ticks, the enabled menus and Send button, and whether the
     // window is visible.
     void Refresh();
 
@@ -67,6 +65,7 @@ private:
 
     std::array<QAction*, MonitorMenuItems.size()> items_{};
     std::string shownLog_;
+    unsigned shownEntrySets_ = 0;
 };
 
 }  // namespace corvane

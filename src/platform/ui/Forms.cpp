@@ -35,13 +35,15 @@ bool CloseForm(QWidget* form) {
     return form->close();
 }
 
-void SetFixedBorder(QWidget* form) {
+void SetFixedBorder(QWidget* form, bool minimiseButton) {
     QMdiSubWindow* frame = FrameOf(form);
     if (!frame) return;
     const bool visible = frame->isVisible();
     // Without the fixed-size hint an MDI frame can be sized by its border.
-    frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+    if (minimiseButton) flags |= Qt::WindowMinimizeButtonHint;
+    frame->setWindowFlags(flags);
     frame->resize(frame->sizeHint());
     if (visible) frame->show();  // new flags hide a window
 }

@@ -30,8 +30,9 @@ void ShowFormMinimised(QWidget* form);
 // one, so that the frame goes with it. False when the window refused.
 bool CloseForm(QWidget* form);
 // Gives a window's MDI frame (after the window was placed in it) a fixed
-// border without a maximise button: the window keeps its own size.
-void SetFixedBorder(QWidget* form);
+// border without a maximise button: the window keeps its own size. A fixed
+// dialog border (minimiseButton false) has no minimise button either.
+void SetFixedBorder(QWidget* form, bool minimiseButton = true);
 
 // Whether a window's closing comes from the program (an unload by code)
 // rather than from the user (its close box, its window menu): the window
