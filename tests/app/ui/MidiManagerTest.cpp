@@ -12,11 +12,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextCursor>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/WireProgram.h"
+#include "app/ui/MidiWindowsFixture.h"
 #include "midi/MidiDeviceSetup.h"
 #include "midi/MidiMenus.h"
 #include "midi/MidiMonitor.h"
@@ -24,17 +23,9 @@
 #include "midi/MidiReceive.h"
 #include "midi/state/MidiState.h"
 #include "midi/ui/MidiManager.h"
-#include "platform/ModuleState.h"
 #include "platform/Wiring.h"
 #include "platform/ui/Panel3D.h"
 #include "shell/ui/MainWindow.h"
-#include "shell/ui/Shell.h"
-#include "shell/ui/WindowRegistry.h"
-#include "support/ScopedServices.h"
-#include "support/SimSynth.h"
-#include "support/TempDir.h"
-#include "support/VirtualMidi.h"
-#include "voicedata/Globals.h"
 
 namespace corvane {
 namespace {
@@ -43,49 +34,16 @@ using test::MidiBytes;
 
 constexpr const char* Device = "SY99";
 
-class MidiManagerTest : public ::testing::Test {
+class MidiManagerTest : public test::MidiWindowsFixture {
 protected:
-    void SetUp() override {
-        ResetAllState();
-        shell = std::make_unique<Shell>(dir.path(), "n");
-        WireProgram(*shell);
-        Sys().ui = &services.ui;
-        Sys().midi = &midi;
-        services.clock.stepPerRead = 0.001;
-        Globals& g = ProgramGlobals();
-        g.MidiInBufferCount = 3;
-        g.MidiInBufferSize = 2048;
-        g.SysexStoreStep = 16384;
-        Midi().SynthDeviceNo = 3;
-        Midi().SynthRxChannel = 2;
-        bus().AddDevice(Device);
-        sim.Attach(bus(), Device);
-        std::int32_t outs = 0, ins = 0;
-        List_Midi_Devices(outs, ins);
-        ASSERT_EQ(Open_Midi_Devices(0, 0), 0);
-    }
-    void TearDown() override {
-        Close_Midi_Devices(-1);
-        shell.reset();
-        ResetAllState();  // no slot may call into the closed window
-    }
+    MidiManagerTest() : MidiWindowsFixture(Device, {.model = 2, .deviceNumber = 3, .rxChannel = 2}) {}
 
-    test::VirtualMidiBus& bus() { return midi.Bus(); }
-    const std::vector<MidiBytes>& Sent() { return bus().Sent(Device); }
-    WindowRegistry& windows() { return shell->MainWindow().Windows(); }
     MIDI_Manager_Form* form() { return windows().WindowAs<MIDI_Manager_Form>(MidiManagerName); }
     QAction* Item(MonitorMenuArray array, int index) { return form()->Item(array, index); }
     void Type(const QString& text) {
         form()->Data_Entry->clear();
         QTest::keyClicks(form()->Data_Entry, text);
     }
-    void GoneLater() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-    test::ScopedServices services;
-    test::TempDir dir;
-    std::unique_ptr<Shell> shell;
-    test::VirtualMidiDevices midi;
-    test::SimSynth sim{{.model = 2, .deviceNumber = 3, .rxChannel = 2}, &services.clock};
 };
 
 TEST_F(MidiManagerTest, TheDevicesOpeningShowItMinimisedAsAWindowOfItsOwn) {

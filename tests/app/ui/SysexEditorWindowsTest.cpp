@@ -1,7 +1,5 @@
-// The one-message editor and the front panel as the user sees them, loaded
-// through the program's own wiring over the main window, with the MIDI
-// devices open on the virtual bus where the simulated synthesizer (device
-// number 0) listens; what they show in boxes goes to the Ui fake.
+// The one-message editor and the front panel as the user sees them, over the
+// shown main window, with the simulated SY77 (device number 0) on the bus.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -14,31 +12,21 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/WireProgram.h"
+#include "app/ui/MidiWindowsFixture.h"
 #include "midi/FrontPanel.h"
 #include "midi/MidiDeviceSetup.h"
 #include "midi/MidiMenus.h"
 #include "midi/MidiMonitor.h"
 #include "midi/SysexEditor.h"
-#include "midi/state/MidiState.h"
 #include "midi/ui/Front_panel.h"
 #include "midi/ui/MidiManager.h"
 #include "midi/ui/Sysex_Data_Input.h"
-#include "platform/ModuleState.h"
 #include "platform/Wiring.h"
 #include "platform/ui/Geometry.h"
 #include "shell/ui/MainWindow.h"
-#include "shell/ui/Shell.h"
-#include "shell/ui/WindowRegistry.h"
-#include "support/ScopedServices.h"
-#include "support/SimSynth.h"
-#include "support/TempDir.h"
-#include "support/VirtualMidi.h"
-#include "voicedata/Globals.h"
 
 namespace corvane {
 namespace {
@@ -47,41 +35,18 @@ using test::MidiBytes;
 
 constexpr const char* Device = "SY77";
 
-class SysexEditorWindowsTest : public ::testing::Test {
+class SysexEditorWindowsTest : public test::MidiWindowsFixture {
 protected:
+    SysexEditorWindowsTest() : MidiWindowsFixture(Device, {.model = 1, .deviceNumber = 0}) {}
     void SetUp() override {
-        ResetAllState();
-        shell = std::make_unique<Shell>(dir.path(), "n");
-        WireProgram(*shell);
-        Sys().ui = &services.ui;
-        Sys().midi = &midi;
-        services.clock.stepPerRead = 0.001;
-        Globals& g = ProgramGlobals();
-        g.MidiInBufferCount = 3;
-        g.MidiInBufferSize = 2048;
-        g.SysexStoreStep = 16384;
-        Midi().SynthDeviceNo = 0;
-        bus().AddDevice(Device);
-        sim.Attach(bus(), Device);
-        std::int32_t outs = 0, ins = 0;
-        List_Midi_Devices(outs, ins);
-        ASSERT_EQ(Open_Midi_Devices(0, 0), 0);
+        MidiWindowsFixture::SetUp();
         shell->MainWindow().show();
     }
-    void TearDown() override {
-        Close_Midi_Devices(-1);
-        shell.reset();
-        ResetAllState();  // no slot may call into the closed window
-    }
 
-    test::VirtualMidiBus& bus() { return midi.Bus(); }
-    const std::vector<MidiBytes>& Sent() { return bus().Sent(Device); }
-    WindowRegistry& windows() { return shell->MainWindow().Windows(); }
     Sysex_Data_Input* editor() { return windows().WindowAs<Sysex_Data_Input>(SysexDataInputName); }
     Front_panel* panel() { return windows().WindowAs<Front_panel>(FrontPanelName); }
     MIDI_Manager_Form* monitor() { return windows().WindowAs<MIDI_Manager_Form>(MidiManagerName); }
     QMdiSubWindow* FrameOf(QWidget* form) { return qobject_cast<QMdiSubWindow*>(form->parentWidget()); }
-    void GoneLater() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     // Opens the editor for a group from the monitor's Send menu.
     void Open(int group) {
@@ -106,12 +71,6 @@ protected:
         for (QLineEdit* field : editor()->Text1) enabled.push_back(field->isEnabled());
         return enabled;
     }
-
-    test::ScopedServices services;
-    test::TempDir dir;
-    std::unique_ptr<Shell> shell;
-    test::VirtualMidiDevices midi;
-    test::SimSynth sim{{.model = 1, .deviceNumber = 0}, &services.clock};
 };
 
 TEST_F(SysexEditorWindowsTest, TheDrumSetItemOpensTheEditorOnItsTemplate) {
