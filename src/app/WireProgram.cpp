@@ -67,10 +67,15 @@ void WireProgram(Shell& shell) {
     };
     w.Show_Window = [&windows](const std::string& name) { windows.Show(name); };
     // The MIDI monitor's Send menu opens the one-message editor; Midi >
-    // Options shows and unloads the front panel.
+    // Options shows and unloads the front panel, and so does the closing of
+    // the MIDI devices, which may come after the main window has gone.
     w.Prepare_Sysex_Template = Prepare_Sysex_Template;
-    w.Show_Front_Panel = [&windows] { windows.Show(FrontPanelName); };
-    w.Unload_Front_Panel = [&windows] { windows.Unload(FrontPanelName); };
+    w.Show_Front_Panel = [registry] {
+        if (registry) registry->Show(FrontPanelName);
+    };
+    w.Unload_Front_Panel = [registry] {
+        if (registry) registry->Unload(FrontPanelName);
+    };
     w.Show_Window_Minimised = [&windows](const std::string& name) { ShowFormMinimised(windows.Load(name)); };
     w.Unload_Window = [&windows](const std::string& name) { windows.Unload(name); };
     w.Open_Graph_Editor = [&windows](std::int16_t kind, std::int16_t element, const std::string& name) {

@@ -308,5 +308,12 @@ TEST_F(SysexEditorWindowsTest, UnloadingTheFrontPanelUnticksItsItem) {
     EXPECT_FALSE(services.ui.checked[MenuItem::MidiShowFrontPanel]);
 }
 
+TEST_F(SysexEditorWindowsTest, DevicesClosingAfterTheMainWindowWentFindNoPanel) {
+    Midi_Control_Menu(FrontPanelSwitch);
+    shell.reset();
+    Close_Midi_Devices(-1);
+    EXPECT_FALSE(services.ui.checked[MenuItem::MidiShowFrontPanel]);
+}
+
 }  // namespace
 }  // namespace corvane
