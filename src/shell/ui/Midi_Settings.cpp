@@ -60,6 +60,7 @@ Midi_Settings::Midi_Settings(QWidget* parent)
         Text1[box]->installEventFilter(this);
         UpDown1[box] = new UpDown(this);
         UpDown1[box]->setObjectName(QString("UpDown1_%1").arg(box));
+        UpDown1[box]->setFixedHeight(Text1[box]->sizeHint().height());
         grid->addWidget(Label4[box], row, 0);
         grid->addWidget(Text1[box], row, 1);
         grid->addWidget(UpDown1[box], row, 2);
