@@ -10,7 +10,7 @@
 namespace corvane {
 
 // Results of Reorganise_Voice_Set. A negative result stops the send.
-constexpr std::int16_t ReorganiseNothingToDo = 0;    // no oversize voice in banks A-C: send
+constexpr std::int16_t ReorganiseNothingToDo = 0;     // no oversize voice in banks A-C: send
 constexpr std::int16_t ReorganiseSendAsAnswered = 2;  // "Yes" to the send question: send
 constexpr std::int16_t ReorganiseSendAnyway = 3;      // sent without reorganising
 constexpr std::int16_t ReorganiseDeclined = -1;       // the user said no: nothing sent

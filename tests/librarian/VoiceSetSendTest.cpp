@@ -83,7 +83,9 @@ TEST_F(VoiceSetSendTest, APageGoesIntoTheSynthesizersMemoriesOneRecordAMessage) 
                                            .model = 1,
                                            .name = "V" + std::to_string(v),
                                            .seed = v,
-                                           .memoryType = v % 3 == 0 ? 0x7F : v % 3 == 1 ? 2 : 0,
+                                           .memoryType = v % 3 == 0   ? 0x7F
+                                                         : v % 3 == 1 ? 2
+                                                                      : 0,
                                            .memoryNumber = v % 64}));
     const Bytes set = test::Concat(voices);
     struct Case {
@@ -155,8 +157,7 @@ TEST_F(VoiceSetSendTest, AFailureStopsTheSendWithItsMessageAndPutsTheCaptionBack
         std::size_t sent;  // the voices sent before it
     };
     const Case cases[] = {
-        {"the output refuses voice 3", [](VoiceSetSendTest& t) { t.bus().refuseAttempts = {3}; }, "Output Failed",
-         2},
+        {"the output refuses voice 3", [](VoiceSetSendTest& t) { t.bus().refuseAttempts = {3}; }, "Output Failed", 2},
         {"no working copy", [](VoiceSetSendTest& t) { Sys().files->DeleteFile(t.dir.File(WorkingCopyName)); },
          "Can't setup voice data to send - try restarting Corvane", 0},
         {"a working copy cut short inside voice 4",

@@ -99,7 +99,7 @@ TEST_F(FileSendTest, AFileGoesInChunksOfTheBufferSizeWithTheDelayAfterEach) {
 TEST_F(FileSendTest, ABankFileSentThisWayLandsInTheSynthesizersMemory) {
     std::vector<int> modes(64);
     for (int i = 0; i < 64; ++i) modes[static_cast<std::size_t>(i)] = i % 10;  // no drum voice
-    const Bytes bank = test::BuildSet(1, modes);                                 // memory type 0, numbers 0-63
+    const Bytes bank = test::BuildSet(1, modes);                               // memory type 0, numbers 0-63
     SendFile("BANK.DAT", bank);
 
     EXPECT_EQ(sim->badChecksums, 0);
@@ -130,8 +130,8 @@ TEST_F(FileSendTest, TheStatusLineCountsWholeKilobytes) {
         std::int64_t bytes;
         const char* text;
     };
-    for (const Case c : {Case{0, ""}, Case{499, ""}, Case{500, "1"}, Case{1499, "1"}, Case{1500, "2"},
-                         Case{1234567, "1235"}})
+    for (const Case c :
+         {Case{0, ""}, Case{499, ""}, Case{500, "1"}, Case{1499, "1"}, Case{1500, "2"}, Case{1234567, "1235"}})
         EXPECT_EQ(KbText(c.bytes), c.text) << c.bytes;
 }
 
@@ -143,7 +143,7 @@ TEST_F(FileSendTest, TheSettingsApplyToOneSendAndAreBroughtWithinTheirBounds) {
         double gap;  // seconds after each chunk
     };
     const Case cases[] = {
-        {"100", "10", 100, 0.010},  {"0", "-5", 64, 0},       {"abc", "abc", 64, 0.050},
+        {"100", "10", 100, 0.010},    {"0", "-5", 64, 0},      {"abc", "abc", 64, 0.050},
         {"20000", "3.6", 300, 0.004}, {"63.6", "", 64, 0.050},
     };
     for (const Case& c : cases) {
@@ -215,10 +215,11 @@ TEST_F(FileSendTest, AFileThatCannotBeReadOrAChunkRefusedIsNeverReportedAsSent) 
     };
     UnreadableFile unreadable(dir.File("FILE.DAT"));
     const Case cases[] = {
-        {"a file that cannot be read", [&](FileSendTest&) { Sys().files = &unreadable; },
-         "FILE.DAT couldn't be opened", MsgIcon::Exclamation, 0},
-        {"the output refuses the second chunk", [](FileSendTest& t) { t.bus().refuseAttempts = {t.bus().sendAttempts + 2}; },
-         "Output Failed", MsgIcon::Critical, 1},
+        {"a file that cannot be read", [&](FileSendTest&) { Sys().files = &unreadable; }, "FILE.DAT couldn't be opened",
+         MsgIcon::Exclamation, 0},
+        {"the output refuses the second chunk",
+         [](FileSendTest& t) { t.bus().refuseAttempts = {t.bus().sendAttempts + 2}; }, "Output Failed",
+         MsgIcon::Critical, 1},
     };
     Files* files = Sys().files;
     for (const Case& c : cases) {
@@ -277,14 +278,22 @@ TEST(MidiSettings, EnterBringsABoxWithinItsBoundsOrToItsDefault) {
         const char* after;
     };
     const Case cases[] = {
-        {BufferSizeBox, "9000", "8192"}, {BufferSizeBox, "10", "64"},     {BufferSizeBox, "abc", "64"},
-        {BufferSizeBox, "100", "100"},   {BufferSizeBox, "8192.4", "8192"}, {BufferSizeBox, "12abc", "64"},
-        {BufferSizeBox, "", "64"},       {DelayBox, "-5", "0"},             {DelayBox, "20000", "10000"},
-        {DelayBox, "abc", "50"},         {DelayBox, "12abc", "50"},         {DelayBox, " 75 ", " 75 "},
-        {DelayBox, "0", "0"},            {DelayBox, "1" + std::string(400, '0'), "10000"},
+        {BufferSizeBox, "9000", "8192"},
+        {BufferSizeBox, "10", "64"},
+        {BufferSizeBox, "abc", "64"},
+        {BufferSizeBox, "100", "100"},
+        {BufferSizeBox, "8192.4", "8192"},
+        {BufferSizeBox, "12abc", "64"},
+        {BufferSizeBox, "", "64"},
+        {DelayBox, "-5", "0"},
+        {DelayBox, "20000", "10000"},
+        {DelayBox, "abc", "50"},
+        {DelayBox, "12abc", "50"},
+        {DelayBox, " 75 ", " 75 "},
+        {DelayBox, "0", "0"},
+        {DelayBox, "1" + std::string(400, '0'), "10000"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Midi_Settings_Enter(c.box, c.typed), c.after) << c.box << " " << c.typed;
+    for (const Case& c : cases) EXPECT_EQ(Midi_Settings_Enter(c.box, c.typed), c.after) << c.box << " " << c.typed;
 }
 
 TEST(MidiSettings, CancelRestoresTheActivationsValuesAndAnUnloadTheDefaults) {
@@ -311,8 +320,8 @@ TEST(MidiSettings, TheUpDownStepsWithinTheBounds) {
         const char* after;
     };
     const Case cases[] = {
-        {BufferSizeBox, "64", -1, "64"},   {BufferSizeBox, "8192", 1, "8192"}, {BufferSizeBox, "100", 1, "101"},
-        {BufferSizeBox, "abc", 1, "65"},   {BufferSizeBox, "9000", -1, "8191"}, {DelayBox, "0", -1, "0"},
+        {BufferSizeBox, "64", -1, "64"}, {BufferSizeBox, "8192", 1, "8192"},  {BufferSizeBox, "100", 1, "101"},
+        {BufferSizeBox, "abc", 1, "65"}, {BufferSizeBox, "9000", -1, "8191"}, {DelayBox, "0", -1, "0"},
         {DelayBox, " 50", -1, "49"},
     };
     for (const Case& c : cases) {
