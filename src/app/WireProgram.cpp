@@ -19,8 +19,10 @@
 #include "platform/Wiring.h"
 #include "platform/ui/Forms.h"
 #include "shell/EditorToolbar.h"
+#include "shell/FileSend.h"
 #include "shell/VoiceList.h"
 #include "shell/ui/MainWindow.h"
+#include "shell/ui/Midi_Settings.h"
 #include "shell/ui/Shell.h"
 #include "shell/ui/Voice_List.h"
 #include "shell/ui/WindowRegistry.h"
@@ -118,8 +120,21 @@ void WireProgram(Shell& shell) {
     w.ShowVoiceListCaption = [&windows] {
         if (auto* list = windows.WindowAs<Voice_List>(VoiceListName)) list->ShowVoiceListCaption();
     };
+    w.Voice_List_Page = [&windows] {
+        const auto* list = windows.WindowAs<Voice_List>(VoiceListName);
+        return list ? list->Page() : 1;
+    };
     // A voice chosen in the Voice List goes to the synthesizer.
     w.Send_Voice_To_Edit_Buffer = Send_Voice_To_Edit_Buffer;
+
+    // The Midi menu's Send submenu: the page of the Voice List to the
+    // synthesizer's voice memory, or any file to the MIDI output; its
+    // settings dialog.
+    w.Send_Sub_Menu_Click = [](std::int16_t item) {
+        if (item == 0) Send_Voice_Set();
+        if (item == 1) Send_File_To_Midi();
+    };
+    w.Show_Midi_Settings = [mainWindow] { ShowMidiSettings(mainWindow); };
 
     // The File and Edit menus and the graph editors' limit tables come
     // later: Enable_File_Menu, Set_Edit_Menu_State and Init_Param_Max_Tables

@@ -31,7 +31,6 @@ constexpr double ArpeggioNote = 0.1;
 constexpr double ArpeggioGap = 0.1;
 
 constexpr const char* MismatchText = "File type does not match synth type";
-constexpr const char* OutputFailedText = "Output Failed";
 
 Byte Nibble(int value) {
     return value >= 0 && value <= 0x0F ? static_cast<Byte>(value) : Byte{0};
@@ -59,25 +58,6 @@ void PutDeviceByte(std::vector<Byte>& m) {
         if (format == BulkFormat || format == BulkFormatAlt) device = static_cast<Byte>(BulkDeviceBase + n);
         if (format == ParamChangeFormat) device = static_cast<Byte>(ParamChangeDeviceBase + n);
     }
-}
-
-// One long message through the shared output header, prepared and
-// unprepared within the call; the device has read the bytes when the send
-// returns.
-bool SendLong(std::vector<Byte>& message) {
-    MidiDevices* midi = Sys().midi;
-    if (!midi || message.empty()) return false;
-    MidiState& ms = Midi();
-    MidiHeader& h = ms.OutHeader;
-    h = MidiHeader{};
-    h.lpData = message.data();
-    h.dwBufferLength = static_cast<std::uint32_t>(message.size());
-    h.dwBytesRecorded = h.dwBufferLength;
-    int r = midi->OutPrepareHeader(ms.MidiOutHandle, &h);
-    if (r == MMSYSERR_NOERROR) r = midi->OutLongMsg(ms.MidiOutHandle, &h);
-    midi->OutUnprepareHeader(ms.MidiOutHandle, &h);
-    h = MidiHeader{};
-    return r == MMSYSERR_NOERROR;
 }
 
 // The audition note: straight to the device, not logged, errors ignored.
@@ -153,13 +133,29 @@ void Send_Parameter_Change(std::int16_t group, std::int16_t sub1, std::int16_t s
     if (group == 3 && parameter == ElementOutputParameter) Key_Number_On_Synth(ElementOutputPage);
 }
 
+bool Send_Long_Data(Byte* data, std::size_t length) {
+    MidiDevices* midi = Sys().midi;
+    if (!midi || !data || length == 0 || length > UINT32_MAX) return false;
+    MidiState& ms = Midi();
+    MidiHeader& h = ms.OutHeader;
+    h = MidiHeader{};
+    h.lpData = data;
+    h.dwBufferLength = static_cast<std::uint32_t>(length);
+    h.dwBytesRecorded = h.dwBufferLength;
+    int r = midi->OutPrepareHeader(ms.MidiOutHandle, &h);
+    if (r == MMSYSERR_NOERROR) r = midi->OutLongMsg(ms.MidiOutHandle, &h);
+    midi->OutUnprepareHeader(ms.MidiOutHandle, &h);
+    h = MidiHeader{};
+    return r == MMSYSERR_NOERROR;
+}
+
 bool Send_Sysex(std::vector<Byte>& message) {
     const int fileType = VoiceSet().FileSynthType;
     const int synthType = Midi().SynthType;
     if (fileType > 0 && synthType > 0 && fileType != synthType) Sys().ui->SetStatus(MismatchText);
 
     PutDeviceByte(message);
-    const bool sent = SendLong(message);
+    const bool sent = Send_Long_Data(message.data(), message.size());
     // A refused message is not logged as sent: its caller reports the failure.
     if (sent && Monitor_Option(OptionShowOutgoing) && Sys().ui->MenuChecked(MenuItem::MidiShowManager)) {
         std::string text = "Long Sysex sent: ";

@@ -1,11 +1,12 @@
 #pragma once
-// Every message the program sends to the synthesizer but the file sender's:
-// parameter changes with their audition note, system-exclusive messages with
-// the synthesizer's device number put in, channel messages on its receive
-// channel, the test arpeggio, remote-switch presses and page numbers keyed
-// on its panel.
+// Every message the program sends to the synthesizer: parameter changes
+// with their audition note, system-exclusive messages with the
+// synthesizer's device number put in, the file sender's raw chunks, channel
+// messages on its receive channel, the test arpeggio, remote-switch presses
+// and page numbers keyed on its panel.
 //
 // A device number or receive channel not yet known (-1) goes out as 0.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,6 +23,9 @@ constexpr int AuditionNote = 60;
 constexpr int AuditionVelocity = 45;
 constexpr double AuditionSeconds = 0.25;
 constexpr Byte NoteOnStatus = 0x90;
+
+// What a send the output refused reports (a critical box, or a log line).
+constexpr const char* OutputFailedText = "Output Failed";
 
 // The device number and receive channel as they go into a message: 0-15.
 Byte DeviceNibble();
@@ -50,6 +54,13 @@ std::optional<std::vector<Byte>> ParameterChangeBytes(int n, int g, int a, int b
 // group 3 parameter 8.
 void Send_Parameter_Change(std::int16_t group, std::int16_t sub1, std::int16_t sub2, std::int16_t parameter,
                            std::int16_t& high, std::int16_t& low, std::int16_t audition);
+
+// Sends `length` bytes at `data` as one long message through the shared
+// output header (OutHeader), prepared, sent and unprepared within the call:
+// the bytes have left when it returns. Nothing is put into them or logged;
+// they need not be a whole message (the file sender's chunks). True when
+// they went out; false when the output refused them or there is none.
+bool Send_Long_Data(Byte* data, std::size_t length);
 
 // Sends one system-exclusive message (or several back to back) as one long
 // message, after putting the device number into offset 2 of a dump request,

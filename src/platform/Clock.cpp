@@ -22,4 +22,12 @@ void Delay_Seconds(Clock& clock, double seconds) {
     }
 }
 
+void Wait_Milliseconds(Clock& clock, std::int32_t milliseconds) {
+    if (milliseconds <= 0) return;
+    const std::uint32_t start = clock.Milliseconds();
+    const auto wait = static_cast<std::uint32_t>(milliseconds);
+    while (ElapsedMilliseconds(start, clock.Milliseconds()) < wait) {
+    }
+}
+
 }  // namespace corvane

@@ -32,4 +32,9 @@ constexpr std::uint32_t ElapsedMilliseconds(std::uint32_t since, std::uint32_t n
 // the user interface run. 0 returns after one reading.
 void Delay_Seconds(Clock& clock, double seconds);
 
+// Busy-waits the given number of milliseconds on the millisecond clock
+// without letting the user interface run; right across the clock's wrap.
+// 0 or less returns at once.
+void Wait_Milliseconds(Clock& clock, std::int32_t milliseconds);
+
 }  // namespace corvane

@@ -30,6 +30,9 @@ struct Wiring {
     std::function<void(bool minimised)> SetVoiceListMinimised;
     // Its caption for the open set's name.
     std::function<void()> ShowVoiceListCaption;
+    // The number of the page the Voice List shows (its page label, 1 for
+    // voices 1-64); empty or without the window, 1.
+    std::function<int()> Voice_List_Page;
     // The librarian's sending of the voice at a byte offset of a set file
     // (of that VoiceMode) to the synthesizer's edit buffer.
     std::function<void(const std::string& path, std::int32_t offset, std::int16_t mode)> Send_Voice_To_Edit_Buffer;
@@ -131,6 +134,11 @@ struct Wiring {
     std::function<void()> Show_Memory_Usage;
     std::function<void(int gapTwips)> Place_Synth_Label;
     std::function<void()> Exit_Program;
+
+    // A click on the Midi menu's Send submenu item (0 "64 Voi&ces", 1 "&File...").
+    std::function<void(std::int16_t item)> Send_Sub_Menu_Click;
+    // The Midi menu's "Se&ttings..." item: shows Midi_Settings modally.
+    std::function<void()> Show_Midi_Settings;
 };
 
 // The one instance.

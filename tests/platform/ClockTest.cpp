@@ -31,6 +31,30 @@ TEST(DelaySeconds, AWaitAcrossMidnightStillEnds) {
     EXPECT_GE(clock.now, 86400.4);
 }
 
+TEST(WaitMilliseconds, WaitsOnTheMillisecondClockAndAcrossItsWrap) {
+    struct Case {
+        const char* name;
+        double start;  // seconds
+        std::int32_t wait;
+        double atLeast, atMost;  // where the clock stands afterwards, in ms past the start
+    };
+    const Case cases[] = {
+        {"50 ms", 10.0, 50, 50, 52},
+        {"across the wrap of the 32-bit count", 4294967.286, 50, 50, 52},
+        {"0 returns without reading the clock", 10.0, 0, 0, 0},
+        {"a negative wait too", 10.0, -5, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::FakeClock clock;
+        clock.now = c.start;
+        clock.stepPerRead = 0.001;
+        Wait_Milliseconds(clock, c.wait);
+        EXPECT_GE((clock.now - c.start) * 1000.0, c.atLeast - 1e-6);
+        EXPECT_LE((clock.now - c.start) * 1000.0, c.atMost + 1e-6);
+    }
+}
+
 // The millisecond clock and the seconds timer count the same time in their
 // own units: a reading of the one lies between two readings of the other.
 TEST(SteadyClock, MillisecondsAndSecondsCountTheSameTime) {

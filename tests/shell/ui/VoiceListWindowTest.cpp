@@ -432,5 +432,21 @@ TEST_F(VoiceListWindowTest, TheCaptionFollowsTheOpenSetsNameWhileTheWindowIsNorm
     EXPECT_FALSE(Minimised());
 }
 
+TEST_F(VoiceListWindowTest, The64VoicesItemSendsThePageTheListShows) {
+    OpenMixed(70);
+    Page(2);
+    const QString caption = status();
+    const std::optional<MidiBytes> memory6 = sim->Voice(0, 6);
+    ProgramWiring().Send_Sub_Menu_Click(0);
+    for (int k = 1; k <= 6; ++k) {
+        const std::optional<MidiBytes> voice = sim->Voice(0, k - 1);
+        ASSERT_TRUE(voice);
+        EXPECT_EQ(test::VoiceName(voice->data()), Name(64 + k)) << "memory " << k - 1;
+    }
+    EXPECT_EQ(sim->Voice(0, 6), memory6) << "the page ends with the set";
+    EXPECT_EQ(sim->badChecksums, 0);
+    EXPECT_EQ(status(), caption);
+}
+
 }  // namespace
 }  // namespace corvane
