@@ -17,8 +17,10 @@
 #include "platform/Wiring.h"
 #include "platform/ui/Forms.h"
 #include "shell/EditorToolbar.h"
+#include "shell/MidiFilePlayer.h"
 #include "shell/VoiceList.h"
 #include "shell/ui/MainWindow.h"
+#include "shell/ui/PlayMidifile.h"
 #include "shell/ui/Shell.h"
 #include "shell/ui/Voice_List.h"
 #include "shell/ui/WindowRegistry.h"
@@ -34,11 +36,10 @@ void WireProgram(Shell& shell) {
     w.Initialise_Wave_Names = Initialise_Wave_Names;
     w.Show_Main_Window = [mainWindow] { mainWindow->PlaceAndShow(); };
 
-    // MIDI. There is no front panel or MIDI file player yet:
-    // Unload_Midi_Configure (the dialog closes itself), Show_Front_Panel,
-    // Unload_Front_Panel, Load_Play_midifile, Unload_Play_midifile and
-    // Close_Midi_File_Device stay empty; so does the MIDI monitor's
-    // Prepare_Sysex_Template until the one-message editor comes.
+    // MIDI. There is no front panel yet: Unload_Midi_Configure (the dialog
+    // closes itself), Show_Front_Panel and Unload_Front_Panel stay empty; so
+    // does the MIDI monitor's Prepare_Sysex_Template until the one-message
+    // editor comes.
     w.Show_Midi_Configure = [mainWindow] { ShowMidiConfigure(mainWindow); };
     // The input loop's turns run on a timer of the main window's.
     auto* inputLoop = new MidiInputLoopTimer(mainWindow);
@@ -47,6 +48,9 @@ void WireProgram(Shell& shell) {
     // own completed-dumps handling answers them. Handle_Dump_Packet and
     // Store_Patch_Name stay empty until PatchView lists downloaded patches
     // and names.
+    w.Load_Play_midifile = [mainWindow] { Load_Play_midifile(mainWindow->MdiArea()); };
+    w.Unload_Play_midifile = Unload_Play_midifile;
+    w.Close_Midi_File_Device = [] { Close_Midi_File_Device(); };
 
     // The windows of the later subsystems, by name in the main window's
     // registry. Storing a voice closes the wave and sample editor first.
