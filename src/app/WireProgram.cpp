@@ -48,14 +48,15 @@ void WireProgram(Shell& shell) {
     // own completed-dumps handling answers them. Handle_Dump_Packet and
     // Store_Patch_Name stay empty until PatchView lists downloaded patches
     // and names.
-    w.Load_Play_midifile = [mainWindow] { Load_Play_midifile(mainWindow->MdiArea()); };
-    w.Unload_Play_midifile = Unload_Play_midifile;
-    w.Close_Midi_File_Device = [] { Close_Midi_File_Device(); };
 
-    // The windows of the later subsystems, by name in the main window's
-    // registry. Storing a voice closes the wave and sample editor first.
+    // The windows of the later subsystems and the MIDI file player, by name
+    // in the main window's registry. Storing a voice closes the wave and
+    // sample editor first.
     WindowRegistry& windows = mainWindow->Windows();
     RegisterProgramWindows(windows);
+    w.Load_Play_midifile = [&windows] { Load_Play_midifile(windows); };
+    w.Unload_Play_midifile = [&windows] { Unload_Play_midifile(windows); };
+    w.Close_Midi_File_Device = [] { Close_Midi_File_Device(); };
     w.Unload_Wave_Sample_Editor = [&windows] { windows.Unload("Wave_Sample_Editor"); };
     // The MIDI monitor's window shows its state; any change loads it
     // (hidden, until the state shows it). The MIDI devices may close after

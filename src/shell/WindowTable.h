@@ -2,8 +2,9 @@
 // The program's single-instance windows that the shell loads, shows and
 // closes by name without knowing their classes: the Voice List, PatchView
 // and the get-all dialog of the librarian, the DX7 conversion dialog (opened
-// by the Edit menu), the MIDI monitor, and every editor window with what the
-// editor toolbar and the closing of editors by group need to know of it.
+// by the Edit menu), the MIDI monitor, the MIDI file player, and every editor
+// window with what the editor toolbar and the closing of editors by group
+// need to know of it.
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -42,7 +43,7 @@ struct WindowDesign {
 };
 
 // Group -1 closes the editor windows in the order of this table.
-inline constexpr std::array<WindowDesign, 30> ProgramWindows = {{
+inline constexpr std::array<WindowDesign, 31> ProgramWindows = {{
     {"Mode_Editor", WindowHosting::MdiChild, EditorGroup::All, NoElement, 0, -1},
     {"Common_Editor", WindowHosting::MdiChild, EditorGroup::Common, NoElement, 1, -1},
     {"Effects_LFOCont", WindowHosting::MdiChild, EditorGroup::Common, NoElement, -1, -1},
@@ -73,6 +74,7 @@ inline constexpr std::array<WindowDesign, 30> ProgramWindows = {{
     {"Tavro_Dialog", WindowHosting::MdiChild, EditorGroup::None, NoElement, -1, -1},
     {"MIDI_Manager", WindowHosting::TopLevel, EditorGroup::None, NoElement, -1, -1},
     {"Voice_List", WindowHosting::MdiChild, EditorGroup::None, NoElement, -1, -1},
+    {"Play_midifile", WindowHosting::MdiChild, EditorGroup::None, NoElement, -1, -1},
 }};
 
 // The design of a window by its name; null for a name not in the table.

@@ -330,7 +330,7 @@ void Corvane_Startup_Form::closeEvent(QCloseEvent* event) {
     }
     closingByProgram_ = true;
     // The MIDI file player goes with the main window, and its music with it.
-    Unload_Play_midifile();
+    Unload_Play_midifile(*windows_);
     event->accept();
 }
 

@@ -5,7 +5,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -15,6 +14,7 @@
 
 #include "platform/ui/Geometry.h"
 #include "shell/MidiFilePlayer.h"
+#include "shell/ui/WindowRegistry.h"
 
 namespace corvane {
 
@@ -22,6 +22,10 @@ namespace {
 
 // The window while it is loaded.
 QPointer<Play_midifile> loadedWindow;
+
+QMdiSubWindow* FrameOf(QWidget* form) {
+    return qobject_cast<QMdiSubWindow*>(form->parentWidget());
+}
 
 QRect TwipRect(int left, int top, int width, int height) {
     return QRect(Px(left), Px(top), Px(width), Px(height));
@@ -148,38 +152,30 @@ void Play_midifile::Refresh() {
     refreshing_ = false;
 }
 
+void Play_midifile::Form_Load() {
+    if (QMdiSubWindow* frame = FrameOf(this)) {
+        frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                              Qt::WindowStaysOnTopHint);
+    }
+    loadedWindow = this;
+    Play_midifile_Load();
+    Refresh();
+    if (Play_midifile_Form().visible) ShowForm(this);
+}
+
 void Play_midifile::closeEvent(QCloseEvent* event) {
     Play_midifile_Unload();
     if (loadedWindow == this) loadedWindow = nullptr;
     event->accept();
 }
 
-void Load_Play_midifile(QMdiArea* area) {
-    if (loadedWindow) {
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(loadedWindow->parentWidget())) area->setActiveSubWindow(frame);
-        return;
-    }
-    auto* window = new Play_midifile;
-    // A fixed border, no maximise button, above the other children.
-    QMdiSubWindow* frame =
-        area->addSubWindow(window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                       Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                                       Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-    frame->setAttribute(Qt::WA_DeleteOnClose);
-    loadedWindow = window;
-    Play_midifile_Load();
-    window->Refresh();
-    if (Play_midifile_Form().visible) frame->show();
+void Load_Play_midifile(WindowRegistry& windows) {
+    windows.Show(PlayerWindowName);
 }
 
-void Unload_Play_midifile() {
-    // A close asked for while the window unloads changes nothing.
-    if (!loadedWindow || Play_midifile_Form().unloading) return;
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(loadedWindow->parentWidget())) {
-        frame->close();
-    } else {
-        loadedWindow->close();
-    }
+void Unload_Play_midifile(WindowRegistry& windows) {
+    if (!Play_midifile_Form().unloading) windows.Unload(PlayerWindowName);
 }
 
 void Take_Player_Notices() {

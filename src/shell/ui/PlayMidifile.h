@@ -1,21 +1,27 @@
 #pragma once
 // Play_midifile: the MIDI file player's window, a child of the main window
-// that stays above the other children. It shows PlayMidifileForm
-// (shell/MidiFilePlayer.h) and passes its events there.
+// kept above the others, loaded and closed through the main window's window
+// registry. It shows PlayMidifileForm (shell/MidiFilePlayer.h) and passes
+// its events there.
 #include <QWidget>
 #include <array>
 
+#include "platform/ui/Forms.h"
+
 class QFrame;
 class QLabel;
-class QMdiArea;
-class QMdiSubWindow;
 class QPushButton;
 class QScrollBar;
 class QToolButton;
 
 namespace corvane {
 
-class Play_midifile : public QWidget {
+class WindowRegistry;
+
+// Its name in the window registry.
+constexpr const char* PlayerWindowName = "Play_midifile";
+
+class Play_midifile : public QWidget, public MdiForm {
     Q_OBJECT
 public:
     explicit Play_midifile(QWidget* parent = nullptr);
@@ -31,10 +37,13 @@ public:
     QToolButton* StopButton = nullptr;
     std::array<QPushButton*, 2> Command3D1{};  // "Midifile..", "Close"
 
+    // Its frame above the other children, with a fixed border and no
+    // maximise button; the load takes the output and shows the window.
+    void Form_Load() override;
     // Shows the form as it stands.
     void Refresh();
 
-    // The one window while it is loaded, else null.
+    // The loaded window, which shows the sequencer's notices; null when none.
     static Play_midifile* Instance();
 
 protected:
@@ -44,12 +53,11 @@ private:
     bool refreshing_ = false;
 };
 
-// The Wiring's Load_Play_midifile: opens the window in the main window's
-// area (its load takes the output) and shows it; an open window comes to the
-// front.
-void Load_Play_midifile(QMdiArea* area);
-// The Wiring's Unload_Play_midifile: closes the window, which unloads it.
-void Unload_Play_midifile();
+// The Wiring's Load_Play_midifile and Unload_Play_midifile: the window shown
+// (a loaded one comes to the front) and closed through the registry. A close
+// asked for while the window unloads changes nothing.
+void Load_Play_midifile(WindowRegistry& windows);
+void Unload_Play_midifile(WindowRegistry& windows);
 // Takes the sequencer's notices on the program's thread and shows what they
 // changed. PostPlayerNotices, called on any thread, has it done there.
 void Take_Player_Notices();

@@ -1,6 +1,6 @@
-// The MIDI file player's window on the offscreen platform: an MDI child above
-// the others, its controls, and the sequencer's notices reaching it through
-// the event loop. The sequencer plays on the virtual MIDI bus on the fake
+// The MIDI file player's window on the offscreen platform: an MDI child of
+// the window registry above the others, its controls, and the sequencer's
+// notices reaching it through the event loop. The sequencer plays on the virtual MIDI bus on the fake
 // clock; messages and menus go to the Ui fake.
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "app/ProgramWindows.h"
 #include "midi/MidiDeviceSetup.h"
 #include "midi/MidiMenus.h"
 #include "midi/state/MidiState.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/Geometry.h"
 #include "shell/MidiFilePlayer.h"
 #include "shell/ui/PlayMidifile.h"
+#include "shell/ui/WindowRegistry.h"
 #include "support/FaultySequencer.h"
 #include "support/MidiFileBuilder.h"
 #include "support/ScopedServices.h"
@@ -49,8 +51,9 @@ protected:
         Sys().sequencer = &sequencer;
         real.SetNoticeWaker(PostPlayerNotices);
         Wiring& w = ProgramWiring();
-        w.Load_Play_midifile = [this] { Load_Play_midifile(&area); };
-        w.Unload_Play_midifile = Unload_Play_midifile;
+        RegisterProgramWindows(*windows);
+        w.Load_Play_midifile = [this] { Load_Play_midifile(*windows); };
+        w.Unload_Play_midifile = [this] { Unload_Play_midifile(*windows); };
         w.Close_Midi_File_Device = [] { Close_Midi_File_Device(); };
 
         midi.Bus().AddDevice(Device);
@@ -105,6 +108,7 @@ protected:
     MidiFileSequencer real{Sys()};
     test::FaultySequencer sequencer{real};
     QMdiArea area;
+    WindowRegistry* windows = new WindowRegistry(&area, nullptr);  // the area's
     std::uint32_t now = 0;
     std::vector<MidiBytes> sent;
 };
@@ -139,7 +143,7 @@ TEST_F(PlayMidifileTest, OpensAsAChildAboveTheOthersWithItsControls) {
 
     // A second load brings the same window forward.
     Play_midifile* first = Window();
-    Load_Play_midifile(&area);
+    Load_Play_midifile(*windows);
     EXPECT_EQ(Window(), first);
     EXPECT_EQ(area.subWindowList().size(), 2);
 }
