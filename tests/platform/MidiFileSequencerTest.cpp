@@ -29,10 +29,9 @@ protected:
         At(0);
     }
 
-    // The clock at `ms` (read as exactly that many milliseconds).
     void At(std::uint32_t ms) {
         now = ms;
-        s.clock.now = (ms + 0.25) / 1000.0;
+        s.clock.SetMilliseconds(ms);
     }
     // Moves the clock on one millisecond at a time to `ms`, pumping at each.
     void PumpTo(std::uint32_t ms) {

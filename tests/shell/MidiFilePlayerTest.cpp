@@ -12,16 +12,10 @@
 #include "midi/MidiDeviceSetup.h"
 #include "midi/MidiMenus.h"
 #include "midi/state/MidiState.h"
-#include "platform/MidiFileSequencer.h"
-#include "platform/ModuleState.h"
 #include "platform/Wiring.h"
 #include "shell/MidiFilePlayer.h"
-#include "support/FaultySequencer.h"
+#include "shell/PlayerTestBench.h"
 #include "support/MidiFileBuilder.h"
-#include "support/ScopedServices.h"
-#include "support/TempDir.h"
-#include "support/VirtualMidi.h"
-#include "voicedata/Globals.h"
 
 namespace corvane {
 namespace {
@@ -30,8 +24,7 @@ using test::MidiBytes;
 using test::MidiFileBytes;
 using test::MidiFileTrack;
 
-constexpr const char* Device = "SY99";
-using Sent = std::pair<std::uint32_t, MidiBytes>;  // the clock in ms, the bytes
+using Sent = test::PlayerTestBench::Sent;
 
 // 480 ticks a quarter: 500 ms a quarter, then 250 ms from tick 960 (1000
 // ms); 1500 ms long. Format 1 keeps the tempo map and the notes in tracks
@@ -67,74 +60,27 @@ MidiBytes SongOf(std::uint32_t ms) {
     return MidiFileBytes(0, 1000, {t});
 }
 
-class MidiFilePlayerTest : public ::testing::Test {
+class MidiFilePlayerTest : public ::testing::Test, protected test::PlayerTestBench {
 protected:
     MidiFilePlayerTest() {
-        ResetAllState();
-        ProgramGlobals().ProgramDir = dir.path();
-        ProgramGlobals().MidiInBufferCount = 3;
-        ProgramGlobals().MidiInBufferSize = 2048;
-        ProgramGlobals().SysexStoreStep = 16384;
-        Sys().midi = &midi;
-        Sys().sequencer = &sequencer;
+        EXPECT_TRUE(opened);
         Wiring& w = ProgramWiring();
         w.Load_Play_midifile = Play_midifile_Load;
         w.Unload_Play_midifile = Play_midifile_Unload;
         w.Close_Midi_File_Device = [] { Close_Midi_File_Device(); };
-
-        bus().AddDevice(Device);
-        bus().SetReceiver(Device, [this](const MidiBytes& m) { sent.emplace_back(now, m); });
-        std::int32_t outs = 0, ins = 0;
-        List_Midi_Devices(outs, ins);
-        Midi().MidiOutDeviceId = 0;
-        Midi().MidiInDeviceId = 0;
-        s.clock.stepPerRead = 0.01;  // the device set-up's pauses end
-        EXPECT_EQ(Open_Midi_Devices(0, 0), 0);
-        s.clock.stepPerRead = 0;
-        At(0);
-    }
-    ~MidiFilePlayerTest() override {
-        s.clock.stepPerRead = 0.01;
-        Close_Midi_Devices(-1);
-        ResetAllState();
     }
 
     test::VirtualMidiBus& bus() { return midi.Bus(); }
     PlayMidifileForm& Form() { return Play_midifile_Form(); }
     bool Ticked(MenuItem item) { return s.ui.checked[item]; }
-    std::size_t PortsOpen() { return bus().openOutputs.count(Device) ? bus().openOutputs[Device] : 0; }
-
-    void At(std::uint32_t ms) {
-        now = ms;
-        s.clock.now = (ms + 0.25) / 1000.0;
-    }
-    // The clock moves on a millisecond at a time; the sequencer is pumped
-    // and the window takes its notices at each.
-    void RunTo(std::uint32_t ms) {
-        while (now < ms) {
-            At(now + 1);
-            real.Pump();
-            Play_midifile_Take_Notices();
-        }
-    }
-    std::string File(const MidiBytes& bytes, const std::string& name = "song.mid") {
-        dir.Write(name, bytes);
-        return dir.File(name);
-    }
+    // The window takes the sequencer's notices at each millisecond.
+    void RunTo(std::uint32_t ms) { PlayerTestBench::RunTo(ms, Play_midifile_Take_Notices); }
     void OpenPlayer() { Midi_Control_Menu(MidiFilePlayerSwitch); }
     // "Midifile.." with the file chosen in the dialog.
     void Choose(const std::string& path) {
         s.ui.dialogPaths.push_back(path);
         Play_midifile_Midifile_Click();
     }
-
-    test::ScopedServices s;
-    test::TempDir dir;
-    test::VirtualMidiDevices midi;
-    MidiFileSequencer real{Sys()};
-    test::FaultySequencer sequencer{real};
-    std::uint32_t now = 0;
-    std::vector<Sent> sent;
 };
 
 TEST_F(MidiFilePlayerTest, OpeningTakesTheOutputAndClosingGivesItBack) {
@@ -489,10 +435,10 @@ TEST_F(MidiFilePlayerTest, BadFilesAreInvalidFilenamesAndMutatedOnesOpenOrNot) {
     EXPECT_FALSE(open(huge));
 
     // Mutated files open or are refused; one that opens plays to its end.
-    int opened = 0;
+    int played = 0;
     for (int i = 0; i < 1500; ++i) {
         if (!open(Mutated(bases[static_cast<std::size_t>(i) % bases.size()], rng))) continue;
-        ++opened;
+        ++played;
         Play_midifile_Play_Click();
         real.Pump();
         At(static_cast<std::uint32_t>(now + std::uint64_t{real.Length()} + 1));
@@ -501,7 +447,7 @@ TEST_F(MidiFilePlayerTest, BadFilesAreInvalidFilenamesAndMutatedOnesOpenOrNot) {
         EXPECT_EQ(real.Mode(), SequencerModeStopped) << i;
         EXPECT_EQ(real.Position(), real.Length()) << i;
     }
-    EXPECT_GT(opened, 0);
+    EXPECT_GT(played, 0);
     EXPECT_TRUE(Form().loaded);
 }
 

@@ -18,75 +18,44 @@
 #include "midi/MidiDeviceSetup.h"
 #include "midi/MidiMenus.h"
 #include "midi/state/MidiState.h"
-#include "platform/MidiFileSequencer.h"
-#include "platform/ModuleState.h"
 #include "platform/Wiring.h"
 #include "platform/ui/Geometry.h"
 #include "shell/MidiFilePlayer.h"
+#include "shell/PlayerTestBench.h"
 #include "shell/ui/PlayMidifile.h"
 #include "shell/ui/WindowRegistry.h"
-#include "support/FaultySequencer.h"
 #include "support/MidiFileBuilder.h"
-#include "support/ScopedServices.h"
-#include "support/TempDir.h"
-#include "support/VirtualMidi.h"
-#include "voicedata/Globals.h"
 
 namespace corvane {
 namespace {
 
 using test::MidiBytes;
 
-constexpr const char* Device = "SY99";
-
-class PlayMidifileTest : public ::testing::Test {
+class PlayMidifileTest : public ::testing::Test, protected test::PlayerTestBench {
 protected:
     PlayMidifileTest() {
-        ResetAllState();
-        ProgramGlobals().ProgramDir = dir.path();
-        ProgramGlobals().MidiInBufferCount = 3;
-        ProgramGlobals().MidiInBufferSize = 2048;
-        ProgramGlobals().SysexStoreStep = 16384;
-        Sys().midi = &midi;
-        Sys().sequencer = &sequencer;
+        EXPECT_TRUE(opened);
         real.SetNoticeWaker(PostPlayerNotices);
-        Wiring& w = ProgramWiring();
         RegisterProgramWindows(*windows);
+        Wiring& w = ProgramWiring();
         w.Load_Play_midifile = [this] { Load_Play_midifile(*windows); };
         w.Unload_Play_midifile = [this] { Unload_Play_midifile(*windows); };
         w.Close_Midi_File_Device = [] { Close_Midi_File_Device(); };
-
-        midi.Bus().AddDevice(Device);
-        midi.Bus().SetReceiver(Device, [this](const MidiBytes& m) { sent.push_back(m); });
-        std::int32_t outs = 0, ins = 0;
-        List_Midi_Devices(outs, ins);
-        Midi().MidiOutDeviceId = 0;
-        Midi().MidiInDeviceId = 0;
-        s.clock.stepPerRead = 0.01;
-        EXPECT_EQ(Open_Midi_Devices(0, 0), 0);
-        s.clock.stepPerRead = 0;
-        At(0);
         area.resize(800, 600);
         area.show();
     }
     ~PlayMidifileTest() override {
+        // The devices close while the area and its player are still there.
         s.clock.stepPerRead = 0.01;
         Close_Midi_Devices(-1);
+        ProgramWiring() = Wiring{};
         real.SetNoticeWaker(nullptr);
         QApplication::processEvents();
-        ResetAllState();
     }
 
-    void At(std::uint32_t ms) {
-        now = ms;
-        s.clock.now = (ms + 0.25) / 1000.0;
-    }
     // The clock moves on; the notices reach the window through the event loop.
     void RunTo(std::uint32_t ms) {
-        while (now < ms) {
-            At(now + 1);
-            real.Pump();
-        }
+        PlayerTestBench::RunTo(ms, {});
         QApplication::processEvents();
     }
     Play_midifile* Window() { return Play_midifile::Instance(); }
@@ -94,23 +63,15 @@ protected:
     std::string Song(std::uint32_t ms) {
         test::MidiFileTrack t;
         t.Tempo(0, 1000000).Event(0, {0x90, 60, 1}).Event(ms / 2, {0x80, 60, 0}).End(ms - ms / 2);
-        dir.Write("tune.mid", test::MidiFileBytes(0, 1000, {t}));
-        return dir.File("tune.mid");
+        return File(test::MidiFileBytes(0, 1000, {t}), "tune.mid");
     }
     void ChooseInWindow(const std::string& path) {
         s.ui.dialogPaths.push_back(path);
         Window()->Command3D1[0]->click();
     }
 
-    test::ScopedServices s;
-    test::TempDir dir;
-    test::VirtualMidiDevices midi;
-    MidiFileSequencer real{Sys()};
-    test::FaultySequencer sequencer{real};
     QMdiArea area;
     WindowRegistry* windows = new WindowRegistry(&area, nullptr);  // the area's
-    std::uint32_t now = 0;
-    std::vector<MidiBytes> sent;
 };
 
 TEST_F(PlayMidifileTest, OpensAsAChildAboveTheOthersWithItsControls) {
@@ -164,7 +125,7 @@ TEST_F(PlayMidifileTest, PlaysAFileAndTheNoticesMoveTheBarAndTheLabels) {
     RunTo(41650);
     EXPECT_EQ(Window()->Label3->text(), "41.65");
     EXPECT_EQ(Window()->HScroll1->value(), 50);
-    EXPECT_EQ(sent.back(), (MidiBytes{0x80, 60, 0}));
+    EXPECT_EQ(sent.back().second, (MidiBytes{0x80, 60, 0}));
 
     // Dragging the thumb plays from there.
     Window()->HScroll1->setSliderDown(true);
