@@ -60,17 +60,15 @@ MidiBytes SongOf(std::uint32_t ms) {
     return MidiFileBytes(0, 1000, {t});
 }
 
-class MidiFilePlayerTest : public ::testing::Test, protected test::PlayerTestBench {
+class MidiFilePlayerTest : public test::PlayerTestBench {
 protected:
     MidiFilePlayerTest() {
-        EXPECT_TRUE(opened);
         Wiring& w = ProgramWiring();
         w.Load_Play_midifile = Play_midifile_Load;
         w.Unload_Play_midifile = Play_midifile_Unload;
         w.Close_Midi_File_Device = [] { Close_Midi_File_Device(); };
     }
 
-    test::VirtualMidiBus& bus() { return midi.Bus(); }
     PlayMidifileForm& Form() { return Play_midifile_Form(); }
     bool Ticked(MenuItem item) { return s.ui.checked[item]; }
     // The window takes the sequencer's notices at each millisecond.

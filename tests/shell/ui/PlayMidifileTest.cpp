@@ -31,10 +31,9 @@ namespace {
 
 using test::MidiBytes;
 
-class PlayMidifileTest : public ::testing::Test, protected test::PlayerTestBench {
+class PlayMidifileTest : public test::PlayerTestBench {
 protected:
     PlayMidifileTest() {
-        EXPECT_TRUE(opened);
         real.SetNoticeWaker(PostPlayerNotices);
         RegisterProgramWindows(*windows);
         Wiring& w = ProgramWiring();
