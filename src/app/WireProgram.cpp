@@ -54,9 +54,6 @@ void WireProgram(Shell& shell) {
     // sample editor first.
     WindowRegistry& windows = mainWindow->Windows();
     RegisterProgramWindows(windows);
-    w.Load_Play_midifile = [&windows] { Load_Play_midifile(windows); };
-    w.Unload_Play_midifile = [&windows] { Unload_Play_midifile(windows); };
-    w.Close_Midi_File_Device = [] { Close_Midi_File_Device(); };
     w.Unload_Wave_Sample_Editor = [&windows] { windows.Unload("Wave_Sample_Editor"); };
     // The MIDI monitor's window shows its state; any change loads it
     // (hidden, until the state shows it). The MIDI devices may close after
@@ -70,6 +67,15 @@ void WireProgram(Shell& shell) {
     w.Unload_MIDI_Manager = [registry] {
         if (registry) registry->Unload(MidiManagerName);
     };
+    // The MIDI file player: likewise, once the main window has gone there is
+    // no player to unload when the devices close.
+    w.Load_Play_midifile = [registry] {
+        if (registry) Load_Play_midifile(*registry);
+    };
+    w.Unload_Play_midifile = [registry] {
+        if (registry) Unload_Play_midifile(*registry);
+    };
+    w.Close_Midi_File_Device = [] { Close_Midi_File_Device(); };
     w.Show_Window = [&windows](const std::string& name) { windows.Show(name); };
     w.Show_Window_Minimised = [&windows](const std::string& name) { ShowFormMinimised(windows.Load(name)); };
     w.Unload_Window = [&windows](const std::string& name) { windows.Unload(name); };
