@@ -134,7 +134,8 @@ PlayMidifileForm& Play_midifile_Form() {
 
 PlayerTransport Play_midifile_Transport() {
     const int mode = SongMode();
-    return {mode != SequencerModeNotOpen, mode == SequencerModeStopped, mode == SequencerModePlaying};
+    const bool open = mode != SequencerModeNotOpen;
+    return {open, mode == SequencerModeStopped, mode == SequencerModePlaying, open};
 }
 
 std::string SecondsText(std::uint32_t ms, int decimals) {

@@ -43,9 +43,10 @@ struct PlayMidifileForm {
 PlayMidifileForm& Play_midifile_Form();
 
 // The transport buttons that can be pressed: Prev and Play with a file open,
-// Stop while it plays.
+// Stop while it plays; the bar's thumb moves the music only with a file
+// open, so the bar is usable only then.
 struct PlayerTransport {
-    bool prev = false, play = false, stop = false;
+    bool prev = false, play = false, stop = false, bar = false;
 };
 PlayerTransport Play_midifile_Transport();
 

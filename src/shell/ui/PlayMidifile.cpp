@@ -149,6 +149,7 @@ void Play_midifile::Refresh() {
     PrevButton->setEnabled(t.prev);
     PlayButton->setEnabled(t.play);
     StopButton->setEnabled(t.stop);
+    HScroll1->setEnabled(t.bar);
     refreshing_ = false;
 }
 

@@ -93,6 +93,8 @@ TEST_F(PlayMidifileTest, OpensAsAChildAboveTheOthersWithItsControls) {
     EXPECT_FALSE(Window()->PlayButton->isEnabled());
     EXPECT_FALSE(Window()->PrevButton->isEnabled());
     EXPECT_FALSE(Window()->StopButton->isEnabled());
+    // With no file the thumb has nothing to play.
+    EXPECT_FALSE(Window()->HScroll1->isEnabled());
     EXPECT_FALSE(s.ui.checked[MenuItem::MidiOutput]);
 
     // Another child clicked and made active stays below the player.
@@ -117,6 +119,7 @@ TEST_F(PlayMidifileTest, PlaysAFileAndTheNoticesMoveTheBarAndTheLabels) {
     EXPECT_EQ(s.ui.status, "MidiFile Player Ready");
     EXPECT_TRUE(Window()->PlayButton->isEnabled());
     EXPECT_FALSE(Window()->StopButton->isEnabled());
+    EXPECT_TRUE(Window()->HScroll1->isEnabled());
 
     Window()->PlayButton->click();
     EXPECT_EQ(s.ui.status, "Playing " + path);
