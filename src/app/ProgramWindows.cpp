@@ -15,6 +15,7 @@
 #include "midi/ui/Sysex_Data_Input.h"
 #include "shell/VoiceList.h"
 #include "shell/WindowTable.h"
+#include "shell/ui/PlayMidifile.h"
 #include "shell/ui/Tavro_Dialog.h"
 #include "shell/ui/Voice_List.h"
 #include "shell/ui/WindowRegistry.h"
@@ -45,6 +46,8 @@ void RegisterProgramWindows(WindowRegistry& windows) {
             make = [] { return new Voice_List; };
         } else if (name == "Display_Algorithms") {
             make = [] { return new Display_Algorithms; };
+        } else if (name == PlayerWindowName) {
+            make = [] { return new Play_midifile; };
         } else {
             make = [&design] { return new StandInWindow(design); };
         }

@@ -20,9 +20,11 @@
 #include "platform/ui/Forms.h"
 #include "shell/EditorToolbar.h"
 #include "shell/FileSend.h"
+#include "shell/MidiFilePlayer.h"
 #include "shell/VoiceList.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/Midi_Settings.h"
+#include "shell/ui/PlayMidifile.h"
 #include "shell/ui/Shell.h"
 #include "shell/ui/Voice_List.h"
 #include "shell/ui/WindowRegistry.h"
@@ -38,9 +40,7 @@ void WireProgram(Shell& shell) {
     w.Initialise_Wave_Names = Initialise_Wave_Names;
     w.Show_Main_Window = [mainWindow] { mainWindow->PlaceAndShow(); };
 
-    // MIDI. There is no MIDI file player yet: Unload_Midi_Configure (the
-    // dialog closes itself), Load_Play_midifile, Unload_Play_midifile and
-    // Close_Midi_File_Device stay empty.
+    // MIDI. Unload_Midi_Configure stays empty: the dialog closes itself.
     w.Show_Midi_Configure = [mainWindow] { ShowMidiConfigure(mainWindow); };
     // The input loop's turns run on a timer of the main window's.
     auto* inputLoop = new MidiInputLoopTimer(mainWindow);
@@ -50,8 +50,9 @@ void WireProgram(Shell& shell) {
     // Store_Patch_Name stay empty until PatchView lists downloaded patches
     // and names.
 
-    // The windows of the later subsystems, by name in the main window's
-    // registry. Storing a voice closes the wave and sample editor first.
+    // The windows of the later subsystems and the MIDI file player, by name
+    // in the main window's registry. Storing a voice closes the wave and
+    // sample editor first.
     WindowRegistry& windows = mainWindow->Windows();
     RegisterProgramWindows(windows);
     w.Unload_Wave_Sample_Editor = [&windows] { windows.Unload("Wave_Sample_Editor"); };
@@ -67,6 +68,15 @@ void WireProgram(Shell& shell) {
     w.Unload_MIDI_Manager = [registry] {
         if (registry) registry->Unload(MidiManagerName);
     };
+    // The MIDI file player: likewise, once the main window has gone there is
+    // no player to unload when the devices close.
+    w.Load_Play_midifile = [registry] {
+        if (registry) Load_Play_midifile(*registry);
+    };
+    w.Unload_Play_midifile = [registry] {
+        if (registry) Unload_Play_midifile(*registry);
+    };
+    w.Close_Midi_File_Device = [] { Close_Midi_File_Device(); };
     w.Show_Window = [&windows](const std::string& name) { windows.Show(name); };
     // The MIDI monitor's Send menu opens the one-message editor; Midi >
     // Options shows and unloads the front panel, and so does the closing of

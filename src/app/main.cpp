@@ -6,10 +6,12 @@
 
 #include "app/WireProgram.h"
 #include "platform/InstanceLock.h"
+#include "platform/MidiFileSequencer.h"
 #include "platform/ProgramDir.h"
 #include "platform/Services.h"
 #include "platform/rtmidi/RtMidiDevices.h"
 #include "shell/ui/MainWindow.h"
+#include "shell/ui/PlayMidifile.h"
 #include "shell/ui/Shell.h"
 #include "voicedata/Globals.h"
 
@@ -41,6 +43,13 @@ int main(int argc, char* argv[]) {
     // server that is running, else none (the program then goes off-line).
     const std::unique_ptr<corvane::MidiDevices> midi = corvane::CreateSystemMidiDevices();
     corvane::Sys().midi = midi.get();
+    // The MIDI file player's sequencer, pumped by a thread of its own; its
+    // notices are taken on this thread. It goes before the devices it plays
+    // on.
+    corvane::MidiFileSequencer sequencer(corvane::Sys());
+    const corvane::SequencerPumpThread pump(sequencer);
+    sequencer.SetNoticeWaker(corvane::PostPlayerNotices);
+    corvane::Sys().sequencer = &sequencer;
     corvane::Shell shell(folders.programDir, commandLine.toStdString());
     corvane::WireProgram(shell);
     shell.Load();

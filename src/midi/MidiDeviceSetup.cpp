@@ -331,14 +331,21 @@ int Open_Midi_Devices(std::int32_t outputDevice, std::int32_t inputDevice) {
     return 0;
 }
 
+std::string Midi_Output_Device_Name(std::int32_t device) {
+    const MidiState& ms = Midi();
+    const auto index = static_cast<std::size_t>(device + 1);
+    if (device < MIDI_MAPPER || index >= ms.OutputDeviceCaps.size()) return {};
+    return ms.OutputDeviceCaps[index].name;
+}
+
 int Open_Midi_Output(std::int32_t device) {
     MidiState& ms = Midi();
     ms.MidiOutHandle = 0;
     MidiDevices* midi = Sys().midi;
-    const auto index = static_cast<std::size_t>(device + 1);
     if (!midi) return MMSYSERR_NODRIVER;
-    if (device < MIDI_MAPPER || index >= ms.OutputDeviceCaps.size()) return MMSYSERR_BADDEVICEID;
-    const int r = midi->OutOpen(ms.MidiOutHandle, ms.OutputDeviceCaps[index].name);
+    const std::string name = Midi_Output_Device_Name(device);
+    if (name.empty()) return MMSYSERR_BADDEVICEID;
+    const int r = midi->OutOpen(ms.MidiOutHandle, name);
     if (r != MMSYSERR_NOERROR) ms.MidiOutHandle = 0;
     return r;
 }

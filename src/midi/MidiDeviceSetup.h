@@ -44,6 +44,10 @@ int Open_Midi_Devices(std::int32_t outputDevice, std::int32_t inputDevice);
 int Create_Sysex_Store();
 int Create_Midi_In_Buffers();
 
+// The name output device `device` (MIDI_MAPPER or a listed device) was
+// listed by, the name it is opened by; "" for any other number.
+std::string Midi_Output_Device_Name(std::int32_t device);
+
 // Opens output device `device` (MIDI_MAPPER or a listed device) into
 // MidiOutHandle, without notifications: its result code; MidiOutHandle stays
 // 0 on failure.

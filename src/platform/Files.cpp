@@ -329,6 +329,11 @@ Files::ReplaceResult Files::ReplaceFile(const std::string& path, const std::uint
     return written(ok);
 }
 
+std::string FileTitleOf(const std::string& path) {
+    const std::size_t cut = path.find_last_of("/\\");
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
 std::string TemporaryCopyPath(const std::string& path) {
     const fs::path file(path);
     // A hidden name that does not end in ".dat": a left-over copy is neither

@@ -52,6 +52,9 @@ using ViewPtr = std::shared_ptr<FileView>;
 constexpr const char* TemporaryCopySuffix = ".corvane-new";
 std::string TemporaryCopyPath(const std::string& path);
 
+// A file's title: its name without the folder (after the last "/" or "\\").
+std::string FileTitleOf(const std::string& path);
+
 class Files {
 public:
     virtual ~Files();

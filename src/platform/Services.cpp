@@ -7,7 +7,7 @@ Services& Sys() {
     static Files files;
     static ProcMemoryStatus memory;
     static SystemRandom random;
-    static Services services{nullptr, &clock, &files, nullptr, &memory, nullptr, &random};
+    static Services services{nullptr, &clock, &files, nullptr, &memory, nullptr, &random, nullptr};
     return services;
 }
 

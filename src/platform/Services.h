@@ -8,6 +8,7 @@
 #include "platform/MidiDevices.h"
 #include "platform/Process.h"
 #include "platform/Random.h"
+#include "platform/Sequencer.h"
 #include "platform/Ui.h"
 
 namespace corvane {
@@ -23,6 +24,9 @@ struct Services {
     Random* random = nullptr;
     // Programs started by this one (the conversion utility).
     Process* process = nullptr;
+    // The sequencer that plays MIDI files; null until the program or a test
+    // sets it.
+    Sequencer* sequencer = nullptr;
 };
 
 // The program's services. Clock, files, memory status and the random source

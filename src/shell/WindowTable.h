@@ -3,7 +3,7 @@
 // closes by name without knowing their classes: the Voice List, PatchView
 // and the get-all dialog of the librarian, the DX7 conversion dialog (opened
 // by the Edit menu), the MIDI monitor with its one-message editor and the
-// front panel, and every editor window with what the
+// front panel, the MIDI file player, and every editor window with what the
 // editor toolbar and the closing of editors by group need to know of it.
 #include <array>
 #include <cstdint>
@@ -43,7 +43,7 @@ struct WindowDesign {
 };
 
 // Group -1 closes the editor windows in the order of this table.
-inline constexpr std::array<WindowDesign, 32> ProgramWindows = {{
+inline constexpr std::array<WindowDesign, 33> ProgramWindows = {{
     {"Mode_Editor", WindowHosting::MdiChild, EditorGroup::All, NoElement, 0, -1},
     {"Common_Editor", WindowHosting::MdiChild, EditorGroup::Common, NoElement, 1, -1},
     {"Effects_LFOCont", WindowHosting::MdiChild, EditorGroup::Common, NoElement, -1, -1},
@@ -76,6 +76,7 @@ inline constexpr std::array<WindowDesign, 32> ProgramWindows = {{
     {"Voice_List", WindowHosting::MdiChild, EditorGroup::None, NoElement, -1, -1},
     {"Sysex_Data_Input", WindowHosting::MdiChild, EditorGroup::None, NoElement, -1, -1},
     {"Front_panel", WindowHosting::MdiChild, EditorGroup::None, NoElement, -1, -1},
+    {"Play_midifile", WindowHosting::MdiChild, EditorGroup::None, NoElement, -1, -1},
 }};
 
 // The design of a window by its name; null for a name not in the table.

@@ -145,9 +145,9 @@ int ShowOpenVoiceDialog(std::string& fullPath, std::string& fileTitle, std::stri
     if (!chosen) return 2;
 
     fullPath = *chosen;
-    const std::size_t cut = fullPath.find_last_of("/\\");
-    const std::string dir = cut == std::string::npos ? std::string() : fullPath.substr(0, cut + 1);
-    fileTitle = Trimmed(cut == std::string::npos ? fullPath : fullPath.substr(cut + 1));
+    const std::string title = FileTitleOf(fullPath);
+    const std::string dir = fullPath.substr(0, fullPath.size() - title.size());
+    fileTitle = Trimmed(title);
     if (fullPath.empty() || fullPath == "*.dat" || fileTitle.empty() || fileTitle == "*.dat") return -2;
     folder = dir;
     last = folder;

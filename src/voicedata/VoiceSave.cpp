@@ -64,8 +64,8 @@ std::string ShowSaveVoiceDialog(std::string& folder) {
         if (!chosen) return NoFileChosen;
 
         const std::string& path = *chosen;
-        const std::size_t cut = path.find_last_of("/\\");
-        const std::string name = Trimmed(cut == std::string::npos ? path : path.substr(cut + 1));
+        const std::string title = FileTitleOf(path);
+        const std::string name = Trimmed(title);
         // The names of new sets are kept for sets made from the templates;
         // the test is exact, as the names are everywhere.
         if (IsNewSetName(name)) {
@@ -75,7 +75,7 @@ std::string ShowSaveVoiceDialog(std::string& folder) {
         if (name.empty()) return NoFileChosen;
         // The folder is the path up to its last separator, whatever blanks
         // stood around the name.
-        folder = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+        folder = path.substr(0, path.size() - title.size());
         return name;
     }
 }

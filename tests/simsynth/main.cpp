@@ -8,7 +8,9 @@
 // "ready" on its output, and runs until its input is closed. --echo sends
 // back every message as it came, instead of acting as the synthesizer.
 // A line "panel bank" on its input sends the internal voices as its panel
-// does, unasked.
+// does, unasked; a line "notes" prints the notes it was played on its receive
+// channel so far, one line: "notes", then " KEY:VELOCITY" for each in order
+// (a note-off as velocity 0).
 #include <poll.h>
 #include <unistd.h>
 
@@ -93,17 +95,26 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     // Runs until the input closes; late replies go out as they fall due.
+    std::string said;  // what came on its input, up to a line not yet whole
     for (;;) {
         pollfd p{STDIN_FILENO, POLLIN, 0};
-        std::string said;
         if (poll(&p, 1, 5) > 0) {
             char buf[256];
             const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
             if (n <= 0) break;
-            said.assign(buf, static_cast<std::size_t>(n));
+            said.append(buf, static_cast<std::size_t>(n));
         }
         std::lock_guard lock(mutex);
-        if (said.find("panel bank") != std::string::npos) sim.SendFromPanel(test::PanelDump::Bank);
+        for (std::size_t end; (end = said.find('\n')) != std::string::npos; said.erase(0, end + 1)) {
+            const std::string line = said.substr(0, end);
+            if (line == "panel bank") sim.SendFromPanel(test::PanelDump::Bank);
+            if (line != "notes") continue;
+            std::string notes = "notes";
+            for (const auto& note : sim.notes)
+                notes += " " + std::to_string(note.note) + ":" + std::to_string(note.velocity);
+            std::printf("%s\n", notes.c_str());
+            std::fflush(stdout);
+        }
         sim.Poll();
     }
     in.reset();

@@ -24,6 +24,9 @@ public:
         return s;
     }
     void Advance(double seconds) { now += seconds; }
+    // The clock at `ms` milliseconds: the millisecond clock reads exactly
+    // that, whatever the rounding of the seconds.
+    void SetMilliseconds(std::uint32_t ms) { now = (ms + 0.25) / 1000.0; }
 
 private:
     void Tick() {

@@ -19,6 +19,7 @@
 #include "platform/Services.h"
 #include "platform/ui/Geometry.h"
 #include "shell/ui/EditorToolbar.h"
+#include "shell/ui/PlayMidifile.h"
 #include "shell/ui/Splash.h"
 #include "shell/ui/WindowRegistry.h"
 
@@ -320,19 +321,17 @@ void Corvane_Startup_Form::CloseByProgram() {
 }
 
 void Corvane_Startup_Form::closeEvent(QCloseEvent* event) {
-    if (closingByProgram_) {
-        event->accept();
-        return;
-    }
     // A close by the user (close box, window menu, Alt+F4) asks first; Yes
     // runs File, Exit, and the window closes only when that ends the program.
     Ui* ui = Sys().ui;
-    if (ui && QueryCloseMainWindow(*ui, true, [this] { return FileExit && FileExit(); })) {
-        closingByProgram_ = true;
-        event->accept();
-    } else {
+    if (!closingByProgram_ && !(ui && QueryCloseMainWindow(*ui, true, [this] { return FileExit && FileExit(); }))) {
         event->ignore();
+        return;
     }
+    closingByProgram_ = true;
+    // The MIDI file player goes with the main window, and its music with it.
+    Unload_Play_midifile(*windows_);
+    event->accept();
 }
 
 void Corvane_Startup_Form::resizeEvent(QResizeEvent* event) {

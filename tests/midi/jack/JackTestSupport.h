@@ -74,6 +74,21 @@ public:
         if (toChild_ >= 0 && write(toChild_, text.data(), text.size()) < 0) return;
     }
 
+    // Sends a line to its input and returns the line it answers with ("" when
+    // none comes).
+    std::string Ask(const std::string& line) {
+        Tell(line);
+        std::string said;
+        while (said.find('\n') == std::string::npos) {
+            if (!WaitForOutput(5000)) return {};
+            char buf[256];
+            const ssize_t n = read(fromChild_, buf, sizeof buf);
+            if (n <= 0) return {};
+            said.append(buf, static_cast<std::size_t>(n));
+        }
+        return said.substr(0, said.find('\n'));
+    }
+
     bool WaitReady() {
         std::string said;
         while (said.find("ready\n") == std::string::npos) {

@@ -17,13 +17,17 @@
 #include "ShellFixture.h"
 #include "app/WireProgram.h"
 #include "librarian/WaveNames.h"
+#include "midi/MidiMenus.h"
+#include "platform/MidiFileSequencer.h"
 #include "platform/ModuleState.h"
 #include "platform/Services.h"
 #include "shell/ui/MainWindow.h"
+#include "shell/ui/PlayMidifile.h"
 #include "shell/ui/Shell.h"
 #include "shell/ui/Splash.h"
 #include "support/FakeClock.h"
 #include "support/FakeHelp.h"
+#include "support/FaultySequencer.h"
 #include "support/TempDir.h"
 #include "voicedata/Globals.h"
 
@@ -163,6 +167,21 @@ TEST_F(MainWindowTest, AnExitBeforeTheEventLoopRunsEndsTheProgramAsTheLoopStarts
     guard.start(3000);
     QApplication::exec();
     EXPECT_FALSE(stillRunning);
+}
+
+TEST_F(MainWindowTest, TheMidiFilePlayerOpensInTheAreaAndGoesWithTheMainWindow) {
+    MidiFileSequencer real(Sys());
+    test::FaultySequencer sequencer(real);
+    Sys().sequencer = &sequencer;
+    // There is no Midi menu yet: its player switch loads the player.
+    Midi_Control_Menu(MidiFilePlayerSwitch);
+    ASSERT_NE(Play_midifile::Instance(), nullptr);
+    ASSERT_EQ(w().MdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(w().MdiArea()->subWindowList()[0]->widget(), Play_midifile::Instance());
+
+    shell->Exit_Program();
+    EXPECT_EQ(Play_midifile::Instance(), nullptr);
+    EXPECT_EQ(sequencer.commands.back(), "Release");
 }
 
 }  // namespace
