@@ -91,6 +91,9 @@ VoiceDropResult MoveSelectedVoices() {
     int selected = 0;
     for (int v = 1; v <= n && static_cast<std::size_t>(v) < vs.VoiceIndex.size(); ++v)
         selected += vs.VoiceIndex[static_cast<std::size_t>(v)].mark == -1;
+    // Nothing selected, nothing moves: the paste of an empty clip would put
+    // PatchView's whole buffer in.
+    if (selected == 0) return VoiceDropResult::Done;
     const int position = MovedVoicesPosition(CurrentVoice(), selected);
     CurrentVoice() = position;
     if (EditVoiceData(TagVoiceFocus, EditOpCut) != 0) return VoiceDropResult::Done;

@@ -274,6 +274,23 @@ TEST_F(VoiceListDragDropTest, ThreeVoicesMovedOntoVoice10FollowIt) {
     EXPECT_EQ(VoiceSet().FileChanged, -1);
 }
 
+TEST_F(VoiceListDragDropTest, TheNameBoxDraggedWithNoVoiceSelectedMovesNothing) {
+    OpenMixed(20);
+    SY_Buffer* view = OpenPatchView();
+    ASSERT_EQ(test::FillPatchBuffer({test::BuildVoice(3, 2, "ALPHA", 7)}, SynthSY99), 1);
+    view->ShowLists();
+    Click(3);
+    Click(3, Qt::ControlModifier);  // voice 4 taken out of the selection again
+    ASSERT_TRUE(Flagged().empty());
+    const Bytes set = dir.Read(WorkingCopyName);
+    DragNameBox();
+    OverList(At(9));
+    DropOnMarker();
+    EXPECT_EQ(dir.Read(WorkingCopyName), set) << "not PatchView's buffer pasted in";
+    EXPECT_EQ(status().toStdString(), "Ready");
+    EXPECT_EQ(Edits().DragActive, 0);
+}
+
 TEST_F(VoiceListDragDropTest, TheDragFollowsThePointerOnlyLeftOf4400AndAbove3100) {
     OpenMixed(150);
     DragNameBox();
