@@ -11,6 +11,8 @@
 #include "librarian/VoiceSend.h"
 #include "librarian/WaveNames.h"
 #include "librarian/ui/SY_Buffer.h"
+#include "midi/DumpFormats.h"
+#include "midi/DumpRequests.h"
 #include "midi/FrontPanel.h"
 #include "midi/SysexEditor.h"
 #include "midi/ui/MidiConfigure.h"
@@ -99,6 +101,19 @@ void WireProgram(Shell& shell) {
         if (auto* patchView = qobject_cast<SY_Buffer*>(windows.Load(PatchViewName)))
             patchView->Option3D1[option]->setChecked(true);
         windows.Show(PatchViewName);
+    };
+    // The Voice List's drop of PatchView's synth list reads its options and
+    // may give that list the focus.
+    w.PatchView_Options = [&windows](int& dataType, std::int16_t& memoryType) {
+        auto* patchView = windows.WindowAs<SY_Buffer>(PatchViewName);
+        if (!patchView) return;
+        for (int option : {PatchViewVoiceOption, PatchViewMultiOption})
+            if (patchView->Option3D1[option]->isChecked()) dataType = option;
+        for (int option : {MemoryInternal, MemoryPreset1, MemoryPreset2})
+            if (patchView->Option3D1[option]->isChecked()) memoryType = static_cast<std::int16_t>(option);
+    };
+    w.Focus_PatchView_Synth_List = [&windows] {
+        if (auto* patchView = windows.WindowAs<SY_Buffer>(PatchViewName)) patchView->List1[0]->setFocus();
     };
 
     // The editor toolbar closes the editor windows by group.

@@ -120,6 +120,12 @@ struct Wiring {
     std::function<void(int length, int start, const std::string& kind, int memoryNumber, int packet)>
         Store_Patch_Name;
     std::function<void(int option)> Show_PatchView_Data_Type;
+    // The Voice List's drop of PatchView's synth list: the options PatchView
+    // has chosen (dataType: the data-type option, 4 voices, 5 multis;
+    // memoryType: the memory option, 0, 2 or 3), both left as they are when
+    // PatchView is not open; and the synth list taking the focus.
+    std::function<void(int& dataType, std::int16_t& memoryType)> PatchView_Options;
+    std::function<void()> Focus_PatchView_Synth_List;
 
     // The MIDI start-up (MidiStartup.h). Load_Window loads a window by its
     // name (the shell's window table) without showing it: false when it is

@@ -17,7 +17,6 @@ namespace corvane {
 
 namespace {
 
-constexpr const char* LibraryCaptionStart = "Corvane - Voice Editor and Librarian  : (Library - ";
 constexpr const char* DrumEditCaption = "Drum Edit";
 constexpr const char* LoadingEditorText = "Loading Editor  - Please Wait";
 constexpr const char* ModeEditorName = "Mode_Editor";

@@ -74,6 +74,10 @@ void Load_Voice_Editor(int button);
 // (all ten characters).
 std::string EditCaption(const std::string& voiceName);
 
+// The head of the caption's Library form as a change of the Voice List's
+// window state writes it (two blanks before the colon).
+constexpr const char* LibraryCaptionStart = "Corvane - Voice Editor and Librarian  : (Library - ";
+
 // The main window's caption in its Library form, for a window tagged
 // "Voice List" whose list's current entry is `currentEntry`; any other
 // window changes nothing.

@@ -20,7 +20,6 @@ namespace corvane {
 
 namespace {
 
-constexpr const char* ChosenCaptionStart = "Corvane - Voice Editor and Librarian : (Library - ";
 constexpr int PlainCharFirst = 32;
 constexpr int PlainCharLast = 126;
 

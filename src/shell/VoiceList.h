@@ -37,7 +37,10 @@ constexpr const char* SelectEditorText = "Select an editor from the toolbar";
 constexpr const char* ReadErrorText = "Error reading file - try again, try another voice or reload file";
 constexpr const char* UnrecognisedVoiceText = "Unrecognised Voice Type or Data";
 constexpr const char* SaveNewSetQuestion = "Do you want to save this new file ?";
-std::string ChosenCaption(const std::string& itemText);  // "... : (Library - " item " )"
+// The head of the caption's Library form as choosing a voice writes it (one
+// blank before the colon).
+constexpr const char* ChosenCaptionStart = "Corvane - Voice Editor and Librarian : (Library - ";
+std::string ChosenCaption(const std::string& itemText);  // ChosenCaptionStart item " )"
 
 // Paging is on for 65 voices or more.
 bool VoicePagingOn(int n);
@@ -147,6 +150,9 @@ struct VoiceListState {
     // The voice of the last click made without Shift; the first click ever
     // sets it whatever the keys. Not reset when another set is opened.
     std::int32_t SelectionAnchor = 0;
+    // The clock's milliseconds at the last page turned by a drag held at
+    // the list's edge; 0 at start.
+    std::uint32_t LastAutoScrollTime = 0;
 };
 VoiceListState& VoiceList();
 

@@ -21,6 +21,38 @@ std::size_t VoiceItemLength(int mode, int model) {
     return static_cast<std::size_t>(VoiceSpan(mode, model));
 }
 
+// The voices at the start of a stream, one after the other: how many are
+// whole, where the last whole one ends, and what stopped the walk.
+struct VoiceWalk {
+    enum Stop { End, NotAVoice, BadMode, CutOff };
+    int voices = 0;
+    std::size_t end = 0;
+    Stop stop = End;
+};
+
+VoiceWalk WalkVoices(const Byte* store, std::size_t count, int model) {
+    VoiceWalk walk;
+    while (walk.end < count) {
+        const std::size_t p = walk.end;
+        if (At(store, count, p + KindLetter) != 'V' || At(store, count, p + 1) != YamahaId) {
+            walk.stop = VoiceWalk::NotAVoice;
+            return walk;
+        }
+        const int mode = At(store, count, p + VoiceHeader::Mode);
+        if (mode >= VoiceModeCount) {
+            walk.stop = VoiceWalk::BadMode;
+            return walk;
+        }
+        if (p + VoiceItemLength(mode, model) > count) {
+            walk.stop = VoiceWalk::CutOff;
+            return walk;
+        }
+        walk.end = p + VoiceItemLength(mode, model);
+        ++walk.voices;
+    }
+    return walk;
+}
+
 }  // namespace
 
 int ParseSysexItems(const Byte* s, std::size_t length, int model, std::vector<std::int32_t>& offsets,
@@ -76,17 +108,18 @@ int ParseSysexItems(const Byte* s, std::size_t length, int model, std::vector<st
 }
 
 int CountVoicesIn(const Byte* store, std::size_t count, int model) {
-    std::size_t p = 0;
-    int voices = 0;
-    while (p < count) {
-        if (At(store, count, p + KindLetter) != 'V' || At(store, count, p + 1) != YamahaId) return -1;
-        const int mode = At(store, count, p + VoiceHeader::Mode);
-        if (mode >= VoiceModeCount) return -2;
-        p += VoiceItemLength(mode, model);
-        if (p > count) return -2;
-        ++voices;
+    const VoiceWalk walk = WalkVoices(store, count, model);
+    switch (walk.stop) {
+        case VoiceWalk::NotAVoice: return -1;
+        case VoiceWalk::BadMode:
+        case VoiceWalk::CutOff: return -2;
+        default: return walk.voices;
     }
-    return voices;
+}
+
+std::size_t WholeVoicesLength(const Byte* store, std::size_t count, int model) {
+    const VoiceWalk walk = WalkVoices(store, count, model);
+    return walk.stop == VoiceWalk::CutOff ? walk.end : count;
 }
 
 void ShowNotVoiceData() {

@@ -22,6 +22,13 @@ int ParseSysexItems(const Byte* stream, std::size_t length, int model, std::vect
 // the end. Shows nothing.
 int CountVoicesIn(const Byte* store, std::size_t count, int model);
 
+// The length of a stream of voices without the voice at its end that runs
+// past the end (its last message cut off); the whole length when no voice
+// does. An item that is not a voice, or a voice mode above 10, ends the
+// measuring there and counts as whole: the insert that takes the stream
+// refuses it with its own message.
+std::size_t WholeVoicesLength(const Byte* store, std::size_t count, int model);
+
 // Shows "Please change your selection so that it only includes voice data"
 // in the status line for 2 seconds, then "Ready".
 void ShowNotVoiceData();

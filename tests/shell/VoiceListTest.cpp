@@ -8,8 +8,10 @@
 
 #include "platform/ModuleState.h"
 #include "platform/Wiring.h"
+#include "shell/EditorToolbar.h"
 #include "shell/ShellLogic.h"
 #include "shell/VoiceList.h"
+#include "shell/VoiceRename.h"
 #include "support/ScopedServices.h"
 #include "support/TempDir.h"
 #include "support/VoiceBuilder.h"
@@ -393,6 +395,38 @@ TEST_F(VoiceListLogicTest, ClosingAChangedSetOffersToSaveItUnderItsName) {
     s.ui.answers = {MsgAnswer::Yes};
     EXPECT_TRUE(QueryCloseVoiceList());
     EXPECT_EQ(user.Read("A.DAT"), set);
+}
+
+TEST_F(VoiceListLogicTest, ARenameOpensTheVoiceUnderTheBoxUnlessItIsTheLoadedOne) {
+    Open(test::BuildSet(2, {0, 8, 5, 10}), 2, "A.DAT");
+    const std::string edit3 = "Corvane - Voice Editor and Librarian : (Edit - VOICE 003  )";
+    EXPECT_TRUE(RenameOpensFirst(edit3, 3)) << "no voice loaded";
+    std::string typeText;
+    ASSERT_EQ(Edit_Selected_Voice(WorkingCopyPath(), 3, "VOICE 003", typeText, -1), 1);
+    EXPECT_FALSE(RenameOpensFirst(edit3, 3));
+    EXPECT_FALSE(RenameOpensFirst("Corvane - Voice Editor and Librarian  : (SY PatchView)", 3));
+    EXPECT_TRUE(RenameOpensFirst(edit3, 2)) << "the caption names the loaded voice, the box stands over another";
+    EXPECT_TRUE(RenameOpensFirst(ChosenCaption("VOICE 003"), 3));
+    EXPECT_TRUE(RenameOpensFirst(LibraryCaptionStart + std::string("VOICE 003 )"), 3));
+}
+
+TEST_F(VoiceListLogicTest, ARenameThatCannotBeStoredSendsNothingAndKeepsTheNameAsAChange) {
+    const test::Bytes set = test::BuildSet(1, {0, 8, 5});
+    Open(set, 1, "A.DAT");
+    std::string typeText;
+    ASSERT_EQ(Edit_Selected_Voice(WorkingCopyPath(), 3, "VOICE 003", typeText, -1), 1);
+    // The set changed under the loaded voice: its place is lost.
+    prog.Write(WorkingCopyName, test::BuildSet(1, {0, 8}));
+    ASSERT_GT(BuildVoiceIndex(WorkingCopyPath(), 1), 0);
+    const std::string caption = s.ui.caption;
+    VoiceSet().FileChanged = 0;
+    EXPECT_FALSE(Rename_Loaded_Voice("Pad"));
+    EXPECT_EQ(VoiceSet().FileChanged, 0) << "no name character went through the parameter changes";
+    EXPECT_EQ(VoiceSet().VoiceChanged, -1);
+    EXPECT_EQ(test::VoiceName(Loaded().CurVoiceHeader.b.data()), "Pad       ");
+    EXPECT_EQ(Loaded().CurVoiceName, "VOICE 003 ") << "not renamed in the captions";
+    EXPECT_EQ(s.ui.caption, caption);
+    for (const std::string& status : s.ui.statuses) EXPECT_EQ(status.find("saved as"), std::string::npos) << status;
 }
 
 }  // namespace

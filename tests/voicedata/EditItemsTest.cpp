@@ -3,6 +3,7 @@
 #include "support/ScopedServices.h"
 #include "support/VoiceBuilder.h"
 #include "voicedata/EditItems.h"
+#include "voicedata/VoiceRecords.h"
 
 namespace corvane {
 namespace {
@@ -76,6 +77,34 @@ TEST(CountClipVoices, CountsVoicesOfTheModelAndRefusesAnythingElse) {
 
     // SY99 voices counted as SY77 voices do not come out whole.
     EXPECT_EQ(CountClipVoices(voices.data(), voices.size(), 1), -1);
+}
+
+TEST(WholeVoicesLength, LeavesOutOnlyAVoiceCutOffAtTheEnd) {
+    const Bytes first = BuildVoice(0, 2, "ONE", 1);
+    const Bytes second = BuildVoice(10, 2, "TWO", 2);
+    const Bytes third = BuildVoice(5, 2, "THREE", 3);
+    const Bytes whole = Concat({first, second, third});
+    // The third voice's message came, its SY99 part did not.
+    const Bytes cut(whole.begin(), whole.end() - SY99ExtraLengthOfMode(5));
+    const Bytes withMulti = Concat({first, BuildMulti(2, "M", 0)});
+    struct Case {
+        const char* what;
+        const Bytes& stream;
+        int model;
+        std::size_t expected;
+    };
+    const Case cases[] = {
+        {"all whole", whole, 2, whole.size()},
+        {"the last one's SY99 part missing", cut, 2, first.size() + second.size()},
+        {"only a part of the first", Bytes(first.begin(), first.begin() + 40), 2, 0},
+        // Not voices: left whole for the insert to refuse.
+        {"a multi after a voice", withMulti, 2, withMulti.size()},
+        {"nothing", Bytes{}, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(WholeVoicesLength(c.stream.data(), c.stream.size(), c.model), c.expected);
+    }
 }
 
 }  // namespace

@@ -149,6 +149,11 @@ void VoiceNameBox::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void VoiceNameBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Swallowed: no beep, no new line.
+        form_->Text1_Rename();
+        return;
+    }
     if (!form_->Text1_PassKey(event, true)) QLineEdit::keyPressEvent(event);
 }
 
@@ -231,8 +236,9 @@ Voice_List::Voice_List(QWidget* parent) : QWidget(parent) {
     Text1->setFrame(false);
     Text1->setMaxLength(NameBoxMaxLength);
     Text1->hide();
+    SetUpNameBoxDrag();
 
-    Panel3D2 = new QLabel(f);
+    Panel3D2 = new VoiceDropMarker(this, f);
     Panel3D2->setObjectName("Panel3D2");
     Panel3D2->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel3D2->setFont(listFont);

@@ -3,18 +3,21 @@
 // bank columns A to D. A click chooses a voice (sent to the synthesizer's
 // edit buffer), a double click opens it for editing; Shift and Ctrl select
 // groups of voices for the Edit menu; the keys move through the list; the
-// name box stands over the current voice.
+// name box stands over the current voice, renames it with Enter and drags
+// the selected voices to another place; the drop marker follows a drag over
+// the list and takes the drops, also PatchView's.
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QWidget>
 #include <cstdint>
 
 #include "platform/ui/Forms.h"
+#include "platform/ui/ManualDrag.h"
 #include "shell/VoiceList.h"
 
 class QCloseEvent;
 class QFrame;
-class QLabel;
 class QScrollBar;
 class QTimer;
 
@@ -23,13 +26,16 @@ namespace corvane {
 class Voice_List;
 
 // List1: the list box. It takes its presses and selection itself, as a list
-// box of extended selection does, and hands them to the window.
-class VoiceListBox : public QListWidget {
+// box of extended selection does, and hands them to the window. A drag over
+// it moves the drop marker; a release over it drops nothing.
+class VoiceListBox : public QListWidget, public DragTarget {
     Q_OBJECT
 public:
     explicit VoiceListBox(Voice_List* form);
     // A page holds every item it has: the list never scrolls.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    void DragOver(QWidget* source, const QPoint& pos) override;
+    void DragDrop(QWidget*, const QPoint&) override {}
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -45,18 +51,36 @@ private:
     bool ctrlAtPress_ = false;  // the navigation key last pressed went down with Ctrl
 };
 
-// Text1: the name box over the current voice.
-class VoiceNameBox : public QLineEdit {
+// Text1: the name box over the current voice. It takes the characters 32 to
+// 126 only. A drag back over it hides the drop marker; a release over it
+// drops nothing.
+class VoiceNameBox : public QLineEdit, public DragTarget {
     Q_OBJECT
 public:
     explicit VoiceNameBox(Voice_List* form);
+    void DragOver(QWidget* source, const QPoint& pos) override;
+    void DragDrop(QWidget*, const QPoint&) override {}
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+
+private:
+    Voice_List* form_;
+};
+
+// Panel3D2: the drop marker. Held at the list's edge it turns the page; a
+// drop on it brings voices into the set.
+class VoiceDropMarker : public QLabel, public DragTarget {
+    Q_OBJECT
+public:
+    explicit VoiceDropMarker(Voice_List* form, QWidget* parent);
+    void DragOver(QWidget* source, const QPoint& pos) override;
+    void DragDrop(QWidget* source, const QPoint& pos) override;
 
 private:
     Voice_List* form_;
@@ -75,7 +99,7 @@ public:
     QFrame* SSPanel1 = nullptr;
     QScrollBar* HScroll1 = nullptr;
     VoiceNameBox* Text1 = nullptr;
-    QLabel* Panel3D2 = nullptr;  // the drop marker
+    VoiceDropMarker* Panel3D2 = nullptr;
 
     // Values kept by the window.
     std::int16_t ListShiftDown = 0;
@@ -122,6 +146,18 @@ public:
     // A navigation key held with Shift in the name box goes to the list.
     // True when it was passed on.
     bool Text1_PassKey(QKeyEvent* event, bool down);
+    // Enter in the name box: the voice under it takes the box's text as its
+    // name.
+    void Text1_Rename();
+    void Text1_MouseUp();
+    void Text1_DragOver();
+    // x, y: the pointer in the list's own twips.
+    void List1_DragOver(float x, float y);
+    // x, y: the pointer in the marker's own twips.
+    void Panel3D2_DragOver(float x, float y);
+    void Panel3D2_DragDrop(QWidget* source);
+    // The name box's drag, while one runs.
+    ManualDrag* Text1Drag() const { return text1Drag_; }
     void GotFocus();
 
 protected:
@@ -140,7 +176,11 @@ private:
     bool IsNormalState() const;
     QWidget* Frame() const;
 
+    // The name box's drag and its input rule.
+    void SetUpNameBoxDrag();
+
     VoicePressRule pressRule_;
+    ManualDrag* text1Drag_ = nullptr;
     QTimer* pressTimer_ = nullptr;
     int listAnchor_ = -1;  // the list box's own anchor of Shift-clicks
     bool centred_ = false;

@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "ShellFixture.h"
+#include "VoiceListFixture.h"
 #include "midi/state/MidiState.h"
 #include "platform/Wiring.h"
 #include "platform/ui/Forms.h"
@@ -37,103 +37,10 @@ namespace {
 
 using test::AnswerNextBox;
 using test::MidiBytes;
-
-constexpr const char* Device = "SY";
-
-class VoiceListWindowTest : public test::LoadedShellTest {
-protected:
-    void SetUp() override {
-        LoadedShellTest::SetUp();
-        clock.stepPerRead = 0.001;
-        Sys().midi = &midi;
-        Midi().SynthDeviceNo = 0;
-        midi.Bus().AddDevice(Device);
-        midi.Bus().SetReceiver(Device, [this](const MidiBytes& m) {
-            times.push_back(clock.now);
-            if (sim) sim->Receive(m);
-        });
-        ProgramWiring().Enable_File_Menu = [this](std::int32_t on) { fileMenu.push_back(on); };
-        ProgramWiring().Set_Edit_Menu_State = [this](std::int32_t on, const std::string& window, std::int16_t) {
-            editMenu.push_back(std::to_string(on) + " " + window);
-        };
-    }
-
-    // Opens a set of `model` with the output on (or off), as File, Open
-    // does: the working copy indexed, then the list shown at page 1, voice 1.
-    void Open(const test::Bytes& set, int model, bool outputOn = true, const std::string& title = "MIXED.DAT") {
-        sim = std::make_unique<test::SimSynth>(test::SimSynthConfig{.model = model, .deviceNumber = 0}, &clock);
-        sim->send = [](const MidiBytes&) {};
-        if (outputOn && !Midi().MidiOutHandle) midi.OutOpen(Midi().MidiOutHandle, Device);
-        Midi().MidiOutputOn = outputOn ? -1 : 0;
-        Midi().SynthType = static_cast<std::int16_t>(model);
-        dir.Write(WorkingCopyName, set);
-        VoiceSet().FileSynthType = static_cast<std::int16_t>(model);
-        ASSERT_GT(BuildVoiceIndex(WorkingCopyPath(), model), 0);
-        ProgramGlobals().CurrentFileTitle = title;
-        ProgramGlobals().CurrentFileDir = dir.path();
-        RefreshVoiceList(1, 1, EditOpFileOpened);
-        ASSERT_NE(vl(), nullptr);
-    }
-    void OpenMixed(int n, bool outputOn = true) { Open(test::BuildMixedSet(2, n), 2, outputOn); }
-
-    Voice_List* vl() { return w().Windows().WindowAs<Voice_List>(VoiceListName); }
-    QMdiSubWindow* frame() { return qobject_cast<QMdiSubWindow*>(vl()->parentWidget()); }
-    QString status() { return w().StatusLine()->text(); }
-    QPoint At(int item) { return vl()->List1->visualItemRect(vl()->List1->item(item)).center(); }
-    void Press(int item, Qt::KeyboardModifiers mods = {}, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mousePress(vl()->List1->viewport(), button, mods, At(item));
-        QTest::mouseRelease(vl()->List1->viewport(), button, mods, At(item));
-    }
-    // A press that no second press follows.
-    void Click(int item, Qt::KeyboardModifiers mods = {}) {
-        Press(item, mods);
-        EXPECT_TRUE(vl()->PressPending());
-        clock.Advance(0.25);
-        vl()->PollPress();
-    }
-    void DoubleClick(int item, Qt::KeyboardModifiers mods = {}) {
-        Press(item, mods);
-        clock.Advance(0.1);
-        Press(item, mods);
-    }
-    void Page(int page) { vl()->HScroll1->setValue(page); }
-    std::vector<int> SelectedItems() {
-        std::vector<int> items;
-        for (int i = 0; i < vl()->List1->count(); ++i)
-            if (vl()->List1->item(i)->isSelected()) items.push_back(i);
-        return items;
-    }
-    std::vector<int> Flagged() {
-        std::vector<int> voices;
-        const auto& index = VoiceSet().VoiceIndex;
-        for (int v = 1; v <= VoiceSet().VoiceCount(); ++v)
-            if (index[static_cast<std::size_t>(v)].mark == -1) voices.push_back(v);
-        return voices;
-    }
-    // The name of the voice in the synthesizer's edit buffer.
-    std::string EditBufferName() {
-        const MidiBytes& e = sim->EditBuffer();
-        return e.size() > 42 ? std::string(e.begin() + 33, e.begin() + 43) : std::string();
-    }
-    bool Minimised() { return frame()->isMinimized(); }
-
-    test::VirtualMidiDevices midi;
-    std::unique_ptr<test::SimSynth> sim;
-    std::vector<double> times;  // the clock as each message reached the synthesizer
-    std::vector<std::int32_t> fileMenu;
-    std::vector<std::string> editMenu;
-};
-
-std::string Name(int voice) {
-    std::string digits = std::to_string(1000 + voice).substr(1);
-    return "VOICE " + digits + " ";
-}
-
-std::vector<int> Range(int from, int to) {
-    std::vector<int> r;
-    for (int v = from; v <= to; ++v) r.push_back(v);
-    return r;
-}
+using test::Name;
+using test::Range;
+using test::VoiceListDevice;
+using test::VoiceListWindowTest;
 
 TEST_F(VoiceListWindowTest, ASetIsShownByPagesOf64) {
     struct Case {
@@ -212,19 +119,19 @@ TEST_F(VoiceListWindowTest, OpeningASetChoosesVoice1AndPressesTheShownSwitchesHa
 
 TEST_F(VoiceListWindowTest, AVoiceBeyondTheSetLeavesNothingChosen) {
     OpenMixed(150);
-    const std::size_t sent = midi.Bus().Sent(Device).size();
+    const std::size_t sent = midi.Bus().Sent(VoiceListDevice).size();
     int page = 2;
     ProgramWiring().ShowVoiceList(page, 200);  // not item 7 of page 2
     EXPECT_EQ(vl()->FocusItem(), -1);
     EXPECT_EQ(Flagged(), std::vector<int>{1});
-    EXPECT_EQ(midi.Bus().Sent(Device).size(), sent + 2) << "only the two switches";
+    EXPECT_EQ(midi.Bus().Sent(VoiceListDevice).size(), sent + 2) << "only the two switches";
     EXPECT_EQ(EditBufferName(), Name(1));
 }
 
 TEST_F(VoiceListWindowTest, WithTheOutputOffNothingIsSentOrKeyed) {
     OpenMixed(20, false);
     Click(4);
-    EXPECT_TRUE(midi.Bus().Sent(Device).empty());
+    EXPECT_TRUE(midi.Bus().Sent(VoiceListDevice).empty());
     EXPECT_EQ(vl()->Label1[8]->text().toStdString(), " 2 AFM Elements (Poly) ");
 }
 

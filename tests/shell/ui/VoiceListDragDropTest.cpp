@@ -1,0 +1,471 @@
+// Renaming and drag and drop in the Voice List through real widgets: Enter
+// in the name box, drags of the name box and of PatchView's lists driven by
+// Qt Test mouse events, the simulated synthesizer answering on the virtual
+// bus, the fake clock.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "VoiceListFixture.h"
+#include "librarian/buffer/PatchBuffer.h"
+#include "librarian/ui/SY_Buffer.h"
+#include "midi/MidiMonitor.h"
+#include "midi/state/MidiState.h"
+#include "platform/Wiring.h"
+#include "platform/ui/Geometry.h"
+#include "shell/EditorToolbar.h"
+#include "support/PatchBufferFill.h"
+#include "voicedata/EditOperations.h"
+#include "voicedata/LoadedVoice.h"
+#include "voicedata/Messages.h"
+#include "voicedata/VoiceRecords.h"
+#include "voicedata/VoiceSetState.h"
+
+namespace corvane {
+namespace {
+
+using test::Bytes;
+using test::MidiBytes;
+using test::Name;
+using test::VoiceListDevice;
+
+class VoiceListDragDropTest : public test::VoiceListWindowTest {
+protected:
+    void SetUp() override {
+        VoiceListWindowTest::SetUp();
+        // Each sending of a chosen or opened voice, and the voice each
+        // showing of the list is asked for.
+        Wiring& wiring = ProgramWiring();
+        sendVoice = wiring.Send_Voice_To_Edit_Buffer;
+        wiring.Send_Voice_To_Edit_Buffer = [this](const std::string& path, std::int32_t offset, std::int16_t mode) {
+            ++voicesSent;
+            sendVoice(path, offset, mode);
+        };
+        showList = wiring.ShowVoiceList;
+        wiring.ShowVoiceList = [this](int& page, int voice) {
+            shownAt.push_back(voice);
+            showList(page, voice);
+        };
+    }
+    void TearDown() override {
+        QTest::mouseRelease(&w(), Qt::LeftButton);
+        VoiceListWindowTest::TearDown();
+    }
+
+    // The working copy as it stands, voice by voice.
+    std::vector<Bytes> Voices() {
+        const Bytes set = dir.Read(WorkingCopyName);
+        const auto& index = VoiceSet().VoiceIndex;
+        std::vector<Bytes> voices;
+        for (int v = 1; v <= VoiceSet().VoiceCount(); ++v) {
+            const auto from = static_cast<std::size_t>(index[static_cast<std::size_t>(v)].offset);
+            const auto to = static_cast<std::size_t>(index[static_cast<std::size_t>(v) + 1].offset);
+            voices.emplace_back(set.begin() + static_cast<long>(from), set.begin() + static_cast<long>(to));
+        }
+        return voices;
+    }
+    std::string NameInSet(int voice) {
+        return test::VoiceName(Voices().at(static_cast<std::size_t>(voice - 1)).data());
+    }
+
+    // Types into the name box over its whole text, then Enter.
+    void Rename(const QString& text) {
+        QLineEdit* box = vl()->Text1;
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+
+    // The name box's drag: a press on it and a move with the button held.
+    void DragNameBox() {
+        const QPoint centre = vl()->Text1->rect().center();
+        QTest::mousePress(vl()->Text1, Qt::LeftButton, {}, centre);
+        QTest::mouseMove(vl()->Text1, centre + QPoint(3, 2));
+    }
+    // Moves over the list at a place of its items (the viewport's own
+    // pixels), then over the marker at a place of its own.
+    void OverList(const QPoint& at) { QTest::mouseMove(vl()->List1->viewport(), at); }
+    void OverMarker(const QPoint& at) { QTest::mouseMove(vl()->Panel3D2, at); }
+    void DropOnMarker() {
+        const QPoint at = vl()->Panel3D2->rect().center();
+        OverMarker(at);
+        QTest::mouseRelease(vl()->Panel3D2, Qt::LeftButton, {}, at);
+    }
+    // The place of a cell of the shown page, whether an item stands there or not.
+    QPoint Cell(int column, int row) {
+        const QRect first = vl()->List1->visualItemRect(vl()->List1->item(0));
+        return first.center() + QPoint(column * first.width(), row * first.height());
+    }
+    std::int32_t Current() { return VoiceSet().VoiceIndex[0].mark; }
+
+    // PatchView beside the Voice List, neither covering the other.
+    SY_Buffer* OpenPatchView() {
+        // The MIDI monitor, a window of its own (minimised), out of the way.
+        Set_Monitor_Visible(false);
+        w().Windows().Show(PatchViewName);
+        auto* view = w().Windows().WindowAs<SY_Buffer>(PatchViewName);
+        frame()->move(0, 0);
+        auto* viewFrame = qobject_cast<QMdiSubWindow*>(view->parentWidget());
+        viewFrame->setGeometry(frame()->width() + 5, 0, 300, 330);
+        const QPoint cell = vl()->List1->viewport()->mapToGlobal(Cell(2, 9));
+        EXPECT_EQ(QApplication::widgetAt(cell), vl()->List1->viewport()) << "PatchView covers the list";
+        return view;
+    }
+    // A drag of PatchView's list from one of its rows (-1: from beside its
+    // rows, leaving the selection empty).
+    void DragPatchList(SY_Buffer* view, int list, int row) {
+        QListWidget* l = view->List1[list];
+        const QPoint at = row >= 0 ? l->visualItemRect(l->item(row)).center()
+                                   : QPoint(l->viewport()->width() - 5, l->viewport()->height() - 5);
+        QTest::mousePress(l->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseMove(l->viewport(), at + QPoint(2, 20));
+    }
+    void SelectSynthRows(SY_Buffer* view, const std::vector<int>& rows) {
+        PatchListModel& synth = PatchBuffer().List1[0];
+        synth.selected.assign(synth.selected.size(), false);
+        for (int r : rows) synth.selected[static_cast<std::size_t>(r)] = true;
+        view->ShowLists();
+    }
+    std::vector<MidiBytes> SentSince(std::size_t from) {
+        const auto& sent = midi.Bus().Sent(VoiceListDevice);
+        return {sent.begin() + static_cast<long>(from), sent.end()};
+    }
+
+    std::function<void(const std::string&, std::int32_t, std::int16_t)> sendVoice;
+    std::function<void(int&, int)> showList;
+    int voicesSent = 0;
+    std::vector<int> shownAt;
+};
+
+// The parameter change of one name character: group 2, parameter k, value c.
+MidiBytes NameChange(int k, int c) {
+    return {0xF0, 0x43, 0x10, 0x34, 0x02, 0x00, 0x00, static_cast<std::uint8_t>(k), 0x00, static_cast<std::uint8_t>(c),
+            0xF7};
+}
+
+TEST_F(VoiceListDragDropTest, EnterGivesTheOpenedVoiceTheNameInTheSetAndOnTheSynthesizer) {
+    for (int item : {2, 10}) {  // voice 3, and voice 11 (a drum voice)
+        SCOPED_TRACE(item);
+        OpenMixed(20);
+        DoubleClick(item);
+        ASSERT_EQ(Loaded().VoiceLoaded, -1);
+        const std::string opened = w().windowTitle().toStdString();
+        ASSERT_EQ(opened.find("(Edit - "), opened.find("(")) << opened;
+        const int sent = voicesSent;
+        const std::size_t messages = midi.Bus().Sent(VoiceListDevice).size();
+
+        Rename("Pad");
+        EXPECT_EQ(voicesSent, sent) << "the opened voice is not opened again";
+        const std::string pad = "Pad       ";
+        EXPECT_EQ(test::VoiceName(Loaded().CurVoiceHeader.b.data()), pad);
+        if (item == 10) {
+            EXPECT_EQ(test::VoiceName(Loaded().CurDrumVoice.b.data()), pad);
+        }
+        EXPECT_EQ(NameInSet(item + 1), pad);
+        EXPECT_EQ(VoiceSet().VoiceCount(), 20);
+        std::vector<MidiBytes> expected = {NameChange(1, 'P'), NameChange(2, 'a'), NameChange(3, 'd')};
+        for (int k = 4; k <= 10; ++k) expected.push_back(NameChange(k, ' '));
+        EXPECT_EQ(SentSince(messages), expected);
+        EXPECT_EQ(EditBufferName(), pad) << "the synthesizer's edit buffer took the name";
+        EXPECT_EQ(status().toStdString(), Name(item + 1) + " saved as Pad");
+        EXPECT_EQ(w().windowTitle().toStdString(), "Corvane - Voice Editor and Librarian : (Edit -Pad       )");
+        EXPECT_EQ(vl()->List1->item(item)->text(), "Pad");
+        EXPECT_EQ(Loaded().CurVoiceName, pad);
+        EXPECT_EQ(VoiceSet().VoiceChanged, 0);
+        EXPECT_TRUE(vl()->Text1->hasSelectedText());
+        EXPECT_EQ(vl()->Text1->selectedText(), "Pad");
+    }
+}
+
+TEST_F(VoiceListDragDropTest, WithTheCaptionInEitherLibraryFormTheVoiceIsOpenedFirst) {
+    OpenMixed(20);
+    Click(4);  // voice 5 chosen
+    ASSERT_EQ(w().windowTitle().toStdString(), ChosenCaption(Name(5).substr(0, 10)));
+    int sent = voicesSent;
+    Rename("Bright");
+    EXPECT_EQ(voicesSent, sent + 1);
+    EXPECT_EQ(Loaded().VoiceLoaded, -1);
+    EXPECT_EQ(NameInSet(5), "Bright    ");
+
+    // Opened, then the window restored by the user: the other Library form.
+    DoubleClick(7);
+    frame()->showNormal();
+    ASSERT_EQ(w().windowTitle().toStdString(), LibraryCaptionStart + Name(8).substr(0, 10) + " )");
+    sent = voicesSent;
+    Rename("Dark");
+    EXPECT_EQ(voicesSent, sent + 1);
+    EXPECT_EQ(NameInSet(8), "Dark      ");
+    EXPECT_EQ(NameInSet(5), "Bright    ");
+}
+
+TEST_F(VoiceListDragDropTest, AnEditCaptionNamingAnotherVoiceLeavesThatVoiceUntouched) {
+    OpenMixed(20);
+    DoubleClick(2);  // voice 3 opened
+    frame()->showNormal();
+    Click(5);  // voice 6 chosen; voice 3 stays loaded
+    ASSERT_EQ(Loaded().VoiceLoaded, -1);
+    // An editor of the loaded voice writes the Edit form again.
+    Sys().ui->SetCaption(EditCaption(Loaded().CurVoiceName));
+    const Bytes voice3 = Voices().at(2);
+    const int sent = voicesSent;
+    Rename("Pad");
+    EXPECT_EQ(voicesSent, sent + 1) << "voice 6 opened first";
+    EXPECT_EQ(NameInSet(6), "Pad       ");
+    EXPECT_EQ(Voices().at(2), voice3);
+    EXPECT_EQ(TrimmedRight(Loaded().CurVoiceName), "Pad");
+}
+
+TEST_F(VoiceListDragDropTest, TheNameBoxTakesTheCharacters32To126Only) {
+    OpenMixed(20);
+    QLineEdit* box = vl()->Text1;
+    box->selectAll();
+    // Typed one character at a time, as a keyboard of any layout sends them.
+    for (const QChar c : QString::fromUtf8("P\u00e9a~\u20acd\t")) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &key);
+    }
+    EXPECT_EQ(box->text(), "Pa~d");
+    box->selectAll();
+    box->insert(QString::fromUtf8("\u00c4rger"));
+    EXPECT_EQ(box->text(), "Pa~d") << "a pasted name with other characters is refused";
+}
+
+TEST_F(VoiceListDragDropTest, ThreeVoicesMovedOntoVoice10FollowIt) {
+    const Bytes set = test::BuildMixedSet(2, 20);
+    Open(set, 2);
+    const std::vector<Bytes> before = Voices();
+    Click(0);
+    Click(2, Qt::ShiftModifier);  // voices 1-3; the box over voice 3
+    ASSERT_EQ(Flagged(), (std::vector<int>{1, 2, 3}));
+
+    DragNameBox();
+    EXPECT_EQ(Edits().DragActive, -1);
+    OverList(At(9));
+    EXPECT_TRUE(vl()->Panel3D2->isVisible());
+    EXPECT_EQ(vl()->Panel3D2->text().toStdString(), Name(10).substr(0, 10));
+    EXPECT_EQ(Current(), 10) << "the drop position";
+    shownAt.clear();
+    DropOnMarker();
+
+    ASSERT_FALSE(shownAt.empty());
+    EXPECT_EQ(shownAt.front(), 8) << "the cut is made at the drop position less two";
+    std::vector<Bytes> expected(before.begin() + 3, before.begin() + 10);
+    expected.insert(expected.end(), before.begin(), before.begin() + 3);
+    expected.insert(expected.end(), before.begin() + 10, before.end());
+    EXPECT_EQ(Voices(), expected);
+    EXPECT_EQ(Current(), 8);
+    EXPECT_EQ(Flagged(), std::vector<int>{8});
+    EXPECT_EQ(vl()->Text1->text().toStdString(), Name(1).substr(0, 10)) << "the box over the first voice moved";
+    EXPECT_FALSE(vl()->Panel3D2->isVisible());
+    EXPECT_EQ(Edits().DragActive, 0);
+    EXPECT_EQ(status().toStdString(), "Ready");
+    EXPECT_EQ(VoiceSet().FileChanged, -1);
+}
+
+TEST_F(VoiceListDragDropTest, TheNameBoxDraggedWithNoVoiceSelectedMovesNothing) {
+    OpenMixed(20);
+    SY_Buffer* view = OpenPatchView();
+    ASSERT_EQ(test::FillPatchBuffer({test::BuildVoice(3, 2, "ALPHA", 7)}, SynthSY99), 1);
+    view->ShowLists();
+    Click(3);
+    Click(3, Qt::ControlModifier);  // voice 4 taken out of the selection again
+    ASSERT_TRUE(Flagged().empty());
+    const Bytes set = dir.Read(WorkingCopyName);
+    DragNameBox();
+    OverList(At(9));
+    DropOnMarker();
+    EXPECT_EQ(dir.Read(WorkingCopyName), set) << "not PatchView's buffer pasted in";
+    EXPECT_EQ(status().toStdString(), "Ready");
+    EXPECT_EQ(Edits().DragActive, 0);
+}
+
+TEST_F(VoiceListDragDropTest, TheDragFollowsThePointerOnlyLeftOf4400AndAbove3100) {
+    OpenMixed(150);
+    DragNameBox();
+    OverList(Cell(1, 1));
+    ASSERT_EQ(Current(), 18);
+    const QRect marker = vl()->Panel3D2->geometry();
+    const int rowY = Cell(0, 1).y();
+    struct Case {
+        QPoint at;
+        int voice;  // 0: nothing moves
+    };
+    const Case cases[] = {
+        {{Px(4410), rowY}, 0},             // x 4410
+        {{Cell(2, 0).x(), Px(3105)}, 0},   // y 3105
+        {{Px(4395), rowY}, 50},            // bank D, row 1
+        {{Cell(2, 0).x(), Px(3090)}, 48},  // bank C, row 15
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.voice);
+        OverList(c.at);
+        if (c.voice == 0) {
+            EXPECT_EQ(Current(), 18);
+            EXPECT_EQ(vl()->Panel3D2->geometry(), marker);
+        } else {
+            EXPECT_EQ(Current(), c.voice);
+        }
+    }
+    // Back over the name box, the marker hides.
+    QTest::mouseMove(vl()->Text1, vl()->Text1->rect().center());
+    EXPECT_FALSE(vl()->Panel3D2->isVisible());
+    QTest::mouseRelease(vl()->Text1, Qt::LeftButton, {}, vl()->Text1->rect().center());
+    EXPECT_EQ(Edits().DragActive, 0);
+}
+
+TEST_F(VoiceListDragDropTest, HeldAtTheRightEdgeTheMarkerTurnsAPageEvery500msUpToTheLast) {
+    OpenMixed(150);
+    clock.stepPerRead = 0;
+    clock.now = 10;
+    DragNameBox();
+    // Bank D is tracked left of x 4400 only.
+    const QPoint bankD = Cell(3, 1) - QPoint(30, 0);
+    // The right end of the marker over bank D lies beyond 0.95 of the list.
+    auto holdAtRightEdge = [&] {
+        OverList(bankD);
+        OverMarker({vl()->Panel3D2->width() - 4, 5});
+    };
+    holdAtRightEdge();
+    EXPECT_EQ(vl()->HScroll1->value(), 2);
+    EXPECT_EQ(VoiceList().LastAutoScrollTime, 10000u);
+    EXPECT_EQ(vl()->Panel3D2->x(), Px(180 + 20 + 10)) << "the marker placed by its own x and y: bank A";
+    clock.now = 10.499;
+    holdAtRightEdge();
+    EXPECT_EQ(vl()->HScroll1->value(), 2);
+    EXPECT_EQ(Current(), 64 + 50) << "the list set the drop position on page 2";
+    clock.now = 10.5;
+    holdAtRightEdge();
+    EXPECT_EQ(vl()->HScroll1->value(), 3);
+    clock.now = 11.5;
+    holdAtRightEdge();
+    EXPECT_EQ(vl()->HScroll1->value(), 3) << "no page after the last";
+    // And back at the left edge.
+    OverList(Cell(0, 1));
+    OverMarker({2, 5});
+    EXPECT_EQ(vl()->HScroll1->value(), 2);
+    EXPECT_EQ(vl()->Label1[5]->text().toStdString(), " 2");
+}
+
+TEST_F(VoiceListDragDropTest, ADropPastTheLastVoiceOfAPartialPageUsesTheLastVoice) {
+    OpenMixed(150);
+    Click(0);  // voice 1
+    DragNameBox();
+    vl()->HScroll1->setValue(3);  // 22 voices on page 3
+    OverList(Cell(2, 8));
+    EXPECT_EQ(Current(), 150);
+    EXPECT_EQ(vl()->Panel3D2->text(), "");
+    DropOnMarker();
+    EXPECT_EQ(VoiceSet().VoiceCount(), 150);
+    EXPECT_EQ(NameInSet(150), Name(1));
+    EXPECT_EQ(NameInSet(149), Name(150));
+    EXPECT_EQ(Current(), 150);
+}
+
+TEST_F(VoiceListDragDropTest, SynthPatchesDroppedWithTheMultiOptionOnlyShowTheHint) {
+    OpenMidiDevices();
+    OpenMixed(20);
+    SY_Buffer* view = OpenPatchView();
+    QTest::mouseClick(view->Option3D1[5], Qt::LeftButton);
+    SelectSynthRows(view, {0, 1, 2});
+    const Bytes set = dir.Read(WorkingCopyName);
+    VoiceSet().FileChanged = 0;
+    const std::size_t messages = midi.Bus().Sent(VoiceListDevice).size();
+
+    DragPatchList(view, 0, 1);
+    EXPECT_EQ(Edits().DragActive, -1);
+    OverList(At(9));
+    vl()->List1->setFocus();
+    DropOnMarker();
+    EXPECT_EQ(status().toStdString(), "Please change your selection so that it only includes voice data ");
+    EXPECT_EQ(dir.Read(WorkingCopyName), set);
+    EXPECT_EQ(VoiceSet().FileChanged, 0);
+    EXPECT_EQ(midi.Bus().Sent(VoiceListDevice).size(), messages) << "nothing requested";
+    EXPECT_EQ(Edits().DragActive, 0) << "later edits ask again";
+    EXPECT_FALSE(vl()->Panel3D2->isVisible());
+    EXPECT_EQ(w().focusWidget(), view->List1[0]) << "the synth list takes the focus";
+}
+
+TEST_F(VoiceListDragDropTest, SynthVoicesDroppedAreFetchedAndInsertedAtTheDropPosition) {
+    OpenMidiDevices();
+    OpenMixed(20);
+    SY_Buffer* view = OpenPatchView();
+    QTest::mouseClick(view->Option3D1[2], Qt::LeftButton);  // Preset 1
+    SelectSynthRows(view, {0, 4, 5});
+    const std::vector<Bytes> before = Voices();
+    const std::size_t messages = midi.Bus().Sent(VoiceListDevice).size();
+
+    DragPatchList(view, 0, 4);
+    OverList(At(9));
+    DropOnMarker();
+    std::vector<MidiBytes> requests;
+    for (const MidiBytes& m : SentSince(messages))
+        if (m.size() == 31 && m[3] == 0x7A) requests.push_back(m);
+    ASSERT_EQ(requests.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(std::string(requests[i].begin() + 4, requests[i].begin() + 14), "LM  0040VC");
+        EXPECT_EQ(requests[i][28], 2) << "Preset 1";
+        EXPECT_EQ(requests[i][29], (std::array<int, 3>{0, 4, 5}[i]));
+    }
+    ASSERT_EQ(VoiceSet().VoiceCount(), 23);
+    EXPECT_EQ(NameInSet(10), "PR1 VC 01 ");
+    EXPECT_EQ(NameInSet(11), "PR1 VC 05 ");
+    EXPECT_EQ(NameInSet(12), "PR1 VC 06 ");
+    EXPECT_EQ(Voices().at(12), before.at(9)) << "the old voice 10 follows them";
+    EXPECT_EQ(Voices().back(), before.back());
+    EXPECT_EQ(Edits().DragActive, 0);
+    EXPECT_EQ(status().toStdString(), "Ready");
+    EXPECT_EQ(VoiceSet().FileChanged, -1);
+    EXPECT_EQ(Midi().SysexStoreUsed, 0);
+}
+
+TEST_F(VoiceListDragDropTest, AFetchCutOffBeforeTheLastSY99PartInsertsTheVoicesReceivedWhole) {
+    OpenMidiDevices();
+    OpenMixed(20);
+    SY_Buffer* view = OpenPatchView();
+    SelectSynthRows(view, {0, 1, 2});
+    sim->dropReplies = {sim->repliesSent + 6};  // the SY99 part of the third voice
+
+    DragPatchList(view, 0, 1);
+    OverList(At(9));
+    DropOnMarker();
+    ASSERT_EQ(VoiceSet().VoiceCount(), 22);
+    EXPECT_EQ(NameInSet(10), "INT VC 01 ");
+    EXPECT_EQ(NameInSet(11), "INT VC 02 ");
+    EXPECT_EQ(NameInSet(12), Name(10));
+}
+
+TEST_F(VoiceListDragDropTest, TheWholeBufferIsInsertedWhenNoEntryIsSelected) {
+    OpenMidiDevices();
+    OpenMixed(20);
+    SY_Buffer* view = OpenPatchView();
+    const Bytes alpha = test::BuildVoice(3, 2, "ALPHA", 7);
+    const Bytes bravo = test::BuildVoice(10, 2, "BRAVO", 8);
+    ASSERT_EQ(test::FillPatchBuffer({alpha, bravo}, SynthSY99), 2);
+    view->ShowLists();
+
+    DragPatchList(view, 1, -1);
+    ASSERT_EQ(Edits().DragActive, -1);
+    ASSERT_TRUE(view->List1[1]->selectedItems().isEmpty());
+    OverList(At(4));
+    DropOnMarker();
+    ASSERT_EQ(VoiceSet().VoiceCount(), 22);
+    EXPECT_EQ(Voices().at(4), alpha);
+    EXPECT_EQ(Voices().at(5), bravo);
+    EXPECT_EQ(NameInSet(7), Name(5));
+    EXPECT_EQ(Edits().ClipStoreUsed, 0) << "nothing was copied";
+}
+
+}  // namespace
+}  // namespace corvane
