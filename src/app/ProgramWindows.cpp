@@ -23,7 +23,7 @@ void RegisterProgramWindows(WindowRegistry& windows) {
         WindowRegistry::Factory make;
         if (name == PatchViewName) {
             make = [] { return new SY_Buffer; };
-        } else if (name == "SaveAll_Dialog") {
+        } else if (name == SaveAllDialogName) {
             make = [] { return new SaveAll_Dialog; };
         } else if (name == "Mode_Editor") {
             make = [] { return new Mode_Editor; };
@@ -35,7 +35,7 @@ void RegisterProgramWindows(WindowRegistry& windows) {
             make = [] { return new MIDI_Manager_Form; };
         } else if (name == VoiceListName) {
             make = [] { return new Voice_List; };
-        } else if (name == "Display_Algorithms") {
+        } else if (name == AlgorithmChartsName) {
             make = [] { return new Display_Algorithms; };
         } else {
             make = [&design] { return new StandInWindow(design); };

@@ -21,7 +21,6 @@ constexpr const char* LibraryCaptionStart = "Corvane - Voice Editor and Libraria
 constexpr const char* DrumEditCaption = "Drum Edit";
 constexpr const char* LoadingEditorText = "Loading Editor  - Please Wait";
 constexpr const char* ModeEditorName = "Mode_Editor";
-constexpr const char* AlgorithmChartsName = "Display_Algorithms";
 
 // The editor buttons that only an AFM element has, and the button of the
 // sensitivity editor, which is the wave editor for an AWM element.
