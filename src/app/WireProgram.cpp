@@ -77,7 +77,8 @@ void WireProgram(Shell& shell) {
     // single voice or multi is downloaded from PatchView: the download
     // chooses its data-type option and shows it.
     w.Select_PatchView_Option = [&windows](int option) {
-        if (auto* patchView = windows.WindowAs<SY_Buffer>(PatchViewName)) patchView->Option3D1[option]->setChecked(true);
+        if (auto* patchView = windows.WindowAs<SY_Buffer>(PatchViewName))
+            patchView->Option3D1[option]->setChecked(true);
     };
     w.Show_PatchView_Data_Type = [&windows](int option) {
         windows.Load(PatchViewName);

@@ -227,13 +227,13 @@ void Set_Edit_Menu_State(std::int32_t enable, const std::string& window, std::in
         }
         return;
     }
-    for (MenuItem item : {MenuItem::EditCut, MenuItem::EditPaste, MenuItem::EditDelete})
-        ui.SetMenuEnabled(item, false);
+    for (MenuItem item : {MenuItem::EditCut, MenuItem::EditPaste, MenuItem::EditDelete}) ui.SetMenuEnabled(item, false);
 }
 
 void Enable_File_Menu(std::int32_t on) {
     Ui& ui = *Sys().ui;
-    for (MenuItem item : {MenuItem::FileSave, MenuItem::FileSaveAs, MenuItem::FileSaveVoice, MenuItem::FilePrintVoiceList})
+    for (MenuItem item :
+         {MenuItem::FileSave, MenuItem::FileSaveAs, MenuItem::FileSaveVoice, MenuItem::FilePrintVoiceList})
         ui.SetMenuEnabled(item, on != 0);
 }
 

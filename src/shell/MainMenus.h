@@ -27,12 +27,12 @@ enum class MainMenuArray : std::uint8_t {
 struct MainMenuRow {
     MainMenuArray array;
     std::int16_t index;
-    const char* caption;        // "-": a separator
-    const char* shortcut;       // in the window framework's text form; "" none
-    bool enabled;               // at start
-    bool checkable;             // a tick shows its state
-    bool checked;               // at start
-    std::int16_t helpContext;   // 0: none, F1 opens the menu's own
+    const char* caption;           // "-": a separator
+    const char* shortcut;          // in the window framework's text form; "" none
+    bool enabled;                  // at start
+    bool checkable;                // a tick shows its state
+    bool checked;                  // at start
+    std::int16_t helpContext;      // 0: none, F1 opens the menu's own
     std::optional<MenuItem> item;  // how the Ui names it, for the items the logic reads or sets
 };
 
@@ -116,8 +116,7 @@ inline constexpr std::array<MainMenuRow, 43> MainMenuRows = {{
     {MainMenuArray::Receive_SubMenu, 3, "&Get all SY data ...", "Ctrl+F3", true, false, false, 1200, {}},
     {MainMenuArray::Midi_SubMenu, 2, "&Options", "", true, false, false, 0, MenuItem::MidiOptions},
     {MainMenuArray::Midi_Control_SubMenu, 0, "&Midi Input On", "Ctrl+I", true, true, false, 1200, MenuItem::MidiInput},
-    {MainMenuArray::Midi_Control_SubMenu, 1, "Midi Outp&ut On", "Ctrl+U", true, true, true, 1200,
-     MenuItem::MidiOutput},
+    {MainMenuArray::Midi_Control_SubMenu, 1, "Midi Outp&ut On", "Ctrl+U", true, true, true, 1200, MenuItem::MidiOutput},
     {MainMenuArray::Midi_Control_SubMenu, 2, "Show &Midi Manager", "Ctrl+M", true, true, false, 1200,
      MenuItem::MidiShowManager},
     {MainMenuArray::Midi_Control_SubMenu, 3, "Show &Front Panel", "Ctrl+F", true, true, false, 1200,

@@ -108,7 +108,8 @@ MainMenus BuildMainMenus(QMenuBar* bar) {
 void SetMenuActionEnabled(QAction* action, bool enabled) {
     action->setEnabled(enabled);
     if (QMenu* sub = action->menu())
-        if (auto* group = sub->findChild<QActionGroup*>(QString(), Qt::FindDirectChildrenOnly)) group->setEnabled(enabled);
+        if (auto* group = sub->findChild<QActionGroup*>(QString(), Qt::FindDirectChildrenOnly))
+            group->setEnabled(enabled);
 }
 
 }  // namespace corvane
