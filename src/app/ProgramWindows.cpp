@@ -28,7 +28,7 @@ void RegisterProgramWindows(WindowRegistry& windows) {
         WindowRegistry::Factory make;
         if (name == PatchViewName) {
             make = [] { return new SY_Buffer; };
-        } else if (name == "SaveAll_Dialog") {
+        } else if (name == SaveAllDialogName) {
             make = [] { return new SaveAll_Dialog; };
         } else if (name == "Mode_Editor") {
             make = [] { return new Mode_Editor; };
@@ -44,7 +44,7 @@ void RegisterProgramWindows(WindowRegistry& windows) {
             make = [] { return new Front_panel; };
         } else if (name == VoiceListName) {
             make = [] { return new Voice_List; };
-        } else if (name == "Display_Algorithms") {
+        } else if (name == AlgorithmChartsName) {
             make = [] { return new Display_Algorithms; };
         } else if (name == PlayerWindowName) {
             make = [] { return new Play_midifile; };

@@ -3,6 +3,7 @@
 #include "app/WireProgram.h"
 
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "app/ProgramWindows.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/Forms.h"
 #include "shell/EditorToolbar.h"
 #include "shell/FileSend.h"
+#include "shell/MainMenus.h"
 #include "shell/MidiFilePlayer.h"
 #include "shell/VoiceList.h"
 #include "shell/ui/MainWindow.h"
@@ -95,11 +97,16 @@ void WireProgram(Shell& shell) {
     w.Open_Graph_Editor = [&windows](std::int16_t kind, std::int16_t element, const std::string& name) {
         return Open_Graph_Editor(kind, element, windows.Load(name));
     };
-    // A single voice or multi is downloaded from PatchView: the download
+    // PatchView as the downloads and the Edit and Receive menus drive it. A
+    // single voice or multi is downloaded from PatchView: the download
     // chooses its data-type option and shows it.
-    w.Show_PatchView_Data_Type = [&windows](int option) {
-        if (auto* patchView = qobject_cast<SY_Buffer*>(windows.Load(PatchViewName)))
+    w.Select_PatchView_Option = [&windows](int option) {
+        if (auto* patchView = windows.WindowAs<SY_Buffer>(PatchViewName))
             patchView->Option3D1[option]->setChecked(true);
+    };
+    w.Show_PatchView_Data_Type = [&windows](int option) {
+        windows.Load(PatchViewName);
+        CallIfWired(ProgramWiring().Select_PatchView_Option, option);
         windows.Show(PatchViewName);
     };
     // The Voice List's drop of PatchView's synth list reads its options and
@@ -114,6 +121,15 @@ void WireProgram(Shell& shell) {
     };
     w.Focus_PatchView_Synth_List = [&windows] {
         if (auto* patchView = windows.WindowAs<SY_Buffer>(PatchViewName)) patchView->List1[0]->setFocus();
+    };
+    w.Press_PatchView_Get = [&windows] {
+        if (auto* patchView = windows.WindowAs<SY_Buffer>(PatchViewName)) patchView->Command1[0]->click();
+    };
+    w.Show_PatchView_Lists = [&windows](bool focusSynthList) {
+        auto* patchView = windows.WindowAs<SY_Buffer>(PatchViewName);
+        if (!patchView) return;
+        patchView->ShowLists();
+        if (focusSynthList) patchView->List1[0]->setFocus();
     };
 
     // The editor toolbar closes the editor windows by group.
@@ -161,9 +177,11 @@ void WireProgram(Shell& shell) {
     };
     w.Show_Midi_Settings = [mainWindow] { ShowMidiSettings(mainWindow); };
 
-    // The File and Edit menus and the graph editors' limit tables come
-    // later: Enable_File_Menu, Set_Edit_Menu_State and Init_Param_Max_Tables
-    // stay empty until they do, and so does PatchView_Get until PatchView
+    // The File and Edit menus follow the Voice List and PatchView.
+    w.Set_Edit_Menu_State = Set_Edit_Menu_State;
+    w.Enable_File_Menu = Enable_File_Menu;
+    // The graph editors' limit tables come later: Init_Param_Max_Tables stays
+    // empty until they do, and so does PatchView_Get until PatchView
     // downloads.
 }
 

@@ -23,6 +23,10 @@ struct MsgBoxRequest {
     int defaultButton = 1;  // 1 first button, 2 second, 3 third
 };
 
+// Why an Open or Save dialog gave no file although the user did not cancel
+// it: the disk is full, or the dialog could not be shown or failed.
+enum class FileDialogFailure { None, DiskFull, Failed };
+
 struct FileDialogRequest {
     std::string title;
     std::string filter;  // "SY voice files (*.dat)|*.dat|All Files (*.*)|*.*"
@@ -35,6 +39,11 @@ struct FileDialogRequest {
 // The items of the main window's menus whose ticks and enabled states the
 // logic reads or writes.
 enum class MenuItem {
+    // The File menu's items that follow the Voice List.
+    FileSave,
+    FileSaveAs,
+    FileSaveVoice,
+    FilePrintVoiceList,
     OptionsConfirmEdit,
     OptionsConfirmSave,
     OptionsAppendOnOpen,
@@ -67,6 +76,9 @@ public:
     // Open and Save dialogs: the chosen path, or nothing when cancelled.
     virtual std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) = 0;
     virtual std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) = 0;
+    // Why the last Open or Save dialog gave nothing: None when it was
+    // cancelled (or gave a file).
+    virtual FileDialogFailure LastFileDialogFailure() { return FileDialogFailure::None; }
 
     // Editor_Frame 4: the status line.
     virtual void SetStatus(const std::string& text) = 0;

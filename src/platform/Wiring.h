@@ -91,6 +91,16 @@ struct Wiring {
     // and closes.
     std::function<void(std::int32_t on)> Enable_File_Menu;
     std::function<void()> PatchView_Get;
+    // PatchView as the Edit menu drives it: Press_PatchView_Get presses its
+    // "&Get" button; Show_PatchView_Lists shows both lists from their models
+    // again (after an edit of the patch buffer rewrote them) and, with
+    // focusSynthList, gives the synth list the focus; Select_PatchView_Option
+    // selects its option Option3D1 `option` as a click would (0, 2, 3 the
+    // memory, 4 voices, 5 multis). Each does nothing while PatchView is not
+    // loaded.
+    std::function<void()> Press_PatchView_Get;
+    std::function<void(bool focusSynthList)> Show_PatchView_Lists;
+    std::function<void(int option)> Select_PatchView_Option;
 
     // The MIDI input (MidiReceive.h). Dump_Complete: the packets a download
     // expected are in the receive store (the store, its bytes held). Empty,
@@ -141,6 +151,8 @@ struct Wiring {
     std::function<void(int gapTwips)> Place_Synth_Label;
     std::function<void()> Exit_Program;
 
+    // The File menu's "&Print Voice List..." item.
+    std::function<void()> Print_Voice_List;
     // A click on the Midi menu's Send submenu item (0 "64 Voi&ces", 1 "&File...").
     std::function<void(std::int16_t item)> Send_Sub_Menu_Click;
     // The Midi menu's "Se&ttings..." item: shows Midi_Settings modally.

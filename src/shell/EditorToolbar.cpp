@@ -20,7 +20,6 @@ namespace {
 constexpr const char* DrumEditCaption = "Drum Edit";
 constexpr const char* LoadingEditorText = "Loading Editor  - Please Wait";
 constexpr const char* ModeEditorName = "Mode_Editor";
-constexpr const char* AlgorithmChartsName = "Display_Algorithms";
 
 // The editor buttons that only an AFM element has, and the button of the
 // sensitivity editor, which is the wave editor for an AWM element.

@@ -194,6 +194,8 @@ int Edit_Selected_Voice(const std::string& path, int voice, const std::string& i
     VoiceSetState& vs = VoiceSet();
     if (!vs.VoiceIndex.empty()) vs.VoiceIndex[0].mark = voice;
     ui.SetCaption(EditCaption(Loaded().CurVoiceName));
+    // A voice open for editing can be stored (File, Save Voice).
+    ui.SetMenuEnabled(MenuItem::FileSaveVoice, true);
     return 1;
 }
 
@@ -208,19 +210,9 @@ std::string VoiceListCaptionHint(const std::string& fileTitle) {
 }
 
 bool QueryCloseVoiceList() {
-    if (VoiceSet().FileChanged == 0) return true;
-    Globals& g = ProgramGlobals();
-    if (!IsNewSetName(g.CurrentFileTitle)) {
-        std::string folder = g.CurrentFileDir;
-        const int saved = SaveVoiceFile(folder, g.CurrentFileTitle, -1);
-        return saved != SaveNotDone;
-    }
-    const MsgAnswer answer = ShowMessage(SaveNewSetQuestion, MsgIcon::Question, MsgButtons::YesNoCancel);
-    if (answer == MsgAnswer::Cancel) return false;
     // A new set the user chose to save closes only once it is saved: a
     // cancelled or failed Save As keeps it open.
-    if (answer == MsgAnswer::Yes) return SaveFileAs() == 0;
-    return true;
+    return SaveChangedSetFirst(SaveNewSetQuestion, MsgIcon::Question, MsgButtons::YesNoCancel);
 }
 
 void CloseVoiceListSet() {

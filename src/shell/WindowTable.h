@@ -79,6 +79,12 @@ inline constexpr std::array<WindowDesign, 33> ProgramWindows = {{
     {"Play_midifile", WindowHosting::MdiChild, EditorGroup::None, NoElement, -1, -1},
 }};
 
+// Names of the windows the shell opens and closes itself.
+constexpr const char* PatchViewName = "SY_Buffer";
+constexpr const char* SaveAllDialogName = "SaveAll_Dialog";
+constexpr const char* TavroDialogName = "Tavro_Dialog";
+constexpr const char* AlgorithmChartsName = "Display_Algorithms";
+
 // The design of a window by its name; null for a name not in the table.
 constexpr const WindowDesign* FindWindowDesign(std::string_view name) {
     for (const WindowDesign& d : ProgramWindows)

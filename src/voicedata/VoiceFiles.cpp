@@ -140,8 +140,18 @@ int ShowOpenVoiceDialog(std::string& fullPath, std::string& fileTitle, std::stri
     request.initialDir = last;
     request.fileName = "*.dat";
     request.helpContext = OpenDialogHelpContext;
-    const std::optional<std::string> chosen = ui.OpenFileDialog(request);
+    std::optional<std::string> chosen = ui.OpenFileDialog(request);
+    // A full disk asks for another file; any other failure of the dialog
+    // ends the opening as a name that could not be had.
+    while (!chosen && ui.LastFileDialogFailure() == FileDialogFailure::DiskFull) {
+        ShowMessage(DiskFullText, MsgIcon::Exclamation);
+        chosen = ui.OpenFileDialog(request);
+    }
     ui.SetStatus("Ready");
+    if (!chosen && ui.LastFileDialogFailure() == FileDialogFailure::Failed) {
+        ShowMessage(OpenDialogFailedText, MsgIcon::None);
+        return -2;
+    }
     if (!chosen) return 2;
 
     fullPath = *chosen;

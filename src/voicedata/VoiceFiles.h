@@ -39,6 +39,9 @@ constexpr const char* SY77TemplateName = "$SY77INIT.Dat";
 constexpr const char* SY99TemplateName = "$SY99INIT.Dat";
 constexpr const char* VoiceFileFilter = "SY voice files (*.dat)|*.dat|All Files (*.*)|*.*";
 constexpr int OpenDialogHelpContext = 200;
+// What the Open dialog's failures show.
+constexpr const char* DiskFullText = "There is insufficient disk space to edit this file, Select another ";
+constexpr const char* OpenDialogFailedText = "File error - try again";
 
 // The folder new sets go into: ProgramDir's "Data" subfolder (found in any
 // case) when it has one, else ProgramDir; with its trailing separator.
@@ -62,7 +65,9 @@ int LoadVoiceFile(int source);
 // name, or "" after showing why it could not.
 std::string CreateNewVoiceFile(int source);
 
-// The Open dialog. 0 chosen, 2 cancelled, -2 no usable name.
+// The Open dialog. 0 chosen, 2 cancelled, -2 no usable name or the dialog
+// failed (after "File error - try again"); a full disk shows its message and
+// the dialog again.
 int ShowOpenVoiceDialog(std::string& fullPath, std::string& fileTitle, std::string& folder);
 
 // What the file at path is: 1 an SY77 set, 2 an SY99 set (fileType set to

@@ -148,4 +148,19 @@ int SaveFileAs() {
     return 0;
 }
 
+bool SaveChangedSetFirst(const std::string& newSetQuestion, MsgIcon icon, MsgButtons buttons) {
+    VoiceSetState& vs = VoiceSet();
+    if (vs.FileChanged == 0) return true;
+    Globals& g = ProgramGlobals();
+    if (!IsNewSetName(g.CurrentFileTitle)) {
+        std::string folder = g.CurrentFileDir;
+        return SaveVoiceFile(folder, g.CurrentFileTitle, -1) != SaveNotDone;
+    }
+    const MsgAnswer answer = ShowMessage(newSetQuestion, icon, buttons);
+    if (answer == MsgAnswer::Yes) return SaveFileAs() == 0;
+    if (answer != MsgAnswer::No) return false;
+    vs.FileChanged = 0;
+    return true;
+}
+
 }  // namespace corvane

@@ -4,6 +4,8 @@
 // names the files received dumps are saved in.
 #include <string>
 
+#include "platform/Ui.h"
+
 namespace corvane {
 
 // Results of SaveVoiceFile.
@@ -37,5 +39,13 @@ int SaveVoiceFile(std::string& folder, const std::string& name, int confirm);
 // Saves the open set under a name chosen in the Save dialog and makes that
 // the open file. 0 saved, -1 not saved.
 int SaveFileAs();
+
+// Before the open set goes (its window closes, the program ends): a changed
+// set is offered to be saved; true when it may go. A set with a file of its
+// own goes through SaveVoiceFile's question and stays when that save did not
+// happen. A new set asks newSetQuestion (buttons, icon): Yes saves it under a
+// name chosen in the Save dialog and lets it go only once saved, No lets it
+// go with its changes given up (FileChanged 0), Cancel keeps it.
+bool SaveChangedSetFirst(const std::string& newSetQuestion, MsgIcon icon, MsgButtons buttons);
 
 }  // namespace corvane

@@ -39,9 +39,16 @@ MsgAnswer FakeUi::MsgBox(const MsgBoxRequest& r) {
     return a;
 }
 
-std::optional<std::string> FakeUi::OpenFileDialog(const FileDialogRequest& r) {
-    dialogs.push_back(r);
-    log.push_back("Open: " + r.title);
+std::optional<std::string> FakeUi::DialogAnswer() {
+    lastDialogFailure = FileDialogFailure::None;
+    if (!dialogFailures.empty()) {
+        const FileDialogFailure failure = dialogFailures.front();
+        dialogFailures.pop_front();
+        if (failure != FileDialogFailure::None) {
+            lastDialogFailure = failure;
+            return std::nullopt;
+        }
+    }
     if (dialogPaths.empty()) return std::nullopt;
     std::string p = dialogPaths.front();
     dialogPaths.pop_front();
@@ -49,14 +56,20 @@ std::optional<std::string> FakeUi::OpenFileDialog(const FileDialogRequest& r) {
     return p;
 }
 
+std::optional<std::string> FakeUi::OpenFileDialog(const FileDialogRequest& r) {
+    dialogs.push_back(r);
+    log.push_back("Open: " + r.title);
+    return DialogAnswer();
+}
+
 std::optional<std::string> FakeUi::SaveFileDialog(const FileDialogRequest& r) {
     dialogs.push_back(r);
     log.push_back("Save: " + r.title);
-    if (dialogPaths.empty()) return std::nullopt;
-    std::string p = dialogPaths.front();
-    dialogPaths.pop_front();
-    if (p.empty()) return std::nullopt;
-    return p;
+    return DialogAnswer();
+}
+
+FileDialogFailure FakeUi::LastFileDialogFailure() {
+    return lastDialogFailure;
 }
 
 void FakeUi::SetStatus(const std::string& text) {

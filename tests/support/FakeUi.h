@@ -29,6 +29,11 @@ public:
     // Paths returned by the Open and Save dialogs in order; an empty string
     // is a cancel. When the script runs out, the dialog is cancelled.
     std::deque<std::string> dialogPaths;
+    // Failures of the Open and Save dialogs, one taken by each dialog while
+    // any are left: a dialog given a failure other than None fails that way
+    // (and takes no path); None lets it answer from dialogPaths.
+    std::deque<FileDialogFailure> dialogFailures;
+    FileDialogFailure lastDialogFailure = FileDialogFailure::None;
 
     std::map<MenuItem, bool> checked;
     std::map<MenuItem, bool> enabled;
@@ -45,6 +50,7 @@ public:
     MsgAnswer MsgBox(const MsgBoxRequest& request) override;
     std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override;
     std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) override;
+    FileDialogFailure LastFileDialogFailure() override;
     void SetStatus(const std::string& text) override;
     std::string StatusText() override;
     void SetProgress(const std::string& text, int percent) override;
@@ -65,6 +71,9 @@ public:
     void FocusEditorButton(int button) override;
     bool ControlKeyDown() override;
     void DoEvents() override;
+
+    // The scripted answer of an Open or Save dialog.
+    std::optional<std::string> DialogAnswer();
 
     // The texts of every message box shown so far.
     std::vector<std::string> MessageTexts() const;

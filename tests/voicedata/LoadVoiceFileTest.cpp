@@ -205,6 +205,37 @@ TEST_F(LoadVoiceFileTest, CancelledDialogAndUnusableNames) {
     ExpectAStillOpen();
 }
 
+TEST_F(LoadVoiceFileTest, AFailedOpenDialogSaysSoAndAFullDiskAsksForAnotherFile) {
+    OpenA();
+    ui().dialogFailures = {FileDialogFailure::Failed};
+    EXPECT_EQ(LoadVoiceFile(LoadFromDialog), LoadNoFileName);
+    ASSERT_EQ(ui().MessageTexts(), std::vector<std::string>{"File error - try again"});
+    EXPECT_EQ(ui().boxes[0].icon, MsgIcon::None);
+    EXPECT_EQ(ui().boxes[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(ui().dialogs.size(), 1u);
+    EXPECT_EQ(ui().status, "Ready");
+    ExpectAStillOpen();
+
+    // A full disk: its message, then the dialog again, where the user
+    // chooses another file or cancels.
+    ui().boxes.clear();
+    ui().dialogs.clear();
+    const Bytes b = BuildSet(1, {0});
+    user.Write("b.dat", b);
+    ui().dialogFailures = {FileDialogFailure::DiskFull};
+    ui().dialogPaths = {user.File("b.dat")};
+    EXPECT_EQ(LoadVoiceFile(LoadFromDialog), LoadOk);
+    ASSERT_EQ(ui().MessageTexts(),
+              std::vector<std::string>{"There is insufficient disk space to edit this file, Select another "});
+    EXPECT_EQ(ui().boxes[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(ui().dialogs.size(), 2u);
+    ExpectOpenSet("b.dat", b, 1);
+
+    ui().dialogFailures = {FileDialogFailure::DiskFull};
+    EXPECT_EQ(LoadVoiceFile(LoadFromDialog), LoadDialogCancelled);
+    ExpectOpenSet("b.dat", b, 1);
+}
+
 TEST_F(LoadVoiceFileTest, CancelledConversionQuestionLeavesTheOpenSetAndItsIndex) {
     OpenA();
     ui().answers = {MsgAnswer::Cancel};

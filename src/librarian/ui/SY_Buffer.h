@@ -9,6 +9,7 @@
 
 #include "platform/ui/Forms.h"
 #include "platform/ui/ManualDrag.h"
+#include "shell/WindowTable.h"
 
 class QCloseEvent;
 class QGroupBox;
@@ -17,7 +18,6 @@ class QRadioButton;
 
 namespace corvane {
 
-constexpr const char* PatchViewName = "SY_Buffer";
 constexpr const char* PatchViewActiveCaption = "Corvane - Voice Editor and Librarian  : (SY PatchView)";
 
 class SY_Buffer;

@@ -161,29 +161,11 @@ void Corvane_Startup_Form::BuildStatusBar() {
 }
 
 void Corvane_Startup_Form::BuildMenus() {
-    QMenu* options = menuBar()->addMenu("&Options");
-    struct OptionItem {
-        MenuItem item;
-        const char* caption;
-        QKeySequence key;
-        bool checked, enabled;
-    };
-    const OptionItem items[] = {
-        {MenuItem::OptionsConfirmEdit, "Confirm &Edit", QKeySequence("Ctrl+E"), true, true},
-        {MenuItem::OptionsConfirmSave, "Confirm &Save", QKeySequence("Ctrl+S"), true, true},
-        {MenuItem::OptionsAppendOnOpen, "&Append  On Open", QKeySequence("Ctrl+A"), false, false},
-        {MenuItem::OptionsShowAlgorithms, "Sho&w Algorithms", QKeySequence("Ctrl+W"), false, true},
-    };
-    for (const OptionItem& o : items) {
-        QAction* a = options->addAction(o.caption);
-        a->setShortcut(o.key);
-        a->setCheckable(true);
-        a->setChecked(o.checked);
-        a->setEnabled(o.enabled);
-        actions_[o.item] = a;
-    }
+    menus_ = BuildMainMenus(menuBar());
+    for (const MainMenuRow& row : MainMenuRows)
+        if (row.item) actions_[*row.item] = MenuAction(row.array, row.index);
 
-    windowMenu_ = menuBar()->addMenu("&Window");
+    windowMenu_ = Menu(MainMenuArray::Main_Menu, 4);
     windowMenu_->addAction("&Cascade", mdi_, &QMdiArea::cascadeSubWindows);
     windowMenu_->addAction("&Tile", mdi_, [this] {
         // Vertical tiling: the child windows that are not minimised side by
@@ -223,7 +205,7 @@ void Corvane_Startup_Form::BuildMenus() {
         }
     });
 
-    helpMenu_ = menuBar()->addMenu("&Help");
+    helpMenu_ = Menu(MainMenuArray::Main_Menu, 5);
     struct HelpEntry {
         int index;
         const char* caption;
@@ -249,6 +231,20 @@ void Corvane_Startup_Form::BuildMenus() {
 QAction* Corvane_Startup_Form::Action(MenuItem item) const {
     auto it = actions_.find(item);
     return it == actions_.end() ? nullptr : it->second;
+}
+
+QAction* Corvane_Startup_Form::MenuAction(MainMenuArray array, int index) const {
+    auto it = menus_.actions.find({array, index});
+    return it == menus_.actions.end() ? nullptr : it->second;
+}
+
+QMenu* Corvane_Startup_Form::Menu(MainMenuArray array, int index) const {
+    auto it = menus_.menus.find({array, index});
+    return it == menus_.menus.end() ? nullptr : it->second;
+}
+
+void Corvane_Startup_Form::SetItemEnabled(MenuItem item, bool enabled) {
+    if (QAction* a = Action(item)) SetMenuActionEnabled(a, enabled);
 }
 
 void Corvane_Startup_Form::SetStatusText(const QString& text) {

@@ -10,6 +10,7 @@
 
 #include "platform/Ui.h"
 #include "shell/ShellLogic.h"
+#include "shell/ui/MainMenus.h"
 
 class QAction;
 class QLabel;
@@ -61,6 +62,13 @@ public:
     WindowRegistry& Windows() const { return *windows_; }
     QTimer* Timer2() const { return timer2_; }
     QAction* Action(MenuItem item) const;
+    // An item of the File, Edit, Midi or Options menus (a submenu's title
+    // for Midi_SubMenu 0-2); null for a separator or an index it lacks.
+    QAction* MenuAction(MainMenuArray array, int index) const;
+    // A menu by its title's row (Main_Menu 0-5) or a Midi submenu (Midi_SubMenu 0-2).
+    QMenu* Menu(MainMenuArray array, int index) const;
+    // Enables or disables an item the Ui names; a submenu takes its items along.
+    void SetItemEnabled(MenuItem item, bool enabled);
     QMenu* HelpMenu() const { return helpMenu_; }
     QMenu* WindowMenu() const { return windowMenu_; }
     const StatusPanels& Panels() const { return panels_; }
@@ -109,6 +117,7 @@ private:
     QMenu* windowMenu_ = nullptr;
     QMenu* helpMenu_ = nullptr;
     std::map<MenuItem, QAction*> actions_;
+    MainMenus menus_;
     StatusPanels panels_;
     bool closingByProgram_ = false;
     bool framePending_ = false;

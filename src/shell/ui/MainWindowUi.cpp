@@ -142,7 +142,7 @@ bool MainWindowUi::MenuEnabled(MenuItem item) {
 }
 
 void MainWindowUi::SetMenuEnabled(MenuItem item, bool enabled) {
-    if (QAction* a = window_ ? window_->Action(item) : nullptr) a->setEnabled(enabled);
+    if (window_) window_->SetItemEnabled(item, enabled);
 }
 
 void MainWindowUi::SetToolbarVisible(bool visible) {

@@ -4,15 +4,19 @@
 
 #include "midi/MidiDeviceSetup.h"
 #include "midi/MidiStartup.h"
+#include "midi/ui/MidiManager.h"
 #include "midi/state/MidiState.h"
 #include "platform/Services.h"
 #include "platform/Wiring.h"
 #include "platform/ui/QtHelp.h"
 #include "platform/ui/QtProcess.h"
+#include "shell/MainMenus.h"
 #include "shell/ShellLogic.h"
+#include "shell/WindowTable.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/MainWindowUi.h"
 #include "shell/ui/Splash.h"
+#include "shell/ui/WindowRegistry.h"
 #include "voicedata/Globals.h"
 
 namespace corvane {
@@ -60,10 +64,7 @@ void Shell::Start_Midi() {
 }
 
 bool Shell::FileExit() {
-    // Nothing is held open that needs saving yet: File, Exit goes straight
-    // to the exit sequence.
-    Exit_Program();
-    return true;
+    return File_Exit();
 }
 
 void Shell::Exit_Program() {
@@ -98,6 +99,8 @@ void Shell::Exit_Program() {
              if (Sys().help) Sys().help->Quit();
              return true;
          }},
+        {"close PatchView", [this] { return window_->Windows().Unload(PatchViewName); }},
+        {"close the MIDI monitor", [this] { return window_->Windows().Unload(MidiManagerName); }},
         {"close the main window",
          [this] {
              window_->CloseByProgram();

@@ -23,7 +23,7 @@ public:
     // shown (through the Wiring, which the program fills before), then the
     // MIDI start-up.
     void Load();
-    // File, Exit: true when the program ends.
+    // File, Exit (File_Exit): true when the program ends.
     bool FileExit();
     // The exit sequence: every step runs, whatever fails before it.
     void Exit_Program();

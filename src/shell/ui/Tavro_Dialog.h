@@ -8,6 +8,7 @@
 
 #include "platform/ui/Forms.h"
 #include "shell/TavroRun.h"
+#include "shell/WindowTable.h"
 
 class QComboBox;
 class QFrame;
@@ -23,7 +24,6 @@ namespace corvane {
 class FileList;
 class FolderList;
 
-constexpr const char* TavroDialogName = "Tavro_Dialog";
 constexpr const char* TavroDialogCaption = "Tavro  - DX7 to SY77 Voice Conversion ";
 
 class Tavro_Dialog : public QWidget, public MdiForm {

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
@@ -251,9 +253,14 @@ Voice_List::Voice_List(QWidget* parent) : QWidget(parent) {
     pressTimer_->setInterval(PressPollMs);
     connect(pressTimer_, &QTimer::timeout, this, [this] { PollPress(); });
 
-    // The window loses the focus when it goes to a widget outside it.
+    // The window loses the focus when it goes to a widget outside it. The
+    // main window's menus take the focus while they are open: the Edit menu
+    // acts on the list that had it before, and must stay enabled for it. A
+    // focus that goes nowhere (the program is left for another, or its
+    // windows go) comes back to the list as it was.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (old && isAncestorOf(old) && (!now || !isAncestorOf(now))) SetEditMenuState(0);
+        if (!now || qobject_cast<QMenu*>(now) || qobject_cast<QMenuBar*>(now)) return;
+        if (old && isAncestorOf(old) && !isAncestorOf(now)) SetEditMenuState(0);
     });
 }
 

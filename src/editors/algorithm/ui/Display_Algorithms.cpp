@@ -7,7 +7,7 @@
 namespace corvane {
 
 Display_Algorithms::Display_Algorithms(QWidget* parent)
-    : StandInWindow(*FindWindowDesign("Display_Algorithms"), parent) {}
+    : StandInWindow(*FindWindowDesign(AlgorithmChartsName), parent) {}
 
 void Display_Algorithms::Form_Load() {
     Sys().ui->SetStatus("Ready");

@@ -1,0 +1,32 @@
+#pragma once
+// The main window's menus as Qt builds them: every row of MainMenuRows a menu
+// title, a submenu or an item with its shortcut, state at start and help
+// context (kept as the action's data), each click going to Main_Menu_Click
+// with the Tag of the focused control, and F1 on a highlighted item or title
+// opening its help context.
+#include <map>
+#include <utility>
+
+#include "shell/MainMenus.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace corvane {
+
+using MainMenuKey = std::pair<MainMenuArray, int>;
+
+struct MainMenus {
+    std::map<MainMenuKey, QMenu*> menus;      // the titles (Main_Menu) and Midi_SubMenu 0-2
+    std::map<MainMenuKey, QAction*> actions;  // every item and submenu but the separators
+};
+
+MainMenus BuildMainMenus(QMenuBar* bar);
+
+// Enables or disables a menu item; a submenu's title takes the items in it
+// along (shortcuts included), which keep their own states for when it is
+// enabled again.
+void SetMenuActionEnabled(QAction* action, bool enabled);
+
+}  // namespace corvane
