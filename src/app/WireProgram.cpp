@@ -9,6 +9,7 @@
 #include "app/ProgramWindows.h"
 #include "editors/algorithm/AlgorithmTable.h"
 #include "editors/graph/ui/GraphOpener.h"
+#include "librarian/PatchBufferDownloads.h"
 #include "librarian/VoiceSend.h"
 #include "librarian/WaveNames.h"
 #include "librarian/ui/SY_Buffer.h"
@@ -50,9 +51,10 @@ void WireProgram(Shell& shell) {
     auto* inputLoop = new MidiInputLoopTimer(mainWindow);
     w.Start_Midi_Input_Loop = [inputLoop] { inputLoop->Start(); };
     // Dump_Complete and Save_Received_Dumps stay empty: the MIDI subsystem's
-    // own completed-dumps handling answers them. Handle_Dump_Packet and
-    // Store_Patch_Name stay empty until PatchView lists downloaded patches
-    // and names.
+    // own completed-dumps handling answers them. Every packet a download
+    // stores goes to the patch buffer's handling, which lists single patches;
+    // Store_Patch_Name stays empty until the names files are read and written.
+    w.Handle_Dump_Packet = Handle_Dump_Packet;
 
     // The windows of the later subsystems and the MIDI file player, by name
     // in the main window's registry. Storing a voice closes the wave and

@@ -213,19 +213,23 @@ void Save_Received_Dumps(std::int16_t code, const std::uint8_t* store, std::int3
     if (answer != MsgAnswer::Yes) {
         ui.SetStatus(ReadyText);
     } else {
-        std::string folder;
-        const std::string name = ShowSaveVoiceDialog(folder);
-        if (name == NoFileChosen) {
-            ui.SetProgress("", -1);
-            ui.SetStatus("");
-        } else if (Write_Dump_File(data.data(), folder, name, static_cast<std::int32_t>(data.size())) !=
-                   DumpFileWritten) {
-            ShowMessage(SaveFailedText, MsgIcon::Exclamation);
-        } else {
-            ui.SetStatus(name + " saved ( " + NumberText(Sys().files->FileLength(folder + name)) + " bytes )");
-        }
+        Save_Dump_To_Chosen_File(data.data(), static_cast<std::int32_t>(data.size()), " saved ( ");
     }
     Reset_Sysex_Receive();
+}
+
+void Save_Dump_To_Chosen_File(const std::uint8_t* data, std::int32_t length, const std::string& doneText) {
+    Ui& ui = *Sys().ui;
+    std::string folder;
+    const std::string name = ShowSaveVoiceDialog(folder);
+    if (name == NoFileChosen) {
+        ui.SetProgress("", -1);
+        ui.SetStatus("");
+    } else if (Write_Dump_File(data, folder, name, length) != DumpFileWritten) {
+        ShowMessage(SaveFailedText, MsgIcon::Exclamation);
+    } else {
+        ui.SetStatus(name + doneText + NumberText(Sys().files->FileLength(folder + name)) + " bytes )");
+    }
 }
 
 }  // namespace corvane

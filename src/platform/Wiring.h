@@ -93,8 +93,8 @@ struct Wiring {
     std::function<void()> PatchView_Get;
     // PatchView as the Edit menu drives it: Press_PatchView_Get presses its
     // "&Get" button; Show_PatchView_Lists shows both lists from their models
-    // again (after an edit of the patch buffer rewrote them) and, with
-    // focusSynthList, gives the synth list the focus; Select_PatchView_Option
+    // again (after an edit of the patch buffer or a download rewrote them)
+    // and, with focusSynthList, gives the synth list the focus; Select_PatchView_Option
     // selects its option Option3D1 `option` as a click would (0, 2, 3 the
     // memory, 4 voices, 5 multis). Each does nothing while PatchView is not
     // loaded.

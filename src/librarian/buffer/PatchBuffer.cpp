@@ -21,6 +21,17 @@ void PatchListModel::InsertRow(int at, const std::string& text) {
     if (listIndex >= at) ++listIndex;
 }
 
+void PatchListModel::RemoveRow(int at) {
+    if (at < 0 || at >= ListCount()) return;
+    rows.erase(rows.begin() + at);
+    selected.erase(selected.begin() + at);
+    if (listIndex == at) {
+        listIndex = -1;
+    } else if (listIndex > at) {
+        --listIndex;
+    }
+}
+
 std::int32_t& PatchBufferState::Index(int k) {
     const auto cell = static_cast<std::size_t>(k + 1);
     if (cell >= SYBufferIndexCells.size()) SYBufferIndexCells.resize(cell + 1, 0);
@@ -67,6 +78,7 @@ bool AllocSYBuffer(std::int32_t step) {
     b.allocated = false;
     b.SYBufferUsed = 0;
     b.SYBufferCount = 0;
+    b.pendingName.clear();
     // The index of the old block would describe bytes that are gone: an edit
     // of the fresh block would take its entries for items. No entry, none current.
     b.SetIndex(1, {}, 0, {});
@@ -78,6 +90,15 @@ bool AllocSYBuffer(std::int32_t step) {
     b.allocated = true;
     b.SYBufferSize = static_cast<std::int32_t>(b.SYBufferStore.size());
     return false;
+}
+
+void ReleaseSYBuffer() {
+    PatchBufferState& b = PatchBuffer();
+    b.SYBufferStore = {};
+    b.allocated = false;
+    b.SYBufferSize = 0;
+    b.SYBufferUsed = 0;
+    b.SYBufferCount = 0;
 }
 
 int AppendToSYBuffer(const std::uint8_t* data, std::size_t length, std::int32_t step) {

@@ -19,6 +19,9 @@ struct PatchListModel {
     void Clear();
     // Inserts a row at `at` (0 = the top), not selected.
     void InsertRow(int at, const std::string& text);
+    // Removes the row at `at`; the current row stays on its entry, or is
+    // none when it was that row.
+    void RemoveRow(int at);
 };
 
 struct PatchBufferState {
@@ -38,6 +41,9 @@ struct PatchBufferState {
     PatchListModel List1[2];
     bool synthListFocused = false;
     bool patchViewLoaded = false;
+    // The name of the patch listed last, blank-shown, until its last packet
+    // indexes it (the packets after the first hold other data there).
+    std::string pendingName;
 
     std::int32_t& Index(int k);
     std::int32_t IndexAt(int k) const;
@@ -55,6 +61,11 @@ PatchBufferState& PatchBuffer();
 // Releases the block and takes a fresh one of `step` bytes. False when a
 // fresh, empty block is ready; true when none could be had.
 bool AllocSYBuffer(std::int32_t step);
+
+// Releases the block: no store, nothing held, no packet counted. The index,
+// the labels and the lists stay as they are. Appends fail until the next
+// AllocSYBuffer.
+void ReleaseSYBuffer();
 
 // Appends a packet, growing the block by `step` bytes (more when the packet
 // needs it) when it is full. -1 when there is no block or it cannot grow.

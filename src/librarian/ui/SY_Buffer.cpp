@@ -163,6 +163,8 @@ void SY_Buffer::Form_Activate() {
 }
 
 void SY_Buffer::closeEvent(QCloseEvent* event) {
+    // The block goes with the window: a packet that comes later is refused.
+    ReleaseSYBuffer();
     SetEditMenuState(0, 0);
     PatchBuffer().patchViewLoaded = false;
     Sys().ui->SetCaption(PlainCaption);

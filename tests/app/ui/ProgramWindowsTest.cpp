@@ -14,9 +14,11 @@
 #include "librarian/buffer/PatchBuffer.h"
 #include "librarian/ui/SY_Buffer.h"
 #include "librarian/ui/SaveAll_Dialog.h"
+#include "midi/DumpFormats.h"
 #include "midi/DumpRequests.h"
 #include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"
+#include "platform/Wiring.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
 #include "shell/ui/MainWindow.h"
@@ -24,6 +26,7 @@
 #include "shell/ui/WindowRegistry.h"
 #include "support/ScopedServices.h"
 #include "support/TempDir.h"
+#include "support/VoiceBuilder.h"
 #include "voicedata/EditOperations.h"
 #include "voicedata/Globals.h"
 #include "voicedata/LoadedVoice.h"
@@ -107,6 +110,25 @@ TEST_F(ProgramWindowsTest, ASingleVoiceOrMultiDownloadShowsPatchViewWithItsDataT
         EXPECT_TRUE(Visible(patchView));
         EXPECT_TRUE(patchView->Option3D1[c.option]->isChecked()) << c.code;
     }
+}
+
+TEST_F(ProgramWindowsTest, APatchDownloadedShowsInPatchViewWhoseClosingReleasesTheBuffer) {
+    auto* patchView = qobject_cast<SY_Buffer*>(windows().Show("SY_Buffer"));
+    ASSERT_NE(patchView, nullptr);
+    // The packet of a one-packet voice, stored as the receive path stores it.
+    test::Bytes voice = test::BuildVoice({.mode = 0, .model = 1, .name = "GrandPiano", .memoryNumber = 4});
+    ASSERT_EQ(AppendToSYBuffer(voice.data(), voice.size(), 16384), 0);
+    Midi().LastSysexText.assign(voice.begin(), voice.end());
+    ProgramWiring().Handle_Dump_Packet(DumpCode::SingleVoice, 4, 1, 0, 1);
+    ASSERT_EQ(patchView->List1[1]->count(), 1);
+    EXPECT_EQ(patchView->List1[1]->item(0)->text(), "(VC 1  5)   GrandPiano");
+
+    EXPECT_TRUE(windows().Unload("SY_Buffer"));
+    EXPECT_FALSE(PatchBuffer().allocated);
+    EXPECT_EQ(PatchBuffer().SYBufferUsed, 0);
+    // Nothing is listed for a packet that comes later.
+    ProgramWiring().Handle_Dump_Packet(DumpCode::SingleVoice, 5, 1, 0, 1);
+    EXPECT_EQ(PatchBuffer().List1[1].ListCount(), 1);
 }
 
 TEST_F(ProgramWindowsTest, GraphWindowsCarryTheirGraphKindAsTheirTag) {
