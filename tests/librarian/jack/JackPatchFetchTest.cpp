@@ -16,7 +16,12 @@
 namespace corvane {
 namespace {
 
-TEST_F(JackEndToEnd, AnSY99VoiceFetchedIntoThePatchBufferIsListedAndIndexedAsSent) {
+class JackPatchFetch : public JackEndToEnd {
+protected:
+    SteadyClock realClock;  // outlives the closing of the devices
+};
+
+TEST_F(JackPatchFetch, AnSY99VoiceFetchedIntoThePatchBufferIsListedAndIndexedAsSent) {
     const std::string name = Name("Patch Sim");
     SimProcess sim({"--model", "99", "--name", name});
     ASSERT_TRUE(sim.WaitReady());
@@ -33,7 +38,6 @@ TEST_F(JackEndToEnd, AnSY99VoiceFetchedIntoThePatchBufferIsListedAndIndexedAsSen
         sent.insert(sent.end(), part.begin(), part.end());
     }
 
-    SteadyClock realClock;
     Sys().clock = &realClock;
     ASSERT_EQ(Reset_Sysex_Receive(), 0);
     ASSERT_FALSE(AllocSYBuffer(ProgramGlobals().SysexStoreStep));
