@@ -9,10 +9,12 @@
 #include "app/ProgramWindows.h"
 #include "editors/algorithm/AlgorithmTable.h"
 #include "editors/graph/ui/GraphOpener.h"
+#include "librarian/NamesDownload.h"
 #include "librarian/PatchBufferDownloads.h"
 #include "librarian/VoiceSend.h"
 #include "librarian/WaveNames.h"
 #include "librarian/ui/SY_Buffer.h"
+#include "librarian/ui/frmInitWarning.h"
 #include "midi/DumpFormats.h"
 #include "midi/DumpRequests.h"
 #include "midi/FrontPanel.h"
@@ -53,8 +55,10 @@ void WireProgram(Shell& shell) {
     // Dump_Complete and Save_Received_Dumps stay empty: the MIDI subsystem's
     // own completed-dumps handling answers them. Every packet a download
     // stores goes to the patch buffer's handling, which lists single patches;
-    // Store_Patch_Name stays empty until the names files are read and written.
+    // the names download takes the names.
     w.Handle_Dump_Packet = Handle_Dump_Packet;
+    w.Store_Patch_Name = Store_Patch_Name;
+    w.Show_frmInitWarning = [mainWindow](bool shown) { Show_frmInitWarning(mainWindow->MdiArea(), shown); };
 
     // The windows of the later subsystems and the MIDI file player, by name
     // in the main window's registry. Storing a voice closes the wave and

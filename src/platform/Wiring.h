@@ -130,6 +130,9 @@ struct Wiring {
     std::function<void(int length, int start, const std::string& kind, int memoryNumber, int packet)>
         Store_Patch_Name;
     std::function<void(int option)> Show_PatchView_Data_Type;
+    // The first-run names download's notice frmInitWarning: shown (true) or
+    // unloaded (false, nothing when it is not open).
+    std::function<void(bool shown)> Show_frmInitWarning;
     // The Voice List's drop of PatchView's synth list: the options PatchView
     // has chosen (dataType: the data-type option, 4 voices, 5 multis;
     // memoryType: the memory option, 0, 2 or 3), both left as they are when

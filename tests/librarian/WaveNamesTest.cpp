@@ -266,31 +266,40 @@ TEST_F(WaveNamesTest, UnreadableWaveDataWarnsAndLeavesListAndIndexAlone) {
     EXPECT_EQ(Load_Internal_Wave_Names(), -1);
 }
 
-TEST_F(WaveNamesTest, NamesFilesMissingOrMidiOffListPlaceholdersWithoutAMessage) {
+TEST_F(WaveNamesTest, NamesFilesMissingOrMidiOffListPlaceholdersAfterAnyDeferredOffer) {
     ConnectedSy99(WavSamps(std::vector<std::string>(64, "USERWAVE")));
     struct Case {
         const char* what;
         std::function<void()> change;
+        bool offered;  // the first-run offer comes, and the user defers it
     };
     const Case cases[] = {
-        {"input off", [] { Midi().MidiInputOn = 0; }},
-        {"output off", [] { Midi().MidiOutputOn = 0; }},
-        {"an SY77 connected", [] { Midi().SynthType = SynthSY77; }},
-        {"no SY99NAMS.DAT", [this] { std::remove(dir.File(Sy99NamesFileName).c_str()); }},
-        {"no WAVSAMPS.DAT", [this] { std::remove(dir.File(WavSampsFileName).c_str()); }},
+        {"input off", [] { Midi().MidiInputOn = 0; }, false},
+        {"output off", [] { Midi().MidiOutputOn = 0; }, false},
+        {"an SY77 connected", [] { Midi().SynthType = SynthSY77; }, false},
+        {"no SY99NAMS.DAT", [this] { std::remove(dir.File(Sy99NamesFileName).c_str()); }, true},
+        {"no WAVSAMPS.DAT", [this] { std::remove(dir.File(WavSampsFileName).c_str()); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ConnectedSy99(WavSamps(std::vector<std::string>(64, "USERWAVE")));
         Initialise_Wave_Names();
         c.change();
+        services.ui.boxes.clear();
+        if (c.offered) services.ui.answers = {MsgAnswer::No, MsgAnswer::Ok, MsgAnswer::No, MsgAnswer::Ok};
         EXPECT_EQ(Check_SY99_Name_Files(), -1);
         const auto items = Fill(3, 0);
         EXPECT_EQ(items.front(), Padded("INT_WAVE     1"));
         EXPECT_EQ(window.edit, 0);
         EXPECT_EQ(window.option3[3], 1);
+        if (c.offered) {
+            ASSERT_EQ(services.ui.boxes.size(), 4u);
+            EXPECT_EQ(services.ui.boxes[0].title, InitTitle);
+            EXPECT_EQ(services.ui.boxes[1].title, DeferredTitle);
+        } else {
+            EXPECT_TRUE(services.ui.boxes.empty());
+        }
     }
-    EXPECT_TRUE(services.ui.boxes.empty());
     ConnectedSy99(WavSamps({}));
     EXPECT_EQ(Check_SY99_Name_Files(), 0);
 }

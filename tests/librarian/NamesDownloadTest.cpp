@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "librarian/NamesDownload.h"
+#include "librarian/NamesFiles.h"
+#include "librarian/PatchBufferDownloads.h"
+#include "librarian/buffer/PatchBuffer.h"
+#include "platform/Wiring.h"
+#include "support/TempDir.h"
+#include "support/VirtualMidiTest.h"
+#include "support/VoiceBuilder.h"
+#include "voicedata/LoadedVoice.h"
+
+namespace corvane {
+namespace {
+
+using test::Bytes;
+using test::MidiBytes;
+using test::SimSynth;
+
+std::string Text(const Bytes& b, std::size_t at, std::size_t n) {
+    return std::string(b.begin() + static_cast<std::ptrdiff_t>(at), b.begin() + static_cast<std::ptrdiff_t>(at + n));
+}
+
+// The names download against the simulated synthesizer on the virtual bus;
+// the packets reach Store_Patch_Name through the patch buffer's packet
+// handling.
+class NamesDownloadTest : public test::SimSynthBusTest {
+protected:
+    NamesDownloadTest() {
+        Initialise_Globals(dir.path());
+        Midi().MidiOutputOn = -1;
+        Wiring& w = ProgramWiring();
+        w.Store_Patch_Name = Store_Patch_Name;
+        w.Handle_Dump_Packet = Handle_Dump_Packet;
+        w.Show_frmInitWarning = [this](bool shown) { warnings.push_back(shown); };
+    }
+    SimSynth& Sy99WithSamples(int samples) {
+        SimSynth& synth = Connect({});
+        for (int i = 0; i < samples; ++i)
+            synth.SetSample(i, test::BuildSample(i, i == 1 ? std::string("SA\x01\x7F" "MP 2") : "SAMPLE " + std::to_string(i)));
+        for (int i = 0; i < 64; ++i) synth.SetWaveform(i, test::BuildWaveform(i, "WAVE " + std::to_string(i), 0, 0));
+        return synth;
+    }
+    std::vector<std::string> Boxes() const {
+        std::vector<std::string> texts;
+        for (const auto& b : s.ui.boxes) texts.push_back(b.text);
+        return texts;
+    }
+    int Update(int what, int memoryType = 0) { return Update_PatchView(what, memoryType, Loaded().EventsBusy); }
+
+    test::TempDir dir;
+    std::vector<bool> warnings;
+};
+
+TEST_F(NamesDownloadTest, Sy99RebuildWritesBothFilesInTheirLayouts) {
+    SimSynth& synth = Sy99WithSamples(3);
+    ASSERT_EQ(Update(NamesRebuild), 0);
+    EXPECT_EQ(s.ui.status, NamesCompleteStatus);
+    EXPECT_EQ(Loaded().EventsBusy, 0);
+
+    const Bytes names = dir.Read(Sy99NamesFileName);
+    ASSERT_EQ(names.size(), 3584u);
+    EXPECT_EQ(Text(names, 0, 10), Text(*synth.Voice(0, 0), 33, 10));
+    EXPECT_EQ(Text(names, 640 + 630, 10), Text(*synth.Voice(2, 63), 33, 10));
+    EXPECT_EQ(Text(names, 1280, 10), Text(*synth.Voice(3, 0), 33, 10));
+    EXPECT_EQ(Text(names, 1920, 20), Text(*synth.Multi(0), 32, 20));
+    EXPECT_EQ(Text(names, 2240 + 300, 20), Text(*synth.Multi(15), 32, 20));
+    // Samples: three names (control bytes as blanks), the rest empty.
+    EXPECT_EQ(Text(names, 2560, 8), "SAMPLE 0");
+    EXPECT_EQ(Text(names, 2568, 8), "SA  MP 2");
+    for (int i = 3; i < 64; ++i) EXPECT_EQ(Text(names, 2560 + 8 * i, 8), EmptySampleName) << i;
+    EXPECT_EQ(Text(names, 3072 + 8 * 5, 8), "WAVE 5  ");
+    // The synth list holds the last kind, and the options show it.
+    EXPECT_EQ(PatchBuffer().List1[0].ListCount(), 64);
+    EXPECT_EQ(NamesDownload().kindOption, 7);
+
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Only  3 patches  were received out of  64 expected."});
+    // 128 packets per voice memory type, 32 per multi memory type: no
+    // shortfall was reported for them.
+
+    const Bytes wav = dir.Read(WavSampsFileName);
+    ASSERT_EQ(wav.size(), 6528u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Bytes(wav.begin() + 58 * i, wav.begin() + 58 * (i + 1)), *synth.Sample(i));
+    EXPECT_TRUE(std::all_of(wav.begin() + 174, wav.begin() + 3712, [](auto b) { return b == 0; }));
+    for (int i = 0; i < 64; ++i)
+        EXPECT_EQ(Bytes(wav.begin() + 3712 + 44 * i, wav.begin() + 3712 + 44 * (i + 1)), *synth.Waveform(i)) << i;
+}
+
+TEST_F(NamesDownloadTest, Sy77RebuildFetchesVoicesAndMultisOnly) {
+    SimSynth& synth = Connect({.model = 1});
+    ASSERT_EQ(Update(NamesRebuild), 0);
+    EXPECT_EQ(dir.Read(Sy77NamesFileName).size(), 2560u);
+    EXPECT_FALSE(dir.Exists(WavSampsFileName));
+    EXPECT_FALSE(dir.Exists(Sy99NamesFileName));
+    for (const MidiBytes& m : synth.received) {
+        const std::string id = Text(m, 4, 10);  // a request: F0h 43h 2nh 7Ah, then the identifier
+        EXPECT_TRUE(id == IdVoice || id == IdMulti) << id;
+    }
+    EXPECT_TRUE(s.ui.boxes.empty());
+}
+
+TEST_F(NamesDownloadTest, SingleUpdatesRewriteOnlyTheirFields) {
+    SimSynth& synth = Sy99WithSamples(3);
+    ASSERT_EQ(Update(NamesRebuild), 0);
+    Bytes before = dir.Read(Sy99NamesFileName);
+    const Bytes wavBefore = dir.Read(WavSampsFileName);
+    synth.SetVoice(3, 7, test::BuildVoice(1, 2, "NEW NAME 7"));
+    synth.SetVoice(0, 7, test::BuildVoice(1, 2, "NOT ASKED "));
+    ASSERT_EQ(Update(NamesVoices, 3), 0);
+    Bytes after = dir.Read(Sy99NamesFileName);
+    EXPECT_EQ(Text(after, 1280 + 70, 10), "NEW NAME 7");
+    std::copy(before.begin() + 1280 + 70, before.begin() + 1280 + 80, after.begin() + 1280 + 70);
+    EXPECT_EQ(after, before);
+
+    // Codes 3, 4 and 10 leave "WAVSAMPS.DAT" alone.
+    synth.SetSample(5, test::BuildSample(5, "LATE ONE"));
+    for (int what : {NamesSamples, NamesWaveforms, NamesOneMemoryType}) {
+        ASSERT_EQ(Update(what, 3), 0) << what;
+        EXPECT_EQ(dir.Read(WavSampsFileName), wavBefore) << what;
+    }
+    EXPECT_EQ(Text(dir.Read(Sy99NamesFileName), 2560 + 40, 8), "LATE ONE");
+}
+
+TEST_F(NamesDownloadTest, KindsAreFetchedOnlyAtMemoryTypesTheyHave) {
+    Connect({});
+    EXPECT_EQ(Make_Names_Request(NameMultis, NamesOneMemoryType, 3).chosenMemoryType, 2);
+    EXPECT_EQ(Make_Names_Request(NameVoices, NamesOneMemoryType, 3).chosenMemoryType, 3);
+    EXPECT_EQ(Make_Names_Request(NameSamples, NamesSamples, 2).chosenMemoryType, 0);
+    EXPECT_EQ(Make_Names_Request(NameVoices, NamesVoices, 0).DumpHeaderId, IdSY99Extra);
+}
+
+TEST_F(NamesDownloadTest, RebuildThatReceivesNothingKeepsTheOldFiles) {
+    Sy99WithSamples(0).silent = true;
+    dir.Write(Sy99NamesFileName, Bytes(3584, 'x'));
+    dir.Write(WavSampsFileName, Bytes(6528, 'y'));
+    EXPECT_EQ(Update(NamesRebuild), 0);
+    EXPECT_EQ(dir.Read(Sy99NamesFileName), Bytes(3584, 'x'));
+    EXPECT_EQ(dir.Read(WavSampsFileName), Bytes(6528, 'y'));
+}
+
+TEST_F(NamesDownloadTest, ANamesFileThatCannotBeWrittenFailsTheUpdate) {
+    Sy99WithSamples(1);
+    dir.Write(Sy99NamesFileName, Bytes(3584, 'x'));
+    ASSERT_EQ(chmod(dir.File(Sy99NamesFileName).c_str(), 0444), 0);
+    EXPECT_EQ(Update(NamesMultis, 0), -1);
+    EXPECT_NE(s.ui.status, NamesCompleteStatus);
+    EXPECT_EQ(Loaded().EventsBusy, 0);
+    EXPECT_EQ(dir.Read(Sy99NamesFileName), Bytes(3584, 'x'));
+}
+
+TEST_F(NamesDownloadTest, FirstRunOffer) {
+    Sy99WithSamples(2);
+    // No: deferred.
+    s.ui.answers = {MsgAnswer::No};
+    EXPECT_TRUE(Check_Name_Files(NamesRebuild, Sy99NamesFileName, WavSampsFileName));
+    ASSERT_EQ(s.ui.boxes.size(), 2u);
+    EXPECT_EQ(s.ui.boxes[0].title, InitTitle);
+    EXPECT_EQ(s.ui.boxes[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(s.ui.boxes[1].title, DeferredTitle);
+    // Yes, Cancel: still missing.
+    s.ui.boxes.clear();
+    s.ui.answers = {MsgAnswer::Yes, MsgAnswer::Cancel};
+    EXPECT_TRUE(Check_Name_Files(NamesRebuild, Sy99NamesFileName, WavSampsFileName));
+    EXPECT_TRUE(warnings.empty());
+    // Yes, OK: the download runs under the notice.
+    s.ui.boxes.clear();
+    s.ui.answers = {MsgAnswer::Yes, MsgAnswer::Ok, MsgAnswer::Ok};
+    EXPECT_FALSE(Check_Name_Files(NamesRebuild, Sy99NamesFileName, WavSampsFileName));
+    EXPECT_EQ(warnings, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(dir.Exists(Sy99NamesFileName));
+    EXPECT_TRUE(dir.Exists(WavSampsFileName));
+    EXPECT_EQ(Check_SY99_Name_Files(), 0);
+}
+
+TEST_F(NamesDownloadTest, FirstRunOfferRetriesAFailedDownload) {
+    Sy99WithSamples(64);
+    // A folder in the place of "WAVSAMPS.DAT": the rebuild cannot write it.
+    ASSERT_EQ(mkdir(dir.File(WavSampsFileName).c_str(), 0755), 0);
+    s.ui.answers = {MsgAnswer::Yes, MsgAnswer::Ok, MsgAnswer::Retry, MsgAnswer::Abort};
+    EXPECT_TRUE(Check_Name_Files(NamesRebuild, Sy99NamesFileName, WavSampsFileName));
+    const auto retries = std::count_if(s.ui.boxes.begin(), s.ui.boxes.end(),
+                                       [](const MsgBoxRequest& b) { return b.text == NamesRetryText; });
+    EXPECT_EQ(retries, 2);
+    EXPECT_EQ(warnings.back(), false);
+}
+
+TEST_F(NamesDownloadTest, Sy99NamesCheckOffersNothingWithoutAnSy99OrItsMidi) {
+    Connect({.model = 1});
+    EXPECT_EQ(Check_SY99_Name_Files(), -1);
+    Connect({});
+    Midi().MidiOutputOn = 0;
+    EXPECT_EQ(Check_SY99_Name_Files(), -1);
+    EXPECT_TRUE(s.ui.boxes.empty());
+}
+
+}  // namespace
+}  // namespace corvane
