@@ -8,7 +8,10 @@
 #include "editors/effects/tables/EffectValueDisplay.h"
 #include "editors/effects/tables/EffectValueFormats.h"
 #include "editors/effects/tables/NumberText.h"
+#include "midi/MidiMonitor.h"
 #include "midi/MidiSenders.h"
+#include "midi/state/MidiState.h"
+#include "platform/Services.h"
 #include "platform/ModuleState.h"
 #include "voicedata/Globals.h"
 #include "voicedata/LoadedVoice.h"
@@ -62,6 +65,7 @@ constexpr int HighExtraStart = 455;
 constexpr int KeyChangeSub2 = 1;
 constexpr int SY99Set = 2;
 constexpr int LastNoteName = 103;
+constexpr Byte KeyChangeVelocity = 100;
 
 bool IsSY99(int fileSynthType) {
     return fileSynthType == SY99Set;
@@ -195,6 +199,31 @@ std::vector<Byte> KeyChangeMessage(int deviceNo, int key, int volume) {
             0,
             static_cast<Byte>(volume & MaxDataByte),
             SysexEnd};
+}
+
+void Send_Drum_Key_Change(int key, int volume) {
+    if (Midi().MidiOutputOn != -1) return;
+    std::vector<Byte> m = KeyChangeMessage(Midi().SynthDeviceNo, key, volume);
+    Send_Sysex(m);
+    const Byte note = static_cast<Byte>(key & MaxDataByte);
+    Send_Short_Message(NoteOnStatus, note, KeyChangeVelocity);
+    Send_Short_Message(NoteOnStatus, note, 0);
+}
+
+void Play_Drum_Key(int key) {
+    const Byte note = static_cast<Byte>(key & MaxDataByte);
+    for (int i = 1; i <= 4; ++i) {
+        if (!Send_Short_Message(NoteOnStatus, note, static_cast<Byte>(40 + 20 * i))) {
+            Log_Midi_Message(OutputFailedText);
+            return;
+        }
+        Wait_Milliseconds(*Sys().clock, NoteOnPauseMs);
+        if (!Send_Short_Message(NoteOnStatus, note, 0)) {
+            Log_Midi_Message(OutputFailedText);
+            return;
+        }
+        Wait_Milliseconds(*Sys().clock, NoteOffPauseMs);
+    }
 }
 
 DrumScrollRange DrumValueScrollRange(int page, int cell, int fileSynthType, int effectRow) {

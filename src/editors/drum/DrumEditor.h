@@ -129,6 +129,19 @@ void Drum_Store_And_Load_Key(DrumEditorState& w, int previousKey, int newKey, in
 // the key with second sub-address 01h, carrying its volume.
 std::vector<Byte> KeyChangeMessage(int deviceNo, int key, int volume);
 
+// What a key change sends while the MIDI output is on: the key-change
+// message, then the key at velocity 100 and at once at 0. Nothing with the
+// output off.
+void Send_Drum_Key_Change(int key, int volume);
+
+// Plays a key four times at velocities 60, 80, 100 and 120, each followed by
+// velocity 0, whether or not the output is on; the pause after a note-on is a
+// twentieth of the pause after its note-off. Stops at the first send that
+// fails (its warning already shown) and logs "Output Failed" (OutputFailedText).
+constexpr int NoteOnPauseMs = 5;
+constexpr int NoteOffPauseMs = 100;
+void Play_Drum_Key(int key);
+
 // The range a cell gives its slider (none: it keeps the range), the slider
 // (VScroll1(1) for cells 5-19) and its width.
 struct DrumScrollRange {

@@ -7,6 +7,7 @@
 
 #include "editors/common/EditorGuards.h"
 #include "editors/drum/DrumEditor.h"
+#include "midi/MidiSenders.h"
 #include "midi/LiveEditSupport.h"
 #include "midi/MidiSenders.h"
 #include "platform/ModuleState.h"
@@ -258,6 +259,63 @@ TEST_F(SendDrumParameterTest, TheKeyChangeMessageChangesNoVoiceByte) {
     ASSERT_FALSE(sim->parameterChanges.empty());
     EXPECT_EQ(sim->parameterChanges.back().sub2, 1);
     EXPECT_EQ(sim->EditBuffer(), before);
+}
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+using namespace test;
+
+class DrumAuditionTest : public LiveEditFixture {
+protected:
+    void SetUp() override {
+        LiveEditFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(Start(SynthSY77, 10));
+    }
+    VirtualMidiBus& Bus() { return static_cast<VirtualMidiDevices*>(Sys().midi)->Bus(); }
+};
+
+TEST_F(DrumAuditionTest, AKeyChangeShowsTheKeyAndPlaysItOnceAndNothingWithTheOutputOff) {
+    Midi().MidiOutputOn = -1;
+    const Bytes before = sim->EditBuffer();
+    Send_Drum_Key_Change(40, 100);
+    EXPECT_EQ(Received(), (std::vector<MidiBytes>{{0xF0, 0x43, 0x10, 0x34, 0x04, 0x28, 0x01, 0x00, 0x00, 0x64, 0xF7},
+                                                  {0x90, 0x28, 0x64},
+                                                  {0x90, 0x28, 0x00}}));
+    EXPECT_EQ(sim->EditBuffer(), before);
+
+    arrivals.clear();
+    Midi().MidiOutputOn = 0;
+    Send_Drum_Key_Change(41, 100);
+    EXPECT_TRUE(arrivals.empty());
+}
+
+TEST_F(DrumAuditionTest, PlayingAKeyRisesInVelocityWithPausesOneToTwenty) {
+    Midi().MidiOutputOn = 0;  // played whether or not the output is on
+    Play_Drum_Key(60);
+    ASSERT_EQ(arrivals.size(), 8u);
+    for (int i = 0; i < 4; ++i) {
+        const auto on = static_cast<std::size_t>(2 * i);
+        EXPECT_EQ(arrivals[on].bytes, (MidiBytes{0x90, 0x3C, static_cast<Byte>(60 + 20 * i)}));
+        EXPECT_EQ(arrivals[on + 1].bytes, (MidiBytes{0x90, 0x3C, 0x00}));
+        const double held = arrivals[on + 1].seconds - arrivals[on].seconds;
+        EXPECT_GE(held, NoteOnPauseMs / 1000.0);
+        EXPECT_LT(held, NoteOnPauseMs / 1000.0 + 5 * ClockStep);
+        if (i < 3) {
+            EXPECT_GE(arrivals[on + 2].seconds - arrivals[on + 1].seconds, NoteOffPauseMs / 1000.0);
+        }
+    }
+}
+
+TEST_F(DrumAuditionTest, AFailedSendStopsThePlayingWithOneWarning) {
+    Bus().refuseAttempts = {Bus().sendAttempts + 2};
+    services.ui.boxes.clear();
+    Play_Drum_Key(60);
+    EXPECT_EQ(arrivals.size(), 1u);
+    EXPECT_EQ(services.ui.boxes.size(), 1u);
 }
 
 }  // namespace
