@@ -22,6 +22,7 @@
 #include "platform/ui/Geometry.h"
 #include "voicedata/Globals.h"
 #include "voicedata/LoadedVoice.h"
+#include "voicedata/Messages.h"
 #include "voicedata/VoiceSetState.h"
 
 namespace corvane {
@@ -400,7 +401,7 @@ void Drum_Editor::Label1_Change(int index) {
         return;
     }
     if (index > LastKeyCell) return;
-    const int value = static_cast<int>(std::floor(LeadingNumber(Label1(index)->CaptionText())));
+    const int value = static_cast<int>(std::floor(LeadingNumber(Trimmed(Label1(index)->CaptionText()))));
     w.AlternateTicked = Check1[0]->Value() != 0;
     Send_Drum_Parameter(w, DrumPage::Key, static_cast<std::int16_t>(key), DrumKind::ValueCell,
                         static_cast<std::int16_t>(index), static_cast<std::int16_t>(value));
@@ -520,10 +521,6 @@ bool Drum_Editor::eventFilter(QObject* watched, QEvent* event) {
         Picture1_MouseDown(press->button(), press->modifiers());
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void Drum_Editor::mousePressEvent(QMouseEvent* event) {
-    QWidget::mousePressEvent(event);
 }
 
 void Drum_Editor::closeEvent(QCloseEvent* event) {

@@ -87,7 +87,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
 
 public:
     // A press on Picture1: the right button alone plays the shown key.
