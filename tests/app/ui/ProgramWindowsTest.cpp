@@ -90,6 +90,8 @@ TEST_F(ProgramWindowsTest, EveryWindowTheShellLoadsOrClosesIsRegisteredWithOneIn
             EXPECT_EQ(title, "Get all SY data");
         else if (std::string(name) == "Common_Editor")
             EXPECT_EQ(title, "Common Editor : [  ]") << "no voice loaded";
+        else if (std::string(name) == "Drum_Editor")
+            EXPECT_EQ(title, " Drum Voice Editor") << "no voice loaded";
         else
             EXPECT_EQ(title, std::string(name) == "Mode_Editor" ? "Voice Mode Editor" : name);
         EXPECT_TRUE(windows().Unload(name));
