@@ -586,6 +586,16 @@ void SimSynth::HandleBulk(const MidiBytes& m) {
             place(last->first, last->second, false);
         }
     };
+    // A four-element voice needs the memory of bank D: elsewhere the
+    // synthesizer reports a checksum error and keeps nothing of it.
+    if (id == IdVoice && type == 0 && number < 48 && m.size() > SimVoice::Mode) {
+        const int mode = m[SimVoice::Mode];
+        if (mode == 2 || mode == 7 || mode == 9) {
+            ++badChecksums;
+            lastVoiceSlot_.reset();
+            return;
+        }
+    }
     if (id == IdVoice || id == IdSY99Extra) {
         store(lastVoiceSlot_, id == IdVoice, [&](int t, int n, bool first) {
             MidiBytes& target = t == SimEditBuffer ? editBuffer_ : voices_[t][n];

@@ -140,6 +140,8 @@ public:
         int note, velocity;  // a note-off counts as velocity 0
     };
     std::vector<Note> notes;  // on the receive channel
+    // Bulk messages refused: a wrong checksum, or a four-element voice sent
+    // to an internal memory outside bank D (0-47).
     int badChecksums = 0;
     int repliesSent = 0;  // reply messages counted (dropped ones included)
 
