@@ -14,6 +14,10 @@ double SteadyClock::Seconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+std::time_t SteadyClock::DateAndTime() {
+    return std::time(nullptr);
+}
+
 void Delay_Seconds(Clock& clock, double seconds) {
     const double start = clock.Seconds();
     // The seconds timer never goes back (it does not restart at midnight),

@@ -1,7 +1,10 @@
 #pragma once
 // The clocks every wait, time-out and busy wait goes through. Both are
-// monotonic, so a wait that spans midnight still ends on time.
+// monotonic, so a wait that spans midnight still ends on time. Beside them,
+// the calendar clock gives the date and time a text shows; it may be set
+// back or forward, so no wait ever reads it.
 #include <cstdint>
+#include <ctime>
 
 namespace corvane {
 
@@ -12,6 +15,8 @@ public:
     virtual std::uint32_t Milliseconds() = 0;
     // The seconds timer, with fractions.
     virtual double Seconds() = 0;
+    // The present date and time of day (seconds since 1970).
+    virtual std::time_t DateAndTime() = 0;
 };
 
 // The real clock: std::chrono::steady_clock.
@@ -19,6 +24,7 @@ class SteadyClock final : public Clock {
 public:
     std::uint32_t Milliseconds() override;
     double Seconds() override;
+    std::time_t DateAndTime() override;
 };
 
 // Milliseconds from `since` to `now` on the millisecond clock, as an

@@ -1,7 +1,9 @@
 #pragma once
 // A clock for tests: time moves only when told to, or by a fixed step at
-// every reading (so that busy waits end without real waiting).
+// every reading (so that busy waits end without real waiting). The calendar
+// clock reads whatever the test sets.
 #include <cstdint>
+#include <ctime>
 
 #include "platform/Clock.h"
 
@@ -9,9 +11,10 @@ namespace corvane::test {
 
 class FakeClock final : public Clock {
 public:
-    double now = 0;           // seconds
-    double stepPerRead = 0;   // added after every reading
+    double now = 0;          // seconds
+    double stepPerRead = 0;  // added after every reading
     int reads = 0;
+    std::time_t dateAndTime = 0;  // the calendar clock
 
     std::uint32_t Milliseconds() override {
         const auto ms = static_cast<std::uint32_t>(static_cast<std::uint64_t>(now * 1000.0));
@@ -23,6 +26,7 @@ public:
         Tick();
         return s;
     }
+    std::time_t DateAndTime() override { return dateAndTime; }
     void Advance(double seconds) { now += seconds; }
     // The clock at `ms` milliseconds: the millisecond clock reads exactly
     // that, whatever the rounding of the seconds.

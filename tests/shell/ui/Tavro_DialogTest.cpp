@@ -43,6 +43,7 @@ public:
     std::uint32_t aheadMs = 0;
     std::uint32_t Milliseconds() override { return real_.Milliseconds() + aheadMs; }
     double Seconds() override { return seconds_ += 0.5; }
+    std::time_t DateAndTime() override { return real_.DateAndTime(); }
 
 private:
     SteadyClock real_;
