@@ -1,11 +1,13 @@
 # Shared by run.sh and test.sh: installs the Debian packages the build needs.
 # librtmidi-dev, libjack-jackd2-dev and jackd2 go in one apt command: installed
-# one after the other, apt removes librtmidi-dev again.
+# one after the other, apt removes librtmidi-dev again. poppler-utils gives the
+# tests pdftotext, which reads back the voice list they print to PDF.
 CORVANE_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools
   librtmidi-dev libjack-jackd2-dev jackd2
   libgtest-dev libgmock-dev libbenchmark-dev
+  poppler-utils
 )
 
 corvane_install_packages() {

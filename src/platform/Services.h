@@ -6,6 +6,7 @@
 #include "platform/Help.h"
 #include "platform/MemoryStatus.h"
 #include "platform/MidiDevices.h"
+#include "platform/Printer.h"
 #include "platform/Process.h"
 #include "platform/Random.h"
 #include "platform/Sequencer.h"
@@ -27,11 +28,13 @@ struct Services {
     // The sequencer that plays MIDI files; null until the program or a test
     // sets it.
     Sequencer* sequencer = nullptr;
+    // The system printer.
+    Printer* printer = nullptr;
 };
 
 // The program's services. Clock, files, memory status and the random source
-// start as the real ones; the user interface, help and processes are null
-// until the program or a test sets them.
+// start as the real ones; the user interface, help, processes and the
+// printer are null until the program or a test sets them.
 Services& Sys();
 
 }  // namespace corvane

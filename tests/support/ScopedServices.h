@@ -4,6 +4,7 @@
 #include "platform/Services.h"
 #include "support/FakeClock.h"
 #include "support/FakeHelp.h"
+#include "support/FakePrinter.h"
 #include "support/FakeProcess.h"
 #include "support/FakeRandom.h"
 #include "support/FakeUi.h"
@@ -17,6 +18,7 @@ public:
     FakeHelp help;
     FakeRandom random;
     FakeProcess process{clock};
+    FakePrinter printer;
 
     ScopedServices() : saved_(Sys()) {
         Sys().ui = &ui;
@@ -24,6 +26,7 @@ public:
         Sys().help = &help;
         Sys().random = &random;
         Sys().process = &process;
+        Sys().printer = &printer;
     }
     ~ScopedServices() { Sys() = saved_; }
     ScopedServices(const ScopedServices&) = delete;

@@ -9,6 +9,7 @@
 #include "platform/Services.h"
 #include "platform/Wiring.h"
 #include "platform/ui/QtHelp.h"
+#include "platform/ui/QtPrinter.h"
 #include "platform/ui/QtProcess.h"
 #include "shell/MainMenus.h"
 #include "shell/ShellLogic.h"
@@ -28,6 +29,9 @@ Shell::Shell(std::string programDir, std::string commandLine)
     Sys().ui = ui_.get();
     process_ = std::make_unique<QtProcess>();
     Sys().process = process_.get();
+    // The print dialog belongs to the main window.
+    printer_ = std::make_unique<QtPrinter>(window_.get());
+    Sys().printer = printer_.get();
     window_->FileExit = [this] { return FileExit(); };
     window_->HelpItem = [this](int value, int index) {
         if (index == 8) {
@@ -43,6 +47,7 @@ Shell::~Shell() {
     if (Sys().ui == ui_.get()) Sys().ui = nullptr;
     if (Sys().help == help_.get()) Sys().help = nullptr;
     if (Sys().process == process_.get()) Sys().process = nullptr;
+    if (Sys().printer == printer_.get()) Sys().printer = nullptr;
 }
 
 void Shell::Load() {

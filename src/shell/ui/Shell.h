@@ -9,6 +9,7 @@ namespace corvane {
 class Corvane_Startup_Form;
 class MainWindowUi;
 class QtHelp;
+class QtPrinter;
 class QtProcess;
 
 class Shell {
@@ -37,6 +38,7 @@ private:
     std::unique_ptr<MainWindowUi> ui_;
     std::unique_ptr<QtHelp> help_;
     std::unique_ptr<QtProcess> process_;
+    std::unique_ptr<QtPrinter> printer_;
 };
 
 }  // namespace corvane
