@@ -29,6 +29,7 @@
 #include "shell/MainMenus.h"
 #include "shell/MidiFilePlayer.h"
 #include "shell/VoiceList.h"
+#include "shell/VoiceListPrint.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/Midi_Settings.h"
 #include "shell/ui/PlayMidifile.h"
@@ -173,6 +174,11 @@ void WireProgram(Shell& shell) {
     };
     // A voice chosen in the Voice List goes to the synthesizer.
     w.Send_Voice_To_Edit_Buffer = Send_Voice_To_Edit_Buffer;
+    // File, Print Voice List offers the set of the page the Voice List shows.
+    w.Print_Voice_List = [&windows] {
+        const auto* list = windows.WindowAs<Voice_List>(VoiceListName);
+        Print_Voice_List(list ? list->Page() : 1);
+    };
 
     // The Midi menu's Send submenu: the page of the Voice List to the
     // synthesizer's voice memory, or any file to the MIDI output; its

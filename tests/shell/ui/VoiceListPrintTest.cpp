@@ -1,0 +1,271 @@
+// Printing the voice list through the program's wiring and the Qt printer,
+// the print dialog answered in the user's place and the document printed to
+// a PDF file, which pdftotext reads back.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <functional>
+
+#include "ShellFixture.h"
+#include "midi/state/MidiState.h"
+#include "platform/Wiring.h"
+#include "platform/ui/QtPrinter.h"
+#include "shell/VoiceList.h"
+#include "shell/VoiceListPrint.h"
+#include "shell/ui/MainWindow.h"
+#include "shell/ui/Voice_List.h"
+#include "shell/ui/WindowRegistry.h"
+#include "support/VoiceBuilder.h"
+#include "voicedata/Globals.h"
+#include "voicedata/Messages.h"
+#include "voicedata/VoiceIndex.h"
+#include "voicedata/VoiceSetState.h"
+
+namespace corvane {
+namespace {
+
+using test::AnswerNextBox;
+
+// The Qt printer with its dialog answered by the test: the document goes to
+// a PDF file on A4 paper; `choose` plays the user's choices on the printer.
+class PdfPrinter final : public QtPrinter {
+public:
+    explicit PdfPrinter(QString path) : QtPrinter(nullptr), path_(std::move(path)) {}
+
+    bool cancel = false;
+    std::function<void(QPrinter&)> choose;
+    int dialogs = 0;
+    // The dialog as it was shown.
+    QString title;
+    int minPage = 0, maxPage = 0, fromPage = 0, toPage = 0;
+    QAbstractPrintDialog::PrintRange range = QAbstractPrintDialog::AllPages;
+    bool selectionOffered = true;
+
+protected:
+    int RunDialog(QPrintDialog& dialog) override {
+        ++dialogs;
+        title = dialog.windowTitle();
+        minPage = dialog.minPage();
+        maxPage = dialog.maxPage();
+        fromPage = dialog.fromPage();
+        toPage = dialog.toPage();
+        range = dialog.printRange();
+        selectionOffered = dialog.testOption(QAbstractPrintDialog::PrintSelection);
+        if (cancel) return QDialog::Rejected;
+        Device().setOutputFormat(QPrinter::PdfFormat);
+        Device().setOutputFileName(path_);
+        Device().setPageSize(QPageSize(QPageSize::A4));
+        if (choose) choose(Device());
+        return QDialog::Accepted;
+    }
+
+private:
+    QString path_;
+};
+
+class VoiceListPrintTest : public test::LoadedShellTest {
+protected:
+    void SetUp() override {
+        LoadedShellTest::SetUp();
+        printer = std::make_unique<PdfPrinter>(QString::fromStdString(PdfPath()));
+        Sys().printer = printer.get();
+    }
+    void TearDown() override {
+        Sys().printer = nullptr;
+        LoadedShellTest::TearDown();
+    }
+
+    std::string PdfPath() { return dir.path() + "list.pdf"; }
+    // Opens a set of n voices, as File, Open does, showing page 1.
+    void Open(int n) {
+        Midi().MidiOutputOn = 0;
+        dir.Write(WorkingCopyName, test::BuildMixedSet(1, n));
+        VoiceSet().FileSynthType = 1;
+        ASSERT_EQ(BuildVoiceIndex(WorkingCopyPath(), 1), n);
+        ProgramGlobals().CurrentFileTitle = "MIXED.DAT";
+        ProgramGlobals().CurrentFileDir = dir.path();
+        RefreshVoiceList(1, 1, EditOpFileOpened);
+        ASSERT_NE(list(), nullptr);
+    }
+    Voice_List* list() { return w().Windows().WindowAs<Voice_List>(VoiceListName); }
+    // The PDF's text as pdftotext lays it out, each run of blanks made one;
+    // pages end with a form feed.
+    QString PdfText() {
+        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+        if (pdftotext.isEmpty()) return {};
+        QProcess run;
+        run.start(pdftotext, {"-layout", QString::fromStdString(PdfPath()), "-"});
+        EXPECT_TRUE(run.waitForFinished(30000));
+        return QString::fromLatin1(run.readAllStandardOutput()).replace(QRegularExpression(" +"), " ");
+    }
+    bool HavePdfToText() { return !QStandardPaths::findExecutable("pdftotext").isEmpty(); }
+    // Every voice name of the open set, its trailing blanks cut.
+    std::vector<QString> Names() {
+        std::vector<QString> names;
+        for (int v = 1; v <= VoiceSet().VoiceCount(); ++v)
+            names.push_back(QString::fromStdString(TrimmedRight(VoiceSet().VoiceNames[static_cast<std::size_t>(v)])));
+        return names;
+    }
+    QString status() { return w().StatusLine()->text(); }
+
+    std::unique_ptr<PdfPrinter> printer;
+};
+
+#define REQUIRE_PDFTOTEXT() \
+    if (!HavePdfToText()) GTEST_SKIP() << "pdftotext (Debian package poppler-utils) is not installed"
+
+TEST_F(VoiceListPrintTest, TheDialogOffersEverySetFromThePageShown) {
+    Open(200);
+    list()->HScroll1->setValue(2);
+    printer->cancel = true;
+    ProgramWiring().Print_Voice_List();
+    EXPECT_EQ(printer->title, "Print Voices");
+    EXPECT_EQ(printer->minPage, 1);
+    EXPECT_EQ(printer->maxPage, 4);
+    EXPECT_EQ(printer->fromPage, 2);
+    EXPECT_EQ(printer->toPage, 2);
+    EXPECT_EQ(printer->range, QAbstractPrintDialog::PageRange);
+    EXPECT_FALSE(printer->selectionOffered);
+}
+
+TEST_F(VoiceListPrintTest, TheRangeShownPrintsTheSetOfThePage) {
+    REQUIRE_PDFTOTEXT();
+    Open(200);
+    list()->HScroll1->setValue(2);
+    ProgramWiring().Print_Voice_List();
+    const QString text = PdfText();
+    EXPECT_TRUE(text.contains("Voice Set 2")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Voice Set 1"));
+    EXPECT_FALSE(text.contains("Voice Set 3"));
+}
+
+TEST_F(VoiceListPrintTest, ThePdfHoldsTheTitleBothSetsTheBanksAndEveryName) {
+    REQUIRE_PDFTOTEXT();
+    Open(128);
+    clock.dateAndTime = 1700000000;
+    printer->choose = [](QPrinter& p) { p.setPrintRange(QPrinter::AllPages); };
+    const QString kept = status();
+    ProgramWiring().Print_Voice_List();
+    EXPECT_EQ(status(), kept);
+    const QString text = PdfText();
+    EXPECT_TRUE(text.contains(QString::fromStdString("Voice listing for MIXED.DAT at " + ListingDateTime(1700000000))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("Voice Set 1 Voice Set 2")));
+    EXPECT_TRUE(text.contains("BANK A BANK B BANK C BANK D BANK A BANK B BANK C BANK D"));
+    for (const QString& name : Names()) EXPECT_TRUE(text.contains(name)) << name.toStdString();
+    // A row: voices 1, 17, 33, 49, then set 2's 65, 81, 97, 113.
+    const std::vector<QString> names = Names();
+    EXPECT_TRUE(text.contains(names[0] + " " + names[16] + " " + names[32] + " " + names[48] + " " + names[64] + " " +
+                              names[80] + " " + names[96] + " " + names[112]));
+    EXPECT_EQ(text.count('\f'), 1) << "one page";
+}
+
+TEST_F(VoiceListPrintTest, WithTenSetsTheNinthBeginsAPageAndNoEmptyPageFollows) {
+    REQUIRE_PDFTOTEXT();
+    Open(640);
+    printer->choose = [](QPrinter& p) { p.setPrintRange(QPrinter::AllPages); };
+    ProgramWiring().Print_Voice_List();
+    const QStringList pages = PdfText().split('\f');
+    ASSERT_GE(pages.size(), 3);
+    EXPECT_TRUE(pages.back().trimmed().isEmpty()) << "the text after the last page's form feed";
+    // Sets 1-8 are longer than a page: they go on to the next, then set 9
+    // begins a page of its own, the last.
+    EXPECT_TRUE(pages[0].trimmed().startsWith("Voice listing for MIXED.DAT"));
+    EXPECT_TRUE(pages[pages.size() - 2].trimmed().startsWith("Voice Set 9 Voice Set 10"))
+        << pages[pages.size() - 2].toStdString();
+    EXPECT_TRUE(pages[pages.size() - 3].contains("Voice Set 7 Voice Set 8") ||
+                pages[pages.size() - 3].contains(Names()[511]));
+}
+
+TEST_F(VoiceListPrintTest, TwoCopiesPrintTheListingTwiceEachWithItsTitle) {
+    REQUIRE_PDFTOTEXT();
+    Open(50);
+    printer->choose = [](QPrinter& p) { p.setCopyCount(2); };
+    ProgramWiring().Print_Voice_List();
+    const QString text = PdfText();
+    EXPECT_EQ(text.count("Voice listing for MIXED.DAT"), 2);
+    EXPECT_EQ(text.count('\f'), 2);
+    EXPECT_EQ(printer->Device().copyCount(), 1) << "the printer makes no copies of its own";
+}
+
+TEST_F(VoiceListPrintTest, CancelPrintsNothingAndLeavesTheStatus) {
+    Open(64);
+    printer->cancel = true;
+    const QString kept = status();
+    ProgramWiring().Print_Voice_List();
+    EXPECT_EQ(printer->dialogs, 1);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(PdfPath())));
+    EXPECT_EQ(status(), kept);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(VoiceListPrintTest, APrinterFailureIsShownAndTheStatusPutBack) {
+    Open(64);
+    printer->choose = [this](QPrinter& p) {
+        p.setOutputFileName(QString::fromStdString(dir.path() + "none/list.pdf"));
+    };
+    const QString kept = status();
+    QString shown;
+    AnswerNextBox(QMessageBox::Ok, &shown);
+    ProgramWiring().Print_Voice_List();
+    EXPECT_EQ(shown, "An error occured whilst printing");
+    EXPECT_EQ(status(), kept);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(QtPrinterDialog, ARangeOfNoPagesCannotBeShown) {
+    // A set of no voices has no sets to offer.
+    PdfPrinter printer("unused.pdf");
+    PrintDialogAnswer answer;
+    EXPECT_EQ(printer.ShowPrintDialog({"Print Voices", 0x20007, 1, 0, 1, 1}, answer), PrintDialogResult::Failed);
+    EXPECT_EQ(printer.dialogs, 0);
+}
+
+TEST(QtPrinterDialog, TheAnswerCarriesTheRangeAndCopiesChosen) {
+    struct Case {
+        const char* what;
+        std::function<void(QPrinter&)> choose;
+        PrintDialogAnswer expected;
+    };
+    const Case cases[] = {
+        {"the range shown", {}, {0x20006, 2, 2, 1}},
+        {"all", [](QPrinter& p) { p.setPrintRange(QPrinter::AllPages); }, {0x20004, 2, 2, 1}},
+        {"pages 1 to 3, 3 copies",
+         [](QPrinter& p) {
+             p.setFromTo(1, 3);
+             p.setCopyCount(3);
+         },
+         {0x20006, 1, 3, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PdfPrinter printer("unused.pdf");
+        printer.choose = c.choose;
+        PrintDialogAnswer answer;
+        ASSERT_EQ(printer.ShowPrintDialog({"Print Voices", 0x20007, 1, 4, 2, 2}, answer), PrintDialogResult::Chosen);
+        EXPECT_EQ(answer.flags, c.expected.flags);
+        EXPECT_EQ(answer.from, c.expected.from);
+        EXPECT_EQ(answer.to, c.expected.to);
+        EXPECT_EQ(answer.copies, c.expected.copies);
+    }
+}
+
+TEST(QtPrinterFont, TheAverageCharacterIsTheClassicWeightedOne) {
+    // A fixed-pitch font's average is its one width; a proportional font's
+    // lies between its narrowest and widest lowercase letters.
+    const QFontMetricsF fixed(QFont("DejaVu Sans Mono", 10));
+    EXPECT_NEAR(AverageCharWidth(fixed), fixed.horizontalAdvance('x'), 0.01);
+    const QFontMetricsF proportional(QFont("Arial", 10));
+    EXPECT_GT(AverageCharWidth(proportional), proportional.horizontalAdvance('i'));
+    EXPECT_LT(AverageCharWidth(proportional), proportional.horizontalAdvance('m'));
+}
+
+}  // namespace
+}  // namespace corvane
