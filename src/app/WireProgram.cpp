@@ -174,11 +174,8 @@ void WireProgram(Shell& shell) {
     };
     // A voice chosen in the Voice List goes to the synthesizer.
     w.Send_Voice_To_Edit_Buffer = Send_Voice_To_Edit_Buffer;
-    // File, Print Voice List offers the set of the page the Voice List shows.
-    w.Print_Voice_List = [&windows] {
-        const auto* list = windows.WindowAs<Voice_List>(VoiceListName);
-        Print_Voice_List(list ? list->Page() : 1);
-    };
+    // File, Print Voice List.
+    w.Print_Voice_List = Print_Voice_List;
 
     // The Midi menu's Send submenu: the page of the Voice List to the
     // synthesizer's voice memory, or any file to the MIDI output; its

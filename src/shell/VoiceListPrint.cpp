@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/Services.h"
+#include "platform/Wiring.h"
 #include "shell/VoiceList.h"
 #include "voicedata/Globals.h"
 #include "voicedata/Messages.h"
@@ -99,14 +100,16 @@ int PrintListing(Printer& printer, const std::vector<ListingItem>& listing) {
 
 // The dialog, then the listing: 0, or the error number. busy: set once the
 // hourglass shows.
-int PrintVoiceSets(int pageShown, bool& busy) {
+int PrintVoiceSets(bool& busy) {
     Printer* printer = Sys().printer;
     if (!printer) return PrintTransferError;
     const VoiceSetState& vs = VoiceSet();
     const int n = vs.VoiceCount();
     const int sets = VoiceSetCount(n);
 
-    const PrintDialogRequest request{PrintVoicesTitle, PrintVoicesFlags, 1, sets, pageShown, pageShown};
+    const Wiring& w = ProgramWiring();
+    const int page = w.Voice_List_Page ? w.Voice_List_Page() : 1;
+    const PrintDialogRequest request{PrintVoicesTitle, PrintVoicesFlags, 1, sets, page, page};
     PrintDialogAnswer answer;
     switch (printer->ShowPrintDialog(request, answer)) {
         case PrintDialogResult::Chosen: break;
@@ -167,13 +170,13 @@ std::string ListingDateTime(std::time_t t) {
     return std::string(date) + "." + time;
 }
 
-void Print_Voice_List(int pageShown) {
+void Print_Voice_List() {
     Ui& ui = *Sys().ui;
     const std::string kept = ui.StatusText();
     int error = 0;
     bool busy = false;
     try {
-        error = PrintVoiceSets(pageShown, busy);
+        error = PrintVoiceSets(busy);
     } catch (const std::exception&) {
         error = PrintTransferError;
     }

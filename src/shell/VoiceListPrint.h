@@ -67,9 +67,9 @@ std::vector<ListingItem> VoiceListing(const VoiceListingSource& source);
 std::string ListingDateTime(std::time_t t);
 
 // File, Print Voice List: the print dialog for the sets of the open set
-// (starting at the set shown on the Voice List's page `pageShown`), then the
-// listing on the printer, with the status line and the hourglass showing the
-// run; the run's errors shown as PrintErrorText gives them.
-void Print_Voice_List(int pageShown);
+// (starting at the set of the page the Voice List shows), then the listing on
+// the printer, with the status line and the hourglass showing the run; the
+// run's errors shown as PrintErrorText gives them.
+void Print_Voice_List();
 
 }  // namespace corvane

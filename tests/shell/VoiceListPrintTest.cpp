@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ModuleState.h"
+#include "platform/Wiring.h"
 #include "shell/VoiceListPrint.h"
 #include "support/ScopedServices.h"
 #include "voicedata/Globals.h"
@@ -187,7 +188,8 @@ protected:
 TEST_F(PrintVoiceListTest, TheDialogOffersEverySetAndStartsAtThePageShown) {
     OpenNames(200);
     s.printer.result = PrintDialogResult::Cancelled;
-    Print_Voice_List(3);
+    ProgramWiring().Voice_List_Page = [] { return 3; };
+    Print_Voice_List();
     ASSERT_EQ(s.printer.requests.size(), 1u);
     const PrintDialogRequest& r = s.printer.requests[0];
     EXPECT_EQ(r.title, "Print Voices");
@@ -215,7 +217,7 @@ TEST_F(PrintVoiceListTest, TheRangeIsFromToWithThePageNumbersFlagElseEverySet) {
         s.printer = test::FakePrinter{};
         OpenNames(640);
         s.printer.answer = {c.flags, c.from, c.to, 1};
-        Print_Voice_List(1);
+        Print_Voice_List();
         ASSERT_TRUE(s.printer.ended);
         ASSERT_GE(s.printer.pages[0].size(), 3u);
         EXPECT_EQ(s.printer.pages[0][2][0].text, c.firstHeading);
@@ -227,7 +229,7 @@ TEST_F(PrintVoiceListTest, PrintsEachCopyWholeInArial10WithNoEmptyPageAtTheEnd) 
     OpenNames(640);
     s.clock.dateAndTime = 86400 * 365;
     s.printer.answer = {0x20005, 1, 1, 2};
-    Print_Voice_List(1);
+    Print_Voice_List();
     EXPECT_EQ(s.printer.fontName, "Arial");
     EXPECT_EQ(s.printer.fontPoints, 10);
     EXPECT_TRUE(s.printer.ended);
@@ -240,7 +242,7 @@ TEST_F(PrintVoiceListTest, PrintsEachCopyWholeInArial10WithNoEmptyPageAtTheEnd) 
 TEST_F(PrintVoiceListTest, TheStatusAndHourglassShowTheRunAndArePutBack) {
     OpenNames(64);
     s.printer.answer = {0x20007, 1, 1, 1};
-    Print_Voice_List(1);
+    Print_Voice_List();
     EXPECT_EQ(s.ui.statuses, (std::vector<std::string>{" Please wait - Printing Voice List",
                                                        "Select a voice - double click to edit"}));
     EXPECT_EQ(s.ui.busyChanges, (std::vector<bool>{true, false}));
@@ -250,7 +252,7 @@ TEST_F(PrintVoiceListTest, TheStatusAndHourglassShowTheRunAndArePutBack) {
 TEST_F(PrintVoiceListTest, CancelPrintsNothingShowsNothingAndChangesNothing) {
     OpenNames(64);
     s.printer.result = PrintDialogResult::Cancelled;
-    Print_Voice_List(1);
+    Print_Voice_List();
     EXPECT_FALSE(s.printer.begun);
     EXPECT_TRUE(s.ui.log.empty());
     EXPECT_TRUE(s.ui.busyChanges.empty());
@@ -285,7 +287,7 @@ TEST_F(PrintVoiceListTest, FailuresShowTheirMessageThenPutTheStatusBack) {
         s.printer.answer = {0x20005, 1, 1, 1};
         s.printer.failing = c.failing;
         s.printer.failAtLine = c.failAtLine;
-        Print_Voice_List(1);
+        Print_Voice_List();
         ASSERT_EQ(s.ui.boxes.size(), 1u);
         EXPECT_EQ(s.ui.boxes[0].text, c.message);
         EXPECT_EQ(s.ui.boxes[0].icon, MsgIcon::Critical);
@@ -305,7 +307,7 @@ TEST_F(PrintVoiceListTest, FailuresShowTheirMessageThenPutTheStatusBack) {
 TEST_F(PrintVoiceListTest, WithoutAPrinterTheListCannotBeHandedOver) {
     OpenNames(64);
     Sys().printer = nullptr;
-    Print_Voice_List(1);
+    Print_Voice_List();
     EXPECT_EQ(s.ui.MessageTexts(), (std::vector<std::string>{PrintTransferErrorText}));
     ExpectPutBack();
 }
