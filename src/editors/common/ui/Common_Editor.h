@@ -78,6 +78,9 @@ public:
     // mode moved on VScroll1(0) of the Effects page.
     void Choose_SY77_Effect_Type(int listIndex);
     void Redraw_Effect_Mode(int mode);
+    // A Stereo Mix box clicked; a unit button pressed (value true) or released.
+    void Check1_Click(int index);
+    void GroupPush3D1_Click(int index, bool value);
 
     // Value cells, sliders, lists and options.
     void Label1_Click(int index);
@@ -105,6 +108,18 @@ private:
     void PlaceControls();
     // Sends what a page's control shows.
     void Send(const CommonSend& call);
+
+    // The SY77 effects page's drawing (Common_EditorPages.cpp): the routing
+    // with the mode cell and slider, the units and the Stereo Mix boxes of a
+    // mode, one box's route, the chosen unit's panel and its settings rows.
+    void Draw_Effect_Routing(int mode);
+    void Draw_Effect_Mode_Diagram(int mode);
+    void Draw_Stereo_Mix_Route(int index);
+    void Show_Effect_Select(int unit);
+    void Show_Effect_Settings(int row);
+    // After a Reset of the page: the boxes resent, the units not shown taken
+    // from the loaded voice.
+    void Finish_Effects_Reset();
 
     CommonEditorState state_;
 };
