@@ -22,6 +22,7 @@
 #include "shell/FileSend.h"
 #include "support/TempDir.h"
 #include "support/VirtualMidiTest.h"
+#include "voicedata/Messages.h"
 
 namespace corvane {
 namespace {
@@ -49,9 +50,13 @@ protected:
     // The dump requests sent, as identifier and memory number.
     std::vector<std::pair<std::string, int>> Requests() {
         std::vector<std::pair<std::string, int>> r;
-        for (const auto& m : bus().Sent(Device))
+        for (const auto& m : bus().Sent(Device)) {
+            // The sequencer setup's request is the short one, without a memory.
             if (m.size() == DumpRequestMessage::Size)
                 r.emplace_back(std::string(m.begin() + 4, m.begin() + 14), m[DumpRequestMessage::MemoryNumber]);
+            else if (m.size() == 15)
+                r.emplace_back(std::string(m.begin() + 4, m.begin() + 14), -1);
+        }
         return r;
     }
     std::vector<std::string> Titles() const {
@@ -221,7 +226,7 @@ TEST_F(SaveAllDialogTest, ClosingTheWindowDuringARunCancelsIt) {
 
 TEST_F(SaveAllDialogTest, TheSampleItemsTickEachOtherAndTheSongItemWarnsAnSY99) {
     Midi().SynthType = SynthSY99;
-    SaveAll_Dialog& d = Open();
+    Open();
 
     s.ui.answers = {MsgAnswer::Yes};
     Tick(33, true);
