@@ -12,6 +12,7 @@
 // BarMinValue). Element e (1-4) has its column at x0 = 30 x (e - 1). The
 // element lists use 0-100 across and 0-100 down.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,9 @@ constexpr int ElementPageElements = 4;
 // the lower handles of the limit pages; a handle's Tag is its element - 1.
 constexpr int LowerHandleOffset = 4;
 constexpr int BarHandleCount = 8;
+
+// The bars' colour, &H00BBGGRR as the designs give colours: blue.
+constexpr std::uint32_t BarColor = 0xFF0000u;
 
 bool IsBarPage(int tab);    // Level, Detune, Note Shift, Note Limit, Velocity Limit
 bool IsLimitPage(int tab);  // Note Limit, Velocity Limit: two handles per bar

@@ -140,6 +140,7 @@ void Common_Editor::BuildControls() {
         handle->resize(Px(HandleSize), Px(HandleSize));
         SetTag(handle, QString::number(i % ElementCells));
         handle->hide();
+        handle->installEventFilter(this);
         Picture2[static_cast<std::size_t>(i)] = handle;
     }
 

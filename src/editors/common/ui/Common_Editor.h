@@ -8,10 +8,10 @@
 //
 // The window's handlers keep the names of its design, and so do its
 // controls (value cells Label1, sliders VScroll1, lists Combo1). The bar
-// graph and element list pages and the SY77 effects page are drawn into
-// Picture1 by Show_Element_Bar_Page, Show_Element_List_Page and the SY77
-// effects procedures (Common_EditorPages.cpp): until those pages are built
-// they draw nothing.
+// graph and element list pages are drawn into Picture1 by
+// Show_Element_Bar_Page and Show_Element_List_Page
+// (Common_EditorElementPages.cpp, the bars' drag in Common_EditorBarDrag.cpp),
+// the SY77 effects page by the effect procedures (Common_EditorPages.cpp).
 #include <QWidget>
 #include <array>
 #include <string>
@@ -103,6 +103,20 @@ public:
     // The window's height, in twips (its frame follows).
     void SetFormHeight(double twips);
 
+    // The bar graphs' handles and their drag. Buttons 1 left, 2 right, 4
+    // middle; shift 1 Shift, 2 Ctrl, 4 Alt; the press's place in the handle,
+    // in twips. A drag runs Picture1_DragOver for every pointer move until a
+    // button is released, with the pointer in Picture1's scale (state 2).
+    void Picture2_MouseDown(int index, int button, int shift, double x, double y);
+    void Picture2_MouseUp(int index, int button, int shift, double x, double y);
+    void Picture1_DragOver(QWidget* source, double x, double y, int state);
+    void Redraw_Bar_Value(QWidget* handle, int value, int tab);
+    // The handle being dragged, -1 when none is.
+    int DraggedHandle() const { return draggedHandle_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void BuildControls();
     void PlaceControls();
@@ -122,6 +136,9 @@ private:
     void Finish_Effects_Reset();
 
     CommonEditorState state_;
+    // The bar graph scale of the page shown, from BarMaxValue and BarMinValue.
+    void SetBarScale();
+    int draggedHandle_ = -1;
 };
 
 }  // namespace corvane

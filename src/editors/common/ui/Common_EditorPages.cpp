@@ -1,9 +1,5 @@
-// The pages the common editor draws with the element pages' and the effect
-// procedures' help: the bar graphs of Level, Detune, Note Shift, Note Limit
-// and Velocity Limit, the element lists of Pan, Output Select and Micro
-// Tuning (not built yet: they draw nothing, and the window shows the rest of
-// its page, the voice volume below the Level bars, as it will with them),
-// and the SY77 effects page.
+// The common editor's SY77 effects page, drawn with the effect procedures'
+// help (the element pages are in Common_EditorElementPages.cpp).
 //
 // The effects page: Picture1 scaled (0,160)-(140,0) with the mode cell and
 // its slider, the four unit buttons placed on the routes of the mode and the
@@ -82,10 +78,6 @@ QString Latin1(std::string_view text) {
 }
 
 }  // namespace
-
-void Common_Editor::Show_Element_Bar_Page(int, int, const std::array<std::string, 5>&, int, int) {}
-
-void Common_Editor::Show_Element_List_Page(int, int, const std::array<std::string, 5>&) {}
 
 void Common_Editor::Show_SY77_Effects_Page() {
     const bool resetting = state_.ResettingPage != 0;
