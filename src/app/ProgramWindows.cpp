@@ -6,6 +6,7 @@
 #include "editors/common/ui/Common_Editor.h"
 #include "editors/common/ui/Mode_Editor.h"
 #include "editors/common/ui/StandInWindow.h"
+#include "editors/drum/ui/Drum_Editor.h"
 #include "librarian/ui/SY_Buffer.h"
 #include "librarian/ui/SaveAll_Dialog.h"
 #include "midi/FrontPanel.h"
@@ -34,6 +35,8 @@ void RegisterProgramWindows(WindowRegistry& windows) {
             make = [] { return new Mode_Editor; };
         } else if (name == "Common_Editor") {
             make = [] { return new Common_Editor; };
+        } else if (name == "Drum_Editor") {
+            make = [] { return new Drum_Editor; };
         } else if (name == TavroDialogName) {
             make = [] { return new Tavro_Dialog; };
         } else if (name == MidiManagerName) {

@@ -171,6 +171,8 @@ std::vector<Target> DrumTargets(bool sy99, const SimParameterChange& c) {
             return {{VoicePart, SY77EffectsAt, SY77EffectRuns}};
         case 4: {
             std::vector<Target> t;
+            // Second sub-address 01h only shows the key on the panel.
+            if (c.sub2 == 1) return t;
             if (k >= FirstDrumKey && k <= LastDrumKey) {
                 t.push_back({VoicePart, DrumKeysAt + DrumKeyBytes * (k - FirstDrumKey), DrumKeyRuns});
                 if (sy99)

@@ -1,0 +1,300 @@
+#include "editors/drum/DrumEditor.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "editors/common/CommonEditor.h"
+#include "editors/common/CommonTextTables.h"
+#include "editors/effects/tables/EffectValueDisplay.h"
+#include "editors/effects/tables/EffectValueFormats.h"
+#include "editors/effects/tables/NumberText.h"
+#include "midi/MidiMonitor.h"
+#include "midi/MidiSenders.h"
+#include "midi/state/MidiState.h"
+#include "platform/Services.h"
+#include "platform/ModuleState.h"
+#include "voicedata/Globals.h"
+#include "voicedata/LoadedVoice.h"
+#include "voicedata/Messages.h"
+
+namespace corvane {
+
+namespace {
+
+using G = ParamDescriptorRun;
+constexpr std::int16_t Key = ParamGroup::DrumKey;
+constexpr std::int16_t Fx = ParamGroup::Effects;
+constexpr std::int16_t Common = ParamGroup::VoiceCommon;
+
+// The 43 cells, as (page, unit, kind, index).
+constexpr std::array<ParamDescriptorRun, 21> DrumParamRows = {{
+    {{0, 0, 0, 1}, {}, 1, 3, 0, Key},  // volume
+    {{0, 0, 0, 2}, {}, 1, 5, 0, Key},  // note shift
+    {{0, 0, 0, 3}, {}, 1, 4, 0, Key},  // fine tune
+    {{0, 0, 0, 4}, {}, 1, 6, 0, Key},  // static pan
+    {{0, 0, 1, 0}, {}, 1, 2, 0, Key},  // wave number
+    {{0, 0, 2, 0}, {}, 1, 1, 0, Key},  // wave source
+    {{0, 0, 3, 0}, {}, 1, 0, 0, Key},  // flags from "Alternate"
+    {{0, 0, 4, 0}, {0, 0, 0, 1}, 4, 0, 0, Key},  // flags from the output buttons
+    {{1, 0, 1, 2}, {}, 1, 1, 0, Fx},   // types
+    {{1, 1, 1, 2}, {}, 1, 8, 0, Fx},
+    {{1, 2, 1, 2}, {0, 1, 0, 0}, 2, 15, 6, Fx},
+    {{1, 0, 0, 5}, {0, 1, 0, 0}, 2, 2, 7, Fx},  // modulation units: balance to parameter 4
+    {{1, 0, 0, 6}, {0, 1, 0, 0}, 2, 3, 7, Fx},
+    {{1, 0, 0, 7}, {0, 0, 0, 1}, 4, 4, 1, Fx},
+    {{1, 1, 0, 7}, {0, 0, 0, 1}, 4, 11, 1, Fx},
+    {{1, 2, 0, 5}, {0, 0, 0, 1}, 5, 16, 1, Fx},  // reverb unit 1: balance to parameter 3
+    {{1, 3, 0, 5}, {0, 0, 0, 1}, 5, 22, 1, Fx},  // reverb unit 2
+    {{1, 0, 3, 0}, {0, 0, 0, 1}, 2, 27, 1, Fx},  // Stereo Mix 1 and 2
+    {{1, 0, 0, 4}, {}, 1, 0, 0, Fx},             // effect mode
+    {{2, 0, 0, 21}, {}, 1, 57, 0, Common},
+    {{2, 0, 0, 22}, {0, 0, 0, 1}, 2, 56, 7, Common},  // controller 56, overall volume 63
+}};
+
+constexpr DrumParamCells DrumParamTable = BuildDescriptorTable<DrumParamCells>(DrumParamRows);
+
+std::int16_t Held16(int v) {
+    return static_cast<std::int16_t>(
+        std::clamp(v, int{std::numeric_limits<std::int16_t>::min()}, int{std::numeric_limits<std::int16_t>::max()}));
+}
+
+constexpr int MainSlotLength = 6;
+constexpr int ExtraSlotLength = 11;
+constexpr int LowExtraStart = 367;
+constexpr int HighExtraStart = 455;
+constexpr int KeyChangeSub2 = 1;
+constexpr int SY99Set = 2;
+constexpr int LastNoteName = 103;
+constexpr Byte KeyChangeVelocity = 100;
+
+bool IsSY99(int fileSynthType) {
+    return fileSynthType == SY99Set;
+}
+
+// The 0-based offset of a key's slot in SY99DrumExtraEdit.
+std::size_t SlotOffset(int key) {
+    return SY99DrumExtraMsg::Extension + static_cast<std::size_t>(KeySlotStart(key) - 1);
+}
+
+bool EffectParameterCell(int page, int cell) {
+    return page == DrumPage::Effects && cell > CommonCell::EffectLevel;
+}
+
+int DisplayCode(int effectRow, int cell) {
+    return EffectValueFormat(effectRow, cell - CommonCell::EffectLevel);
+}
+
+int NumberOfText(const std::string& text) {
+    return RoundHalfEven(LeadingNumber(Trimmed(text)));
+}
+
+}  // namespace
+
+std::span<const ParamDescriptorRun> DrumParamRuns() {
+    return DrumParamRows;
+}
+
+std::int16_t DrumParamMap(int page, int unit, int kind, int index) {
+    return DrumParamTable(page, unit, kind, index);
+}
+
+int KeySlotStart(int key) {
+    if (key >= SY77FirstKey && key <= SY77LastKey) return MainSlotLength * (key - SY77FirstKey) + 1;
+    if (key >= SY99FirstKey && key < SY77FirstKey) return ExtraSlotLength * (key - SY99FirstKey) + LowExtraStart;
+    if (key > SY77LastKey && key <= SY99LastKey) return ExtraSlotLength * (key - SY77LastKey - 1) + HighExtraStart;
+    return 0;
+}
+
+DrumEditorState& DrumEditor() {
+    return ModuleState<DrumEditorState>();
+}
+
+ParamChangeFields DrumParameterChange(int page, int keyOrUnit, int kind, int index, int value, bool alternateTicked) {
+    ParamChangeFields f;
+    f.low = Held16(value);
+    if (page == DrumPage::Key) {
+        f.group = ParamGroup::DrumKey;
+        f.sub1 = Held16(keyOrUnit);
+        f.parameter = DrumParamMap(0, 0, kind, kind == DrumKind::List ? 0 : index);
+        if (f.parameter == 2) f.high = Held16(index);  // the wave number's bit 7
+        if (kind == DrumKind::ValueCell && (index == DrumCell::NoteShift || index == DrumCell::FineTune))
+            f.low = Held16(value + ShiftOffset);
+        else if (kind == DrumKind::ValueCell && index == DrumCell::Pan)
+            f.low = Held16(value + PanOffset);
+        else if (kind == DrumKind::OutputButton && alternateTicked)
+            f.low = Held16(value + AlternateBit);
+        return f;
+    }
+    f.group = page == DrumPage::Effects ? ParamGroup::Effects : ParamGroup::VoiceCommon;
+    f.parameter = DrumParamMap(page, keyOrUnit, kind, index);
+    return f;
+}
+
+std::int16_t Send_Drum_Parameter(const DrumEditorState& w, std::int16_t page, std::int16_t keyOrUnit,
+                                 std::int16_t kind, std::int16_t index, std::int16_t value) {
+    ParamChangeFields f = DrumParameterChange(page, keyOrUnit, kind, index, value, w.AlternateTicked);
+    if (f.parameter == NoParamNumber) return 0;
+    const std::int16_t audition = Loaded().ResetInProgress == -1 ? 0 : -1;
+    Send_Parameter_Change(f.group, f.sub1, f.sub2, f.parameter, f.high, f.low, audition);
+    return 0;
+}
+
+bool KeyInExtension(int key, int fileSynthType) {
+    return IsSY99(fileSynthType) && (key < SY77FirstKey || key > SY77LastKey);
+}
+
+void Drum_Store_And_Load_Key(DrumEditorState& w, int previousKey, int newKey, int fileSynthType) {
+    auto& rec = w.KeyRecordBuffer;
+    auto& kv = w.KeyValues;
+    if (previousKey > 0) {
+        rec[0] = static_cast<Byte>(kv[KeyValue::Flags]);
+        rec[1] = static_cast<Byte>(kv[KeyValue::Source]);
+        rec[2] = (w.KeyWaveNumber & 128) != 0 ? 1 : 0;
+        rec[3] = static_cast<Byte>(w.KeyWaveNumber & 127);
+        rec[4] = static_cast<Byte>(kv[KeyValue::Volume]);
+        rec[5] = static_cast<Byte>(kv[KeyValue::FineTune] + ShiftOffset);
+        rec[6] = static_cast<Byte>(kv[KeyValue::NoteShift] + ShiftOffset);
+        rec[7] = static_cast<Byte>(kv[KeyValue::Pan] + PanOffset);
+        if (KeyInExtension(previousKey, fileSynthType)) {
+            std::copy(rec.begin(), rec.end(), w.SY99DrumExtraEdit.b.begin() + static_cast<std::ptrdiff_t>(SlotOffset(previousKey)));
+        } else if (previousKey >= SY77FirstKey && previousKey <= SY77LastKey) {
+            std::copy(rec.begin(), rec.end(),
+                      w.DrumVoiceEdit.b.begin() + static_cast<std::ptrdiff_t>(DrumVoiceMsg::Key(previousKey)));
+            if (IsSY99(fileSynthType))
+                std::copy(rec.begin() + 1, rec.begin() + 4,
+                          w.SY99DrumExtraEdit.b.begin() + static_cast<std::ptrdiff_t>(SlotOffset(previousKey)));
+        }
+    }
+    if (KeyInExtension(newKey, fileSynthType)) {
+        const auto at = w.SY99DrumExtraEdit.b.begin() + static_cast<std::ptrdiff_t>(SlotOffset(newKey));
+        std::copy(at, at + 8, rec.begin());
+    } else if (newKey >= SY77FirstKey && newKey <= SY77LastKey) {
+        const auto at = w.DrumVoiceEdit.b.begin() + static_cast<std::ptrdiff_t>(DrumVoiceMsg::Key(newKey));
+        std::copy(at, at + 8, rec.begin());
+        if (IsSY99(fileSynthType)) {
+            const auto slot = w.SY99DrumExtraEdit.b.begin() + static_cast<std::ptrdiff_t>(SlotOffset(newKey));
+            std::copy(slot, slot + 3, rec.begin() + 1);
+        }
+    }
+    kv[KeyValue::Alternate] = static_cast<std::int16_t>(rec[0] & AlternateBit);
+    kv[KeyValue::Output] = static_cast<std::int16_t>(rec[0] & OutputBits);
+    kv[KeyValue::Flags] = rec[0];
+    kv[KeyValue::Source] = rec[1];
+    w.KeyWaveNumber = (rec[2] & 1) * 128 + rec[3];
+    kv[KeyValue::Volume] = rec[4];
+    kv[KeyValue::FineTune] = static_cast<std::int16_t>(rec[5] - ShiftOffset);
+    kv[KeyValue::NoteShift] = static_cast<std::int16_t>(rec[6] - ShiftOffset);
+    kv[KeyValue::Pan] = static_cast<std::int16_t>(rec[7] - PanOffset);
+}
+
+std::vector<Byte> KeyChangeMessage(int deviceNo, int key, int volume) {
+    return {SysexStart,
+            YamahaId,
+            static_cast<Byte>(0x10 + (deviceNo & 0x0F)),
+            ParamChangeFormat,
+            static_cast<Byte>(ParamGroup::DrumKey),
+            static_cast<Byte>(key & MaxDataByte),
+            KeyChangeSub2,
+            0,
+            0,
+            static_cast<Byte>(volume & MaxDataByte),
+            SysexEnd};
+}
+
+void Send_Drum_Key_Change(int key, int volume) {
+    if (Midi().MidiOutputOn != -1) return;
+    std::vector<Byte> m = KeyChangeMessage(Midi().SynthDeviceNo, key, volume);
+    Send_Sysex(m);
+    const Byte note = static_cast<Byte>(key & MaxDataByte);
+    Send_Short_Message(NoteOnStatus, note, KeyChangeVelocity);
+    Send_Short_Message(NoteOnStatus, note, 0);
+}
+
+void Play_Drum_Key(int key) {
+    const Byte note = static_cast<Byte>(key & MaxDataByte);
+    for (int i = 1; i <= 4; ++i) {
+        if (!Send_Short_Message(NoteOnStatus, note, static_cast<Byte>(40 + 20 * i))) {
+            Log_Midi_Message(OutputFailedText);
+            return;
+        }
+        Wait_Milliseconds(*Sys().clock, NoteOnPauseMs);
+        if (!Send_Short_Message(NoteOnStatus, note, 0)) {
+            Log_Midi_Message(OutputFailedText);
+            return;
+        }
+        Wait_Milliseconds(*Sys().clock, NoteOffPauseMs);
+    }
+}
+
+DrumScrollRange DrumValueScrollRange(int page, int cell, int fileSynthType, int effectRow) {
+    DrumScrollRange r;
+    r.slider = cell >= CommonCell::EffectBalance && cell <= CommonCell::LastSecondSlider ? 1 : 0;
+    r.width = cell >= CommonCell::EffectBalance && cell <= CommonCell::LastEffectParameter ? 8 : 5;
+    const auto set = [&](int bottom, int top) {
+        r.bottom = bottom;
+        r.top = top;
+    };
+    switch (cell) {
+        case DrumCell::Key:
+            if (IsSY99(fileSynthType)) set(SY99FirstKey, SY99LastKey);
+            else set(SY77FirstKey, SY77LastKey);
+            break;
+        case DrumCell::Volume: set(0, 127); break;
+        case DrumCell::NoteShift: set(-48, 36); break;
+        case DrumCell::FineTune: set(-64, 63); break;
+        case DrumCell::Pan:
+            if (page == DrumPage::Effects) set(0, 3);
+            else set(-31, 31);
+            break;
+        case CommonCell::EffectBalance:
+        case CommonCell::EffectLevel: set(0, 100); break;
+        case DrumCell::Depth:
+        case DrumCell::OverallVolume: set(0, 127); break;
+        case DrumCell::Controller: set(0, LastControllerName); break;
+        default:
+            if (cell >= CommonCell::FirstEffectParameter && cell <= CommonCell::LastEffectParameter)
+                set(0, EffectParameterTop(effectRow, cell));
+            break;
+    }
+    return r;
+}
+
+std::string Drum_Value_Text(int page, double value, int cell, int effectRow) {
+    if (EffectParameterCell(page, cell)) {
+        const int code = DisplayCode(effectRow, cell);
+        if (code <= EffectDisplayCode::LastSY77List) return SY77EffectValueText(code, RoundHalfEven(value));
+        return NumberText(value);
+    }
+    if (page == DrumPage::Key && cell == DrumCell::Key) {
+        const int n = RoundHalfEven(value);
+        if (n < 0 || n >= static_cast<int>(ProgramGlobals().NoteNames.size())) return {};
+        return ProgramGlobals().NoteNames[static_cast<std::size_t>(n)];
+    }
+    if (page == DrumPage::Controller && cell == DrumCell::Controller)
+        return std::string(ControllerText(RoundHalfEven(value)).value_or(""));
+    return NumberText(value);
+}
+
+std::int16_t Drum_Text_Value(int page, const std::string& text, int cell, int effectRow) {
+    if (EffectParameterCell(page, cell)) {
+        const int code = DisplayCode(effectRow, cell);
+        if (code > EffectDisplayCode::LastSY77List) return Held16(NumberOfText(text));
+        if (const auto v = SY77EffectTextValue(code, text)) return Held16(*v);
+        return NoEffectText;
+    }
+    if (page == DrumPage::Key && cell == DrumCell::Key) {
+        for (int n = 0; n <= LastNoteName; ++n)
+            if (ProgramGlobals().NoteNames[static_cast<std::size_t>(n)] == text) return Held16(n);
+        ShowMessage(NoNoteText + text, MsgIcon::None, MsgButtons::Ok);
+        return 0;
+    }
+    if (page == DrumPage::Controller && cell == DrumCell::Controller) {
+        for (int c = 0; c <= LastControllerName; ++c)
+            if (ControllerText(c) == std::optional<std::string_view>(text)) return Held16(c);
+        ShowMessage(NoControllerText + text, MsgIcon::None, MsgButtons::Ok);
+        return 0;
+    }
+    return Held16(NumberOfText(text));
+}
+
+}  // namespace corvane

@@ -1,0 +1,558 @@
+#include "editors/drum/ui/Drum_Editor.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <cmath>
+
+#include "editors/common/EditorGuards.h"
+#include "editors/common/ui/ChoiceControls.h"
+#include "editors/common/ui/DrawingSurface.h"
+#include "editors/common/ui/ValueSlider.h"
+#include "editors/effects/tables/EffectTables.h"
+#include "editors/effects/tables/NumberText.h"
+#include "midi/MidiSenders.h"
+#include "midi/state/MidiState.h"
+#include "midi/state/SynthType.h"
+#include "platform/Wiring.h"
+#include "platform/ui/Geometry.h"
+#include "voicedata/Globals.h"
+#include "voicedata/LoadedVoice.h"
+#include "voicedata/Messages.h"
+#include "voicedata/VoiceSetState.h"
+
+namespace corvane {
+
+namespace {
+
+// The window's design, in twips.
+constexpr int FormTop = 100;
+constexpr int PictureWidth = 5500;
+constexpr int PictureHeight = 4250;
+constexpr double PanelScale = 1.025;
+constexpr double PanelHeightScale = 1.05;
+constexpr double FormHeightScale = 1.2;
+constexpr int PanelLeft = 45;
+constexpr int PanelTop = 420;
+constexpr int PictureInPanel = 45;
+constexpr double SY99EffectsHeight = 1000;
+constexpr int ResetLeft = 90, ResetTop = 60, ResetWidth = 1200, ResetHeight = 315;
+constexpr int ListLeft = 1425, ListTop = 75, ListWidth = 3450;
+constexpr int FrameWidth = 2400, FrameHeight = 1800;
+constexpr int OutputWidth = 1500, OutputHeight = 1350;
+
+// The key page, in a 100 x 100 scale.
+constexpr double KeyTitleX = 30, KeyTitleY = 2;
+constexpr double KeyCellX = 60, KeyCellWidth = 12, CellHeight = 6;
+constexpr double WaveFrameX = 10, WaveFrameY = 15;
+constexpr double OutputX = 66, OutputY = 50, AlternateY = 89;
+constexpr double RowTitleX = 15, FirstRowY = 55, RowStep = 10;
+constexpr double ValueCellX = 35, ValueCellWidth = 8;
+constexpr const char* KeyTitle = "Key Note Number";
+constexpr const char* SY99EffectsName = "SY99_Effects";
+constexpr const char* WaveEditorName = "Wave_Sample_Editor";
+constexpr int EditButton = 1;
+constexpr int LastKeyCell = DrumCell::Pan;
+constexpr int LastEffectCell = 10;
+
+int Rounded(double twips) {
+    return static_cast<int>(std::lround(twips));
+}
+
+QString Latin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool Resetting() {
+    return Loaded().ResetInProgress != 0;
+}
+
+void UnloadSY99Effects() {
+    CallIfWired(ProgramWiring().Unload_Window, std::string(SY99EffectsName));
+}
+
+}  // namespace
+
+Drum_Editor::Drum_Editor(QWidget* parent) : QWidget(parent) {
+    SetTag(this, DrumEditorTag);
+    setWindowTitle(DrumEditorCaptionText);
+    QFont small = font();
+    small.setFamilies({"Arial", "Liberation Sans", "Nimbus Sans", "Helvetica", small.family()});
+    small.setPointSizeF(8.25);
+    setFont(small);
+    BuildControls();
+}
+
+void Drum_Editor::BuildControls() {
+    Command2 = new QPushButton("Reset", this);
+    Command2->setObjectName("Command2");
+    Command2->setGeometry(Px(ResetLeft), Px(ResetTop), Px(ResetWidth), Px(ResetHeight));
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+
+    Combo1[0] = new ListControl(0, this);
+    Combo1[0]->setObjectName("Combo1_0");
+    Combo1[0]->setGeometry(Px(ListLeft), Px(ListTop), Px(ListWidth), Combo1[0]->sizeHint().height());
+    connect(Combo1[0], &ListControl::Click, this, &Drum_Editor::Combo1_Click);
+
+    Panel3D1 = new QFrame(this);
+    Panel3D1->setObjectName("Panel3D1");
+    Panel3D1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Picture1 = new DrawingSurface(Panel3D1);
+    Picture1->setObjectName("Picture1");
+    Picture1->installEventFilter(this);
+
+    Picture3 = new DrawingSurface(Picture1);
+    Picture3->setObjectName("Picture3");
+    Picture3->hide();
+    Combo1[2] = new ListControl(2, Picture3);
+    Combo1[2]->setObjectName("Combo1_2");
+    connect(Combo1[2], &ListControl::Click, this, &Drum_Editor::Combo1_Click);
+
+    Label1.Connected = [this](ValueCell* cell) {
+        connect(cell, &ValueCell::Click, this, &Drum_Editor::Label1_Click);
+        connect(cell, &ValueCell::Change, this, &Drum_Editor::Label1_Change);
+    };
+    for (int i = 0; i <= LastEffectCell; ++i) {
+        auto* cell = new ValueCell(i, i <= LastKeyCell ? static_cast<QWidget*>(Picture1) : Picture3);
+        cell->setObjectName(QString("Label1_%1").arg(i));
+        cell->SetBordered(i <= LastKeyCell);
+        cell->setAlignment(Qt::AlignCenter);
+        cell->hide();
+        Label1.Add(cell);
+    }
+    for (int i = 0; i < static_cast<int>(VScroll1.size()); ++i) {
+        auto* slider = new ValueSlider(i, i == 0 ? Picture1 : Picture3);
+        slider->setObjectName(QString("VScroll1_%1").arg(i));
+        slider->hide();
+        connect(slider, &ValueSlider::Change, this, &Drum_Editor::VScroll1_Change);
+        VScroll1[static_cast<std::size_t>(i)] = slider;
+    }
+    for (int i = 0; i < static_cast<int>(GroupPush3D1.size()); ++i) {
+        auto* unit = new QPushButton(Picture1);
+        unit->setObjectName(QString("GroupPush3D1_%1").arg(i));
+        unit->setCheckable(true);
+        unit->setAutoExclusive(true);
+        unit->hide();
+        GroupPush3D1[static_cast<std::size_t>(i)] = unit;
+    }
+    for (int i = 0; i < static_cast<int>(Check1.size()); ++i) {
+        auto* box = new CheckBox(i, QString("Stereo Mix %1").arg(i + 1), Picture1);
+        box->setObjectName(QString("Check1_%1").arg(i));
+        box->hide();
+        connect(box, &CheckBox::Click, this, &Drum_Editor::Check1_Click);
+        Check1[static_cast<std::size_t>(i)] = box;
+    }
+
+    Frame3D1 = new QGroupBox("Waveform Select", Picture1);
+    Frame3D1->setObjectName("Frame3D1");
+    Frame3D1->resize(Px(FrameWidth), Px(FrameHeight));
+    Frame3D1->hide();
+    Combo2 = new ListControl(0, Frame3D1);
+    Combo2->setObjectName("Combo2");
+    Combo2->setGeometry(Px(90), Px(240), Px(FrameWidth - 180), Combo2->sizeHint().height());
+    connect(Combo2, &ListControl::Click, this, [this] { Combo2_Click(); });
+    const char* const sources[] = {"Preset 1", "Card", "AFM", "Internal", "Preset 2"};
+    for (int i = 0; i < static_cast<int>(Option3D1.size()); ++i) {
+        auto* option = new OptionButton(i, sources[i], Frame3D1);
+        option->setObjectName(QString("Option3D1_%1").arg(i));
+        option->move(Px(90 + (i % 2) * 1100), Px(660 + (i / 2) * 300));
+        option->resize(Px(1050), Px(285));
+        option->setVisible(i != 2);  // AFM is never offered
+        connect(option, &OptionButton::Click, this, &Drum_Editor::Option3D1_Click);
+        Option3D1[static_cast<std::size_t>(i)] = option;
+    }
+    for (int i = 0; i < static_cast<int>(Command1.size()); ++i) {
+        auto* button = new QPushButton("Edit", Frame3D1);
+        button->setObjectName(QString("Command1_%1").arg(i));
+        button->setGeometry(Px(1300), Px(1290), Px(900), Px(330));
+        button->setVisible(i == EditButton);
+        connect(button, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+        Command1[static_cast<std::size_t>(i)] = button;
+    }
+
+    Frame1 = new QGroupBox("Output", Picture1);
+    Frame1->setObjectName("Frame1");
+    Frame1->resize(Px(OutputWidth), Px(OutputHeight));
+    Frame1->hide();
+    const char* const outputs[] = {"Off", "Group 1", "Group 2", "Both"};
+    for (int i = 0; i < static_cast<int>(Option1.size()); ++i) {
+        auto* option = new OptionButton(i, outputs[i], Frame1);
+        option->setObjectName(QString("Option1_%1").arg(i));
+        option->setGeometry(Px(120), Px(240 + 270 * i), Px(1300), Px(255));
+        connect(option, &OptionButton::Click, this, &Drum_Editor::Option1_Click);
+        Option1[static_cast<std::size_t>(i)] = option;
+    }
+}
+
+void Drum_Editor::Form_Load() {
+    Initialise_Drum_Editor();
+    SetFixedBorder(this, true);
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->move(frame->x(), Px(FormTop));
+    {
+        const PageLoading loading;
+        Combo1[0]->SetListIndex(0);
+    }
+    ShowForm(this);
+    VScroll1[0]->setFocus();
+    if (Midi().MidiOutputOn == -1) {
+        Key_Number_On_Synth(DrumKeySynthPage);
+        std::vector<Byte> m = KeyChangeMessage(Midi().SynthDeviceNo, FirstDrumKeyShown, State().KeyValues[KeyValue::Volume]);
+        Send_Sysex(m);
+    }
+}
+
+void Drum_Editor::Initialise_Drum_Editor() {
+    State() = DrumEditorState{};
+    Build_Drum_Tables();
+    QFont plain = Picture1->font();
+    plain.setBold(false);
+    Picture1->setFont(plain);
+    LoadedVoice& lv = Loaded();
+    lv.CurDrumVoice = lv.CurDrumVoiceSaved;
+    State().DrumVoiceEdit = lv.CurDrumVoiceSaved;
+    if (VoiceSet().FileSynthType == SynthSY99) {
+        lv.CurSY99DrumExtra = lv.CurSY99DrumExtraSaved;
+        std::copy(lv.CurSY99DrumExtra.b.begin(), lv.CurSY99DrumExtra.b.begin() + SY99EffectBlock::Size,
+                  lv.CurSY99EffectBlock.b.begin());
+        State().SY99DrumExtraEdit = lv.CurSY99DrumExtraSaved;
+    }
+    lv.CurrentDrumNote = FirstDrumKeyShown;
+    State().PreviousKey = 0;
+    Size_Drum_Editor();
+    setWindowTitle(Latin1(lv.CurVoiceName) + " " + windowTitle());
+}
+
+void Drum_Editor::Build_Drum_Tables() {
+    Initialise_Effect_Tables();
+    {
+        const QSignalBlocker quiet(Combo1[0]);
+        Combo1[0]->Clear();
+        for (const char* name : DrumPageNames) Combo1[0]->AddItem(std::string_view(name));
+        Combo1[0]->setCurrentIndex(-1);
+    }
+    Build_Param_Number_Table();
+}
+
+void Drum_Editor::Size_Drum_Editor() {
+    const double panelWidth = PictureWidth * PanelScale;
+    const double panelHeight = PictureHeight * PanelHeightScale;
+    Panel3D1->setGeometry(Px(PanelLeft), Px(PanelTop), Px(Rounded(panelWidth)), Px(Rounded(panelHeight)));
+    Picture1->setGeometry(Px(PictureInPanel), Px(PictureInPanel), Px(PictureWidth), Px(PictureHeight));
+    setFixedWidth(Px(Rounded(panelWidth * PanelScale)));
+    SetFormHeight(panelHeight * FormHeightScale);
+    Panel3D1->lower();
+}
+
+void Drum_Editor::SetFormHeight(double twips) {
+    setFixedHeight(Px(Rounded(twips)));
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->resize(frame->sizeHint());
+}
+
+void Drum_Editor::Clear_Drum_Page() {
+    Picture1->Cls();
+    Frame3D1->hide();
+    for (CheckBox* box : Check1) box->hide();
+    Label1.ForEach(0, LastKeyCell, [](ValueCell* c) {
+        c->hide();
+        c->unsetCursor();
+    });
+    for (QAbstractButton* unit : GroupPush3D1) unit->hide();
+    Picture3->hide();
+    for (ValueSlider* slider : VScroll1) slider->hide();
+    Frame1->hide();
+    Label1.Hide(DrumCell::Depth, 40);
+}
+
+int Drum_Editor::ShownPage() const {
+    return std::max(0, Combo1[0]->ListIndex());
+}
+
+void Drum_Editor::Combo1_Click(int index) {
+    if (ListTaggedTrue(Combo1[static_cast<std::size_t>(index)]) && !Resetting()) return;
+    DrumEditorState& w = State();
+    LoadedVoice& lv = Loaded();
+    if (index == 0) {
+        if (Combo1[0]->ListIndex() < 0) return;
+        if (Resetting() || lv.EditorPageLoading != 0) {
+            w.DrumVoiceEdit = lv.CurDrumVoiceSaved;
+            w.SY99DrumExtraEdit = lv.CurSY99DrumExtraSaved;
+        } else {
+            w.DrumVoiceEdit = lv.CurDrumVoice;
+            w.SY99DrumExtraEdit = lv.CurSY99DrumExtra;
+        }
+        w.ShownPage = static_cast<std::int16_t>(Combo1[0]->ListIndex());
+        Clear_Drum_Page();
+        w.SelectedCell = NoSelectedCell;
+        const std::string page = Combo1[0]->Text();
+        if (page == DrumPageNames[DrumPage::Key]) {
+            Show_Drum_Key_Page();
+        } else if (page == DrumPageNames[DrumPage::Effects]) {
+            if (VoiceSet().FileSynthType == SynthSY99) {
+                SetFormHeight(SY99EffectsHeight);
+                CallIfWired(ProgramWiring().Show_Window, std::string(SY99EffectsName));
+            }
+        }
+        return;
+    }
+    if (Resetting() || w.SelectedCell != NoSelectedCell) {
+        const int page = ShownPage();
+        int unit = 0;
+        if (page == DrumPage::Key) unit = lv.CurrentDrumNote;
+        if (page == DrumPage::Effects)
+            for (int i = 0; i < static_cast<int>(GroupPush3D1.size()); ++i)
+                if (GroupPush3D1[static_cast<std::size_t>(i)]->isChecked()) unit = i;
+        w.AlternateTicked = Check1[0]->Value() != 0;
+        Send_Drum_Parameter(w, static_cast<std::int16_t>(page), static_cast<std::int16_t>(unit), DrumKind::List,
+                            static_cast<std::int16_t>(index),
+                            static_cast<std::int16_t>(Combo1[static_cast<std::size_t>(index)]->ListIndex()));
+    }
+}
+
+void Drum_Editor::Command2_Click() {
+    {
+        const ResetRunning reset;
+        Combo1_Click(0);
+    }
+    // The copies now follow the voice: the shown key was sent again, and the
+    // other keys show what the voice holds.
+    State().DrumVoiceEdit = Loaded().CurDrumVoice;
+    State().SY99DrumExtraEdit = Loaded().CurSY99DrumExtra;
+}
+
+void Drum_Editor::Show_Drum_Key_Page() {
+    DrumEditorState& w = State();
+    Clear_Drum_Page();
+    UnloadSY99Effects();
+    Size_Drum_Editor();
+    w.SelectedCell = NoSelectedCell;
+    Picture1->Scale(0, 0, 100, 100);
+    Picture1->CurrentX = KeyTitleX;
+    Picture1->CurrentY = KeyTitleY;
+    Picture1->Print(KeyTitle);
+    Picture1->Place(Label1(DrumCell::Key), KeyCellX, KeyTitleY, KeyCellWidth, CellHeight);
+    Label1(DrumCell::Key)->show();
+    Picture1->Move(Frame3D1, WaveFrameX, WaveFrameY);
+    Frame3D1->show();
+    Picture1->Move(Frame1, OutputX, OutputY);
+    Frame1->show();
+    Check1[0]->setText("Alternate");
+    Check1[0]->resize(Check1[0]->sizeHint());
+    Picture1->Move(Check1[0], OutputX, AlternateY);
+    Check1[0]->show();
+    for (int row = 1; row <= LastKeyCell; ++row) {
+        Picture1->CurrentX = RowTitleX;
+        Picture1->CurrentY = FirstRowY + RowStep * (row - 1);
+        Picture1->Print(KeyCellTitles[static_cast<std::size_t>(row)], true);
+        Picture1->Place(Label1(row), ValueCellX, Picture1->CurrentY, ValueCellWidth, CellHeight);
+        Label1(row)->show();
+    }
+    LoadedVoice& lv = Loaded();
+    if (lv.CurrentDrumNote == 0) lv.CurrentDrumNote = FirstDrumKeyShown;
+    Drum_Store_And_Load_Key(-1, lv.CurrentDrumNote);
+    if (Resetting()) {
+        // The wave the page shows is sent again too, so that the voice holds it.
+        Send_Drum_Parameter(w, DrumPage::Key, lv.CurrentDrumNote, DrumKind::WaveSource, 0,
+                            w.KeyValues[KeyValue::Source]);
+        const int wave = w.KeyWaveNumber;
+        Send_Drum_Parameter(w, DrumPage::Key, lv.CurrentDrumNote, DrumKind::List,
+                            static_cast<std::int16_t>(wave >> 7), static_cast<std::int16_t>(wave & 127));
+    }
+    w.SelectedCell = 0;
+    if (!Resetting()) Position_Drum_Value_Scroll(DrumCell::Key);
+}
+
+void Drum_Editor::Drum_Store_And_Load_Key(int previousKey, int newKey) {
+    DrumEditorState& w = State();
+    corvane::Drum_Store_And_Load_Key(w, previousKey, newKey, VoiceSet().FileSynthType);
+    const auto& names = ProgramGlobals().NoteNames;
+    if (newKey >= 0 && newKey < static_cast<int>(names.size()))
+        Label1(DrumCell::Key)->SetCaption(Latin1(names[static_cast<std::size_t>(newKey)]));
+    Label1(DrumCell::Volume)->SetCaption(Latin1(NumberText(w.KeyValues[KeyValue::Volume])));
+    Label1(DrumCell::NoteShift)->SetCaption(Latin1(NumberText(w.KeyValues[KeyValue::NoteShift])));
+    Label1(DrumCell::FineTune)->SetCaption(Latin1(NumberText(w.KeyValues[KeyValue::FineTune])));
+    Label1(DrumCell::Pan)->SetCaption(Latin1(NumberText(w.KeyValues[KeyValue::Pan])));
+    int position = w.KeyWaveNumber;
+    Fill_Wave_Combo(*this, w.KeyValues[KeyValue::Source], position);
+    // A stored source or output group without a button sets none.
+    const int source = WaveSourceButton(VoiceSet().FileSynthType, w.KeyValues[KeyValue::Source]);
+    if (source >= 0) Option3D1[static_cast<std::size_t>(source)]->SetValue(true);
+    const int output = w.KeyValues[KeyValue::Output];
+    if (output >= 0 && output < static_cast<int>(Option1.size())) Option1[static_cast<std::size_t>(output)]->SetValue(true);
+    Check1[0]->SetValue(w.KeyValues[KeyValue::Alternate] / AlternateBit);
+}
+
+void Drum_Editor::Label1_Click(int index) {
+    const int page = ShownPage();
+    if (page == DrumPage::Key || page == DrumPage::Controller || (page == DrumPage::Effects && index > 3))
+        Position_Drum_Value_Scroll(index);
+}
+
+void Drum_Editor::Label1_Change(int index) {
+    DrumEditorState& w = State();
+    if (!Resetting() && (Loaded().EditorPageLoading == -1 || w.SelectedCell == -1)) return;
+    if (ShownPage() != DrumPage::Key) return;
+    const int key = Loaded().CurrentDrumNote;
+    if (index == DrumCell::Key) {
+        Send_Drum_Key_Change(key, w.KeyValues[KeyValue::Volume]);
+        return;
+    }
+    if (index > LastKeyCell) return;
+    const int value = static_cast<int>(std::floor(LeadingNumber(Trimmed(Label1(index)->CaptionText()))));
+    w.AlternateTicked = Check1[0]->Value() != 0;
+    Send_Drum_Parameter(w, DrumPage::Key, static_cast<std::int16_t>(key), DrumKind::ValueCell,
+                        static_cast<std::int16_t>(index), static_cast<std::int16_t>(value));
+}
+
+void Drum_Editor::VScroll1_Change(int index) {
+    DrumEditorState& w = State();
+    if (w.SelectedCell == NoSelectedCell) return;
+    if (ShownPage() != DrumPage::Key || index != 0) return;
+    LoadedVoice& lv = Loaded();
+    const int value = VScroll1[0]->Value();
+    const int cell = w.SelectedCell;
+    switch (cell) {
+        case DrumCell::Key:
+            w.SelectedCell = NoSelectedCell;
+            w.PreviousKey = lv.CurrentDrumNote;
+            lv.CurrentDrumNote = static_cast<std::int16_t>(value);
+            Drum_Store_And_Load_Key(w.PreviousKey, lv.CurrentDrumNote);
+            w.SelectedCell = 0;
+            Label1_Change(DrumCell::Key);
+            break;
+        case DrumCell::Volume: w.KeyValues[KeyValue::Volume] = static_cast<std::int16_t>(value); break;
+        case DrumCell::NoteShift: w.KeyValues[KeyValue::NoteShift] = static_cast<std::int16_t>(value); break;
+        case DrumCell::FineTune: w.KeyValues[KeyValue::FineTune] = static_cast<std::int16_t>(value); break;
+        case DrumCell::Pan: w.KeyValues[KeyValue::Pan] = static_cast<std::int16_t>(value); break;
+        default: return;
+    }
+    Label1(cell)->SetCaption(Latin1(Drum_Value_Text(DrumPage::Key, value, cell, 0)));
+}
+
+void Drum_Editor::Position_Drum_Value_Scroll(int cell) {
+    DrumEditorState& w = State();
+    ValueCell* label = Label1(cell);
+    if (!label) return;
+    const int page = ShownPage();
+    const DrumScrollRange r = DrumValueScrollRange(page, cell, VoiceSet().FileSynthType, 0);
+    ValueSlider* slider = VScroll1[static_cast<std::size_t>(r.slider)];
+    const std::int16_t kept = w.SelectedCell;
+    w.SelectedCell = NoSelectedCell;
+    slider->hide();
+    const int bottom = r.bottom.value_or(slider->Bottom());
+    const int top = r.top.value_or(slider->Top());
+    const int value = std::clamp<int>(Drum_Text_Value(page, label->CaptionText(), cell, 0), bottom, top);
+    slider->AttachBeside(*label, bottom, top, value, r.width, 0);
+    if (r.slider == 1) {
+        w.SelectedEffectCell = static_cast<std::int16_t>(cell);
+        w.SelectedCell = kept;
+    } else {
+        w.SelectedCell = static_cast<std::int16_t>(cell);
+    }
+}
+
+void Drum_Editor::Combo2_Click() {
+    DrumEditorState& w = State();
+    if (w.SelectedCell == NoSelectedCell) return;
+    const int position = Combo2->ListIndex();
+    if (position < 0) return;
+    w.KeyWaveNumber = position;
+    const auto key = static_cast<std::int16_t>(Loaded().CurrentDrumNote);
+    const int high = VoiceSet().FileSynthType == SynthSY99 && position >= 128 ? 1 : 0;
+    Send_Drum_Parameter(w, DrumPage::Key, key, DrumKind::List, static_cast<std::int16_t>(high),
+                        static_cast<std::int16_t>(position - 128 * high));
+}
+
+void Drum_Editor::Option3D1_Click(int index) {
+    DrumEditorState& w = State();
+    if (w.SelectedCell == NoSelectedCell) return;
+    for (int i = 0; i < static_cast<int>(Option3D1.size()); ++i)
+        if (Option3D1[static_cast<std::size_t>(i)]->Value()) w.KeyValues[KeyValue::Source] = static_cast<std::int16_t>(i);
+    Send_Drum_Parameter(w, DrumPage::Key, static_cast<std::int16_t>(Loaded().CurrentDrumNote), DrumKind::WaveSource,
+                        0, w.KeyValues[KeyValue::Source]);
+    int position = Combo2->ListIndex();
+    Fill_Wave_Combo(*this, index, position);
+}
+
+void Drum_Editor::Option1_Click(int index) {
+    DrumEditorState& w = State();
+    if (w.SelectedCell == NoSelectedCell && !Resetting()) return;
+    if (ShownPage() != DrumPage::Key) return;
+    if (!Resetting()) w.KeyValues[KeyValue::Output] = static_cast<std::int16_t>(index);
+    w.KeyValues[KeyValue::Flags] = static_cast<std::int16_t>(w.KeyValues[KeyValue::Output] | w.KeyValues[KeyValue::Alternate]);
+    w.AlternateTicked = Check1[0]->Value() != 0;
+    Send_Drum_Parameter(w, DrumPage::Key, static_cast<std::int16_t>(Loaded().CurrentDrumNote), DrumKind::OutputButton,
+                        static_cast<std::int16_t>(index), w.KeyValues[KeyValue::Output]);
+}
+
+void Drum_Editor::Check1_Click(int index) {
+    DrumEditorState& w = State();
+    if (w.SelectedCell == NoSelectedCell && !Resetting()) return;
+    const int v = Check1[static_cast<std::size_t>(index)]->Value();
+    w.AlternateTicked = Check1[0]->Value() != 0;
+    if (ShownPage() == DrumPage::Key) {
+        w.KeyValues[KeyValue::Alternate] = static_cast<std::int16_t>(AlternateBit * v);
+        w.KeyValues[KeyValue::Flags] =
+            static_cast<std::int16_t>(w.KeyValues[KeyValue::Output] | w.KeyValues[KeyValue::Alternate]);
+        Send_Drum_Parameter(w, DrumPage::Key, static_cast<std::int16_t>(Loaded().CurrentDrumNote), DrumKind::CheckBox,
+                            static_cast<std::int16_t>(index), w.KeyValues[KeyValue::Flags]);
+        return;
+    }
+    Send_Drum_Parameter(w, static_cast<std::int16_t>(ShownPage()), 0, DrumKind::CheckBox,
+                        static_cast<std::int16_t>(index), static_cast<std::int16_t>(v));
+}
+
+void Drum_Editor::Command1_Click(int index) {
+    if (index != EditButton) return;
+    const Wiring& wiring = ProgramWiring();
+    CallIfWired(wiring.Show_Window, std::string(WaveEditorName));
+}
+
+void Drum_Editor::Picture1_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift) {
+    if (button == Qt::RightButton && shift == Qt::NoModifier) Play_Drum_Key(Loaded().CurrentDrumNote);
+}
+
+bool Drum_Editor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Picture1 && event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        Picture1_MouseDown(press->button(), press->modifiers());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Drum_Editor::closeEvent(QCloseEvent* event) {
+    CallIfWired(ProgramWiring().Unload_Window, std::string(WaveEditorName));
+    event->accept();
+}
+
+void Drum_Editor::SetOption3D1Enabled(int index, bool enabled) {
+    if (index >= 0 && index < static_cast<int>(Option3D1.size())) Option3D1[static_cast<std::size_t>(index)]->setEnabled(enabled);
+}
+
+void Drum_Editor::SetCommand1Enabled(int index, bool enabled) {
+    if (index >= 0 && index < static_cast<int>(Command1.size())) Command1[static_cast<std::size_t>(index)]->setEnabled(enabled);
+}
+
+void Drum_Editor::Combo2Clear() {
+    Combo2->Clear();
+}
+
+void Drum_Editor::Combo2AddItem(const std::string& text) {
+    const QSignalBlocker quiet(Combo2);
+    Combo2->AddItem(std::string_view(text));
+    Combo2->setCurrentIndex(-1);
+}
+
+int Drum_Editor::Combo2ListCount() {
+    return Combo2->ListCount();
+}
+
+void Drum_Editor::Combo2SetListIndex(int index) {
+    const QSignalBlocker quiet(Combo2);
+    Combo2->SetListIndex(index);
+}
+
+}  // namespace corvane

@@ -1,0 +1,101 @@
+#pragma once
+// Drum_Editor: the window in which the loaded drum voice is edited live.
+// A page list chooses the key page (one drum key's wave, volume, tuning,
+// pan, output and alternate group), the effects and the voice controller
+// page. Every change goes out through Send_Drum_Parameter at once; Reset
+// sends the shown page's values as read again. Its Tag is "Drum", so that
+// the effect windows know their host.
+//
+// The effects and controller pages are drawn into Picture1 by their own
+// builders; until those are built these pages stay empty.
+#include <QWidget>
+#include <array>
+#include <string>
+
+#include "editors/common/ui/ControlArray.h"
+#include "editors/common/ui/ValueCell.h"
+#include "editors/drum/DrumEditor.h"
+#include "librarian/WaveNames.h"
+#include "platform/ui/Forms.h"
+
+class QAbstractButton;
+class QFrame;
+class QGroupBox;
+class QPushButton;
+
+namespace corvane {
+
+class CheckBox;
+class DrawingSurface;
+class ListControl;
+class OptionButton;
+class ValueSlider;
+
+class Drum_Editor : public QWidget, public MdiForm, public WaveComboWindow {
+    Q_OBJECT
+public:
+    explicit Drum_Editor(QWidget* parent = nullptr);
+
+    // Controls.
+    QPushButton* Command2 = nullptr;         // "Reset"
+    std::array<ListControl*, 3> Combo1{};    // 0 the page list, 2 the SY77 effect types
+    QFrame* Panel3D1 = nullptr;
+    DrawingSurface* Picture1 = nullptr;
+    DrawingSurface* Picture3 = nullptr;      // the SY77 effect panel
+    ControlArray<ValueCell> Label1;          // 0-4 on Picture1, 5-10 on Picture3
+    std::array<ValueSlider*, 2> VScroll1{};
+    std::array<QAbstractButton*, 4> GroupPush3D1{};
+    std::array<CheckBox*, 2> Check1{};
+    QGroupBox* Frame3D1 = nullptr;           // "Waveform Select"
+    ListControl* Combo2 = nullptr;           // the wave list
+    std::array<OptionButton*, 5> Option3D1{};
+    std::array<QPushButton*, 2> Command1{};  // 1 "Edit"
+    QGroupBox* Frame1 = nullptr;             // "Output"
+    std::array<OptionButton*, 4> Option1{};
+
+    DrumEditorState& State() { return DrumEditor(); }
+
+    void Form_Load() override;
+    void Initialise_Drum_Editor();
+    void Build_Drum_Tables();
+    void Size_Drum_Editor();
+    void Clear_Drum_Page();
+    void Combo1_Click(int index);
+    void Command2_Click();
+    void Show_Drum_Key_Page();
+    void Drum_Store_And_Load_Key(int previousKey, int newKey);
+    void Label1_Click(int index);
+    void Label1_Change(int index);
+    void VScroll1_Change(int index);
+    void Option3D1_Click(int index);
+    void Option1_Click(int index);
+    void Check1_Click(int index);
+    void Command1_Click(int index);
+    void Position_Drum_Value_Scroll(int cell);
+
+    // WaveComboWindow.
+    void SetOption3D1Enabled(int index, bool enabled) override;
+    void SetCommand1Enabled(int index, bool enabled) override;
+    void Combo2Clear() override;
+    void Combo2AddItem(const std::string& text) override;
+    int Combo2ListCount() override;
+    void Combo2SetListIndex(int index) override;
+    void Combo2_Click() override;
+
+    // The window's height in twips.
+    void SetFormHeight(double twips);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+public:
+    // A press on Picture1: the right button alone plays the shown key.
+    void Picture1_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift);
+
+private:
+    void BuildControls();
+    int ShownPage() const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+}  // namespace corvane

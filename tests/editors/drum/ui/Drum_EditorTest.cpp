@@ -1,0 +1,200 @@
+// The drum voice editor window in the main window's registry, opened from
+// the toolbar and driven through its controls, with a simulated synthesizer
+// on the virtual bus (device 0, channel 0, the fake clock).
+#include <QPushButton>
+#include <QTest>
+
+#include "app/WireProgram.h"
+#include "editors/common/ui/ChoiceControls.h"
+#include "editors/common/ui/DrawingSurface.h"
+#include "editors/common/ui/ValueSlider.h"
+#include "editors/drum/ui/Drum_Editor.h"
+#include "librarian/WaveNames.h"
+#include "midi/LiveEditSupport.h"
+#include "midi/MidiSenders.h"
+#include "midi/state/MidiState.h"
+#include "shell/EditorToolbar.h"
+#include "shell/ui/MainWindow.h"
+#include "shell/ui/Shell.h"
+#include "shell/ui/WindowRegistry.h"
+
+namespace corvane {
+namespace {
+
+using namespace test;
+
+constexpr int DrumVoiceMode = 10;
+
+class Drum_EditorTest : public LiveEditFixture {
+protected:
+    void SetUp() override {
+        LiveEditFixture::SetUp();
+        shell = std::make_unique<Shell>(prog.path(), "n");
+        Sys().ui = &services.ui;
+        WireProgram(*shell);
+        Initialise_Wave_Names();
+        shell->MainWindow().show();
+    }
+    void TearDown() override {
+        shell.reset();
+        LiveEditFixture::TearDown();
+    }
+    Drum_Editor* Open(int model) {
+        Start(model, DrumVoiceMode);
+        Midi().MidiOutputOn = -1;
+        arrivals.clear();
+        sim->keyedPages.clear();
+        Editor_Button_Click(CommonButton);
+        return shell->MainWindow().Windows().WindowAs<Drum_Editor>("Drum_Editor");
+    }
+    int KeyVolume(int key) const { return Loaded().CurDrumVoice[DrumVoiceMsg::Key(key) + 4]; }
+    std::vector<MidiBytes> Sysex() const {
+        std::vector<MidiBytes> out;
+        for (const Arrival& a : arrivals)
+            if (a.bytes.size() == 11 && a.bytes[4] == 0x04) out.push_back(a.bytes);
+        return out;
+    }
+    std::vector<MidiBytes> Notes() const {
+        std::vector<MidiBytes> out;
+        for (const Arrival& a : arrivals)
+            if (a.bytes.size() == 3 && (a.bytes[0] & 0xF0) == 0x90) out.push_back(a.bytes);
+        return out;
+    }
+    static MidiBytes KeyChange(int key, int parameter, int high, int low, int sub2 = 0) {
+        return {0xF0, 0x43, 0x10, 0x34, 0x04, static_cast<Byte>(key), static_cast<Byte>(sub2),
+                static_cast<Byte>(parameter), static_cast<Byte>(high), static_cast<Byte>(low), 0xF7};
+    }
+    std::unique_ptr<Shell> shell;
+};
+
+TEST_F(Drum_EditorTest, OpensOnKey60AndShowsItOnTheSynthesizer) {
+    Drum_Editor* w = Open(SynthSY77);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(TagOf(w), "Drum");
+    EXPECT_EQ(w->windowTitle().toStdString(), Loaded().CurVoiceName + " Drum Voice Editor");
+    EXPECT_EQ(w->Label1(0)->CaptionText(), "C3");
+    EXPECT_TRUE(w->VScroll1[0]->isVisible());
+    EXPECT_EQ(w->VScroll1[0]->Value(), 60);
+    EXPECT_EQ(w->VScroll1[0]->Bottom(), 36);
+    EXPECT_EQ(w->VScroll1[0]->Top(), 96);
+    EXPECT_EQ(sim->keyedPages, (std::vector<int>{274}));
+    EXPECT_EQ(Sysex(), (std::vector<MidiBytes>{KeyChange(60, 0, 0, KeyVolume(60), 1)}));
+    EXPECT_TRUE(Notes().empty());
+    ExpectSameEditBuffers();
+}
+
+TEST_F(Drum_EditorTest, WithTheOutputOffOpeningSendsNothing) {
+    Start(SynthSY77, DrumVoiceMode);
+    Midi().MidiOutputOn = 0;
+    arrivals.clear();
+    Editor_Button_Click(CommonButton);
+    ASSERT_NE(shell->MainWindow().Windows().WindowAs<Drum_Editor>("Drum_Editor"), nullptr);
+    EXPECT_TRUE(arrivals.empty());
+}
+
+TEST_F(Drum_EditorTest, AnotherKeyIsShownOnTheSynthesizerAndPlayedOnce) {
+    Drum_Editor* w = Open(SynthSY99);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->VScroll1[0]->Bottom(), 28);
+    EXPECT_EQ(w->VScroll1[0]->Top(), 103);
+    arrivals.clear();
+    const Bytes before = sim->EditBuffer();
+    w->VScroll1[0]->SetValue(40);
+    EXPECT_EQ(Sysex(), (std::vector<MidiBytes>{KeyChange(40, 0, 0, KeyVolume(40), 1)}));
+    EXPECT_EQ(Notes(), (std::vector<MidiBytes>{{0x90, 40, 100}, {0x90, 40, 0}}));
+    EXPECT_EQ(w->Label1(0)->CaptionText(), "E1");
+    EXPECT_EQ(sim->EditBuffer(), before);
+}
+
+TEST_F(Drum_EditorTest, ValueCellsSendTheirFieldsAndAudition) {
+    Drum_Editor* w = Open(SynthSY77);
+    ASSERT_NE(w, nullptr);
+    struct Case {
+        int cell, value, parameter, sent;
+    };
+    const Case cases[] = {{2, -48, 5, 0x10}, {2, 36, 5, 0x64}, {3, -64, 4, 0}, {3, 63, 4, 0x7F},
+                          {4, -31, 6, 0},    {4, 31, 6, 0x3E}, {1, 90, 3, 90}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "cell " << c.cell << " value " << c.value);
+        QTest::mouseClick(w->Label1(c.cell), Qt::LeftButton);
+        w->VScroll1[0]->SetValue(c.value > 0 ? c.value - 1 : c.value + 1);  // from another value
+        arrivals.clear();
+        w->VScroll1[0]->SetValue(c.value);
+        EXPECT_EQ(Sysex(), (std::vector<MidiBytes>{KeyChange(60, c.parameter, 0, c.sent)}));
+        EXPECT_FALSE(Notes().empty());
+    }
+    ExpectSameEditBuffers();
+}
+
+TEST_F(Drum_EditorTest, OutputAndAlternateSendTheFlagsByteAndAreKeptPerKey) {
+    Drum_Editor* w = Open(SynthSY77);
+    ASSERT_NE(w, nullptr);
+    w->Check1[0]->SetValue(0);
+    w->Option1[0]->SetValue(true);
+    w->Check1[0]->SetValue(1);
+    arrivals.clear();
+    w->Option1[2]->SetValue(true);
+    EXPECT_EQ(Sysex().at(0), KeyChange(60, 0, 0, 66));
+    w->Option1[3]->SetValue(true);
+    arrivals.clear();
+    w->Check1[0]->SetValue(1);
+    w->Check1[0]->SetValue(0);
+    EXPECT_EQ(Sysex().back(), KeyChange(60, 0, 0, 3));
+    w->Check1[0]->SetValue(1);
+    w->Option1[2]->SetValue(true);
+    w->VScroll1[0]->SetValue(61);
+    w->VScroll1[0]->SetValue(60);
+    EXPECT_TRUE(w->Option1[2]->Value());
+    EXPECT_EQ(w->Check1[0]->Value(), 1);
+    ExpectSameEditBuffers();
+}
+
+TEST_F(Drum_EditorTest, SY99WavePositionsSendTheirTwoBytes) {
+    Drum_Editor* w = Open(SynthSY99);
+    ASSERT_NE(w, nullptr);
+    w->Option3D1[0]->SetValue(true);
+    const std::pair<int, std::pair<int, int>> cases[] = {{128, {1, 0}}, {127, {0, 127}}, {154, {1, 26}}};
+    for (const auto& [position, bytes] : cases) {
+        arrivals.clear();
+        w->Combo2->SetListIndex(position);
+        EXPECT_EQ(Sysex().at(0), KeyChange(60, 2, bytes.first, bytes.second)) << position;
+    }
+    w->Combo2->SetListIndex(140);
+    arrivals.clear();
+    w->Option3D1[4]->SetValue(true);
+    ASSERT_GE(Sysex().size(), 2u);
+    EXPECT_EQ(Sysex()[0], KeyChange(60, 1, 0, 4));
+    EXPECT_EQ(Sysex()[1], KeyChange(60, 2, 0, 111));
+    ExpectSameEditBuffers();
+}
+
+TEST_F(Drum_EditorTest, ResetSendsTheValuesAsReadWithoutANote) {
+    Drum_Editor* w = Open(SynthSY77);
+    ASSERT_NE(w, nullptr);
+    const int volume = KeyVolume(60);
+    QTest::mouseClick(w->Label1(1), Qt::LeftButton);
+    w->VScroll1[0]->SetValue(volume == 90 ? 91 : 90);
+    arrivals.clear();
+    w->Command2->click();
+    const auto sent = Sysex();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), KeyChange(60, 3, 0, volume)), sent.end());
+    for (const MidiBytes& m : sent) EXPECT_NE(m[6], 1) << "no key-change message";
+    EXPECT_TRUE(Notes().empty());
+    EXPECT_EQ(KeyVolume(60), volume);
+    ExpectSameEditBuffers();
+}
+
+TEST_F(Drum_EditorTest, ARightClickPlaysTheKeyFourTimes) {
+    Drum_Editor* w = Open(SynthSY77);
+    ASSERT_NE(w, nullptr);
+    arrivals.clear();
+    QTest::mouseClick(w->Picture1, Qt::LeftButton);
+    QTest::mouseClick(w->Picture1, Qt::RightButton, Qt::ShiftModifier);
+    EXPECT_TRUE(Notes().empty());
+    QTest::mouseClick(w->Picture1, Qt::RightButton);
+    EXPECT_EQ(Notes(), (std::vector<MidiBytes>{{0x90, 60, 60}, {0x90, 60, 0}, {0x90, 60, 80}, {0x90, 60, 0},
+                                               {0x90, 60, 100}, {0x90, 60, 0}, {0x90, 60, 120}, {0x90, 60, 0}}));
+}
+
+}  // namespace
+}  // namespace corvane
