@@ -21,6 +21,7 @@ struct MsgBoxRequest {
     MsgButtons buttons = MsgButtons::Ok;
     MsgIcon icon = MsgIcon::None;
     int defaultButton = 1;  // 1 first button, 2 second, 3 third
+    int helpContext = 0;    // the help topic F1 opens in the box; 0 none
 };
 
 // Why an Open or Save dialog gave no file although the user did not cancel

@@ -98,7 +98,12 @@ TEST_F(FileSendTest, AFileGoesInChunksOfTheBufferSizeWithTheDelayAfterEach) {
 
 TEST_F(FileSendTest, ABankFileSentThisWayLandsInTheSynthesizersMemory) {
     std::vector<int> modes(64);
-    for (int i = 0; i < 64; ++i) modes[static_cast<std::size_t>(i)] = i % 10;  // no drum voice
+    // No drum voice; four-element voices only in bank D, where the
+    // synthesizer has the memory for them.
+    for (int i = 0; i < 64; ++i) {
+        const int mode = i % 10;
+        modes[static_cast<std::size_t>(i)] = i < 48 && (mode == 2 || mode == 7 || mode == 9) ? 0 : mode;
+    }
     const Bytes bank = test::BuildSet(1, modes);                               // memory type 0, numbers 0-63
     SendFile("BANK.DAT", bank);
 

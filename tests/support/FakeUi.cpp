@@ -158,6 +158,7 @@ bool FakeUi::ControlKeyDown() {
 
 void FakeUi::DoEvents() {
     ++doEvents;
+    if (onDoEvents) onDoEvents();
 }
 
 std::vector<std::string> FakeUi::MessageTexts() const {

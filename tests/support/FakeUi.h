@@ -2,6 +2,7 @@
 // A scripted Ui for tests: records every text the program shows and answers
 // questions and dialogs from a script.
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ public:
     bool busy = false;
     std::vector<bool> busyChanges;  // every SetBusy in order
     int doEvents = 0;
+    std::function<void()> onDoEvents;  // runs at every DoEvents (a click between requests)
     bool controlKeyDown = false;  // the Ctrl key's state
 
     // Answers given in order; when the script runs out, the default button.

@@ -175,6 +175,7 @@ std::int16_t Common_Text_Value(int tab, const std::string& text, int cell, int e
 // The call a changed cell makes of Send_Common_Parameter.
 struct CommonSend {
     std::int16_t tab, element, kind, index, value;
+    bool operator==(const CommonSend&) const = default;
 };
 // What a cell whose text changed sends (Label1_Change): nothing unless
 // ResettingPage is set or both EditorPageLoading and SelectedCell differ

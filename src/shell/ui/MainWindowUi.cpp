@@ -6,7 +6,11 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStringList>
+
+#include "platform/Help.h"
+#include "platform/Services.h"
 
 namespace corvane {
 
@@ -65,6 +69,13 @@ MsgAnswer MainWindowUi::MsgBox(const MsgBoxRequest& r) {
     for (std::size_t i = 0; i < set.buttons.size(); ++i) {
         QPushButton* b = box.addButton(set.buttons[i].first);
         if (static_cast<int>(i) + 1 == r.defaultButton) box.setDefaultButton(b);
+    }
+    if (r.helpContext > 0) {
+        // F1 in the box opens its help topic.
+        auto* f1 = new QShortcut(QKeySequence::HelpContents, &box);
+        QObject::connect(f1, &QShortcut::activated, &box, [context = r.helpContext] {
+            if (Sys().help) Sys().help->ShowContext(context);
+        });
     }
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());

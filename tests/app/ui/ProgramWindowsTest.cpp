@@ -197,17 +197,17 @@ TEST_F(ProgramWindowsTest, TheConversionDialogOpensAsAChildAt500By150TwipsWithou
     EXPECT_FALSE(windows().IsLoaded("Tavro_Dialog"));
 }
 
-TEST_F(ProgramWindowsTest, TheGetAllDialogIsModalItsOkDoesNothingYetAndCancelClosesIt) {
-    bool openAfterOk = false;
+TEST_F(ProgramWindowsTest, TheGetAllDialogIsModalItsHelpKeepsItOpenAndCancelClosesIt) {
+    bool openAfterHelp = false;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<SaveAll_Dialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
-        dialog->Command1[0]->click();
-        openAfterOk = dialog->isVisible();
+        dialog->Command1[2]->click();
+        openAfterHelp = dialog->isVisible();
         dialog->Command1[1]->click();
     });
     windows().Show("SaveAll_Dialog");
-    EXPECT_TRUE(openAfterOk);
+    EXPECT_TRUE(openAfterHelp);
     EXPECT_FALSE(windows().IsLoaded("SaveAll_Dialog"));
 }
 

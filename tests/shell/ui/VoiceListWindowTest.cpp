@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "VoiceListFixture.h"
+#include "librarian/BankDReorganise.h"
 #include "midi/state/MidiState.h"
 #include "platform/Wiring.h"
 #include "platform/ui/Forms.h"
@@ -340,7 +341,11 @@ TEST_F(VoiceListWindowTest, TheCaptionFollowsTheOpenSetsNameWhileTheWindowIsNorm
 }
 
 TEST_F(VoiceListWindowTest, The64VoicesItemSendsThePageTheListShows) {
-    OpenMixed(70);
+    // No four-element voice, so that the bank D check lets the page go as
+    // it stands.
+    std::vector<int> modes;
+    for (int i = 0; i < 70; ++i) modes.push_back(IsOversizeVoiceMode(i % 11) ? 0 : i % 11);
+    Open(test::BuildSet(2, modes), 2);
     Page(2);
     const QString caption = status();
     const std::optional<MidiBytes> memory6 = sim->Voice(0, 6);

@@ -140,6 +140,7 @@ void Common_Editor::BuildControls() {
         handle->resize(Px(HandleSize), Px(HandleSize));
         SetTag(handle, QString::number(i % ElementCells));
         handle->hide();
+        handle->installEventFilter(this);
         Picture2[static_cast<std::size_t>(i)] = handle;
     }
 
@@ -185,12 +186,14 @@ void Common_Editor::BuildControls() {
         unit->setCheckable(true);
         unit->setAutoExclusive(true);
         unit->hide();
+        connect(unit, &QAbstractButton::toggled, this, [this, i](bool on) { GroupPush3D1_Click(i, on); });
         GroupPush3D1[static_cast<std::size_t>(i)] = unit;
     }
     for (int i = 0; i < static_cast<int>(Check1.size()); ++i) {
         auto* box = new CheckBox(i, QString("Stereo Mix %1").arg(i + 1), Picture1);
         box->setObjectName(QString("Check1_%1").arg(i));
         box->hide();
+        connect(box, &CheckBox::Click, this, &Common_Editor::Check1_Click);
         Check1[static_cast<std::size_t>(i)] = box;
     }
     const char* const modes[] = {"Fingered", "Fulltime"};

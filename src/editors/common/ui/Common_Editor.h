@@ -8,10 +8,10 @@
 //
 // The window's handlers keep the names of its design, and so do its
 // controls (value cells Label1, sliders VScroll1, lists Combo1). The bar
-// graph and element list pages and the SY77 effects page are drawn into
-// Picture1 by Show_Element_Bar_Page, Show_Element_List_Page and the SY77
-// effects procedures (Common_EditorPages.cpp): until those pages are built
-// they draw nothing.
+// graph and element list pages are drawn into Picture1 by
+// Show_Element_Bar_Page and Show_Element_List_Page
+// (Common_EditorElementPages.cpp, the bars' drag in Common_EditorBarDrag.cpp),
+// the SY77 effects page by the effect procedures (Common_EditorPages.cpp).
 #include <QWidget>
 #include <array>
 #include <string>
@@ -78,6 +78,9 @@ public:
     // mode moved on VScroll1(0) of the Effects page.
     void Choose_SY77_Effect_Type(int listIndex);
     void Redraw_Effect_Mode(int mode);
+    // A Stereo Mix box clicked; a unit button pressed (value true) or released.
+    void Check1_Click(int index);
+    void GroupPush3D1_Click(int index, bool value);
 
     // Value cells, sliders, lists and options.
     void Label1_Click(int index);
@@ -100,13 +103,42 @@ public:
     // The window's height, in twips (its frame follows).
     void SetFormHeight(double twips);
 
+    // The bar graphs' handles and their drag. Buttons 1 left, 2 right, 4
+    // middle; shift 1 Shift, 2 Ctrl, 4 Alt; the press's place in the handle,
+    // in twips. A drag runs Picture1_DragOver for every pointer move until a
+    // button is released, with the pointer in Picture1's scale (state 2).
+    void Picture2_MouseDown(int index, int button, int shift, double x, double y);
+    void Picture2_MouseUp(int index, int button, int shift, double x, double y);
+    void Picture1_DragOver(QWidget* source, double x, double y, int state);
+    void Redraw_Bar_Value(QWidget* handle, int value, int tab);
+    // The handle being dragged, -1 when none is.
+    int DraggedHandle() const { return draggedHandle_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void BuildControls();
     void PlaceControls();
     // Sends what a page's control shows.
     void Send(const CommonSend& call);
 
+    // The SY77 effects page's drawing (Common_EditorPages.cpp): the routing
+    // with the mode cell and slider, the units and the Stereo Mix boxes of a
+    // mode, one box's route, the chosen unit's panel and its settings rows.
+    void Draw_Effect_Routing(int mode);
+    void Draw_Effect_Mode_Diagram(int mode);
+    void Draw_Stereo_Mix_Route(int index);
+    void Show_Effect_Select(int unit);
+    void Show_Effect_Settings(int row);
+    // After a Reset of the page: the boxes resent, the units not shown taken
+    // from the loaded voice.
+    void Finish_Effects_Reset();
+
     CommonEditorState state_;
+    // The bar graph scale of the page shown, from BarMaxValue and BarMinValue.
+    void SetBarScale();
+    int draggedHandle_ = -1;
 };
 
 }  // namespace corvane

@@ -141,6 +141,12 @@ void DrawingSurface::Print(const QString& text, bool stayOnLine) {
     update();
 }
 
+void DrawingSurface::PrintAt(double x, double y, std::string_view text) {
+    CurrentX = x;
+    CurrentY = y;
+    Print(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())), true);
+}
+
 double DrawingSurface::TextWidth(const QString& text) const {
     return UnitsX(QFontMetricsF(font()).horizontalAdvance(text));
 }

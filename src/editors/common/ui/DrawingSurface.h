@@ -19,6 +19,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <string_view>
 
 namespace corvane {
 
@@ -71,6 +72,9 @@ public:
     // right after the text on its line; otherwise at the start of the next
     // line (ScaleLeft, one text height further down).
     void Print(const QString& text, bool stayOnLine = false);
+    // Prints a text of one-byte characters with the print position at (x, y)
+    // first; the position then stands right after the text on its line.
+    void PrintAt(double x, double y, std::string_view text);
     // The size of a text in user units.
     double TextWidth(const QString& text) const;
     double TextHeight(const QString& text) const;

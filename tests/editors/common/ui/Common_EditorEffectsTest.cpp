@@ -1,0 +1,198 @@
+// The common editor's Effects tab on an SY77 set, driven through its real
+// controls with the simulated synthesizer listening: the mode cell and its
+// slider, the unit buttons and their panel, the type list with its
+// defaults, the Stereo Mix boxes and Reset; and the SY99 set's window.
+#include "editors/common/SY77EffectUnits.h"
+#include "editors/common/ui/Common_EditorFixture.h"
+#include "editors/effects/tables/EffectTables.h"
+#include "voicedata/VoiceCodec.h"
+
+namespace corvane {
+namespace {
+
+using namespace test;
+
+constexpr const char* CommonUnitStatus =
+    " selected. Click on data to change values or on list box to change effect";
+
+class Common_EditorEffectsTest : public Common_EditorTest {
+protected:
+    // An SY77 voice whose effect block starts with these bytes (mode first).
+    void OpenEffects(std::initializer_list<std::pair<int, int>> bytes) {
+        VoiceSpec spec;
+        spec.mode = 0;
+        spec.model = SynthSY77;
+        spec.name = "LIVE EDIT";
+        spec.seed = 7;
+        spec.memoryType = SimEditBuffer;
+        VoiceRecords r = BuildVoiceRecords(spec);
+        for (int i = 0; i < 29; ++i) r.common[static_cast<std::size_t>(i)] = 0;
+        for (auto [at, value] : bytes) r.common[static_cast<std::size_t>(at)] = static_cast<Byte>(value);
+        ASSERT_NO_FATAL_FAILURE(StartWith(SynthSY77, JoinVoiceMessage(r)));
+        Forget();
+    }
+    Common_Editor* ShowEffectsTab() {
+        Common_Editor* w = ShowEditor();
+        if (!w) return nullptr;
+        Forget();
+        ClickTab(w, CommonTab::Effects);
+        return w;
+    }
+    static MidiBytes EffectChange(int parameter, int value) {
+        return {0xF0, 0x43, 0x10, 0x34, 0x08, 0x00, 0x00, static_cast<std::uint8_t>(parameter), 0x00,
+                static_cast<std::uint8_t>(value), 0xF7};
+    }
+    static void Press(Common_Editor* w, int unit) { QTest::mouseClick(w->GroupPush3D1[unit], Qt::LeftButton); }
+};
+
+TEST_F(Common_EditorEffectsTest, ModeZeroSelectsTheModeCellAndShowsNoUnit) {
+    ASSERT_NO_FATAL_FAILURE(OpenEffects({}));
+    Common_Editor* w = ShowEffectsTab();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(sim->keyedPages, (std::vector<int>{212}));
+    EXPECT_EQ(ui().status, "Effects Mode 0 - Straight Through - Selected");
+    EXPECT_EQ(w->Label1(CommonCell::EffectMode)->CaptionText(), " 0");
+    EXPECT_TRUE(w->Label1(CommonCell::EffectMode)->isVisible());
+    EXPECT_EQ(w->State().SelectedCell, CommonCell::EffectMode);
+    EXPECT_TRUE(w->VScroll1[0]->isVisible());
+    EXPECT_EQ(w->VScroll1[0]->Top(), 3);
+    EXPECT_EQ(w->VScroll1[0]->Bottom(), 0);
+    for (QAbstractButton* unit : w->GroupPush3D1) EXPECT_FALSE(unit->isVisible());
+    for (CheckBox* box : w->Check1) EXPECT_FALSE(box->isVisible());
+    EXPECT_FALSE(w->Picture3->isVisible());
+    EXPECT_TRUE(ParameterChanges().empty());
+}
+
+TEST_F(Common_EditorEffectsTest, ModeTwoWithNoUnitPressedShowsUnitZeroAndResendsItsCellsWithoutANote) {
+    // Unit 0: Chorus (type 1, row 41), balance 30, level 90, parameters 5, 6, 7.
+    ASSERT_NO_FATAL_FAILURE(OpenEffects({{0, 2}, {1, 1}, {2, 30}, {3, 90}, {4, 5}, {5, 6}, {6, 7}, {27, 1}}));
+    Common_Editor* w = ShowEffectsTab();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->GroupPush3D1[0]->isChecked());
+    EXPECT_EQ(w->PressedEffectUnit(), 0);
+    EXPECT_EQ(w->Combo1[2]->ListCount(), 5);
+    EXPECT_EQ(w->Combo1[2]->ListIndex(), 1);
+    EXPECT_EQ(w->ShownEffectTypeRow(), 41);
+    EXPECT_EQ(w->Label1(CommonCell::EffectBalance)->CaptionText(), " 30");
+    EXPECT_EQ(w->Label1(CommonCell::EffectLevel)->CaptionText(), " 90");
+    EXPECT_TRUE(w->Label1(CommonCell::FirstEffectParameter)->isVisible());
+    EXPECT_FALSE(w->Label1(CommonCell::LastEffectParameter)->isVisible());
+    EXPECT_TRUE(w->Check1[0]->isChecked());
+    EXPECT_TRUE(w->Check1[1]->isVisible());
+    EXPECT_EQ(w->State().SelectedEffectCell, CommonCell::EffectBalance);
+    EXPECT_EQ(w->VScroll1[1]->Value(), 30);
+    EXPECT_EQ(ui().status, std::string("Modulation Effect 1") + CommonUnitStatus);
+    const auto sent = ParameterChanges();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), EffectChange(2, 30)), sent.end());
+    EXPECT_NE(std::find(sent.begin(), sent.end(), EffectChange(3, 90)), sent.end());
+    EXPECT_TRUE(Notes().empty());
+    ExpectSameEditBuffers();
+}
+
+TEST_F(Common_EditorEffectsTest, TheModeSliderSendsTheModeWhicheverUnitIsPressedAndMovesTheUnits) {
+    ASSERT_NO_FATAL_FAILURE(OpenEffects({{0, 1}, {15, 2}, {16, 40}, {17, 50}}));
+    Common_Editor* w = ShowEffectsTab();
+    ASSERT_NE(w, nullptr);
+    Press(w, 3);
+    ASSERT_EQ(w->PressedEffectUnit(), 3);
+    const QPoint inMode1 = w->GroupPush3D1[3]->pos();
+    Forget();
+    w->VScroll1[0]->SetValue(2);
+    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{EffectChange(0, 2)}));
+    EXPECT_EQ(w->Label1(CommonCell::EffectMode)->CaptionText(), " 2");
+    EXPECT_NE(w->GroupPush3D1[3]->pos(), inMode1);
+    // Mode 3 has no Stereo Mix 2; mode 0 hides the units and the panel.
+    w->VScroll1[0]->SetValue(3);
+    EXPECT_FALSE(w->Check1[1]->isVisible());
+    EXPECT_TRUE(w->Check1[0]->isVisible());
+    w->VScroll1[0]->SetValue(0);
+    for (QAbstractButton* unit : w->GroupPush3D1) EXPECT_FALSE(unit->isVisible());
+    EXPECT_FALSE(w->Picture3->isVisible());
+    EXPECT_EQ(ParameterChanges().back(), EffectChange(0, 0));
+    ExpectSameEditBuffers();
+}
+
+TEST_F(Common_EditorEffectsTest, EachUnitSendsToItsOwnParametersAndTheBoxesToTheirs) {
+    // Unit 1 Chorus, unit 2 type 2, mode 1.
+    ASSERT_NO_FATAL_FAILURE(OpenEffects({{0, 1}, {8, 1}, {9, 20}, {15, 2}, {16, 40}, {17, 50}}));
+    Common_Editor* w = ShowEffectsTab();
+    ASSERT_NE(w, nullptr);
+    Press(w, 3);
+    EXPECT_EQ(ui().status, std::string("Reverb Effect 2") + CommonUnitStatus);
+    EXPECT_EQ(w->Combo1[2]->ListCount(), 41);
+
+    // Unit 2's balance goes to parameter 10h.
+    Press(w, 2);
+    Forget();
+    ClickCell(w, CommonCell::EffectBalance);
+    w->VScroll1[1]->SetValue(41);
+    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{EffectChange(0x10, 41)}));
+    EXPECT_EQ(w->State().EffectUnitValues[1], 41);
+
+    // Type 0 for unit 1 clears its panel and sends parameter 08h value 0.
+    Press(w, 1);
+    Forget();
+    w->Combo1[2]->SetListIndex(0);
+    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{EffectChange(0x08, 0)}));
+    for (int c = CommonCell::EffectBalance; c <= CommonCell::LastEffectParameter; ++c)
+        EXPECT_FALSE(w->Label1(c)->isVisible()) << c;
+    EXPECT_FALSE(w->VScroll1[1]->isVisible());
+
+    // Stereo Mix 1 to 1Bh, Stereo Mix 2 to 1Ch.
+    Forget();
+    QTest::mouseClick(w->Check1[0], Qt::LeftButton);
+    QTest::mouseClick(w->Check1[1], Qt::LeftButton);
+    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{EffectChange(0x1B, 1), EffectChange(0x1C, 1)}));
+
+    // Unit 2 shows its edited balance again.
+    Press(w, 2);
+    EXPECT_EQ(w->Label1(CommonCell::EffectBalance)->CaptionText(), " 41");
+    ExpectSameEditBuffers();
+}
+
+TEST_F(Common_EditorEffectsTest, ATypeChangeSendsTheDefaultsItShowsWithOneNote) {
+    ASSERT_NO_FATAL_FAILURE(OpenEffects({{0, 1}, {1, 1}, {2, 50}, {3, 50}}));
+    Common_Editor* w = ShowEffectsTab();
+    ASSERT_NE(w, nullptr);
+    Forget();
+    w->Combo1[2]->SetListIndex(2);  // Stereo Flange, four parameters
+    const auto& defaults = EffectTables().EffectDefaultValues[42];
+    std::vector<MidiBytes> expected{EffectChange(1, 2)};
+    for (int slot = 1; slot <= 4; ++slot) expected.push_back(EffectChange(3 + slot, defaults[slot]));
+    EXPECT_EQ(ParameterChanges(), expected);
+    EXPECT_EQ(Notes(), Audition());
+    EXPECT_TRUE(w->Label1(CommonCell::LastEffectParameter)->isVisible());
+    EXPECT_EQ(w->State().SelectedEffectCell, CommonCell::FirstEffectParameter);
+    for (int slot = 1; slot <= 4; ++slot) EXPECT_EQ(Loaded().CurVoiceCommon[3 + slot], defaults[slot]);
+    ExpectSameEditBuffers();
+}
+
+TEST_F(Common_EditorEffectsTest, ResetResendsTheShownUnitAndTheBoxesAndOtherUnitsShowTheLoadedVoice) {
+    ASSERT_NO_FATAL_FAILURE(OpenEffects({{0, 2}, {2, 30}, {3, 40}, {16, 60}, {17, 70}, {27, 1}, {28, 0}}));
+    Common_Editor* w = ShowEffectsTab();
+    ASSERT_NE(w, nullptr);
+    // Edit unit 2's balance and the boxes, then unit 0's balance.
+    Press(w, 2);
+    ClickCell(w, CommonCell::EffectBalance);
+    w->VScroll1[1]->SetValue(61);
+    QTest::mouseClick(w->Check1[0], Qt::LeftButton);
+    Press(w, 0);
+    ClickCell(w, CommonCell::EffectBalance);
+    w->VScroll1[1]->SetValue(33);
+    Forget();
+
+    QTest::mouseClick(w->Command2, Qt::LeftButton);
+    const auto sent = ParameterChanges();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), EffectChange(2, 30)), sent.end());
+    EXPECT_NE(std::find(sent.begin(), sent.end(), EffectChange(0x1B, 1)), sent.end());
+    EXPECT_NE(std::find(sent.begin(), sent.end(), EffectChange(0x1C, 0)), sent.end());
+    EXPECT_TRUE(Notes().empty());
+    EXPECT_TRUE(w->Check1[0]->isChecked());
+    // Unit 2 was not resent: it shows the balance the synthesizer holds.
+    Press(w, 2);
+    EXPECT_EQ(w->Label1(CommonCell::EffectBalance)->CaptionText(), " 61");
+    ExpectSameEditBuffers();
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,0 +1,287 @@
+// The get-all dialog against the simulated synthesizer on the virtual bus,
+// with the fake clock: its items, the questions of its boxes, and the run
+// that fetches every ticked item and offers the store for saving.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "librarian/GetAllData.h"
+#include "librarian/ui/SaveAll_Dialog.h"
+#include "midi/DumpFormats.h"
+#include "midi/MidiMonitor.h"
+#include "midi/state/MidiState.h"
+#include "shell/FileSend.h"
+#include "support/TempDir.h"
+#include "support/VirtualMidiTest.h"
+#include "voicedata/Messages.h"
+
+namespace corvane {
+namespace {
+
+using test::MidiBytes;
+
+class SaveAllDialogTest : public test::SimSynthBusTest {
+protected:
+    ~SaveAllDialogTest() override { dialog.reset(); }
+
+    SaveAll_Dialog& Open() {
+        dialog = std::make_unique<SaveAll_Dialog>();
+        dialog->show();
+        return *dialog;
+    }
+    // Connects a simulator and records every message it sends.
+    void ConnectRecorded(int model) {
+        Connect({.model = model});
+        auto send = sim->send;
+        sim->send = [this, send](const MidiBytes& m) {
+            replies.insert(replies.end(), m.begin(), m.end());
+            send(m);
+        };
+    }
+    // The dump requests sent, as identifier and memory number.
+    std::vector<std::pair<std::string, int>> Requests() {
+        std::vector<std::pair<std::string, int>> r;
+        for (const auto& m : bus().Sent(Device)) {
+            // The sequencer setup's request is the short one, without a memory.
+            if (m.size() == DumpRequestMessage::Size)
+                r.emplace_back(std::string(m.begin() + 4, m.begin() + 14), m[DumpRequestMessage::MemoryNumber]);
+            else if (m.size() == 15)
+                r.emplace_back(std::string(m.begin() + 4, m.begin() + 14), -1);
+        }
+        return r;
+    }
+    std::vector<std::string> Titles() const {
+        std::vector<std::string> t;
+        for (const auto& b : s.ui.boxes) t.push_back(b.title);
+        return t;
+    }
+    void Tick(int code, bool ticked) { dialog->Check1[code]->setChecked(ticked); }
+    bool Ticked(int code) { return dialog->Check1[code]->isChecked(); }
+
+    std::unique_ptr<SaveAll_Dialog> dialog;
+    MidiBytes replies;
+};
+
+TEST_F(SaveAllDialogTest, TheItemsTheirStartTicksAndTheSY99OnlyItemsByModel) {
+    const std::vector<std::pair<int, const char*>> expected = {
+        {5, "     All Internal Voices"},      {6, "     All Internal Multis"},
+        {3, "     All Internal Pan"},         {4, "     All Internal Microtuning"},
+        {33, "     All SDS Format Samples"},  {34, "     All SY99 Format Samples"},
+        {31, "     All Internal Waveforms"},  {9, "     Master Control"},
+        {10, "     Song and Pattern Data "},  {11, "     Sequencer Setup"},
+        {2, "     System Setup"}};
+    const std::set<int> sy99Only = {33, 34, 31, 9};
+    const std::set<int> startTicked = {5, 6, 11, 2};
+    for (int model : {0, 1, 2}) {
+        Midi().SynthType = static_cast<std::int16_t>(model);
+        SaveAll_Dialog& d = Open();
+        EXPECT_EQ(d.windowTitle().toStdString(), "Get all SY data");
+        ASSERT_EQ(d.Check1.size(), expected.size());
+        int previousY = -1;
+        for (const auto& [code, caption] : expected) {
+            QCheckBox* box = d.Check1[code];
+            EXPECT_EQ(box->text().toStdString(), caption);
+            EXPECT_GT(box->y(), previousY) << code << ": the items stand in the table's order";
+            previousY = box->y();
+            EXPECT_EQ(box->isChecked(), startTicked.count(code) == 1) << code;
+            EXPECT_EQ(box->isEnabled(), !(model == 1 && sy99Only.count(code))) << "model " << model << " " << code;
+            EXPECT_FALSE(d.Label1[code]->isVisible());
+            EXPECT_FALSE(d.Label2[code]->isVisible());
+        }
+    }
+    EXPECT_TRUE(s.ui.boxes.empty());
+}
+
+TEST_F(SaveAllDialogTest, TheSizeCaptionAndTheResultTexts) {
+    EXPECT_EQ(Get_All_Size_Caption(1000, 12), "1000 bytes downloaded in  12 sysex messages");
+    EXPECT_EQ(Get_All_Size_Caption(1001, 12), "1 Kbytes downloaded in  12 sysex messages");
+    EXPECT_EQ(Get_All_Size_Caption(1500, 3), "2 Kbytes downloaded in  3 sysex messages");
+    EXPECT_EQ(Get_All_Result_Text(128, 4096), " 128  sysex received (4096 bytes)");
+    EXPECT_EQ(Get_All_Result_Text(0, 0), " 0  sysex received ( bytes)");
+}
+
+TEST_F(SaveAllDialogTest, TheDefaultRunOfAnSY99FetchesEachTickedItemInOrderAndSavesWhatArrived) {
+    ConnectRecorded(2);
+    test::TempDir dir;
+    s.ui.answers = {MsgAnswer::Yes};
+    s.ui.dialogPaths = {dir.File("all.syx")};
+    Open().Command1[0]->click();
+
+    const auto requests = Requests();
+    ASSERT_EQ(requests.size(), 64u + 16u + 1u + 1u);
+    for (int i = 0; i < 64; ++i) EXPECT_EQ(requests[static_cast<std::size_t>(i)], std::make_pair(std::string("LM  0040VC"), i));
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(requests[static_cast<std::size_t>(64 + i)].first, "LM  0040MU");
+    EXPECT_EQ(requests[80].first, "LM  8101SS");
+    EXPECT_EQ(requests[81].first, "LM  8101SY");
+    std::vector<MidiBytes> sequencer;
+    for (const auto& m : bus().Sent(Device))
+        if (m.size() > 14 && std::string(m.begin() + 4, m.begin() + 14) == "LM  8101SS") sequencer.push_back(m);
+    ASSERT_EQ(sequencer.size(), 1u);
+    EXPECT_EQ(sequencer[0].size(), 15u);
+    EXPECT_EQ(MidiBytes(sequencer[0].begin(), sequencer[0].begin() + 4), (MidiBytes{0xF0, 0x43, 0x20, 0x7E}));
+    EXPECT_EQ(sequencer[0].back(), 0xF7);
+
+    // One box: the save question; no pan question, no time-out.
+    ASSERT_EQ(s.ui.boxes.size(), 1u);
+    const std::string& question = s.ui.boxes[0].text;
+    EXPECT_EQ(question.rfind("Download of selected data completed successfully  " + NL() + "Do you want to save this data (", 0), 0u)
+        << question;
+    EXPECT_EQ(question.substr(question.size() - 5), " ) ? ");
+    std::ifstream in(dir.File("all.syx"), std::ios::binary);
+    const MidiBytes saved{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_TRUE(saved == replies) << saved.size() << " bytes saved, " << replies.size() << " sent";
+
+    const auto messages = test::SplitSysex(replies);
+    EXPECT_EQ(dialog->windowTitle().toStdString(),
+              Get_All_Size_Caption(static_cast<std::int32_t>(replies.size()), static_cast<std::int32_t>(messages.size())));
+    EXPECT_EQ(dialog->Label1[5]->text().toStdString().rfind(" 128  sysex received (", 0), 0u);
+    for (int code : {5, 6, 11, 2}) {
+        EXPECT_FALSE(dialog->Label2[code]->isHidden()) << code;
+        EXPECT_FALSE(dialog->Label1[code]->isHidden()) << code;
+    }
+    EXPECT_EQ(dialog->Label1[11]->text().toStdString().rfind(" 1  sysex received (", 0), 0u);
+    EXPECT_TRUE(dialog->Label1[3]->isHidden());
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(Midi().SysexCollectState, 0);
+    EXPECT_EQ(Midi().SysexStoreUsed, 0);
+}
+
+TEST_F(SaveAllDialogTest, NothingTickedOrNothingAnsweredSaysNoItemsAndTheDialogStays) {
+    for (bool answering : {true, false}) {
+        ConnectRecorded(1);
+        sim->silent = !answering;
+        s.ui.boxes.clear();
+        SaveAll_Dialog& d = Open();
+        for (const auto& item : GetAllItems) Tick(item.code, !answering && item.code == 2);
+        d.Command1[0]->click();
+        ASSERT_EQ(s.ui.boxes.size(), 1u) << answering;
+        EXPECT_EQ(s.ui.boxes[0].text, "Please select the items you want to download");
+        EXPECT_EQ(s.ui.boxes[0].title, "No items selected");
+        EXPECT_EQ(s.ui.boxes[0].icon, MsgIcon::Exclamation);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(Midi().SysexCollectState, 0);
+        EXPECT_TRUE(s.ui.dialogs.empty());
+    }
+}
+
+TEST_F(SaveAllDialogTest, AFailedItemShowsWhatTheStoreGainedNeverANegativeCount) {
+    ConnectRecorded(2);
+    // Another download is waiting: every request of the run fails at once.
+    Midi().DumpWaitsRunning = 1;
+    SaveAll_Dialog& d = Open();
+    d.Command1[0]->click();
+    Midi().DumpWaitsRunning = 0;
+    for (int code : {5, 6, 11, 2}) EXPECT_EQ(d.Label1[code]->text().toStdString(), " 0  sysex received ( bytes)") << code;
+    EXPECT_TRUE(s.ui.Showed("Please select the items you want to download"));
+}
+
+TEST_F(SaveAllDialogTest, CancelDuringTheVoicesLetsThemFinishThenStopsWithoutSaving) {
+    ConnectRecorded(2);
+    SaveAll_Dialog& d = Open();
+    bool okDuringRun = false;
+    s.ui.onDoEvents = [&] {
+        if (Requests().size() != 10) return;
+        d.Command1[0]->click();  // no run inside the run
+        okDuringRun = true;
+        d.Command1[1]->click();
+    };
+    d.Command1[0]->click();
+    s.ui.onDoEvents = nullptr;
+    EXPECT_TRUE(okDuringRun);
+    EXPECT_TRUE(std::find(s.ui.statuses.begin(), s.ui.statuses.end(),
+                          " Cancelling - Please Wait while current dump completes") != s.ui.statuses.end());
+    const auto requests = Requests();
+    ASSERT_EQ(requests.size(), 64u);
+    EXPECT_EQ(requests.back(), std::make_pair(std::string("LM  0040VC"), 63));
+    EXPECT_EQ(s.ui.status, "Ready");
+    EXPECT_EQ(MIDI_Manager().Caption, "Midi Manager");
+    EXPECT_TRUE(s.ui.boxes.empty());
+    EXPECT_TRUE(s.ui.dialogs.empty());
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(Midi().SysexCollectState, 0);
+}
+
+TEST_F(SaveAllDialogTest, ClosingTheWindowDuringARunCancelsIt) {
+    ConnectRecorded(2);
+    SaveAll_Dialog& d = Open();
+    s.ui.onDoEvents = [&] {
+        if (Requests().size() == 3) d.close();
+    };
+    d.Command1[0]->click();
+    s.ui.onDoEvents = nullptr;
+    EXPECT_EQ(Requests().size(), 64u);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(s.ui.status, "Ready");
+    EXPECT_EQ(Midi().SysexCollectState, 0);
+}
+
+TEST_F(SaveAllDialogTest, TheSampleItemsTickEachOtherAndTheSongItemWarnsAnSY99) {
+    Midi().SynthType = SynthSY99;
+    Open();
+
+    s.ui.answers = {MsgAnswer::Yes};
+    Tick(33, true);
+    EXPECT_TRUE(Ticked(33));
+    EXPECT_TRUE(Ticked(34));
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"SDS download", "SY99 Format Samples download - IMPORTANT"}));
+    EXPECT_EQ(s.ui.boxes[0].text, "Downloading SDS samples may take a long time" + NL() + NL() +
+                                      "Are you sure you want to include this item ?");
+    EXPECT_EQ(s.ui.boxes[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(s.ui.boxes[0].defaultButton, 2);
+    EXPECT_EQ(s.ui.boxes[1].icon, MsgIcon::Critical);
+    for (const auto& b : s.ui.boxes) EXPECT_EQ(b.helpContext, 1200);
+
+    Tick(33, false);
+    Tick(34, false);
+    s.ui.boxes.clear();
+    s.ui.answers = {MsgAnswer::No};
+    Tick(33, true);
+    EXPECT_FALSE(Ticked(33));
+    EXPECT_FALSE(Ticked(34));
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"SDS download"}));
+
+    s.ui.boxes.clear();
+    s.ui.answers = {MsgAnswer::Yes};
+    Tick(34, true);
+    EXPECT_TRUE(Ticked(33));
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"SY99 Format Samples download"}));
+    EXPECT_EQ(s.ui.boxes[0].text, "SY99 Format Samples must be downloaded with your SDS samples - OK ?");
+
+    Tick(33, false);
+    Tick(34, false);
+    s.ui.boxes.clear();
+    s.ui.answers = {MsgAnswer::No};
+    Tick(34, true);
+    EXPECT_FALSE(Ticked(33));
+    EXPECT_TRUE(Ticked(34));
+
+    s.ui.boxes.clear();
+    Tick(10, true);
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"SY99 Song and Pattern download"}));
+    EXPECT_EQ(s.ui.boxes[0].buttons, MsgButtons::OkCancel);
+    EXPECT_TRUE(Ticked(10));
+}
+
+TEST_F(SaveAllDialogTest, HelpOpensItsTopicAndClosingUnloadsTheMidiSettings) {
+    SaveAll_Dialog& d = Open();
+    FileSend().Midi_Settings.Text1[0] = "7";
+    d.Command1[2]->click();
+    EXPECT_EQ(s.help.calls, (std::vector<std::string>{"context 1200"}));
+    EXPECT_TRUE(d.isVisible());
+    d.Command1[1]->click();
+    EXPECT_FALSE(d.isVisible());
+    dialog.reset();
+    EXPECT_EQ(FileSend().Midi_Settings.Text1[0], MidiSettingsBoxes[0].defaultText);
+}
+
+}  // namespace
+}  // namespace corvane
