@@ -5,6 +5,7 @@
 #include "editors/algorithm/ui/Display_Algorithms.h"
 #include "editors/common/ui/Common_Editor.h"
 #include "editors/common/ui/Mode_Editor.h"
+#include "editors/common/ui/SY99EffectsStandIn.h"
 #include "editors/common/ui/StandInWindow.h"
 #include "editors/drum/ui/Drum_Editor.h"
 #include "librarian/ui/SY_Buffer.h"
@@ -51,6 +52,10 @@ void RegisterProgramWindows(WindowRegistry& windows) {
             make = [] { return new Display_Algorithms; };
         } else if (name == PlayerWindowName) {
             make = [] { return new Play_midifile; };
+        } else if (name == SY99EffectsWindowName) {
+            make = [&design, &windows] {
+                return new SY99EffectsStandIn(design, [&windows] { return windows.IsLoaded(EffectsLfoWindowName); });
+            };
         } else {
             make = [&design] { return new StandInWindow(design); };
         }

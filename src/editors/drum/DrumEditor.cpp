@@ -271,7 +271,7 @@ std::string Drum_Value_Text(int page, double value, int cell, int effectRow) {
         return ProgramGlobals().NoteNames[static_cast<std::size_t>(n)];
     }
     if (page == DrumPage::Controller && cell == DrumCell::Controller)
-        return std::string(ControllerText(RoundHalfEven(value)).value_or(""));
+        return ControllerCellText(RoundHalfEven(value));
     return NumberText(value);
 }
 
@@ -291,6 +291,9 @@ std::int16_t Drum_Text_Value(int page, const std::string& text, int cell, int ef
     if (page == DrumPage::Controller && cell == DrumCell::Controller) {
         for (int c = 0; c <= LastControllerName; ++c)
             if (ControllerText(c) == std::optional<std::string_view>(text)) return Held16(c);
+        // A stored number without a name shows as its three digits alone.
+        if (text.size() == 3 && std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+            return Held16(ControllerValueOfText(text));
         ShowMessage(NoControllerText + text, MsgIcon::None, MsgButtons::Ok);
         return 0;
     }

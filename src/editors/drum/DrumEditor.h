@@ -32,6 +32,8 @@ constexpr const char* DrumEditorCaptionText = "Drum Voice Editor";
 constexpr const char* DrumEditorTag = "Drum";
 // The synthesizer page keyed when the window opens.
 constexpr int DrumKeySynthPage = 274;
+// The synthesizer pages of the SY77 effect units 0-3: 214, 216, 218, 220.
+constexpr int EffectUnitSynthPage = 214;
 
 // DrumControlKind: what sort of control sends.
 namespace DrumKind {
@@ -48,7 +50,8 @@ constexpr int Key = 0;
 constexpr int Volume = 1;
 constexpr int NoteShift = 2;
 constexpr int FineTune = 3;
-constexpr int Pan = 4;  // the effect mode on the effects page
+constexpr int Pan = 4;
+constexpr int EffectMode = 4;  // on the effects page
 constexpr int Depth = 21;
 constexpr int Controller = 22;
 constexpr int OverallVolume = 23;
@@ -156,7 +159,9 @@ constexpr const char* NoNoteText = "Can't find Note ";
 constexpr const char* NoControllerText = "Can't find Controller ";
 constexpr int NoEffectText = 9999;
 
-// The text a cell shows for a value on a page, and back.
+// The text a cell shows for a value on a page, and back. The controller
+// cell shows a number without a ControllerNames row (above 121) as its three
+// digits alone, and reads that back without a message.
 std::string Drum_Value_Text(int page, double value, int cell, int effectRow);
 std::int16_t Drum_Text_Value(int page, const std::string& text, int cell, int effectRow);
 

@@ -1,6 +1,7 @@
 #include "editors/common/ui/Common_Editor.h"
 
 #include <QAbstractButton>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -11,6 +12,8 @@
 #include "editors/common/EditorGuards.h"
 #include "editors/common/ui/ChoiceControls.h"
 #include "editors/common/ui/DrawingSurface.h"
+#include "editors/common/ui/SY77EffectsPage.h"
+#include "editors/common/ui/SY99EffectsStandIn.h"
 #include "editors/common/ui/TabStrip.h"
 #include "editors/common/ui/ValueSlider.h"
 #include "editors/effects/tables/EffectTables.h"
@@ -58,8 +61,9 @@ constexpr int LastPictureCell = CommonCell::EffectMode;
 constexpr int LastDesignedCell = CommonCell::LastEffectParameter;
 constexpr int ElementCells = 4;
 
-constexpr const char* SY99EffectsName = "SY99_Effects";
-constexpr const char* EffectsLfoName = "Effects_LFOCont";
+// The window while SY99_Effects shows: its tab row alone.
+constexpr double SY99EffectsFormHeight = 1350;
+constexpr int SY99EffectsTabStripHeight = 900;
 constexpr const char* FollowText = "Follow";
 constexpr const char* PortamentoNote = "* Portamento Affects only AFM Elements *";
 constexpr const char* PortamentoModeText = "Portamento Mode =  ";
@@ -90,10 +94,11 @@ QString Latin1(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Effects_LFOCont first: SY99_Effects refuses to close while it is loaded.
 void UnloadEffectWindows() {
     const Wiring& w = ProgramWiring();
-    CallIfWired(w.Unload_Window, std::string(SY99EffectsName));
-    CallIfWired(w.Unload_Window, std::string(EffectsLfoName));
+    CallIfWired(w.Unload_Window, std::string(EffectsLfoWindowName));
+    CallIfWired(w.Unload_Window, std::string(SY99EffectsWindowName));
 }
 
 }  // namespace
@@ -235,6 +240,26 @@ void Common_Editor::SetFormHeight(double twips) {
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->resize(frame->sizeHint());
 }
 
+void Common_Editor::Fit_SY99_Effects(bool shown) {
+    if (shown) {
+        SetFormHeight(SY99EffectsFormHeight);
+        TabStrip1->resize(TabStrip1->width(), Px(SY99EffectsTabStripHeight));
+        Panel3D1[0]->hide();
+        // Reset stays within reach, below the tabs.
+        Command2->move(Px(TabStripLeft), std::min(TabStrip1->geometry().bottom() + 2, height() - Command2->height()));
+        Command2->raise();
+        return;
+    }
+    SetFormHeight(FormHeightOnLoad);
+    PlaceControls();
+    Panel3D1[0]->show();
+}
+
+void Common_Editor::closeEvent(QCloseEvent* event) {
+    Unload_Effect_Windows_Of(this);
+    event->accept();
+}
+
 void Common_Editor::Form_Load() {
     Initialise_Common_Editor();
     state_.ResettingPage = 0;
@@ -269,15 +294,11 @@ int Common_Editor::SelectedTab() const {
 }
 
 int Common_Editor::PressedEffectUnit() const {
-    int unit = 0;
-    for (int i = 0; i < static_cast<int>(GroupPush3D1.size()); ++i)
-        if (GroupPush3D1[static_cast<std::size_t>(i)]->isChecked()) unit = i;
-    return unit;
+    return corvane::PressedEffectUnit(GroupPush3D1);
 }
 
 int Common_Editor::ShownEffectTypeRow() const {
-    const bool modulation = GroupPush3D1[0]->isChecked() || GroupPush3D1[1]->isChecked();
-    return SY77EffectTypeRow(Combo1[2]->ListIndex(), modulation);
+    return corvane::ShownEffectTypeRow(GroupPush3D1, *Combo1[2]);
 }
 
 void Common_Editor::TabStrip1_Click() {
@@ -321,8 +342,10 @@ void Common_Editor::Show_Common_Tab(QObject* source, int tab) {
                 case CommonPage::ElementList: Show_Element_List_Page(shown, count, lv.SlotElementKind); break;
                 case CommonPage::Effects:
                     if (VoiceSet().FileSynthType == SynthSY77) Show_SY77_Effects_Page();
-                    else if (VoiceSet().FileSynthType == SynthSY99)
-                        CallIfWired(ProgramWiring().Show_Window, std::string(SY99EffectsName));
+                    else if (VoiceSet().FileSynthType == SynthSY99) {
+                        SetSY99EffectsHost(this);
+                        CallIfWired(ProgramWiring().Show_Window, std::string(SY99EffectsWindowName));
+                    }
                     break;
                 case CommonPage::Controllers: Show_Controller_Page(); break;
                 case CommonPage::SingleValue: break;

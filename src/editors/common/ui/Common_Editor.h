@@ -32,6 +32,7 @@ class DrawingSurface;
 class ListControl;
 class OptionButton;
 class TabStrip;
+struct SY77EffectsHost;
 class ValueSlider;
 
 class Common_Editor : public QWidget, public MdiForm {
@@ -102,6 +103,9 @@ public:
 
     // The window's height, in twips (its frame follows).
     void SetFormHeight(double twips);
+    // SY99_Effects shown for this window (true): the window shrinks to its
+    // tab row, the page area and Reset hidden; closed (false): as loaded.
+    void Fit_SY99_Effects(bool shown);
 
     // The bar graphs' handles and their drag. Buttons 1 left, 2 right, 4
     // middle; shift 1 Shift, 2 Ctrl, 4 Alt; the press's place in the handle,
@@ -116,6 +120,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Closing unloads Effects_LFOCont, then SY99_Effects opened for it.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildControls();
@@ -123,14 +129,9 @@ private:
     // Sends what a page's control shows.
     void Send(const CommonSend& call);
 
-    // The SY77 effects page's drawing (Common_EditorPages.cpp): the routing
-    // with the mode cell and slider, the units and the Stereo Mix boxes of a
-    // mode, one box's route, the chosen unit's panel and its settings rows.
-    void Draw_Effect_Routing(int mode);
-    void Draw_Effect_Mode_Diagram(int mode);
-    void Draw_Stereo_Mix_Route(int index);
-    void Show_Effect_Select(int unit);
-    void Show_Effect_Settings(int row);
+    // The SY77 effects page's procedures work on these controls and on the
+    // window's effect block and unit (Common_EditorPages.cpp).
+    SY77EffectsHost EffectsHost();
     // After a Reset of the page: the boxes resent, the units not shown taken
     // from the loaded voice.
     void Finish_Effects_Reset();

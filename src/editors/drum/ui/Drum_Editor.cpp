@@ -9,15 +9,20 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "editors/common/CommonEditor.h"
 #include "editors/common/EditorGuards.h"
 #include "editors/common/ui/ChoiceControls.h"
 #include "editors/common/ui/DrawingSurface.h"
+#include "editors/common/ui/SY77EffectsPage.h"
+#include "editors/common/ui/SY99EffectsStandIn.h"
 #include "editors/common/ui/ValueSlider.h"
+#include "editors/effects/tables/EffectParamLayout.h"
 #include "editors/effects/tables/EffectTables.h"
 #include "editors/effects/tables/NumberText.h"
 #include "midi/MidiSenders.h"
 #include "midi/state/MidiState.h"
 #include "midi/state/SynthType.h"
+#include "platform/Services.h"
 #include "platform/Wiring.h"
 #include "platform/ui/Geometry.h"
 #include "voicedata/Globals.h"
@@ -53,7 +58,6 @@ constexpr double OutputX = 66, OutputY = 50, AlternateY = 89;
 constexpr double RowTitleX = 15, FirstRowY = 55, RowStep = 10;
 constexpr double ValueCellX = 35, ValueCellWidth = 8;
 constexpr const char* KeyTitle = "Key Note Number";
-constexpr const char* SY99EffectsName = "SY99_Effects";
 constexpr const char* WaveEditorName = "Wave_Sample_Editor";
 constexpr int EditButton = 1;
 constexpr int LastKeyCell = DrumCell::Pan;
@@ -71,11 +75,11 @@ bool Resetting() {
     return Loaded().ResetInProgress != 0;
 }
 
-void UnloadSY99Effects() {
-    CallIfWired(ProgramWiring().Unload_Window, std::string(SY99EffectsName));
-}
-
 }  // namespace
+
+void Drum_Editor::UnloadSY99Effects() {
+    CallIfWired(ProgramWiring().Unload_Window, std::string(SY99EffectsWindowName));
+}
 
 Drum_Editor::Drum_Editor(QWidget* parent) : QWidget(parent) {
     SetTag(this, DrumEditorTag);
@@ -137,6 +141,7 @@ void Drum_Editor::BuildControls() {
         unit->setCheckable(true);
         unit->setAutoExclusive(true);
         unit->hide();
+        connect(unit, &QAbstractButton::toggled, this, [this, i](bool on) { GroupPush3D1_Click(i, on); });
         GroupPush3D1[static_cast<std::size_t>(i)] = unit;
     }
     for (int i = 0; i < static_cast<int>(Check1.size()); ++i) {
@@ -293,11 +298,17 @@ void Drum_Editor::Combo1_Click(int index) {
         } else if (page == DrumPageNames[DrumPage::Effects]) {
             if (VoiceSet().FileSynthType == SynthSY99) {
                 SetFormHeight(SY99EffectsHeight);
-                CallIfWired(ProgramWiring().Show_Window, std::string(SY99EffectsName));
+                SetSY99EffectsHost(this);
+                CallIfWired(ProgramWiring().Show_Window, std::string(SY99EffectsWindowName));
+            } else if (VoiceSet().FileSynthType == SynthSY77) {
+                Show_SY77_Effects_Page();
             }
+        } else if (page == DrumPageNames[DrumPage::Controller]) {
+            Show_Drum_Controller_Page();
         }
         return;
     }
+    const int defaultsRow = index == 2 ? Choose_Effect_Type(Combo1[2]->ListIndex()) : 0;
     if (Resetting() || w.SelectedCell != NoSelectedCell) {
         const int page = ShownPage();
         int unit = 0;
@@ -309,6 +320,14 @@ void Drum_Editor::Combo1_Click(int index) {
         Send_Drum_Parameter(w, static_cast<std::int16_t>(page), static_cast<std::int16_t>(unit), DrumKind::List,
                             static_cast<std::int16_t>(index),
                             static_cast<std::int16_t>(Combo1[static_cast<std::size_t>(index)]->ListIndex()));
+        if (defaultsRow == 0) return;
+        // The defaults the panel now shows go out as well, without another
+        // note, so that the page, the loaded voice and the synthesizer agree.
+        const ScopedFlag<std::int16_t> quiet(Loaded().ResetInProgress, FlagRaised);
+        for (int slot = 1; slot <= SY77SlotCount(defaultsRow); ++slot)
+            Send_Drum_Parameter(w, DrumPage::Effects, static_cast<std::int16_t>(unit), DrumKind::ValueCell,
+                                static_cast<std::int16_t>(CommonCell::FirstEffectParameter + slot - 1),
+                                w.EffectUnitValues[static_cast<std::size_t>(slot + 2)]);
     }
 }
 
@@ -394,6 +413,14 @@ void Drum_Editor::Label1_Click(int index) {
 void Drum_Editor::Label1_Change(int index) {
     DrumEditorState& w = State();
     if (!Resetting() && (Loaded().EditorPageLoading == -1 || w.SelectedCell == -1)) return;
+    if (ShownPage() == DrumPage::Effects) {
+        Send_Effects_Cell(index);
+        return;
+    }
+    if (ShownPage() == DrumPage::Controller) {
+        Send_Controller_Cell(index);
+        return;
+    }
     if (ShownPage() != DrumPage::Key) return;
     const int key = Loaded().CurrentDrumNote;
     if (index == DrumCell::Key) {
@@ -410,6 +437,23 @@ void Drum_Editor::Label1_Change(int index) {
 void Drum_Editor::VScroll1_Change(int index) {
     DrumEditorState& w = State();
     if (w.SelectedCell == NoSelectedCell) return;
+    if (ShownPage() == DrumPage::Effects) {
+        const int value = VScroll1[static_cast<std::size_t>(index)]->Value();
+        if (index == 0) {
+            Label1(DrumCell::EffectMode)->SetCaption(Latin1(NumberText(value)));
+            SY77EffectsHost host = EffectsHost();
+            Draw_Effect_Mode_Diagram(host, value);
+            Sys().ui->SetStatus("Effects Mode " + NumberText(value) + " Selected");
+        } else if (ValueCell* cell = Label1(w.SelectedEffectCell)) {
+            cell->SetCaption(Latin1(Drum_Value_Text(value, w.SelectedEffectCell)));
+        }
+        return;
+    }
+    if (ShownPage() == DrumPage::Controller) {
+        if (ValueCell* cell = Label1(w.SelectedCell); cell && index == 0)
+            cell->SetCaption(Latin1(Drum_Value_Text(VScroll1[0]->Value(), w.SelectedCell)));
+        return;
+    }
     if (ShownPage() != DrumPage::Key || index != 0) return;
     LoadedVoice& lv = Loaded();
     const int value = VScroll1[0]->Value();
@@ -429,7 +473,7 @@ void Drum_Editor::VScroll1_Change(int index) {
         case DrumCell::Pan: w.KeyValues[KeyValue::Pan] = static_cast<std::int16_t>(value); break;
         default: return;
     }
-    Label1(cell)->SetCaption(Latin1(Drum_Value_Text(DrumPage::Key, value, cell, 0)));
+    Label1(cell)->SetCaption(Latin1(Drum_Value_Text(value, cell)));
 }
 
 void Drum_Editor::Position_Drum_Value_Scroll(int cell) {
@@ -437,14 +481,15 @@ void Drum_Editor::Position_Drum_Value_Scroll(int cell) {
     ValueCell* label = Label1(cell);
     if (!label) return;
     const int page = ShownPage();
-    const DrumScrollRange r = DrumValueScrollRange(page, cell, VoiceSet().FileSynthType, 0);
+    const int row = page == DrumPage::Effects ? ShownEffectTypeRow() : 0;
+    const DrumScrollRange r = DrumValueScrollRange(page, cell, VoiceSet().FileSynthType, row);
     ValueSlider* slider = VScroll1[static_cast<std::size_t>(r.slider)];
     const std::int16_t kept = w.SelectedCell;
     w.SelectedCell = NoSelectedCell;
     slider->hide();
     const int bottom = r.bottom.value_or(slider->Bottom());
     const int top = r.top.value_or(slider->Top());
-    const int value = std::clamp<int>(Drum_Text_Value(page, label->CaptionText(), cell, 0), bottom, top);
+    const int value = std::clamp<int>(Drum_Text_Value(label->CaptionText(), cell), bottom, top);
     slider->AttachBeside(*label, bottom, top, value, r.width, 0);
     if (r.slider == 1) {
         w.SelectedEffectCell = static_cast<std::int16_t>(cell);
@@ -452,6 +497,17 @@ void Drum_Editor::Position_Drum_Value_Scroll(int cell) {
     } else {
         w.SelectedCell = static_cast<std::int16_t>(cell);
     }
+    // A parameter cell shows the unit's page on the synthesizer.
+    if (page == DrumPage::Effects && cell >= CommonCell::FirstEffectParameter && cell <= CommonCell::LastEffectParameter)
+        Key_Number_On_Synth(static_cast<std::int16_t>(EffectUnitSynthPage + 2 * PressedEffectUnit()));
+}
+
+std::string Drum_Editor::Drum_Value_Text(double value, int cell) {
+    return corvane::Drum_Value_Text(ShownPage(), value, cell, ShownEffectTypeRow());
+}
+
+std::int16_t Drum_Editor::Drum_Text_Value(const std::string& text, int cell) {
+    return corvane::Drum_Text_Value(ShownPage(), text, cell, ShownEffectTypeRow());
 }
 
 void Drum_Editor::Combo2_Click() {
@@ -501,6 +557,8 @@ void Drum_Editor::Check1_Click(int index) {
                             static_cast<std::int16_t>(index), w.KeyValues[KeyValue::Flags]);
         return;
     }
+    SY77EffectsHost host = EffectsHost();
+    Draw_Stereo_Mix_Route(host, index);
     Send_Drum_Parameter(w, static_cast<std::int16_t>(ShownPage()), 0, DrumKind::CheckBox,
                         static_cast<std::int16_t>(index), static_cast<std::int16_t>(v));
 }
@@ -525,6 +583,7 @@ bool Drum_Editor::eventFilter(QObject* watched, QEvent* event) {
 
 void Drum_Editor::closeEvent(QCloseEvent* event) {
     CallIfWired(ProgramWiring().Unload_Window, std::string(WaveEditorName));
+    Unload_Effect_Windows_Of(this);
     event->accept();
 }
 

@@ -6,8 +6,10 @@
 // sends the shown page's values as read again. Its Tag is "Drum", so that
 // the effect windows know their host.
 //
-// The effects and controller pages are drawn into Picture1 by their own
-// builders; until those are built these pages stay empty.
+// The SY77 effects page is drawn into Picture1 by the effect page
+// procedures (SY77EffectsPage.h), as the common editor draws it; on an SY99
+// set the effects page is the SY99_Effects window. The effects and
+// controller pages are in Drum_EditorPages.cpp.
 #include <QWidget>
 #include <array>
 #include <string>
@@ -30,6 +32,7 @@ class DrawingSurface;
 class ListControl;
 class OptionButton;
 class ValueSlider;
+struct SY77EffectsHost;
 
 class Drum_Editor : public QWidget, public MdiForm, public WaveComboWindow {
     Q_OBJECT
@@ -73,6 +76,19 @@ public:
     void Command1_Click(int index);
     void Position_Drum_Value_Scroll(int cell);
 
+    // The effects page of an SY77 set and the controller page.
+    void Show_SY77_Effects_Page();
+    void Show_Drum_Controller_Page();
+    // A unit button pressed (value true) or released.
+    void GroupPush3D1_Click(int index, bool value);
+    // The SY77 effect unit whose button is down (0 when none is), and the
+    // effect type row of the page shown.
+    int PressedEffectUnit() const;
+    int ShownEffectTypeRow() const;
+    // The text of a value for a cell of the page shown, and back.
+    std::string Drum_Value_Text(double value, int cell);
+    std::int16_t Drum_Text_Value(const std::string& text, int cell);
+
     // WaveComboWindow.
     void SetOption3D1Enabled(int index, bool enabled) override;
     void SetCommand1Enabled(int index, bool enabled) override;
@@ -94,6 +110,14 @@ public:
 
 private:
     void BuildControls();
+    SY77EffectsHost EffectsHost();
+    void UnloadSY99Effects();
+    // The type list's work on the effects page: the row whose defaults it
+    // showed, 0 when none.
+    int Choose_Effect_Type(int listIndex);
+    // What a changed cell of the effects or the controller page sends.
+    void Send_Effects_Cell(int index);
+    void Send_Controller_Cell(int index);
     int ShownPage() const;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };

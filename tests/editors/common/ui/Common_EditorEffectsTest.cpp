@@ -5,7 +5,9 @@
 #include "editors/common/SY77EffectUnits.h"
 #include "editors/common/ui/Common_EditorFixture.h"
 #include "editors/effects/tables/EffectTables.h"
+#include "platform/ui/Geometry.h"
 #include "voicedata/VoiceCodec.h"
+#include <QPointer>
 
 namespace corvane {
 namespace {
@@ -192,6 +194,48 @@ TEST_F(Common_EditorEffectsTest, ResetResendsTheShownUnitAndTheBoxesAndOtherUnit
     Press(w, 2);
     EXPECT_EQ(w->Label1(CommonCell::EffectBalance)->CaptionText(), " 61");
     ExpectSameEditBuffers();
+}
+
+TEST_F(Common_EditorEffectsTest, SY99EffectsShrinkTheWindowUntilTheyClose) {
+    ASSERT_NO_FATAL_FAILURE(Open(SynthSY99, 0));
+    Common_Editor* w = ShowEditor();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->height(), Px(6168));
+    ClickTab(w, CommonTab::Effects);
+    ASSERT_TRUE(windows().IsLoaded("SY99_Effects"));
+    EXPECT_EQ(w->height(), Px(1350));
+    EXPECT_FALSE(w->Panel3D1[0]->isVisible());
+    EXPECT_TRUE(w->Command2->isVisible());
+
+    // Reset on the tab closes the window and opens it anew.
+    QPointer<QWidget> first = windows().Window("SY99_Effects");
+    QTest::mouseClick(w->Command2, Qt::LeftButton);
+    ASSERT_TRUE(windows().IsLoaded("SY99_Effects"));
+    EXPECT_NE(windows().Window("SY99_Effects"), first.data());
+    EXPECT_EQ(w->height(), Px(1350));
+
+    // It stays while Effects_LFOCont is loaded; "Level" closes both.
+    ASSERT_NE(windows().Show("Effects_LFOCont"), nullptr);
+    EXPECT_FALSE(windows().Unload("SY99_Effects"));
+    EXPECT_EQ(w->height(), Px(1350));
+    ClickTab(w, CommonTab::Level);
+    EXPECT_FALSE(windows().IsLoaded("Effects_LFOCont"));
+    EXPECT_FALSE(windows().IsLoaded("SY99_Effects"));
+    EXPECT_EQ(w->height(), Px(6168));
+    EXPECT_TRUE(w->Panel3D1[0]->isVisible());
+}
+
+TEST_F(Common_EditorEffectsTest, ClosingTheEditorClosesItsEffectWindowsFirst) {
+    ASSERT_NO_FATAL_FAILURE(Open(SynthSY99, 0));
+    Common_Editor* w = ShowEditor();
+    ASSERT_NE(w, nullptr);
+    ClickTab(w, CommonTab::Effects);
+    ASSERT_NE(windows().Show("Effects_LFOCont"), nullptr);
+    // The toolbar's group 0 closes the editors; the SY99 window goes with its host.
+    Unload_Editors(0, 0);
+    EXPECT_FALSE(windows().IsLoaded(CommonEditorName));
+    EXPECT_FALSE(windows().IsLoaded("Effects_LFOCont"));
+    EXPECT_FALSE(windows().IsLoaded("SY99_Effects"));
 }
 
 }  // namespace

@@ -1,0 +1,195 @@
+// The drum editor's effects page of an SY77 set, drawn by the effect page
+// procedures on this window's controls (the common editor draws the same
+// page), and its controller page: the volume-low-limit depth and controller
+// and the overall voice volume.
+#include <QAbstractButton>
+
+#include "editors/common/CommonEditor.h"
+#include "editors/common/CommonTextTables.h"
+#include "editors/common/EditorGuards.h"
+#include "editors/common/SY77EffectUnits.h"
+#include "editors/common/ui/ChoiceControls.h"
+#include "editors/common/ui/DrawingSurface.h"
+#include "editors/common/ui/SY77EffectsPage.h"
+#include "editors/common/ui/ValueSlider.h"
+#include "editors/drum/ui/Drum_Editor.h"
+#include "editors/effects/tables/NumberText.h"
+#include "platform/Services.h"
+#include "voicedata/LoadedVoice.h"
+#include "voicedata/Messages.h"
+
+namespace corvane {
+
+namespace {
+
+// Picture3's size in Picture1's units on the effects page.
+constexpr double EffectPanelWidth = 100, EffectPanelHeight = 90;
+constexpr std::size_t SY77EffectsInDrumVoice = 43;
+constexpr const char* DrumUnitEnding = " selected. Click on values to change focus or on list box to change effect";
+
+// The controller page, in a (0, 0)-(100, 110) scale; its cells' bytes in
+// the drum voice.
+constexpr double ControllerScaleBottom = 110;
+constexpr double DepthTitleX = 34, AssignmentTitleX = 65, TitleY = 10;
+constexpr double LowLimitTitleX = 3, LowLimitTitleY = 20;
+constexpr double CellLeft = 35, CellTop = 18, CellWidth = 8, CellHeight = 7;
+constexpr double ControllerGap = 10, ControllerWidth = 45;
+constexpr double VolumeTitleX = 3, VolumeTitleY = 50, VolumeAboveLine = 2;
+constexpr std::size_t DepthByte = 90, ControllerByte = 89, OverallVolumeByte = 95;
+
+QString Latin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+SY77EffectsHost Drum_Editor::EffectsHost() {
+    DrumEditorState& w = State();
+    return {Picture1,
+            Picture3,
+            Label1,
+            VScroll1,
+            Combo1[2],
+            nullptr,
+            GroupPush3D1,
+            Check1,
+            std::span<std::uint8_t>(w.DrumVoiceEdit.b.data() + SY77EffectsInDrumVoice, SY77EffectBlock::Size),
+            w.EffectUnitValues,
+            w.SelectedCell,
+            w.SelectedEffectCell,
+            w.PreviousEffectUnit,
+            Loaded().ResetInProgress,
+            EffectPanelWidth,
+            EffectPanelHeight};
+}
+
+int Drum_Editor::PressedEffectUnit() const {
+    return corvane::PressedEffectUnit(GroupPush3D1);
+}
+
+int Drum_Editor::ShownEffectTypeRow() const {
+    return corvane::ShownEffectTypeRow(GroupPush3D1, *Combo1[2]);
+}
+
+void Drum_Editor::Show_SY77_Effects_Page() {
+    DrumEditorState& w = State();
+    SY77EffectsHost host = EffectsHost();
+    Draw_Effect_Routing(host, host.Block[SY77EffectModeByte]);
+    w.SelectedCell = 0;
+    if (LeadingNumber(Label1(DrumCell::EffectMode)->CaptionText()) != 0) {
+        // The unit last pressed shows again (unit 0 the first time); with
+        // the reset flag up its type and cells go out again as they fill.
+        Press_Effect_Unit_Again(host);
+        if (w.EffectUnitValues[0] > 0) Position_Drum_Value_Scroll(Shown_Effect_Cell(host));
+        return;
+    }
+    Label1_Click(DrumCell::EffectMode);
+    w.SelectedCell = DrumCell::EffectMode;
+}
+
+void Drum_Editor::GroupPush3D1_Click(int index, bool value) {
+    if (!value) return;
+    DrumEditorState& w = State();
+    SY77EffectsHost host = EffectsHost();
+    w.SelectedCell = NoSelectedCell;
+    Show_Effect_Select(host, index);
+    if (w.EffectUnitValues[0] > 0) Position_Drum_Value_Scroll(Shown_Effect_Cell(host));
+    w.PreviousEffectUnit = static_cast<std::int16_t>(index);
+    w.SelectedCell = 0;
+    Sys().ui->SetStatus(SY77UnitSelectedText(index, DrumUnitEnding));
+}
+
+int Drum_Editor::Choose_Effect_Type(int listIndex) {
+    SY77EffectsHost host = EffectsHost();
+    const int row = Show_Effect_Type(host, listIndex);
+    if (row > 0) Label1_Click(CommonCell::FirstEffectParameter);
+    return row;
+}
+
+void Drum_Editor::Send_Effects_Cell(int index) {
+    DrumEditorState& w = State();
+    const ValueCell* cell = Label1(index);
+    if (!cell) return;
+    if (index == DrumCell::EffectMode) {
+        // The mode goes out as the cell shows it (the slider's value, or the
+        // block's mode while the page is drawn again by a Reset).
+        const int mode = RoundHalfEven(LeadingNumber(Trimmed(cell->CaptionText())));
+        Send_Drum_Parameter(w, DrumPage::Effects, 0, DrumKind::ValueCell, DrumCell::EffectMode,
+                            static_cast<std::int16_t>(mode));
+        return;
+    }
+    if (index < CommonCell::EffectBalance || index > CommonCell::LastEffectParameter) return;
+    auto& value = w.EffectUnitValues[static_cast<std::size_t>(index - DrumCell::EffectMode)];
+    if (Loaded().ResetInProgress == 0) value = static_cast<std::int16_t>(VScroll1[1]->Value());
+    Send_Drum_Parameter(w, DrumPage::Effects, static_cast<std::int16_t>(PressedEffectUnit()), DrumKind::ValueCell,
+                        static_cast<std::int16_t>(index), value);
+}
+
+void Drum_Editor::Show_Drum_Controller_Page() {
+    DrumEditorState& w = State();
+    Clear_Drum_Page();
+    UnloadSY99Effects();
+    Size_Drum_Editor();
+    Picture1->Scale(0, 0, 100, ControllerScaleBottom);
+    for (int c = DrumCell::Depth; c <= DrumCell::OverallVolume; ++c) {
+        if (ValueCell* cell = Label1.Load(c, DrumCell::Volume)) {
+            cell->setObjectName(QString("Label1_%1").arg(c));
+            cell->SetBordered(true);
+        }
+    }
+    ValueCell* depth = Label1(DrumCell::Depth);
+    ValueCell* controller = Label1(DrumCell::Controller);
+    ValueCell* volume = Label1(DrumCell::OverallVolume);
+    Picture1->CurrentX = DepthTitleX;
+    Picture1->CurrentY = TitleY;
+    Picture1->Print("Depth");
+    Picture1->CurrentX = AssignmentTitleX;
+    Picture1->CurrentY = TitleY;
+    Picture1->Print("Assignment");
+    Picture1->CurrentX = LowLimitTitleX;
+    Picture1->CurrentY = LowLimitTitleY;
+    Picture1->Print("Volume Low Limit");
+    Picture1->Place(depth, CellLeft, CellTop, CellWidth, CellHeight);
+    Picture1->Place(controller, Picture1->Left(depth) + Picture1->Width(depth) + ControllerGap, CellTop,
+                    ControllerWidth, CellHeight);
+    Picture1->CurrentX = VolumeTitleX;
+    Picture1->CurrentY = VolumeTitleY;
+    Picture1->Print("Overall Voice Volume");
+    Picture1->Place(volume, CellLeft, VolumeTitleY - VolumeAboveLine, CellWidth, CellHeight);
+    {
+        // The captions as read send nothing here, a Reset included: a Reset
+        // sends each cell below, once, in order.
+        const CellsIdle idle(w.SelectedCell);
+        const ScopedFlag<std::int16_t> quiet(Loaded().ResetInProgress, FlagLowered);
+        const DrumVoiceMsg& voice = w.DrumVoiceEdit;
+        depth->SetCaption(Latin1(NumberText(int{voice.b[DepthByte]})));
+        controller->SetCaption(Latin1(ControllerCellText(voice.b[ControllerByte])));
+        volume->SetCaption(Latin1(NumberText(int{voice.b[OverallVolumeByte]})));
+    }
+    depth->show();
+    controller->show();
+    volume->show();
+    {
+        CellsIdle idle(w.SelectedCell);
+        idle.EndWith(0);
+        VScroll1[0]->resize(VScroll1[0]->width(), static_cast<int>(Picture1->PixelsY(CellHeight)));
+    }
+    if (Loaded().ResetInProgress == FlagRaised) {
+        for (int c = DrumCell::Depth; c <= DrumCell::OverallVolume; ++c) {
+            Label1_Click(c);
+            Send_Controller_Cell(c);
+        }
+    }
+    Label1_Click(DrumCell::OverallVolume);
+}
+
+void Drum_Editor::Send_Controller_Cell(int index) {
+    const ValueCell* cell = Label1(index);
+    if (!cell || index < DrumCell::Depth || index > DrumCell::OverallVolume) return;
+    const int value =
+        index == DrumCell::Controller ? ControllerValueOfText(cell->CaptionText()) : VScroll1[0]->Value();
+    Send_Drum_Parameter(State(), DrumPage::Controller, 0, DrumKind::ValueCell, static_cast<std::int16_t>(index),
+                        static_cast<std::int16_t>(value));
+}
+
+}  // namespace corvane

@@ -1,0 +1,360 @@
+// The drum editor's effects page (SY77 set) and controller page, and the
+// SY99 set's effects window, driven through the window's controls with the
+// simulated synthesizer listening on the virtual bus (device 0, the fake
+// clock).
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+
+#include "app/WireProgram.h"
+#include "editors/common/CommonEditor.h"
+#include "editors/common/ui/ChoiceControls.h"
+#include "editors/common/ui/DrawingSurface.h"
+#include "editors/common/ui/ValueSlider.h"
+#include "editors/drum/ui/Drum_Editor.h"
+#include "editors/effects/tables/EffectTables.h"
+#include "librarian/WaveNames.h"
+#include "midi/LiveEditSupport.h"
+#include "midi/MessageFormats.h"
+#include "midi/state/MidiState.h"
+#include "platform/ui/Geometry.h"
+#include "shell/EditorToolbar.h"
+#include "shell/ui/MainWindow.h"
+#include "shell/ui/Shell.h"
+#include "shell/ui/WindowRegistry.h"
+#include "voicedata/VoiceCodec.h"
+
+namespace corvane {
+namespace {
+
+using namespace test;
+
+constexpr const char* DrumUnitStatus = " selected. Click on values to change focus or on list box to change effect";
+constexpr std::size_t EffectsAt = DrumVoiceMsg::Effects;
+
+class Drum_EditorPagesTest : public LiveEditFixture {
+protected:
+    void SetUp() override {
+        LiveEditFixture::SetUp();
+        shell = std::make_unique<Shell>(prog.path(), "n");
+        Sys().ui = &services.ui;
+        WireProgram(*shell);
+        Initialise_Wave_Names();
+        shell->MainWindow().show();
+    }
+    void TearDown() override {
+        shell.reset();
+        LiveEditFixture::TearDown();
+    }
+    WindowRegistry& windows() { return shell->MainWindow().Windows(); }
+    FakeUi& ui() { return services.ui; }
+
+    // A drum voice whose effect block is zero but for `effects` (block
+    // byte, value), with these voice bytes set as well.
+    Drum_Editor* Open(int model, std::initializer_list<std::pair<int, int>> effects,
+                      std::initializer_list<std::pair<int, int>> voiceBytes = {}) {
+        VoiceSpec spec;
+        spec.mode = DrumMode;
+        spec.model = model;
+        spec.name = "LIVE EDIT";
+        spec.seed = 7;
+        spec.memoryType = SimEditBuffer;
+        VoiceRecords r = BuildVoiceRecords(spec);
+        for (std::size_t i = 0; i < SY77EffectBlock::Size; ++i) r.drum[EffectsAt + i] = 0;
+        for (auto [at, value] : effects) r.drum[EffectsAt + static_cast<std::size_t>(at)] = static_cast<Byte>(value);
+        for (auto [at, value] : voiceBytes) r.drum[static_cast<std::size_t>(at)] = static_cast<Byte>(value);
+        StartWith(model, JoinVoiceMessage(r));
+        Midi().MidiOutputOn = -1;
+        Editor_Button_Click(CommonButton);
+        Forget();
+        return windows().WindowAs<Drum_Editor>("Drum_Editor");
+    }
+    void Forget() {
+        arrivals.clear();
+        sim->keyedPages.clear();
+        ui().statuses.clear();
+        ui().boxes.clear();
+    }
+    static void ShowPage(Drum_Editor* w, int page) { w->Combo1[0]->SetListIndex(page); }
+    static void Press(Drum_Editor* w, int unit) { QTest::mouseClick(w->GroupPush3D1[unit], Qt::LeftButton); }
+    static void ClickCell(Drum_Editor* w, int cell) { QTest::mouseClick(w->Label1(cell), Qt::LeftButton); }
+
+    std::vector<MidiBytes> ParameterChanges() const {
+        std::vector<MidiBytes> out;
+        for (const Arrival& a : arrivals)
+            if (a.bytes.size() == 11 && a.bytes[3] == ParamChangeFormat && a.bytes[4] != RemoteSwitchGroup)
+                out.push_back(a.bytes);
+        return out;
+    }
+    std::vector<MidiBytes> Notes() const {
+        std::vector<MidiBytes> out;
+        for (const Arrival& a : arrivals)
+            if (a.bytes.size() == 3 && (a.bytes[0] & 0xF0) == 0x90) out.push_back(a.bytes);
+        return out;
+    }
+    static MidiBytes Change(int group, int parameter, int value) {
+        return {0xF0, 0x43, 0x10, 0x34, static_cast<Byte>(group), 0x00, 0x00, static_cast<Byte>(parameter), 0x00,
+                static_cast<Byte>(value), 0xF7};
+    }
+    static MidiBytes EffectChange(int parameter, int value) { return Change(0x08, parameter, value); }
+    static MidiBytes VoiceChange(int parameter, int value) { return Change(0x02, parameter, value); }
+    bool Sent(const MidiBytes& m) const {
+        const auto sent = ParameterChanges();
+        return std::find(sent.begin(), sent.end(), m) != sent.end();
+    }
+
+    std::unique_ptr<Shell> shell;
+};
+
+TEST_F(Drum_EditorPagesTest, ModeZeroSelectsTheModeCellAndShowsNoUnit) {
+    Drum_Editor* w = Open(SynthSY77, {});
+    ASSERT_NE(w, nullptr);
+    ShowPage(w, DrumPage::Effects);
+    EXPECT_EQ(ui().status, "Effects Mode 0 - Straight Through - Selected");
+    EXPECT_EQ(w->Label1(DrumCell::EffectMode)->CaptionText(), " 0");
+    EXPECT_EQ(w->State().SelectedCell, DrumCell::EffectMode);
+    EXPECT_TRUE(w->VScroll1[0]->isVisible());
+    EXPECT_EQ(w->VScroll1[0]->Top(), 3);
+    EXPECT_EQ(w->VScroll1[0]->Bottom(), 0);
+    for (QAbstractButton* unit : w->GroupPush3D1) EXPECT_FALSE(unit->isVisible());
+    EXPECT_FALSE(w->Picture3->isVisible());
+    EXPECT_TRUE(ParameterChanges().empty());
+}
+
+TEST_F(Drum_EditorPagesTest, ModeTwoWithNoUnitPressedShowsUnitZeroAndResendsItsCellsWithoutANote) {
+    // Unit 0: Chorus (type 1), balance 30, level 90.
+    Drum_Editor* w = Open(SynthSY77, {{0, 2}, {1, 1}, {2, 30}, {3, 90}, {4, 5}, {5, 6}, {6, 7}, {27, 1}});
+    ASSERT_NE(w, nullptr);
+    ShowPage(w, DrumPage::Effects);
+    EXPECT_TRUE(w->GroupPush3D1[0]->isChecked());
+    EXPECT_EQ(w->Combo1[2]->ListCount(), 5);
+    EXPECT_EQ(w->Combo1[2]->ListIndex(), 1);
+    EXPECT_EQ(w->ShownEffectTypeRow(), 41);
+    EXPECT_EQ(w->Label1(CommonCell::EffectBalance)->CaptionText(), " 30");
+    EXPECT_EQ(w->Label1(CommonCell::EffectLevel)->CaptionText(), " 90");
+    EXPECT_TRUE(w->Check1[0]->isChecked());
+    EXPECT_EQ(w->Check1[0]->text(), "Stereo Mix 1");
+    EXPECT_EQ(w->State().SelectedEffectCell, CommonCell::EffectBalance);
+    EXPECT_EQ(w->VScroll1[1]->Value(), 30);
+    EXPECT_TRUE(Sent(EffectChange(2, 30)));
+    EXPECT_TRUE(Sent(EffectChange(3, 90)));
+    EXPECT_TRUE(Notes().empty());
+    EXPECT_EQ(ui().status, std::string("Modulation Effect 1") + DrumUnitStatus);
+    ExpectSameEditBuffers();
+}
+
+TEST_F(Drum_EditorPagesTest, TheModeSliderSendsTheModeWhicheverUnitIsPressed) {
+    Drum_Editor* w = Open(SynthSY77, {{0, 1}, {15, 2}, {16, 40}, {17, 50}, {21, 3}});
+    ASSERT_NE(w, nullptr);
+    ShowPage(w, DrumPage::Effects);
+    for (int unit : {3, 1}) {
+        SCOPED_TRACE(unit);
+        Press(w, unit);
+        w->VScroll1[0]->SetValue(1);
+        Forget();
+        w->VScroll1[0]->SetValue(2);
+        EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{{0xF0, 0x43, 0x10, 0x34, 0x08, 0x00, 0x00, 0x00, 0x00,
+                                                               0x02, 0xF7}}));
+        EXPECT_EQ(ui().status, "Effects Mode  2 Selected");
+        EXPECT_EQ(w->Label1(DrumCell::EffectMode)->CaptionText(), " 2");
+    }
+    w->VScroll1[0]->SetValue(3);
+    EXPECT_FALSE(w->Check1[1]->isVisible());
+    w->VScroll1[0]->SetValue(0);
+    for (QAbstractButton* unit : w->GroupPush3D1) EXPECT_FALSE(unit->isVisible());
+    EXPECT_EQ(Loaded().CurDrumVoice[EffectsAt], 0);
+    ExpectSameEditBuffers();
+}
+
+TEST_F(Drum_EditorPagesTest, EachUnitSendsToItsOwnParametersAndTheBoxesToTheirs) {
+    Drum_Editor* w = Open(SynthSY77, {{0, 1}, {8, 1}, {9, 20}, {15, 2}, {16, 40}, {17, 50}});
+    ASSERT_NE(w, nullptr);
+    ShowPage(w, DrumPage::Effects);
+    Press(w, 3);
+    EXPECT_EQ(ui().status, std::string("Reverb Effect 2") + DrumUnitStatus);
+    EXPECT_EQ(w->Combo1[2]->ListCount(), 41);
+
+    Press(w, 2);
+    Forget();
+    ClickCell(w, CommonCell::EffectBalance);
+    w->VScroll1[1]->SetValue(41);
+    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{EffectChange(0x10, 41)}));
+    EXPECT_FALSE(Notes().empty());
+    EXPECT_EQ(w->State().EffectUnitValues[1], 41);
+
+    // Type 0 for unit 1 clears its panel and sends parameter 08h value 0 alone.
+    Press(w, 1);
+    Forget();
+    w->Combo1[2]->SetListIndex(0);
+    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{EffectChange(0x08, 0)}));
+    for (int c = CommonCell::EffectBalance; c <= CommonCell::LastEffectParameter; ++c)
+        EXPECT_FALSE(w->Label1(c)->isVisible()) << c;
+    EXPECT_FALSE(w->VScroll1[1]->isVisible());
+
+    Forget();
+    QTest::mouseClick(w->Check1[0], Qt::LeftButton);
+    QTest::mouseClick(w->Check1[1], Qt::LeftButton);
+    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{EffectChange(0x1B, 1), EffectChange(0x1C, 1)}));
+
+    // Unit 2 shows its edited balance again.
+    Press(w, 2);
+    EXPECT_EQ(w->Label1(CommonCell::EffectBalance)->CaptionText(), " 41");
+    ExpectSameEditBuffers();
+}
+
+TEST_F(Drum_EditorPagesTest, AParameterCellKeysTheUnitsPageAndOtherCellsKeyNothing) {
+    Drum_Editor* w = Open(SynthSY77, {{0, 2}, {15, 2}, {16, 40}, {17, 50}, {18, 1}});
+    ASSERT_NE(w, nullptr);
+    ShowPage(w, DrumPage::Effects);
+    Press(w, 2);
+    Forget();
+    for (int cell : {CommonCell::EffectBalance, CommonCell::EffectLevel, DrumCell::EffectMode}) ClickCell(w, cell);
+    EXPECT_TRUE(sim->keyedPages.empty());
+    ClickCell(w, CommonCell::FirstEffectParameter);
+    EXPECT_EQ(sim->keyedPages, (std::vector<int>{218}));
+    // A unit pressed while a parameter cell is the selected effect cell keys its page.
+    Forget();
+    Press(w, 0);
+    Press(w, 2);
+    EXPECT_EQ(sim->keyedPages, (std::vector<int>{218}));
+    EXPECT_TRUE(ParameterChanges().empty());
+}
+
+TEST_F(Drum_EditorPagesTest, ATypeChangeShowsAndSendsTheTypesDefaults) {
+    Drum_Editor* w = Open(SynthSY77, {{0, 1}, {1, 1}, {2, 50}, {3, 50}});
+    ASSERT_NE(w, nullptr);
+    ShowPage(w, DrumPage::Effects);
+    Forget();
+    w->Combo1[2]->SetListIndex(2);  // Stereo Flange, four parameters
+    const auto& defaults = EffectTables().EffectDefaultValues[42];
+    std::vector<MidiBytes> expected{EffectChange(1, 2)};
+    for (int slot = 1; slot <= 4; ++slot) expected.push_back(EffectChange(3 + slot, defaults[slot]));
+    EXPECT_EQ(ParameterChanges(), expected);
+    const std::size_t oneNote = Notes().size();
+    EXPECT_GT(oneNote, 0u);
+    EXPECT_TRUE(w->Label1(CommonCell::LastEffectParameter)->isVisible());
+    for (int slot = 1; slot <= 4; ++slot) {
+        EXPECT_EQ(w->State().EffectUnitValues[static_cast<std::size_t>(slot + 2)], defaults[slot]);
+        EXPECT_EQ(Loaded().CurDrumVoice[EffectsAt + 3 + static_cast<std::size_t>(slot)], defaults[slot]);
+    }
+    // A parameter moved afterwards goes out with its text.
+    Forget();
+    ClickCell(w, CommonCell::FirstEffectParameter);
+    const int top = w->VScroll1[1]->Top();
+    w->VScroll1[1]->SetValue(defaults[1] == top ? top - 1 : top);
+    ASSERT_EQ(ParameterChanges().size(), 1u);
+    EXPECT_EQ(ParameterChanges()[0][7], 4);
+    EXPECT_EQ(w->Label1(CommonCell::FirstEffectParameter)->CaptionText(),
+              w->Drum_Value_Text(w->VScroll1[1]->Value(), CommonCell::FirstEffectParameter));
+    ExpectSameEditBuffers();
+}
+
+TEST_F(Drum_EditorPagesTest, ResetOfTheEffectsPageResendsTheShownUnitAsRead) {
+    Drum_Editor* w = Open(SynthSY77, {{0, 2}, {2, 30}, {3, 40}, {27, 1}});
+    ASSERT_NE(w, nullptr);
+    ShowPage(w, DrumPage::Effects);
+    ClickCell(w, CommonCell::EffectBalance);
+    w->VScroll1[1]->SetValue(33);
+    Forget();
+    w->Command2->click();
+    EXPECT_TRUE(Sent(EffectChange(2, 30)));
+    EXPECT_TRUE(Notes().empty());
+    EXPECT_EQ(w->Label1(CommonCell::EffectBalance)->CaptionText(), " 30");
+    ExpectSameEditBuffers();
+}
+
+TEST_F(Drum_EditorPagesTest, TheControllerPageShowsAndSendsItsThreeCells) {
+    Drum_Editor* w = Open(SynthSY77, {}, {{89, 7}, {90, 100}, {95, 110}});
+    ASSERT_NE(w, nullptr);
+    ShowPage(w, DrumPage::Controller);
+    EXPECT_EQ(w->Label1(DrumCell::Depth)->CaptionText(), " 100");
+    EXPECT_EQ(w->Label1(DrumCell::Controller)->CaptionText(), "007  Main Volume");
+    EXPECT_EQ(w->Label1(DrumCell::OverallVolume)->CaptionText(), " 110");
+    for (int c = DrumCell::Depth; c <= DrumCell::OverallVolume; ++c) EXPECT_TRUE(w->Label1(c)->isVisible()) << c;
+    EXPECT_EQ(w->State().SelectedCell, DrumCell::OverallVolume);
+    EXPECT_EQ(w->VScroll1[0]->Value(), 110);
+    EXPECT_TRUE(ParameterChanges().empty());
+
+    struct Case {
+        int cell, value, parameter;
+        const char* caption;
+    };
+    const Case cases[] = {{DrumCell::OverallVolume, 127, 0x3F, " 127"},
+                          {DrumCell::Depth, 0, 0x39, " 0"},
+                          {DrumCell::Controller, 121, 0x38, "121  Aftertouch"},
+                          {DrumCell::Controller, 1, 0x38, "001  Modulation Wheel"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        ClickCell(w, c.cell);
+        Forget();
+        w->VScroll1[0]->SetValue(c.value);
+        EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{VoiceChange(c.parameter, c.value)}));
+        EXPECT_FALSE(Notes().empty());
+        EXPECT_EQ(w->Label1(c.cell)->CaptionText(), c.caption);
+    }
+    EXPECT_EQ(w->VScroll1[0]->Top(), 121);
+    EXPECT_EQ(Loaded().CurDrumVoice[89], 1);
+    EXPECT_EQ(Loaded().CurDrumVoice[90], 0);
+    EXPECT_EQ(Loaded().CurDrumVoice[95], 127);
+    ExpectSameEditBuffers();
+}
+
+TEST_F(Drum_EditorPagesTest, ControllerResetSendsTheBytesAsReadInOrderWithoutANote) {
+    Drum_Editor* w = Open(SynthSY77, {}, {{89, 11}, {90, 64}, {95, 100}});
+    ASSERT_NE(w, nullptr);
+    ShowPage(w, DrumPage::Controller);
+    ClickCell(w, DrumCell::Depth);
+    w->VScroll1[0]->SetValue(5);
+    Forget();
+    w->Command2->click();
+    EXPECT_EQ(ParameterChanges(),
+              (std::vector<MidiBytes>{VoiceChange(0x39, 64), VoiceChange(0x38, 11), VoiceChange(0x3F, 100)}));
+    EXPECT_TRUE(Notes().empty());
+    EXPECT_EQ(w->State().SelectedCell, DrumCell::OverallVolume);
+    EXPECT_EQ(w->Label1(DrumCell::Depth)->CaptionText(), " 64");
+    ExpectSameEditBuffers();
+}
+
+TEST_F(Drum_EditorPagesTest, AControllerAboveTheNamedOnesShowsItsNumberAndAsksNothing) {
+    Drum_Editor* w = Open(SynthSY77, {}, {{89, 125}});
+    ASSERT_NE(w, nullptr);
+    ShowPage(w, DrumPage::Controller);
+    EXPECT_EQ(w->Label1(DrumCell::Controller)->CaptionText(), "125");
+    ClickCell(w, DrumCell::Controller);
+    EXPECT_TRUE(ui().boxes.empty());
+    EXPECT_EQ(w->VScroll1[0]->Value(), 121);
+    EXPECT_TRUE(ParameterChanges().empty());
+    w->Command2->click();
+    EXPECT_TRUE(ui().boxes.empty());
+    EXPECT_TRUE(Sent(VoiceChange(0x38, 125)));
+    ExpectSameEditBuffers();
+}
+
+TEST_F(Drum_EditorPagesTest, SY99EffectsWindowTakesPageOneAndGoesWithPagesZeroAndTwo) {
+    Drum_Editor* w = Open(SynthSY99, {});
+    ASSERT_NE(w, nullptr);
+    const int full = w->height();
+    ShowPage(w, DrumPage::Effects);
+    EXPECT_EQ(w->height(), Px(1000));
+    EXPECT_TRUE(windows().IsLoaded("SY99_Effects"));
+    ShowPage(w, DrumPage::Key);
+    EXPECT_EQ(w->height(), full);
+    EXPECT_FALSE(windows().IsLoaded("SY99_Effects"));
+    ShowPage(w, DrumPage::Effects);
+    ShowPage(w, DrumPage::Controller);
+    EXPECT_EQ(w->height(), full);
+    EXPECT_FALSE(windows().IsLoaded("SY99_Effects"));
+}
+
+TEST_F(Drum_EditorPagesTest, ClosingTheEditorClosesItsEffectWindows) {
+    Drum_Editor* w = Open(SynthSY99, {});
+    ASSERT_NE(w, nullptr);
+    ShowPage(w, DrumPage::Effects);
+    ASSERT_NE(windows().Show("Effects_LFOCont"), nullptr);
+    ASSERT_TRUE(windows().Unload("Drum_Editor"));
+    EXPECT_FALSE(windows().IsLoaded("Effects_LFOCont"));
+    EXPECT_FALSE(windows().IsLoaded("SY99_Effects"));
+}
+
+}  // namespace
+}  // namespace corvane
