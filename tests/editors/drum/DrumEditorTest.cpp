@@ -205,6 +205,9 @@ TEST(DrumCellTextTest, NotesControllersAndNumbersBothWays) {
     EXPECT_EQ(Drum_Text_Value(0, "  -12 ", 2, 0), -12);
     EXPECT_EQ(Drum_Text_Value(2, "001  Modulation Wheel", 22, 0), 1);
     EXPECT_EQ(Drum_Value_Text(2, 1, 22, 0), "001  Modulation Wheel");
+    // A stored controller without a name shows its number alone and reads back.
+    EXPECT_EQ(Drum_Value_Text(2, 125, 22, 0), "125");
+    EXPECT_EQ(Drum_Text_Value(2, "125", 22, 0), 125);
     EXPECT_TRUE(ui.boxes.empty());
 
     EXPECT_EQ(Drum_Text_Value(0, "X9", 0, 0), 0);
