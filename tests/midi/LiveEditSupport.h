@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "midi/MessageFormats.h"
 #include "midi/MidiDeviceSetup.h"
 #include "midi/state/MidiState.h"
 #include "support/SimSynth.h"
@@ -57,13 +58,17 @@ protected:
     // buffer; the editor of `button` (-1 none) is the one chosen on the
     // toolbar.
     void Start(int model, int mode, std::int16_t button = CommonEditorButton) {
+        StartWith(model, BuildVoice(LiveEditSpec(model, mode)), button);
+    }
+    // The voice Start builds, to be changed before StartWith.
+    static VoiceSpec LiveEditSpec(int model, int mode) {
         VoiceSpec spec;
         spec.mode = mode;
         spec.model = model;
         spec.name = "LIVE EDIT";
         spec.seed = 7;
         spec.memoryType = SimEditBuffer;
-        StartWith(model, BuildVoice(spec), button);
+        return spec;
     }
     // ... with a voice of its own (of the edit buffer's memory type), the
     // open set's only voice.
@@ -103,6 +108,21 @@ protected:
     std::vector<MidiBytes> Received() const {
         std::vector<MidiBytes> out;
         for (const Arrival& a : arrivals) out.push_back(a.bytes);
+        return out;
+    }
+    // The parameter changes that reached it, the remote switches that key
+    // its pages apart; and the note-on messages (audition notes).
+    std::vector<MidiBytes> ParameterChanges() const {
+        std::vector<MidiBytes> out;
+        for (const Arrival& a : arrivals)
+            if (a.bytes.size() == 11 && a.bytes[3] == ParamChangeFormat && a.bytes[4] != RemoteSwitchGroup)
+                out.push_back(a.bytes);
+        return out;
+    }
+    std::vector<MidiBytes> Notes() const {
+        std::vector<MidiBytes> out;
+        for (const Arrival& a : arrivals)
+            if (a.bytes.size() == 3 && (a.bytes[0] & 0xF0) == 0x90) out.push_back(a.bytes);
         return out;
     }
 

@@ -162,19 +162,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Start(model, 9));
         Build_Param_Number_Table();
     }
-    // Only the parameter changes received (no remote switches, no notes).
-    std::vector<MidiBytes> Changes() const {
-        std::vector<MidiBytes> out;
-        for (const Arrival& a : arrivals)
-            if (a.bytes.size() == 11 && a.bytes[4] != 13) out.push_back(a.bytes);
-        return out;
-    }
-    std::vector<MidiBytes> Notes() const {
-        std::vector<MidiBytes> out;
-        for (const Arrival& a : arrivals)
-            if (a.bytes.size() == 3 && (a.bytes[0] & 0xF0) == 0x90) out.push_back(a.bytes);
-        return out;
-    }
     // Puts a byte into element e's header byte 8, in the voice and in the
     // synthesizer alike.
     void SetHeaderByte8(int e, int value) {
@@ -228,7 +215,7 @@ TEST_F(SendCommonParameterTest, EachKindOfCellReachesItsParameterInTheSynthesize
         Send_Common_Parameter(window, static_cast<std::int16_t>(c.tab), static_cast<std::int16_t>(c.element),
                               static_cast<std::int16_t>(c.kind), static_cast<std::int16_t>(c.index),
                               static_cast<std::int16_t>(c.value));
-        const auto changes = Changes();
+        const auto changes = ParameterChanges();
         ASSERT_EQ(changes.size(), 1u);
         EXPECT_EQ(MidiBytes(changes[0].begin() + 4, changes[0].begin() + 10), c.change);
         EXPECT_EQ(Notes().size(), 3u);
@@ -252,7 +239,7 @@ TEST_F(SendCommonParameterTest, ListChoicesGoOutAsTheValuesTheirTextsStandFor) {
     ASSERT_EQ(MicroTuningNames(12), "P11- Pure Major A");
     arrivals.clear();
     Send_Common_Parameter(window, CommonTab::MicroTuning, 0, CommonKind::List, 1, 12);
-    const auto changes = Changes();
+    const auto changes = ParameterChanges();
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(MidiBytes(changes[0].begin() + 4, changes[0].begin() + 10),
               (MidiBytes{0x02, 0x00, 0x00, 0x3A, 0x00, 0x0C}));
@@ -263,16 +250,16 @@ TEST_F(SendCommonParameterTest, OutputSelectAndMicroTuneKeepTheOtherBitsOfTheHea
     StartFourElements(SynthSY99);
     SetHeaderByte8(1, 0x09);
     Send_Common_Parameter(window, 6, 1, 0, 1, 2);
-    ASSERT_EQ(Changes().size(), 1u);
-    EXPECT_EQ(Changes()[0][9], 0x0D);
+    ASSERT_EQ(ParameterChanges().size(), 1u);
+    EXPECT_EQ(ParameterChanges()[0][9], 0x0D);
     EXPECT_EQ(Loaded().SlotElementHeaders[2][8], 0x0D);
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 
     SetHeaderByte8(2, 0x04);
     Send_Common_Parameter(window, 10, 2, 0, 2, 1);
-    ASSERT_EQ(Changes().size(), 1u);
-    EXPECT_EQ(Changes()[0][5], 0x40);
-    EXPECT_EQ(Changes()[0][9], 0x05);
+    ASSERT_EQ(ParameterChanges().size(), 1u);
+    EXPECT_EQ(ParameterChanges()[0][5], 0x40);
+    EXPECT_EQ(ParameterChanges()[0][9], 0x05);
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 
@@ -299,7 +286,7 @@ TEST_F(SendCommonParameterTest, APageBeingBuiltSendsNothingAndAResetSendsWithout
         window.ResettingPage = c.resetting;
         VoiceSet().VoiceChanged = 0;
         Send_Common_Parameter(window, 0, 0, 0, 0, 77);
-        EXPECT_EQ(Changes().size(), c.sent ? 1u : 0u);
+        EXPECT_EQ(ParameterChanges().size(), c.sent ? 1u : 0u);
         EXPECT_EQ(Notes().size(), c.note ? 3u : 0u);
         EXPECT_EQ(VoiceSet().VoiceChanged, c.sent ? -1 : 0) << "stored";
         if (!c.sent) {

@@ -122,11 +122,7 @@ void Common_Editor::Check1_Click(int index) {
 void Common_Editor::GroupPush3D1_Click(int index, bool value) {
     if (!value) return;
     SY77EffectsHost host = EffectsHost();
-    state_.SelectedCell = NoSelectedCell;
-    Show_Effect_Select(host, index);
-    if (state_.EffectUnitValues[0] > 0) Position_Common_Value_Scroll(Shown_Effect_Cell(host));
-    state_.PreviousEffectUnit = static_cast<std::int16_t>(index);
-    state_.SelectedCell = 0;
+    Show_Effect_Unit(host, index, [this](int cell) { Position_Common_Value_Scroll(cell); });
     Sys().ui->SetStatus(SY77UnitSelectedText(index, CommonUnitEnding));
 }
 

@@ -249,6 +249,14 @@ int Shown_Effect_Cell(SY77EffectsHost& host) {
     return host.SelectedEffectCell;
 }
 
+void Show_Effect_Unit(SY77EffectsHost& host, int unit, const std::function<void(int cell)>& placeSlider) {
+    host.SelectedCell = NoSelectedCell;
+    Show_Effect_Select(host, unit);
+    if (host.EffectUnitValues[0] > 0) placeSlider(Shown_Effect_Cell(host));
+    host.PreviousEffectUnit = static_cast<std::int16_t>(unit);
+    host.SelectedCell = 0;
+}
+
 void Press_Effect_Unit_Again(SY77EffectsHost& host) {
     const int unit = PressedEffectUnit(host.GroupPush3D1);
     for (QAbstractButton* b : host.GroupPush3D1) {

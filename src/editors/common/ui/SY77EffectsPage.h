@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "editors/common/SY77EffectUnits.h"
@@ -75,6 +76,11 @@ void Show_Effect_Settings(SY77EffectsHost& host, int row);
 // effect cell, or the balance (cell 5) when that is below 5 or not shown for
 // this type; SelectedEffectCell takes it.
 int Shown_Effect_Cell(SY77EffectsHost& host);
+// A unit button pressed: the unit shown (Show_Effect_Select) with the
+// host's busy word at -1 meanwhile, then for a type above 0 the host places
+// its slider at Shown_Effect_Cell; the unit becomes the previous unit and
+// the busy word 0.
+void Show_Effect_Unit(SY77EffectsHost& host, int unit, const std::function<void(int cell)>& placeSlider);
 // Entering the page with a mode above 0: every unit button released, the
 // last one found down (button 0 when none was) pressed again with the
 // host's reset flag raised, so that it shows without storing the unit shown

@@ -89,13 +89,8 @@ void Drum_Editor::Show_SY77_Effects_Page() {
 
 void Drum_Editor::GroupPush3D1_Click(int index, bool value) {
     if (!value) return;
-    DrumEditorState& w = State();
     SY77EffectsHost host = EffectsHost();
-    w.SelectedCell = NoSelectedCell;
-    Show_Effect_Select(host, index);
-    if (w.EffectUnitValues[0] > 0) Position_Drum_Value_Scroll(Shown_Effect_Cell(host));
-    w.PreviousEffectUnit = static_cast<std::int16_t>(index);
-    w.SelectedCell = 0;
+    Show_Effect_Unit(host, index, [this](int cell) { Position_Drum_Value_Scroll(cell); });
     Sys().ui->SetStatus(SY77UnitSelectedText(index, DrumUnitEnding));
 }
 

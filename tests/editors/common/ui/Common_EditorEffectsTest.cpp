@@ -21,13 +21,7 @@ class Common_EditorEffectsTest : public Common_EditorTest {
 protected:
     // An SY77 voice whose effect block starts with these bytes (mode first).
     void OpenEffects(std::initializer_list<std::pair<int, int>> bytes) {
-        VoiceSpec spec;
-        spec.mode = 0;
-        spec.model = SynthSY77;
-        spec.name = "LIVE EDIT";
-        spec.seed = 7;
-        spec.memoryType = SimEditBuffer;
-        VoiceRecords r = BuildVoiceRecords(spec);
+        VoiceRecords r = BuildVoiceRecords(LiveEditSpec(SynthSY77, 0));
         for (int i = 0; i < 29; ++i) r.common[static_cast<std::size_t>(i)] = 0;
         for (auto [at, value] : bytes) r.common[static_cast<std::size_t>(at)] = static_cast<Byte>(value);
         ASSERT_NO_FATAL_FAILURE(StartWith(SynthSY77, JoinVoiceMessage(r)));
@@ -40,11 +34,6 @@ protected:
         ClickTab(w, CommonTab::Effects);
         return w;
     }
-    static MidiBytes EffectChange(int parameter, int value) {
-        return {0xF0, 0x43, 0x10, 0x34, 0x08, 0x00, 0x00, static_cast<std::uint8_t>(parameter), 0x00,
-                static_cast<std::uint8_t>(value), 0xF7};
-    }
-    static void Press(Common_Editor* w, int unit) { QTest::mouseClick(w->GroupPush3D1[unit], Qt::LeftButton); }
 };
 
 TEST_F(Common_EditorEffectsTest, ModeZeroSelectsTheModeCellAndShowsNoUnit) {
@@ -119,52 +108,14 @@ TEST_F(Common_EditorEffectsTest, EachUnitSendsToItsOwnParametersAndTheBoxesToThe
     ASSERT_NO_FATAL_FAILURE(OpenEffects({{0, 1}, {8, 1}, {9, 20}, {15, 2}, {16, 40}, {17, 50}}));
     Common_Editor* w = ShowEffectsTab();
     ASSERT_NE(w, nullptr);
-    Press(w, 3);
-    EXPECT_EQ(ui().status, std::string("Reverb Effect 2") + CommonUnitStatus);
-    EXPECT_EQ(w->Combo1[2]->ListCount(), 41);
-
-    // Unit 2's balance goes to parameter 10h.
-    Press(w, 2);
-    Forget();
-    ClickCell(w, CommonCell::EffectBalance);
-    w->VScroll1[1]->SetValue(41);
-    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{EffectChange(0x10, 41)}));
-    EXPECT_EQ(w->State().EffectUnitValues[1], 41);
-
-    // Type 0 for unit 1 clears its panel and sends parameter 08h value 0.
-    Press(w, 1);
-    Forget();
-    w->Combo1[2]->SetListIndex(0);
-    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{EffectChange(0x08, 0)}));
-    for (int c = CommonCell::EffectBalance; c <= CommonCell::LastEffectParameter; ++c)
-        EXPECT_FALSE(w->Label1(c)->isVisible()) << c;
-    EXPECT_FALSE(w->VScroll1[1]->isVisible());
-
-    // Stereo Mix 1 to 1Bh, Stereo Mix 2 to 1Ch.
-    Forget();
-    QTest::mouseClick(w->Check1[0], Qt::LeftButton);
-    QTest::mouseClick(w->Check1[1], Qt::LeftButton);
-    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{EffectChange(0x1B, 1), EffectChange(0x1C, 1)}));
-
-    // Unit 2 shows its edited balance again.
-    Press(w, 2);
-    EXPECT_EQ(w->Label1(CommonCell::EffectBalance)->CaptionText(), " 41");
-    ExpectSameEditBuffers();
+    ExpectEachUnitSendsToItsOwnParameters(w, CommonUnitStatus);
 }
 
 TEST_F(Common_EditorEffectsTest, ATypeChangeSendsTheDefaultsItShowsWithOneNote) {
     ASSERT_NO_FATAL_FAILURE(OpenEffects({{0, 1}, {1, 1}, {2, 50}, {3, 50}}));
     Common_Editor* w = ShowEffectsTab();
     ASSERT_NE(w, nullptr);
-    Forget();
-    w->Combo1[2]->SetListIndex(2);  // Stereo Flange, four parameters
-    const auto& defaults = EffectTables().EffectDefaultValues[42];
-    std::vector<MidiBytes> expected{EffectChange(1, 2)};
-    for (int slot = 1; slot <= 4; ++slot) expected.push_back(EffectChange(3 + slot, defaults[slot]));
-    EXPECT_EQ(ParameterChanges(), expected);
-    EXPECT_EQ(Notes(), Audition());
-    EXPECT_TRUE(w->Label1(CommonCell::LastEffectParameter)->isVisible());
-    EXPECT_EQ(w->State().SelectedEffectCell, CommonCell::FirstEffectParameter);
+    const auto defaults = ExpectStereoFlangeSendsItsDefaults(w);
     for (int slot = 1; slot <= 4; ++slot) EXPECT_EQ(Loaded().CurVoiceCommon[3 + slot], defaults[slot]);
     ExpectSameEditBuffers();
 }

@@ -2,26 +2,9 @@
 // SY99 set's effects window, driven through the window's controls with the
 // simulated synthesizer listening on the virtual bus (device 0, the fake
 // clock).
-#include <QPushButton>
-#include <QTest>
-#include <algorithm>
-
-#include "app/WireProgram.h"
-#include "editors/common/CommonEditor.h"
-#include "editors/common/ui/ChoiceControls.h"
-#include "editors/common/ui/DrawingSurface.h"
-#include "editors/common/ui/ValueSlider.h"
-#include "editors/drum/ui/Drum_Editor.h"
+#include "editors/drum/ui/Drum_EditorFixture.h"
 #include "editors/effects/tables/EffectTables.h"
-#include "librarian/WaveNames.h"
-#include "midi/LiveEditSupport.h"
-#include "midi/MessageFormats.h"
-#include "midi/state/MidiState.h"
 #include "platform/ui/Geometry.h"
-#include "shell/EditorToolbar.h"
-#include "shell/ui/MainWindow.h"
-#include "shell/ui/Shell.h"
-#include "shell/ui/WindowRegistry.h"
 #include "voicedata/VoiceCodec.h"
 
 namespace corvane {
@@ -32,78 +15,23 @@ using namespace test;
 constexpr const char* DrumUnitStatus = " selected. Click on values to change focus or on list box to change effect";
 constexpr std::size_t EffectsAt = DrumVoiceMsg::Effects;
 
-class Drum_EditorPagesTest : public LiveEditFixture {
+class Drum_EditorPagesTest : public Drum_EditorTest {
 protected:
-    void SetUp() override {
-        LiveEditFixture::SetUp();
-        shell = std::make_unique<Shell>(prog.path(), "n");
-        Sys().ui = &services.ui;
-        WireProgram(*shell);
-        Initialise_Wave_Names();
-        shell->MainWindow().show();
-    }
-    void TearDown() override {
-        shell.reset();
-        LiveEditFixture::TearDown();
-    }
-    WindowRegistry& windows() { return shell->MainWindow().Windows(); }
-    FakeUi& ui() { return services.ui; }
-
     // A drum voice whose effect block is zero but for `effects` (block
     // byte, value), with these voice bytes set as well.
     Drum_Editor* Open(int model, std::initializer_list<std::pair<int, int>> effects,
                       std::initializer_list<std::pair<int, int>> voiceBytes = {}) {
-        VoiceSpec spec;
-        spec.mode = DrumMode;
-        spec.model = model;
-        spec.name = "LIVE EDIT";
-        spec.seed = 7;
-        spec.memoryType = SimEditBuffer;
-        VoiceRecords r = BuildVoiceRecords(spec);
+        VoiceRecords r = BuildVoiceRecords(LiveEditSpec(model, DrumMode));
         for (std::size_t i = 0; i < SY77EffectBlock::Size; ++i) r.drum[EffectsAt + i] = 0;
         for (auto [at, value] : effects) r.drum[EffectsAt + static_cast<std::size_t>(at)] = static_cast<Byte>(value);
         for (auto [at, value] : voiceBytes) r.drum[static_cast<std::size_t>(at)] = static_cast<Byte>(value);
         StartWith(model, JoinVoiceMessage(r));
-        Midi().MidiOutputOn = -1;
-        Editor_Button_Click(CommonButton);
+        Drum_Editor* w = ShowDrumEditor();
         Forget();
-        return windows().WindowAs<Drum_Editor>("Drum_Editor");
-    }
-    void Forget() {
-        arrivals.clear();
-        sim->keyedPages.clear();
-        ui().statuses.clear();
-        ui().boxes.clear();
+        return w;
     }
     static void ShowPage(Drum_Editor* w, int page) { w->Combo1[0]->SetListIndex(page); }
-    static void Press(Drum_Editor* w, int unit) { QTest::mouseClick(w->GroupPush3D1[unit], Qt::LeftButton); }
-    static void ClickCell(Drum_Editor* w, int cell) { QTest::mouseClick(w->Label1(cell), Qt::LeftButton); }
-
-    std::vector<MidiBytes> ParameterChanges() const {
-        std::vector<MidiBytes> out;
-        for (const Arrival& a : arrivals)
-            if (a.bytes.size() == 11 && a.bytes[3] == ParamChangeFormat && a.bytes[4] != RemoteSwitchGroup)
-                out.push_back(a.bytes);
-        return out;
-    }
-    std::vector<MidiBytes> Notes() const {
-        std::vector<MidiBytes> out;
-        for (const Arrival& a : arrivals)
-            if (a.bytes.size() == 3 && (a.bytes[0] & 0xF0) == 0x90) out.push_back(a.bytes);
-        return out;
-    }
-    static MidiBytes Change(int group, int parameter, int value) {
-        return {0xF0, 0x43, 0x10, 0x34, static_cast<Byte>(group), 0x00, 0x00, static_cast<Byte>(parameter), 0x00,
-                static_cast<Byte>(value), 0xF7};
-    }
-    static MidiBytes EffectChange(int parameter, int value) { return Change(0x08, parameter, value); }
     static MidiBytes VoiceChange(int parameter, int value) { return Change(0x02, parameter, value); }
-    bool Sent(const MidiBytes& m) const {
-        const auto sent = ParameterChanges();
-        return std::find(sent.begin(), sent.end(), m) != sent.end();
-    }
-
-    std::unique_ptr<Shell> shell;
 };
 
 TEST_F(Drum_EditorPagesTest, ModeZeroSelectsTheModeCellAndShowsNoUnit) {
@@ -170,36 +98,7 @@ TEST_F(Drum_EditorPagesTest, EachUnitSendsToItsOwnParametersAndTheBoxesToTheirs)
     Drum_Editor* w = Open(SynthSY77, {{0, 1}, {8, 1}, {9, 20}, {15, 2}, {16, 40}, {17, 50}});
     ASSERT_NE(w, nullptr);
     ShowPage(w, DrumPage::Effects);
-    Press(w, 3);
-    EXPECT_EQ(ui().status, std::string("Reverb Effect 2") + DrumUnitStatus);
-    EXPECT_EQ(w->Combo1[2]->ListCount(), 41);
-
-    Press(w, 2);
-    Forget();
-    ClickCell(w, CommonCell::EffectBalance);
-    w->VScroll1[1]->SetValue(41);
-    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{EffectChange(0x10, 41)}));
-    EXPECT_FALSE(Notes().empty());
-    EXPECT_EQ(w->State().EffectUnitValues[1], 41);
-
-    // Type 0 for unit 1 clears its panel and sends parameter 08h value 0 alone.
-    Press(w, 1);
-    Forget();
-    w->Combo1[2]->SetListIndex(0);
-    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{EffectChange(0x08, 0)}));
-    for (int c = CommonCell::EffectBalance; c <= CommonCell::LastEffectParameter; ++c)
-        EXPECT_FALSE(w->Label1(c)->isVisible()) << c;
-    EXPECT_FALSE(w->VScroll1[1]->isVisible());
-
-    Forget();
-    QTest::mouseClick(w->Check1[0], Qt::LeftButton);
-    QTest::mouseClick(w->Check1[1], Qt::LeftButton);
-    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{EffectChange(0x1B, 1), EffectChange(0x1C, 1)}));
-
-    // Unit 2 shows its edited balance again.
-    Press(w, 2);
-    EXPECT_EQ(w->Label1(CommonCell::EffectBalance)->CaptionText(), " 41");
-    ExpectSameEditBuffers();
+    ExpectEachUnitSendsToItsOwnParameters(w, DrumUnitStatus);
 }
 
 TEST_F(Drum_EditorPagesTest, AParameterCellKeysTheUnitsPageAndOtherCellsKeyNothing) {
@@ -224,19 +123,9 @@ TEST_F(Drum_EditorPagesTest, ATypeChangeShowsAndSendsTheTypesDefaults) {
     Drum_Editor* w = Open(SynthSY77, {{0, 1}, {1, 1}, {2, 50}, {3, 50}});
     ASSERT_NE(w, nullptr);
     ShowPage(w, DrumPage::Effects);
-    Forget();
-    w->Combo1[2]->SetListIndex(2);  // Stereo Flange, four parameters
-    const auto& defaults = EffectTables().EffectDefaultValues[42];
-    std::vector<MidiBytes> expected{EffectChange(1, 2)};
-    for (int slot = 1; slot <= 4; ++slot) expected.push_back(EffectChange(3 + slot, defaults[slot]));
-    EXPECT_EQ(ParameterChanges(), expected);
-    const std::size_t oneNote = Notes().size();
-    EXPECT_GT(oneNote, 0u);
-    EXPECT_TRUE(w->Label1(CommonCell::LastEffectParameter)->isVisible());
-    for (int slot = 1; slot <= 4; ++slot) {
-        EXPECT_EQ(w->State().EffectUnitValues[static_cast<std::size_t>(slot + 2)], defaults[slot]);
+    const auto defaults = ExpectStereoFlangeSendsItsDefaults(w);
+    for (int slot = 1; slot <= 4; ++slot)
         EXPECT_EQ(Loaded().CurDrumVoice[EffectsAt + 3 + static_cast<std::size_t>(slot)], defaults[slot]);
-    }
     // A parameter moved afterwards goes out with its text.
     Forget();
     ClickCell(w, CommonCell::FirstEffectParameter);

@@ -1,71 +1,12 @@
 // The drum voice editor window in the main window's registry, opened from
 // the toolbar and driven through its controls, with a simulated synthesizer
 // on the virtual bus (device 0, channel 0, the fake clock).
-#include <QPushButton>
-#include <QTest>
-
-#include "app/WireProgram.h"
-#include "editors/common/ui/ChoiceControls.h"
-#include "editors/common/ui/DrawingSurface.h"
-#include "editors/common/ui/ValueSlider.h"
-#include "editors/drum/ui/Drum_Editor.h"
-#include "librarian/WaveNames.h"
-#include "midi/LiveEditSupport.h"
-#include "midi/MidiSenders.h"
-#include "midi/state/MidiState.h"
-#include "shell/EditorToolbar.h"
-#include "shell/ui/MainWindow.h"
-#include "shell/ui/Shell.h"
-#include "shell/ui/WindowRegistry.h"
+#include "editors/drum/ui/Drum_EditorFixture.h"
 
 namespace corvane {
 namespace {
 
 using namespace test;
-
-constexpr int DrumVoiceMode = 10;
-
-class Drum_EditorTest : public LiveEditFixture {
-protected:
-    void SetUp() override {
-        LiveEditFixture::SetUp();
-        shell = std::make_unique<Shell>(prog.path(), "n");
-        Sys().ui = &services.ui;
-        WireProgram(*shell);
-        Initialise_Wave_Names();
-        shell->MainWindow().show();
-    }
-    void TearDown() override {
-        shell.reset();
-        LiveEditFixture::TearDown();
-    }
-    Drum_Editor* Open(int model) {
-        Start(model, DrumVoiceMode);
-        Midi().MidiOutputOn = -1;
-        arrivals.clear();
-        sim->keyedPages.clear();
-        Editor_Button_Click(CommonButton);
-        return shell->MainWindow().Windows().WindowAs<Drum_Editor>("Drum_Editor");
-    }
-    int KeyVolume(int key) const { return Loaded().CurDrumVoice[DrumVoiceMsg::Key(key) + 4]; }
-    std::vector<MidiBytes> Sysex() const {
-        std::vector<MidiBytes> out;
-        for (const Arrival& a : arrivals)
-            if (a.bytes.size() == 11 && a.bytes[4] == 0x04) out.push_back(a.bytes);
-        return out;
-    }
-    std::vector<MidiBytes> Notes() const {
-        std::vector<MidiBytes> out;
-        for (const Arrival& a : arrivals)
-            if (a.bytes.size() == 3 && (a.bytes[0] & 0xF0) == 0x90) out.push_back(a.bytes);
-        return out;
-    }
-    static MidiBytes KeyChange(int key, int parameter, int high, int low, int sub2 = 0) {
-        return {0xF0, 0x43, 0x10, 0x34, 0x04, static_cast<Byte>(key), static_cast<Byte>(sub2),
-                static_cast<Byte>(parameter), static_cast<Byte>(high), static_cast<Byte>(low), 0xF7};
-    }
-    std::unique_ptr<Shell> shell;
-};
 
 TEST_F(Drum_EditorTest, OpensOnKey60AndShowsItOnTheSynthesizer) {
     Drum_Editor* w = Open(SynthSY77);
@@ -84,11 +25,11 @@ TEST_F(Drum_EditorTest, OpensOnKey60AndShowsItOnTheSynthesizer) {
 }
 
 TEST_F(Drum_EditorTest, WithTheOutputOffOpeningSendsNothing) {
-    Start(SynthSY77, DrumVoiceMode);
+    Start(SynthSY77, DrumMode);
     Midi().MidiOutputOn = 0;
     arrivals.clear();
     Editor_Button_Click(CommonButton);
-    ASSERT_NE(shell->MainWindow().Windows().WindowAs<Drum_Editor>("Drum_Editor"), nullptr);
+    ASSERT_NE(windows().WindowAs<Drum_Editor>("Drum_Editor"), nullptr);
     EXPECT_TRUE(arrivals.empty());
 }
 

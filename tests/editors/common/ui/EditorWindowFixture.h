@@ -1,0 +1,144 @@
+#pragma once
+// An editor window of the program in the main window's registry, opened from
+// the toolbar, with a simulated synthesizer on the virtual bus (device 0,
+// channel 0, the fake clock); and the SY77 effects page scenarios that the
+// common and the drum editor, which draw that page with the same procedures,
+// both pass.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "app/WireProgram.h"
+#include "editors/common/CommonEditor.h"
+#include "editors/common/ui/ChoiceControls.h"
+#include "editors/common/ui/DrawingSurface.h"
+#include "editors/common/ui/ValueSlider.h"
+#include "editors/effects/tables/EffectTables.h"
+#include "midi/LiveEditSupport.h"
+#include "midi/MessageFormats.h"
+#include "shell/EditorToolbar.h"
+#include "shell/ui/MainWindow.h"
+#include "shell/ui/Shell.h"
+#include "shell/ui/WindowRegistry.h"
+
+namespace corvane {
+namespace test {
+
+class EditorWindowTest : public LiveEditFixture {
+protected:
+    void SetUp() override {
+        LiveEditFixture::SetUp();
+        shell = std::make_unique<Shell>(prog.path(), "n");
+        Sys().ui = &services.ui;
+        WireProgram(*shell);
+        shell->MainWindow().show();
+    }
+    void TearDown() override {
+        shell.reset();
+        LiveEditFixture::TearDown();
+    }
+
+    WindowRegistry& windows() { return shell->MainWindow().Windows(); }
+    FakeUi& ui() { return services.ui; }
+
+    // Nothing sent, keyed, played or shown yet.
+    void Forget() {
+        arrivals.clear();
+        sim->keyedPages.clear();
+        sim->notes.clear();
+        ui().statuses.clear();
+        ui().boxes.clear();
+    }
+    bool Sent(const MidiBytes& m) const {
+        const auto sent = ParameterChanges();
+        return std::find(sent.begin(), sent.end(), m) != sent.end();
+    }
+    static MidiBytes Change(int group, int parameter, int value) {
+        return {0xF0, 0x43, 0x10, 0x34, static_cast<std::uint8_t>(group), 0x00, 0x00,
+                static_cast<std::uint8_t>(parameter), 0x00, static_cast<std::uint8_t>(value), 0xF7};
+    }
+    static MidiBytes EffectChange(int parameter, int value) { return Change(0x08, parameter, value); }
+
+    template <class Window>
+    static void ClickCell(Window* w, int cell) {
+        QTest::mouseClick(w->Label1(cell), Qt::LeftButton);
+    }
+    template <class Window>
+    static void Press(Window* w, int unit) {
+        QTest::mouseClick(w->GroupPush3D1[static_cast<std::size_t>(unit)], Qt::LeftButton);
+    }
+
+    // The effects page shown for a block of mode 1 with unit 1 Chorus
+    // (balance 20) and unit 2 of type 2 (balance 40, level 50): the units'
+    // status texts end with `unitEnding`; each unit sends to its own
+    // parameters, type 0 clears the panel and sends alone, the boxes send
+    // 1Bh and 1Ch, and a unit pressed again shows its edited values.
+    template <class Window>
+    void ExpectEachUnitSendsToItsOwnParameters(Window* w, const std::string& unitEnding) {
+        Press(w, 3);
+        EXPECT_EQ(ui().status, "Reverb Effect 2" + unitEnding);
+        EXPECT_EQ(w->Combo1[2]->ListCount(), 41);
+
+        // Unit 2's balance goes to parameter 10h.
+        Press(w, 2);
+        Forget();
+        ClickCell(w, CommonCell::EffectBalance);
+        w->VScroll1[1]->SetValue(41);
+        EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{EffectChange(0x10, 41)}));
+        EXPECT_EQ(w->State().EffectUnitValues[1], 41);
+
+        // Type 0 for unit 1 clears its panel and sends parameter 08h value 0.
+        Press(w, 1);
+        Forget();
+        w->Combo1[2]->SetListIndex(0);
+        EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{EffectChange(0x08, 0)}));
+        for (int c = CommonCell::EffectBalance; c <= CommonCell::LastEffectParameter; ++c)
+            EXPECT_FALSE(w->Label1(c)->isVisible()) << c;
+        EXPECT_FALSE(w->VScroll1[1]->isVisible());
+
+        // Stereo Mix 1 to 1Bh, Stereo Mix 2 to 1Ch.
+        Forget();
+        QTest::mouseClick(w->Check1[0], Qt::LeftButton);
+        QTest::mouseClick(w->Check1[1], Qt::LeftButton);
+        EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{EffectChange(0x1B, 1), EffectChange(0x1C, 1)}));
+
+        // Unit 2 shows its edited balance again.
+        Press(w, 2);
+        EXPECT_EQ(w->Label1(CommonCell::EffectBalance)->CaptionText(), " 41");
+        ExpectSameEditBuffers();
+    }
+
+    // The unit shown is a modulation unit: choosing Stereo Flange (row 42,
+    // four parameters) sends the type, then the defaults the panel now
+    // shows without another note, and selects the first parameter cell.
+    // Result: the defaults, by slot 1-4.
+    template <class Window>
+    std::array<int, 5> ExpectStereoFlangeSendsItsDefaults(Window* w) {
+        Forget();
+        w->Combo1[2]->SetListIndex(2);
+        const auto& row = EffectTables().EffectDefaultValues[42];
+        std::array<int, 5> defaults{};
+        std::vector<MidiBytes> expected{EffectChange(1, 2)};
+        for (int slot = 1; slot <= 4; ++slot) {
+            defaults[static_cast<std::size_t>(slot)] = row[static_cast<std::size_t>(slot)];
+            expected.push_back(EffectChange(3 + slot, row[static_cast<std::size_t>(slot)]));
+            EXPECT_EQ(w->State().EffectUnitValues[static_cast<std::size_t>(slot + 2)], row[static_cast<std::size_t>(slot)]);
+        }
+        EXPECT_EQ(ParameterChanges(), expected);
+        EXPECT_EQ(Notes(), Audition());
+        EXPECT_TRUE(w->Label1(CommonCell::LastEffectParameter)->isVisible());
+        EXPECT_EQ(w->State().SelectedEffectCell, CommonCell::FirstEffectParameter);
+        return defaults;
+    }
+    // The audition note after an edit, on key 60.
+    static std::vector<MidiBytes> Audition() { return {{0x90, 60, 0}, {0x90, 60, 45}, {0x90, 60, 0}}; }
+
+    std::unique_ptr<Shell> shell;
+};
+
+}  // namespace test
+}  // namespace corvane
