@@ -29,6 +29,7 @@ SY99EffectsStandIn::SY99EffectsStandIn(const WindowDesign& design, std::function
 
 void SY99EffectsStandIn::Form_Load() {
     host_ = NextHost();
+    NextHost() = nullptr;
     Shown() = this;
     auto* common = qobject_cast<Common_Editor*>(host_.data());
     if (common && Loaded().CurVoiceMode != DrumMode) common->Fit_SY99_Effects(true);
