@@ -3,12 +3,15 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "librarian/NamesDownload.h"
 #include "librarian/NamesFiles.h"
 #include "librarian/PatchBufferDownloads.h"
+#include "librarian/ExpectedNames.h"
 #include "librarian/buffer/PatchBuffer.h"
 #include "platform/Wiring.h"
 #include "support/TempDir.h"
@@ -25,6 +28,15 @@ using test::SimSynth;
 
 std::string Text(const Bytes& b, std::size_t at, std::size_t n) {
     return std::string(b.begin() + static_cast<std::ptrdiff_t>(at), b.begin() + static_cast<std::ptrdiff_t>(at + n));
+}
+
+// The dump requests the synthesizer received, as (identifier, memory type)
+// with their counts.
+std::map<std::pair<std::string, int>, int> RequestCounts(const SimSynth& synth) {
+    std::map<std::pair<std::string, int>, int> counts;
+    for (const MidiBytes& m : synth.received)
+        if (m.size() == 31 && (m[2] & 0xF0) == 0x20) ++counts[{Text(m, 4, 10), m[28]}];
+    return counts;
 }
 
 // The names download against the simulated synthesizer on the virtual bus;
@@ -70,7 +82,7 @@ TEST_F(NamesDownloadTest, Sy99RebuildWritesBothFilesInTheirLayouts) {
     EXPECT_EQ(Text(names, 640 + 630, 10), Text(*synth.Voice(2, 63), 33, 10));
     EXPECT_EQ(Text(names, 1280, 10), Text(*synth.Voice(3, 0), 33, 10));
     EXPECT_EQ(Text(names, 1920, 20), Text(*synth.Multi(0), 32, 20));
-    EXPECT_EQ(Text(names, 2240 + 300, 20), Text(*synth.Multi(15), 32, 20));
+    EXPECT_EQ(Text(names, 2240 + 300, 20), Text(*synth.Multi(test::SimPreset1, 15), 32, 20));
     // Samples: three names (control bytes as blanks), the rest empty.
     EXPECT_EQ(Text(names, 2560, 8), "SAMPLE 0");
     EXPECT_EQ(Text(names, 2568, 8), "SA  MP 2");
@@ -90,6 +102,16 @@ TEST_F(NamesDownloadTest, Sy99RebuildWritesBothFilesInTheirLayouts) {
     EXPECT_TRUE(std::all_of(wav.begin() + 174, wav.begin() + 3712, [](auto b) { return b == 0; }));
     for (int i = 0; i < 64; ++i)
         EXPECT_EQ(Bytes(wav.begin() + 3712 + 44 * i, wav.begin() + 3712 + 44 * (i + 1)), *synth.Waveform(i)) << i;
+
+    // Every field holds the name of its own memory type's patch, byte for
+    // byte; each memory type was asked for once per memory number, and
+    // multis never at preset 2.
+    EXPECT_EQ(test::FirstDifference(names, test::ExpectedNamesFile(synth)), "");
+    EXPECT_EQ(test::FirstDifference(wav, test::ExpectedWavSamps(synth)), "");
+    const std::map<std::pair<std::string, int>, int> requests{
+        {{IdSY99Extra, 0}, 64}, {{IdSY99Extra, 2}, 64}, {{IdSY99Extra, 3}, 64}, {{IdSY99Multi, 0}, 16},
+        {{IdSY99Multi, 2}, 16}, {{IdSample, 0}, 64},    {{IdWaveform, 0}, 64}};
+    EXPECT_EQ(RequestCounts(synth), requests);
 }
 
 TEST_F(NamesDownloadTest, Sy77RebuildFetchesVoicesAndMultisOnly) {
@@ -103,6 +125,8 @@ TEST_F(NamesDownloadTest, Sy77RebuildFetchesVoicesAndMultisOnly) {
         EXPECT_TRUE(id == IdVoice || id == IdMulti) << id;
     }
     EXPECT_TRUE(s.ui.boxes.empty());
+    EXPECT_EQ(test::FirstDifference(dir.Read(Sy77NamesFileName), test::ExpectedNamesFile(synth)), "");
+    EXPECT_EQ(Text(dir.Read(Sy77NamesFileName), 2240, 20), Text(*synth.Multi(test::SimPreset1, 0), 32, 20));
 }
 
 TEST_F(NamesDownloadTest, SingleUpdatesRewriteOnlyTheirFields) {
@@ -125,6 +149,29 @@ TEST_F(NamesDownloadTest, SingleUpdatesRewriteOnlyTheirFields) {
         EXPECT_EQ(dir.Read(WavSampsFileName), wavBefore) << what;
     }
     EXPECT_EQ(Text(dir.Read(Sy99NamesFileName), 2560 + 40, 8), "LATE ONE");
+}
+
+TEST_F(NamesDownloadTest, AllKindsOfPreset2TakeTheMultisOfPreset1) {
+    SimSynth& synth = Sy99WithSamples(3);
+    ASSERT_EQ(Update(NamesRebuild), 0);
+    const Bytes before = dir.Read(Sy99NamesFileName);
+    synth.SetVoice(3, 0, test::BuildVoice(1, 2, "PRESET2 V "));
+    synth.SetMulti(test::SimPreset1, 4, test::BuildMulti(2, "PRESET1 MULTI 5", 4, test::SimPreset1));
+    synth.SetMulti(test::SimInternal, 4, test::BuildMulti(2, "NOT ASKED", 4));
+    synth.received.clear();
+    ASSERT_EQ(Update(NamesOneMemoryType, 3), 0);
+
+    Bytes after = dir.Read(Sy99NamesFileName);
+    EXPECT_EQ(Text(after, 1280, 10), "PRESET2 V ");
+    EXPECT_EQ(Text(after, 2240 + 80, 20), "PRESET1 MULTI 5     ");
+    EXPECT_EQ(Text(after, 1920 + 80, 20), Text(before, 1920 + 80, 20));
+    // Nothing else changed: those fields put back, the file is as before.
+    std::copy(before.begin() + 1280, before.begin() + 1290, after.begin() + 1280);
+    std::copy(before.begin() + 2320, before.begin() + 2340, after.begin() + 2320);
+    EXPECT_EQ(test::FirstDifference(after, before), "");
+    const std::map<std::pair<std::string, int>, int> requests{
+        {{IdSY99Extra, 3}, 64}, {{IdSY99Multi, 2}, 16}, {{IdSample, 0}, 64}, {{IdWaveform, 0}, 64}};
+    EXPECT_EQ(RequestCounts(synth), requests);
 }
 
 TEST_F(NamesDownloadTest, KindsAreFetchedOnlyAtMemoryTypesTheyHave) {

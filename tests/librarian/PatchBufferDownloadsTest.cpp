@@ -126,7 +126,7 @@ TEST_F(PatchDownloadTest, MultisAndWaveformsAreListedWithTheirNamesAndOddNameByt
     multi[MultiHeader::Name + 6] = 0x00;
     multi[MultiHeader::Name + 17] = 0x7F;
     SetMessageChecksum(multi.data(), 203);
-    sim->SetMulti(15, multi);
+    sim->SetMulti(Preset1, 15, multi);
     sim->SetWaveform(6, test::BuildWaveform(6, "Saw\x7FLoop", 0, 10));
 
     ASSERT_EQ(Fetch(DumpCode::SingleMulti, Preset1, 15), 0);

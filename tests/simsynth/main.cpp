@@ -2,8 +2,11 @@
 // end-to-end tests of the program over a real MIDI system.
 //
 //   corvane_simsynth [--model 77|99] [--device 1-16|all|off] [--rx 1-16]
-//                    [--tx 1-16] [--name NAME] [--echo]
+//                    [--tx 1-16] [--samples 0-64] [--waveforms 0-64]
+//                    [--name NAME] [--echo]
 //
+// --samples N and --waveforms N give it sample and waveform headers in
+// memory numbers 0 to N - 1 (none by default), as SimSynthConfig names them.
 // Opens the ports "NAME In" / "NAME Out" (clients of those names), prints
 // "ready" on its output, and runs until its input is closed. --echo sends
 // back every message as it came, instead of acting as the synthesizer.
@@ -14,10 +17,12 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "platform/rtmidi/RtMidiDevices.h"
@@ -29,6 +34,14 @@ namespace {
 int Channel(const char* text) {
     const int v = std::atoi(text);
     return v >= 1 && v <= 16 ? v - 1 : 0;
+}
+
+// A whole decimal number from 0 to `most`, or nothing.
+std::optional<int> Count(const std::string& text, int most) {
+    int v = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (error != std::errc() || end != text.data() + text.size() || v < 0 || v > most) return std::nullopt;
+    return v;
 }
 
 }  // namespace
@@ -53,6 +66,14 @@ int main(int argc, char** argv) {
             ++i;
         } else if (a == "--tx") {
             config.txChannel = Channel(next);
+            ++i;
+        } else if (a == "--samples" || a == "--waveforms") {
+            const auto n = Count(next, 64);
+            if (!n) {
+                std::fprintf(stderr, "corvane_simsynth: %s takes a number from 0 to 64\n", a.c_str());
+                return 2;
+            }
+            (a == "--samples" ? config.samples : config.waveforms) = *n;
             ++i;
         } else if (a == "--name") {
             name = next;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "support/VoiceBuilder.h"
 
@@ -297,6 +298,21 @@ SimSynth::SimSynth(SimSynthConfig config, Clock* clock) : config_(config), clock
         std::snprintf(name, sizeof name, "MULTI %02d", i + 1);
         multis_[i] = BuildMulti(model, name, i);
     }
+    for (int i = 0; i < config_.presetMultis && i < 16; ++i) {
+        char name[24];
+        std::snprintf(name, sizeof name, "PR1 MULTI %02d", i + 1);
+        presetMultis_[i] = BuildMulti(model, name, i, SimPreset1);
+    }
+    for (int i = 0; i < config_.samples && i < 64; ++i) {
+        char name[24];
+        std::snprintf(name, sizeof name, "SAMPL %02d", i + 1);
+        samples_[i] = BuildSample(i, name);
+    }
+    for (int i = 0; i < config_.waveforms && i < 64; ++i) {
+        char name[24];
+        std::snprintf(name, sizeof name, "WAVE  %02d", i + 1);
+        waveforms_[i] = BuildWaveform(i, name, 0, 0);
+    }
     for (int i = 0; i < 32; ++i) pans_[i] = BuildBulkMessage(IdPan, SimInternal, i, PatternData(PanData, i));
     for (int i = 0; i < 2; ++i)
         microTunings_[i] = BuildBulkMessage(IdMicroTuning, SimInternal, i, PatternData(MicroTuningData, i));
@@ -330,9 +346,29 @@ void SimSynth::SetMulti(int number, const MidiBytes& multi) {
     multis_[number] = multi;
 }
 
+void SimSynth::SetMulti(int memoryType, int number, const MidiBytes& multi) {
+    if (Slots* bank = MultiBank(memoryType)) (*bank)[number] = multi;
+}
+
 std::optional<MidiBytes> SimSynth::Multi(int number) const {
-    auto it = multis_.find(number);
-    return it == multis_.end() ? std::nullopt : std::optional<MidiBytes>(it->second);
+    return Multi(SimInternal, number);
+}
+
+std::optional<MidiBytes> SimSynth::Multi(int memoryType, int number) const {
+    const Slots* bank = MultiBank(memoryType);
+    if (!bank) return std::nullopt;
+    auto it = bank->find(number);
+    return it == bank->end() ? std::nullopt : std::optional<MidiBytes>(it->second);
+}
+
+const SimSynth::Slots* SimSynth::MultiBank(int memoryType) const {
+    if (memoryType == SimPreset1) return &presetMultis_;
+    if (memoryType == SimInternal || memoryType == SimEditBuffer) return &multis_;
+    return nullptr;
+}
+
+SimSynth::Slots* SimSynth::MultiBank(int memoryType) {
+    return const_cast<Slots*>(std::as_const(*this).MultiBank(memoryType));
 }
 
 void SimSynth::SetWaveform(int number, const MidiBytes& message) {
@@ -474,7 +510,8 @@ void SimSynth::HandleRequest(const MidiBytes& m) {
         const std::size_t count = id == IdVoice ? 1 : parts.size();
         for (std::size_t p = 0; p < count && p < parts.size(); ++p) Reply(parts[p], type, number);
     } else if (id == IdMulti || id == IdSY99Multi) {
-        if (const MidiBytes* multi = slot(multis_, number)) {
+        const Slots* bank = MultiBank(type);
+        if (const MidiBytes* multi = bank ? slot(*bank, number) : nullptr) {
             const auto parts = SplitSysex(*multi);
             const std::size_t count = id == IdMulti ? 1 : parts.size();
             for (std::size_t p = 0; p < count && p < parts.size(); ++p) Reply(parts[p], type, number);
@@ -603,8 +640,9 @@ void SimSynth::HandleBulk(const MidiBytes& m) {
             target.insert(target.end(), m.begin(), m.end());
         });
     } else if (id == IdMulti || id == IdSY99Multi) {
-        store(lastMultiSlot_, id == IdMulti, [&](int, int n, bool first) {
-            MidiBytes& target = multis_[n];
+        store(lastMultiSlot_, id == IdMulti, [&](int t, int n, bool first) {
+            Slots* bank = MultiBank(t);
+            MidiBytes& target = (bank ? *bank : multis_)[n];
             if (first) target.clear();
             target.insert(target.end(), m.begin(), m.end());
         });

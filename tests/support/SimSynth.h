@@ -43,10 +43,15 @@ struct SimSynthConfig {
     int rxChannel = 0;     // 0-15
     int txChannel = 0;
     // Voices of the internal memory and of each preset bank at start (the
-    // rest stay empty); multis of the internal memory.
+    // rest stay empty); multis of the internal memory and of preset 1 (there
+    // are no preset 2 multis); sample and waveform headers in memory numbers
+    // from 0 (the rest stay silent).
     int internalVoices = 64;
     int presetVoices = 64;
     int multis = 16;
+    int presetMultis = 16;
+    int samples = 0;
+    int waveforms = 0;
 };
 
 // What the synthesizer can send from its own panel, unasked.
@@ -90,8 +95,12 @@ public:
     void ClearVoice(int memoryType, int number);
     std::optional<MidiBytes> Voice(int memoryType, int number) const;
     const MidiBytes& EditBuffer() const { return editBuffer_; }
-    void SetMulti(int number, const MidiBytes& multi);  // with its SY99 addition
+    // A multi with its SY99 addition, of the internal memory or of memory
+    // type 0 or 2 (SimPreset1).
+    void SetMulti(int number, const MidiBytes& multi);
+    void SetMulti(int memoryType, int number, const MidiBytes& multi);
     std::optional<MidiBytes> Multi(int number) const;
+    std::optional<MidiBytes> Multi(int memoryType, int number) const;
     void SetWaveform(int number, const MidiBytes& message);
     void SetSample(int number, const MidiBytes& message);
     std::optional<MidiBytes> Waveform(int number) const;
@@ -167,6 +176,11 @@ private:
     std::map<int, Slots> voices_;  // by memory type
     MidiBytes editBuffer_;
     Slots multis_, waveforms_, samples_, sdsSamples_, pans_, microTunings_;
+    Slots presetMultis_;  // preset 1
+    // The multis of a memory type (the edit buffer's are the internal ones),
+    // none for a type without multis.
+    const Slots* MultiBank(int memoryType) const;
+    Slots* MultiBank(int memoryType);
     MidiBytes masterControl_, systemSetup_;
     std::map<std::string, std::vector<MidiBytes>> sequencer_;
     // The slot the last voice or multi message went to, for the SY99 part
