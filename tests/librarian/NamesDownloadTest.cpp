@@ -218,8 +218,14 @@ TEST_F(NamesDownloadTest, FirstRunOffer) {
     // Yes, OK: the download runs under the notice.
     s.ui.boxes.clear();
     s.ui.answers = {MsgAnswer::Yes, MsgAnswer::Ok, MsgAnswer::Ok};
+    int namesUnderNotice = 0;
+    ProgramWiring().Store_Patch_Name = [&](int length, int start, const std::string& kind, int number, int packet) {
+        if (warnings == std::vector<bool>{true}) ++namesUnderNotice;
+        Store_Patch_Name(length, start, kind, number, packet);
+    };
     EXPECT_FALSE(Check_Name_Files(NamesRebuild, Sy99NamesFileName, WavSampsFileName));
     EXPECT_EQ(warnings, (std::vector<bool>{true, false}));
+    EXPECT_EQ(namesUnderNotice, 3 * 128 + 2 * 32 + 64 + 64);
     EXPECT_TRUE(dir.Exists(Sy99NamesFileName));
     EXPECT_TRUE(dir.Exists(WavSampsFileName));
     EXPECT_EQ(Check_SY99_Name_Files(), 0);
