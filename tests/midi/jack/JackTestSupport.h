@@ -110,6 +110,19 @@ private:
     int toChild_ = -1, fromChild_ = -1;
 };
 
+// A dump request of device 0 for voice 0 of a memory type.
+inline MidiBytes VoiceRequest(const char* id, std::uint8_t memoryType) {
+    MidiBytes request(31, 0);
+    request[0] = 0xF0;
+    request[1] = 0x43;
+    request[2] = 0x20;
+    request[3] = 0x7A;
+    std::memcpy(request.data() + 4, id, 10);
+    request[28] = memoryType;
+    request[30] = 0xF7;
+    return request;
+}
+
 class JackEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -159,6 +172,17 @@ protected:
     // Opens the simulator's ports.
     bool OpenPortsOf(const std::string& name) { return OpenPorts(name + " In:", name + " Out:"); }
 
+    // A voice is asked for until the new connection carries the answer; the
+    // answer is taken past the program.
+    bool ConnectionAnswers() {
+        std::vector<MidiBytes> got;
+        for (int attempt = 0; attempt < 3 && got.empty(); ++attempt) {
+            SendLong(VoiceRequest("LM  8101VC", 0));
+            got = Receive(1);
+        }
+        return got.size() == 1;
+    }
+
     void SendLong(MidiBytes m) {
         MidiHeader& h = Midi().OutHeader;
         h = MidiHeader{};
@@ -202,19 +226,6 @@ inline MidiBytes Sysex(std::size_t length, std::uint8_t seed) {
     for (std::size_t i = 1; i + 1 < length; ++i) m[i] = static_cast<std::uint8_t>((seed + i * 7) % 128);
     m.back() = 0xF7;
     return m;
-}
-
-// A dump request of device 0 for voice 0 of a memory type.
-inline MidiBytes VoiceRequest(const char* id, std::uint8_t memoryType) {
-    MidiBytes request(31, 0);
-    request[0] = 0xF0;
-    request[1] = 0x43;
-    request[2] = 0x20;
-    request[3] = 0x7A;
-    std::memcpy(request.data() + 4, id, 10);
-    request[28] = memoryType;
-    request[30] = 0xF7;
-    return request;
 }
 
 }  // namespace corvane
