@@ -20,16 +20,6 @@ namespace {
 
 class JackDownload : public JackEndToEnd {
 protected:
-    // A voice is asked for until the new connection carries the answer; the
-    // answer is taken past the program.
-    bool ConnectionAnswers() {
-        std::vector<MidiBytes> got;
-        for (int attempt = 0; attempt < 3 && got.empty(); ++attempt) {
-            SendLong(VoiceRequest("LM  8101VC", 0));
-            got = Receive(1);
-        }
-        return got.size() == 1;
-    }
     SteadyClock realClock;
 };
 

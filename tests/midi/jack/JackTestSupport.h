@@ -159,6 +159,10 @@ protected:
     // Opens the simulator's ports.
     bool OpenPortsOf(const std::string& name) { return OpenPorts(name + " In:", name + " Out:"); }
 
+    // A voice is asked for until the new connection carries the answer; the
+    // answer is taken past the program.
+    bool ConnectionAnswers();
+
     void SendLong(MidiBytes m) {
         MidiHeader& h = Midi().OutHeader;
         h = MidiHeader{};
@@ -215,6 +219,15 @@ inline MidiBytes VoiceRequest(const char* id, std::uint8_t memoryType) {
     request[28] = memoryType;
     request[30] = 0xF7;
     return request;
+}
+
+inline bool JackEndToEnd::ConnectionAnswers() {
+    std::vector<MidiBytes> got;
+    for (int attempt = 0; attempt < 3 && got.empty(); ++attempt) {
+        SendLong(VoiceRequest("LM  8101VC", 0));
+        got = Receive(1);
+    }
+    return got.size() == 1;
 }
 
 }  // namespace corvane
