@@ -88,8 +88,10 @@ TEST_F(JackGetAll, TheDefaultRunOfAnSY99SavesWhatTheSimulatorSent) {
     EXPECT_EQ(view.results[6].rfind(" 32  sysex received (", 0), 0u) << view.results[6];
     EXPECT_EQ(view.results.size(), 4u);
     ASSERT_EQ(s.ui.boxes.size(), 1u);
-    EXPECT_EQ(s.ui.boxes[0].text.rfind("Download of selected data completed successfully", 0), 0u) << s.ui.boxes[0].text;
-    EXPECT_EQ(view.caption, Get_All_Size_Caption(static_cast<std::int32_t>(saved.size()), static_cast<std::int32_t>(Whole)));
+    EXPECT_EQ(s.ui.boxes[0].text.rfind("Download of selected data completed successfully", 0), 0u)
+        << s.ui.boxes[0].text;
+    EXPECT_EQ(view.caption,
+              Get_All_Size_Caption(static_cast<std::int32_t>(saved.size()), static_cast<std::int32_t>(Whole)));
     EXPECT_TRUE(view.closed);
     EXPECT_EQ(Midi().SysexCollectState, 0);
 }

@@ -160,10 +160,12 @@ TEST_F(SaveAllDialogTest, TheSongOfAnSY99ComesFromOneRequestUntilItsMessagesStop
     // The current song as the synthesizer sends it: messages of its own
     // format, as many as the song needs.
     std::vector<MidiBytes> song;
-    for (int i = 0; i < 3; ++i) {
-        MidiBytes data(400 + 100 * static_cast<std::size_t>(i));
-        for (std::size_t k = 0; k < data.size(); ++k) data[k] = static_cast<std::uint8_t>((k * 3 + static_cast<std::size_t>(i)) % 128);
-        song.push_back(test::BuildBulkMessage("LM  KSEQ  ", 0, i, data, 0x0A));
+    MidiBytes songBytes;
+    for (std::size_t i = 0; i < 3; ++i) {
+        MidiBytes data(400 + 100 * i);
+        for (std::size_t k = 0; k < data.size(); ++k) data[k] = static_cast<std::uint8_t>((k * 3 + i) % 128);
+        song.push_back(test::BuildBulkMessage("LM  KSEQ  ", 0, static_cast<int>(i), data, 0x0A));
+        songBytes.insert(songBytes.end(), song.back().begin(), song.back().end());
     }
     sim->SetSequencerData("LM  KSEQ  ", song);
     test::TempDir dir;
@@ -171,9 +173,9 @@ TEST_F(SaveAllDialogTest, TheSongOfAnSY99ComesFromOneRequestUntilItsMessagesStop
     for (const auto& item : GetAllItems) Tick(item.code, item.code == 11);
     Tick(10, true);
     ASSERT_EQ(Titles(), (std::vector<std::string>{"SY99 Song and Pattern download"}));
-    EXPECT_EQ(s.ui.boxes[0].text, "Please Note that only one Song can be downloaded - the one currently selected on "
-                                  "your SY99." + NL() + NL() +
-                                      "Please check that you have the correct song selected before starting the download");
+    EXPECT_EQ(s.ui.boxes[0].text,
+              "Please Note that only one Song can be downloaded - the one currently selected on your SY99." + NL() +
+                  NL() + "Please check that you have the correct song selected before starting the download");
     EXPECT_EQ(s.ui.boxes[0].icon, MsgIcon::Exclamation);
     s.ui.boxes.clear();
 
@@ -190,9 +192,8 @@ TEST_F(SaveAllDialogTest, TheSongOfAnSY99ComesFromOneRequestUntilItsMessagesStop
     EXPECT_EQ(sent[0], songRequest);
     EXPECT_EQ(Requests()[1].first, "LM  8101SS");
 
-    std::size_t songBytes = 0;
-    for (const auto& m : song) songBytes += m.size();
-    EXPECT_EQ(d.Label1[10]->text().toStdString(), " 3  sysex received (" + std::to_string(songBytes) + " bytes)");
+    EXPECT_EQ(d.Label1[10]->text().toStdString(),
+              " 3  sysex received (" + std::to_string(songBytes.size()) + " bytes)");
     EXPECT_EQ(d.Label1[11]->text().toStdString().rfind(" 1  sysex received (", 0), 0u);
     // The song's end is found by its time-out, which raises no dialog: the
     // one box is the save question.
@@ -201,12 +202,7 @@ TEST_F(SaveAllDialogTest, TheSongOfAnSY99ComesFromOneRequestUntilItsMessagesStop
     std::ifstream in(dir.File("song.syx"), std::ios::binary);
     const MidiBytes saved{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ASSERT_EQ(test::SplitSysex(replies).size(), 4u);
-    EXPECT_EQ(MidiBytes(replies.begin(), replies.begin() + static_cast<long>(songBytes)),
-              [&] {
-                  MidiBytes all;
-                  for (const auto& m : song) all.insert(all.end(), m.begin(), m.end());
-                  return all;
-              }());
+    EXPECT_EQ(MidiBytes(replies.begin(), replies.begin() + static_cast<long>(songBytes.size())), songBytes);
     EXPECT_TRUE(saved == replies) << saved.size() << " bytes saved, " << replies.size() << " sent";
     EXPECT_FALSE(d.isVisible());
 }
@@ -219,7 +215,6 @@ TEST_F(SaveAllDialogTest, WithNoKnownModelTheSY99ItemsCanBeTickedButAreNeverRequ
     s.ui.answers = {MsgAnswer::Yes};  // the SDS question; 34 is ticked with it
     for (int code : {33, 31, 9}) Tick(code, true);
     for (int code : {33, 34, 31, 9}) ASSERT_TRUE(Ticked(code)) << code;
-    s.ui.dialogPaths = {};
     s.ui.answers = {MsgAnswer::No};  // the save question
     d.Command1[0]->click();
     ASSERT_EQ(bus().Sent(Device).size(), 1u);
