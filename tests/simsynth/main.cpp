@@ -3,13 +3,14 @@
 //
 //   corvane_simsynth [--model 77|99] [--device 1-16|all|off] [--rx 1-16]
 //                    [--tx 1-16] [--samples 0-64] [--waveforms 0-64]
-//                    [--name NAME] [--echo]
+//                    [--name NAME] [--echo] [--record FILE]
 //
 // --samples N and --waveforms N give it sample and waveform headers in
 // memory numbers 0 to N - 1 (none by default), as SimSynthConfig names them.
 // Opens the ports "NAME In" / "NAME Out" (clients of those names), prints
 // "ready" on its output, and runs until its input is closed. --echo sends
 // back every message as it came, instead of acting as the synthesizer.
+// --record writes every message it sends to FILE too, as sent, in order.
 // A line "panel bank" on its input sends the internal voices as its panel
 // does, unasked; a line "notes" prints the notes it was played on its receive
 // channel so far, one line: "notes", then " KEY:VELOCITY" for each in order
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     test::SimSynthConfig config;
     std::string name = "SY Simulator";
     bool echo = false;
+    std::string recordPath;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const char* next = i + 1 < argc ? argv[i + 1] : "";
@@ -78,6 +80,9 @@ int main(int argc, char** argv) {
         } else if (a == "--name") {
             name = next;
             ++i;
+        } else if (a == "--record") {
+            recordPath = next;
+            ++i;
         } else if (a == "--echo") {
             echo = true;
         } else {
@@ -99,7 +104,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "corvane_simsynth: cannot open the output port\n");
         return 1;
     }
-    sim.send = [&out](const test::MidiBytes& m) { out->Send(m.data(), m.size()); };
+    std::FILE* record = nullptr;
+    if (!recordPath.empty() && !(record = std::fopen(recordPath.c_str(), "wb"))) {
+        std::fprintf(stderr, "corvane_simsynth: cannot write %s\n", recordPath.c_str());
+        return 1;
+    }
+    // Recorded before it goes out, so that what has arrived is on file.
+    sim.send = [&out, record](const test::MidiBytes& m) {
+        if (record) {
+            std::fwrite(m.data(), 1, m.size(), record);
+            std::fflush(record);
+        }
+        out->Send(m.data(), m.size());
+    };
     auto in = OpenRtMidiVirtualInput(api, name + " In", name + " In", [&](const std::uint8_t* b, std::size_t n) {
         std::lock_guard lock(mutex);
         if (echo) {
@@ -140,5 +157,6 @@ int main(int argc, char** argv) {
     }
     in.reset();
     out.reset();
+    if (record) std::fclose(record);
     return 0;
 }

@@ -16,6 +16,7 @@ namespace {
 constexpr std::uint8_t RequestBase = 0x20;  // 20h + n: dump requests
 constexpr std::uint8_t ChangeBase = 0x10;   // 10h + n: parameter changes
 constexpr std::uint8_t UniversalNonRealTime = 0x7E;
+constexpr std::uint8_t SongRequestFormat = 0x0A;  // "LM  KSEQ  " and "LM  NSEQ  "
 constexpr std::size_t DumpRequestLength = 31;
 constexpr std::size_t SequencerRequestLength = 15;
 constexpr std::size_t SdsRequestLength = 7;
@@ -532,7 +533,10 @@ void SimSynth::HandleRequest(const MidiBytes& m) {
 }
 
 void SimSynth::HandleSequencerRequest(const MidiBytes& m) {
-    auto it = sequencer_.find(IdAt(m, 4));
+    const std::string id = IdAt(m, 4);
+    // The sequencer setup is asked for with 7Eh, the song data with 0Ah.
+    if (m[3] != (id == IdSequencerSetup ? UniversalNonRealTime : SongRequestFormat)) return;
+    auto it = sequencer_.find(id);
     if (it == sequencer_.end()) return;
     for (const auto& message : it->second) {
         MidiBytes out = message;

@@ -155,6 +155,73 @@ TEST_F(SaveAllDialogTest, TheDefaultRunOfAnSY99FetchesEachTickedItemInOrderAndSa
     EXPECT_EQ(Midi().SysexStoreUsed, 0);
 }
 
+TEST_F(SaveAllDialogTest, TheSongOfAnSY99ComesFromOneRequestUntilItsMessagesStop) {
+    ConnectRecorded(2);
+    // The current song as the synthesizer sends it: messages of its own
+    // format, as many as the song needs.
+    std::vector<MidiBytes> song;
+    MidiBytes songBytes;
+    for (std::size_t i = 0; i < 3; ++i) {
+        MidiBytes data(400 + 100 * i);
+        for (std::size_t k = 0; k < data.size(); ++k) data[k] = static_cast<std::uint8_t>((k * 3 + i) % 128);
+        song.push_back(test::BuildBulkMessage("LM  KSEQ  ", 0, static_cast<int>(i), data, 0x0A));
+        songBytes.insert(songBytes.end(), song.back().begin(), song.back().end());
+    }
+    sim->SetSequencerData("LM  KSEQ  ", song);
+    test::TempDir dir;
+    SaveAll_Dialog& d = Open();
+    for (const auto& item : GetAllItems) Tick(item.code, item.code == 11);
+    Tick(10, true);
+    ASSERT_EQ(Titles(), (std::vector<std::string>{"SY99 Song and Pattern download"}));
+    EXPECT_EQ(s.ui.boxes[0].text,
+              "Please Note that only one Song can be downloaded - the one currently selected on your SY99." + NL() +
+                  NL() + "Please check that you have the correct song selected before starting the download");
+    EXPECT_EQ(s.ui.boxes[0].icon, MsgIcon::Exclamation);
+    s.ui.boxes.clear();
+
+    s.ui.answers = {MsgAnswer::Yes};
+    s.ui.dialogPaths = {dir.File("song.syx")};
+    d.Command1[0]->click();
+
+    // One short request for the song, before the sequencer setup's.
+    std::vector<MidiBytes> sent = bus().Sent(Device);
+    ASSERT_EQ(sent.size(), 2u);
+    MidiBytes songRequest = {0xF0, 0x43, 0x20, 0x0A};
+    for (char c : std::string("LM  KSEQ  ")) songRequest.push_back(static_cast<std::uint8_t>(c));
+    songRequest.push_back(0xF7);
+    EXPECT_EQ(sent[0], songRequest);
+    EXPECT_EQ(Requests()[1].first, "LM  8101SS");
+
+    EXPECT_EQ(d.Label1[10]->text().toStdString(),
+              " 3  sysex received (" + std::to_string(songBytes.size()) + " bytes)");
+    EXPECT_EQ(d.Label1[11]->text().toStdString().rfind(" 1  sysex received (", 0), 0u);
+    // The song's end is found by its time-out, which raises no dialog: the
+    // one box is the save question.
+    ASSERT_EQ(s.ui.boxes.size(), 1u);
+    EXPECT_EQ(s.ui.boxes[0].text.rfind("Download of selected data completed successfully", 0), 0u);
+    std::ifstream in(dir.File("song.syx"), std::ios::binary);
+    const MidiBytes saved{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_EQ(test::SplitSysex(replies).size(), 4u);
+    EXPECT_EQ(MidiBytes(replies.begin(), replies.begin() + static_cast<long>(songBytes.size())), songBytes);
+    EXPECT_TRUE(saved == replies) << saved.size() << " bytes saved, " << replies.size() << " sent";
+    EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(SaveAllDialogTest, WithNoKnownModelTheSY99ItemsCanBeTickedButAreNeverRequested) {
+    ConnectRecorded(2);
+    Midi().SynthType = 0;
+    SaveAll_Dialog& d = Open();
+    for (const auto& item : GetAllItems) Tick(item.code, item.code == 2);
+    s.ui.answers = {MsgAnswer::Yes};  // the SDS question; 34 is ticked with it
+    for (int code : {33, 31, 9}) Tick(code, true);
+    for (int code : {33, 34, 31, 9}) ASSERT_TRUE(Ticked(code)) << code;
+    s.ui.answers = {MsgAnswer::No};  // the save question
+    d.Command1[0]->click();
+    ASSERT_EQ(bus().Sent(Device).size(), 1u);
+    EXPECT_EQ(Requests(), (std::vector<std::pair<std::string, int>>{{"LM  8101SY", 0}}));
+    for (int code : {33, 34, 31, 9}) EXPECT_TRUE(d.Label1[code]->isHidden()) << code;
+}
+
 TEST_F(SaveAllDialogTest, NothingTickedOrNothingAnsweredSaysNoItemsAndTheDialogStays) {
     for (bool answering : {true, false}) {
         ConnectRecorded(1);
