@@ -11,6 +11,7 @@
 #include "editors/graph/ui/GraphOpener.h"
 #include "librarian/NamesDownload.h"
 #include "librarian/PatchBufferDownloads.h"
+#include "librarian/PatchView.h"
 #include "librarian/VoiceSend.h"
 #include "librarian/WaveNames.h"
 #include "librarian/ui/SY_Buffer.h"
@@ -129,6 +130,9 @@ void WireProgram(Shell& shell) {
     w.Focus_PatchView_Synth_List = [&windows] {
         if (auto* patchView = windows.WindowAs<SY_Buffer>(PatchViewName)) patchView->List1[0]->setFocus();
     };
+    // Get, from its button, a drop of synth rows on the buffer list and the
+    // Edit menu's Copy.
+    w.PatchView_Get = PatchView_Get;
     w.Press_PatchView_Get = [&windows] {
         if (auto* patchView = windows.WindowAs<SY_Buffer>(PatchViewName)) patchView->Command1[0]->click();
     };
@@ -190,8 +194,7 @@ void WireProgram(Shell& shell) {
     w.Set_Edit_Menu_State = Set_Edit_Menu_State;
     w.Enable_File_Menu = Enable_File_Menu;
     // The graph editors' limit tables come later: Init_Param_Max_Tables stays
-    // empty until they do, and so does PatchView_Get until PatchView
-    // downloads.
+    // empty until they do.
 }
 
 }  // namespace corvane

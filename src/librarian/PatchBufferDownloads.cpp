@@ -149,17 +149,18 @@ int Take_Back_Partial_Patch() {
     return taken;
 }
 
-void Save_Patch_Buffer(const std::uint8_t* store, const std::string& mode, std::int32_t length) {
+bool Save_Patch_Buffer(const std::uint8_t* store, const std::string& mode, std::int32_t length) {
     if (mode != WriteDirectMode) {
         Save_Received_Dumps(Midi().CurrentDumpType, store, length, DirectSaveMode);
-        return;
+        return false;
     }
     // The bytes as they are now: a packet arriving while the dialog is up may
     // move the block.
     const std::vector<std::uint8_t> data =
         store && length > 0 ? std::vector<std::uint8_t>(store, store + length) : std::vector<std::uint8_t>();
-    Save_Dump_To_Chosen_File(data.data(), static_cast<std::int32_t>(data.size()), " created ( ");
+    const bool written = Save_Dump_To_Chosen_File(data.data(), static_cast<std::int32_t>(data.size()), " created ( ");
     Reset_Sysex_Receive();
+    return written;
 }
 
 bool Clear_Patch_Buffer() {

@@ -48,7 +48,8 @@ int Take_Back_Partial_Patch();
 // line and the memory panel. Any other mode: offered for saving with the
 // question of the running download (with the engine idle, "Save downloaded
 // patches before closing Patchview (...)?"). The receive store ends empty.
-void Save_Patch_Buffer(const std::uint8_t* store, const std::string& mode, std::int32_t length);
+// True when WriteDirectMode wrote a file.
+bool Save_Patch_Buffer(const std::uint8_t* store, const std::string& mode, std::int32_t length);
 
 // PatchView's Clear: the buffer list emptied and a fresh, empty block taken
 // (AllocSYBuffer). True when no block could be had.

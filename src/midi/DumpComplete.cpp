@@ -218,18 +218,21 @@ void Save_Received_Dumps(std::int16_t code, const std::uint8_t* store, std::int3
     Reset_Sysex_Receive();
 }
 
-void Save_Dump_To_Chosen_File(const std::uint8_t* data, std::int32_t length, const std::string& doneText) {
+bool Save_Dump_To_Chosen_File(const std::uint8_t* data, std::int32_t length, const std::string& doneText) {
     Ui& ui = *Sys().ui;
     std::string folder;
     const std::string name = ShowSaveVoiceDialog(folder);
     if (name == NoFileChosen) {
         ui.SetProgress("", -1);
         ui.SetStatus("");
-    } else if (Write_Dump_File(data, folder, name, length) != DumpFileWritten) {
-        ShowMessage(SaveFailedText, MsgIcon::Exclamation);
-    } else {
-        ui.SetStatus(name + doneText + NumberText(Sys().files->FileLength(folder + name)) + " bytes )");
+        return false;
     }
+    if (Write_Dump_File(data, folder, name, length) != DumpFileWritten) {
+        ShowMessage(SaveFailedText, MsgIcon::Exclamation);
+        return false;
+    }
+    ui.SetStatus(name + doneText + NumberText(Sys().files->FileLength(folder + name)) + " bytes )");
+    return true;
 }
 
 }  // namespace corvane

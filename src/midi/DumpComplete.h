@@ -59,8 +59,8 @@ void Save_Received_Dumps(std::int16_t code, const std::uint8_t* store, std::int3
 // the status line then shows its name, `doneText` (" saved ( "), the file's
 // length and " bytes )"; "Couldn't save sysex dumps" when the file cannot be
 // written in full; a dialog without a file empties the status line and the
-// memory panel.
-void Save_Dump_To_Chosen_File(const std::uint8_t* data, std::int32_t length, const std::string& doneText);
+// memory panel. True when the file was written.
+bool Save_Dump_To_Chosen_File(const std::uint8_t* data, std::int32_t length, const std::string& doneText);
 
 // The size of a store in a save question: up to 1000 bytes the count and
 // "bytes", above it the thousands rounded half to even and "kb".

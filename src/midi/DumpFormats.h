@@ -98,6 +98,7 @@ constexpr std::int16_t SongKseq = 10;
 constexpr std::int16_t SongNseq = 12;
 constexpr std::int16_t SingleWaveform = 13;
 constexpr std::int16_t SdsSample = 14;
+constexpr std::int16_t SampleMessage = 16;  // a sample's header message, after its dump
 constexpr std::int16_t GiveUp = 20;
 constexpr std::int16_t UnsolicitedSample = 23;
 constexpr std::int16_t AllVoicesUnsolicited = 27;

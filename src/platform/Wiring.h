@@ -83,8 +83,8 @@ struct Wiring {
     // The main window's Edit menu following the focus of the Voice List and
     // of PatchView's lists (Set_Edit_Menu_State: enable -1 or 0, the
     // window's name, list index 0 PatchView's synth list or the Voice List,
-    // 1 PatchView's buffer list), and, until PatchView downloads, Get's
-    // download of the patches selected in the synth list.
+    // 1 PatchView's buffer list), and PatchView's Get: the download of the
+    // patches selected in the synth list.
     std::function<void(std::int32_t enable, const std::string& window, std::int16_t listIndex)> Set_Edit_Menu_State;
     // The File menu's Save, Save As, Save Voice and Print Voice List items
     // enabled (non-zero) or disabled (0) together, as the Voice List opens

@@ -1,14 +1,17 @@
 #include "librarian/ui/SY_Buffer.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "librarian/PatchView.h"
 #include "librarian/buffer/PatchBuffer.h"
 #include "midi/state/MidiState.h"
 #include "platform/Services.h"
@@ -22,8 +25,6 @@ namespace corvane {
 
 namespace {
 
-// The synth list holds the 64 memories of one kind and memory.
-constexpr int SynthListRows = 64;
 // Width and height of the window, in twips.
 constexpr int FormWidth = 9000;
 constexpr int FormHeight = 6650;
@@ -31,6 +32,30 @@ constexpr int FormHeight = 6650;
 void SetEditMenuState(std::int32_t enable, std::int16_t listIndex) {
     CallIfWired(ProgramWiring().Set_Edit_Menu_State, enable, std::string(PatchViewName), listIndex);
 }
+
+struct ButtonDesign {
+    int index;
+    const char* caption;
+    const char* toolTip;
+};
+constexpr ButtonDesign Buttons[] = {
+    {CommandGet, "&Get", "Download selected patches from SYnth"},
+    {CommandClose, "Clo&se", "Close the PatchView Window"},
+    {CommandSavePatches, "Sa&ve Patches", "Save the patches you have downloaded"},
+    {CommandRefreshList, "&Refresh List", "Update this SYnth patch list"},
+    {CommandGetAll, "Ge&t All", "Dowload all patches from your SYnth"},
+    {CommandClear, "C&lear", "Clear the downloaded patches buffer"},
+    {CommandRefreshAll, "R&efresh All Lists", "Update all Patch Lists"},
+};
+
+struct OptionDesign {
+    int index, frame;
+    const char* caption;
+};
+constexpr OptionDesign Options[] = {{OptionInternal, 1, "Internal"}, {OptionPreset1, 1, "Preset 1"},
+                                    {OptionPreset2, 1, "Preset 2"},  {OptionVoice, 2, "Voice"},
+                                    {OptionMulti, 2, "Multi"},       {OptionSample, 2, "Sample"},
+                                    {OptionWaveform, 2, "Waveform"}};
 
 }  // namespace
 
@@ -86,17 +111,12 @@ SY_Buffer::SY_Buffer(QWidget* parent) : QWidget(parent) {
     List1[0]->setFlow(QListView::TopToBottom);
     List1[0]->setWrapping(true);
     List1[0]->setResizeMode(QListView::Adjust);
+    List1[0]->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
-    struct OptionDesign {
-        int index, frame;
-        const char* caption;
-    };
-    const OptionDesign options[] = {
-        {0, 1, "Internal"}, {2, 1, "Preset 1"}, {3, 1, "Preset 2"}, {4, 2, "Voice"}, {5, 2, "Multi"}};
     auto* memoryGroup = new QButtonGroup(this);
     auto* kindGroup = new QButtonGroup(this);
     QVBoxLayout* frameLayouts[3] = {nullptr, new QVBoxLayout(Editor_Frame[1]), new QVBoxLayout(Editor_Frame[2])};
-    for (const OptionDesign& o : options) {
+    for (const OptionDesign& o : Options) {
         auto* option = new QRadioButton(o.caption);
         option->setObjectName(QString("Option3D1_%1").arg(o.index));
         (o.frame == 1 ? memoryGroup : kindGroup)->addButton(option);
@@ -104,27 +124,47 @@ SY_Buffer::SY_Buffer(QWidget* parent) : QWidget(parent) {
         Option3D1[o.index] = option;
         const int index = o.index;
         connect(option, &QRadioButton::toggled, this, [this, index](bool on) {
-            if (on) Option3D1_Click(index);
+            if (on && !showing_) Option3D1_Click(index);
         });
     }
 
-    Command1[0] = new QPushButton("&Get");
-    Command1[0]->setObjectName("Command1_0");
-    Command1[0]->setToolTip("Download selected patches from SYnth");
-    connect(Command1[0], &QPushButton::clicked, this, [this] { Command1_Click(0); });
+    Check1 = new QCheckBox("I&nternal Memory Only");
+    Check1->setObjectName("Check1");
+    Check1->setToolTip("Only update patch list from SYnth's internal memories");
+    Check1->setChecked(true);
+    connect(Check1, &QCheckBox::toggled, this, [](bool on) { PatchView().internalOnly = on; });
+
+    for (const ButtonDesign& b : Buttons) {
+        auto* button = new QPushButton(b.caption);
+        button->setObjectName(QString("Command1_%1").arg(b.index));
+        button->setToolTip(b.toolTip);
+        const int index = b.index;
+        connect(button, &QPushButton::clicked, this, [this, index] { Command1_Click(index); });
+        Command1[b.index] = button;
+    }
 
     auto* left = new QVBoxLayout(Editor_Frame[3]);
     left->addWidget(List1[0], 1);
     auto* optionRow = new QHBoxLayout;
     optionRow->addWidget(Editor_Frame[2]);
     optionRow->addWidget(Editor_Frame[1]);
+    auto* refresh = new QVBoxLayout;
+    refresh->addWidget(Command1[CommandRefreshList]);
+    refresh->addWidget(Command1[CommandRefreshAll]);
+    refresh->addWidget(Check1);
+    refresh->addStretch(1);
+    optionRow->addLayout(refresh);
     left->addLayout(optionRow);
     auto* right = new QVBoxLayout(Editor_Frame[4]);
     right->addWidget(List1[1], 1);
+    right->addWidget(Command1[CommandSavePatches]);
+    right->addWidget(Command1[CommandClear]);
     auto* middle = new QVBoxLayout;
     middle->addStretch(1);
-    middle->addWidget(Command1[0]);
+    middle->addWidget(Command1[CommandGet]);
+    middle->addWidget(Command1[CommandGetAll]);
     middle->addStretch(1);
+    middle->addWidget(Command1[CommandClose]);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(Editor_Frame[3], 3);
     layout->addLayout(middle);
@@ -132,29 +172,27 @@ SY_Buffer::SY_Buffer(QWidget* parent) : QWidget(parent) {
 }
 
 void SY_Buffer::Form_Load() {
-    PatchBufferState& pb = PatchBuffer();
-    // A window that cannot have a block still opens: appends and edits of
-    // the buffer then fail.
-    AllocSYBuffer(ProgramGlobals().SysexStoreStep);
-    pb.patchViewLoaded = true;
-    pb.List1[1].Clear();
-    // Until the names files are read, the synth list numbers its memories.
-    PatchListModel& synth = pb.List1[0];
-    synth.Clear();
-    for (int i = 1; i <= SynthListRows; ++i) synth.InsertRow(synth.ListCount(), std::to_string(i));
-
+    const int loaded = PatchView_Load();
+    if (loaded == -2) {
+        // No buffer block: the window goes, as without a heap.
+        unloaded_ = true;
+        CloseForm(this);
+        return;
+    }
+    if (loaded == -1) {
+        // The names are missing: whoever loaded the window unloads it.
+        SetTag(this, PatchViewNoNamesTag);
+        return;
+    }
     setWindowTitle(Midi().SynthType == SynthSY77 ? "SY77 PatchView" : "SY99 PatchView");
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         frame->resize(Px(FormWidth), Px(FormHeight));
         if (QWidget* main = frame->window()) frame->move(main->width() * 15 / 100, main->height() / 10);
     }
-    Option3D1[0]->setChecked(true);
-    Option3D1[4]->setChecked(true);
-    synth.selected[0] = true;
     ShowLists();
     ShowForm(this);
     List1[0]->setFocus();
-    SetTag(this, "False");
+    SetTag(this, PatchViewLoadedTag);
 }
 
 void SY_Buffer::Form_Activate() {
@@ -163,12 +201,12 @@ void SY_Buffer::Form_Activate() {
 }
 
 void SY_Buffer::closeEvent(QCloseEvent* event) {
-    // The block goes with the window: a packet that comes later is refused.
-    ReleaseSYBuffer();
-    SetEditMenuState(0, 0);
-    PatchBuffer().patchViewLoaded = false;
-    Sys().ui->SetCaption(PlainCaption);
-    Sys().ui->SetStatus("Ready");
+    // A running command stops, and the block goes with the window: a packet
+    // that comes later is refused.
+    if (!unloaded_) {
+        unloaded_ = true;
+        PatchView_Unload();
+    }
     event->accept();
 }
 
@@ -188,11 +226,39 @@ void SY_Buffer::ShowLists() {
                                                     QItemSelectionModel::NoUpdate);
         list->viewport()->update();
     }
+    const PatchViewState& st = PatchView();
+    if (st.loaded) {
+        for (const OptionDesign& o : Options) {
+            QRadioButton* option = Option3D1[o.index];
+            option->setEnabled(st.enabled[static_cast<std::size_t>(o.index)]);
+            if (st.selected[static_cast<std::size_t>(o.index)] && !option->isChecked()) option->setChecked(true);
+        }
+        const QSignalBlocker block(Check1);
+        Check1->setChecked(st.internalOnly);
+        columns_ = st.listColumns;
+        PlaceColumns();
+    }
     showing_ = false;
     if (pb.synthListFocused) {
         pb.synthListFocused = false;
         List1[0]->setFocus();
     }
+}
+
+void SY_Buffer::PlaceColumns() {
+    // Top to bottom, wrapping into as many columns as the kind has, each a
+    // column's share of the list's width; one column does not wrap.
+    QListWidget* list = List1[0];
+    list->setWrapping(columns_ > 1);
+    const int rows = list->count() > 0 ? (list->count() + columns_ - 1) / columns_ : 1;
+    const int width = std::max(list->viewport()->width() / std::max(columns_, 1), 1);
+    const int height = std::max(list->viewport()->height() / std::max(rows, 1), list->fontMetrics().height() + 2);
+    list->setGridSize(columns_ > 1 ? QSize(width, height) : QSize());
+}
+
+void SY_Buffer::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    PlaceColumns();
 }
 
 void SY_Buffer::TakeSelection(int index) {
@@ -204,14 +270,24 @@ void SY_Buffer::TakeSelection(int index) {
 }
 
 void SY_Buffer::Command1_Click(int index) {
-    if (index != 0) return;
-    drags_[0]->Cancel();
-    CallIfWired(ProgramWiring().PatchView_Get);
+    if (index == CommandClose) {
+        CloseForm(this);
+        return;
+    }
+    // The commands let events through: the window may close meanwhile.
+    const QPointer<SY_Buffer> self(this);
+    if (index == CommandGet) {
+        drags_[0]->Cancel();
+        CallIfWired(ProgramWiring().PatchView_Get);
+    } else {
+        PatchView_Command_Click(index);
+    }
+    if (self) ShowLists();
 }
 
 void SY_Buffer::Option3D1_Click(int index) {
-    // The memory options' indices are the memory types of voice requests.
-    if (index == 0 || index == 2 || index == 3) ProgramGlobals().RequestMemoryType = static_cast<std::int16_t>(index);
+    Select_PatchView_Option(index);
+    ShowLists();
 }
 
 void SY_Buffer::List1_GotFocus(int index) {
@@ -219,9 +295,9 @@ void SY_Buffer::List1_GotFocus(int index) {
 }
 
 void SY_Buffer::List1_DragDrop(int index, QWidget* source) {
-    Edits().DragActive = 0;
-    // Entries of the synth list dropped on the buffer list are fetched.
-    if (TagOf(source) == TagSYSource && index == 1) Command1_Click(0);
+    const QPointer<SY_Buffer> self(this);
+    PatchView_Drop(index, TagOf(source).toStdString());
+    if (self) ShowLists();
 }
 
 }  // namespace corvane

@@ -2,8 +2,9 @@
 // SY_Buffer: PatchView, the window that lists the patches held in the
 // synthesizer (List1 0, "SYSource") and the patches downloaded into the
 // patch buffer (List1 1, "SYBuffer"). Both lists show the list models of the
-// patch buffer, which the edit operations read and rewrite. Their entries
-// are dragged by the lists' own mouse tracking.
+// patch buffer, which the edit operations read and rewrite; the options show
+// PatchView's state (librarian/PatchView.h), whose logic runs the commands.
+// The lists' entries are dragged by the lists' own mouse tracking.
 #include <QListWidget>
 #include <QWidget>
 
@@ -11,6 +12,7 @@
 #include "platform/ui/ManualDrag.h"
 #include "shell/WindowTable.h"
 
+class QCheckBox;
 class QCloseEvent;
 class QGroupBox;
 class QPushButton;
@@ -46,17 +48,22 @@ public:
     QGroupBox* Editor_Frame[5] = {};
     PatchList* List1[2] = {};
     // 0 "Internal", 2 "Preset 1", 3 "Preset 2" (the index is the memory
-    // type; there is no 1); 4 "Voice", 5 "Multi".
+    // type; there is no 1); 4 "Voice", 5 "Multi", 6 "Sample", 7 "Waveform".
     QRadioButton* Option3D1[8] = {};
-    // 0 "&Get".
+    QCheckBox* Check1 = nullptr;
+    // 0 "&Get", 1 "Clo&se", 2 "Sa&ve Patches", 3 "&Refresh List", 4 "Ge&t All",
+    // 5 "C&lear", 6 "R&efresh All Lists".
     QPushButton* Command1[7] = {};
 
     void Form_Load() override;
     void Form_Activate() override;
 
-    // The two lists show their models again: after an edit of the buffer,
-    // or a download, rewrote them.
+    // The two lists show their models again, and the options and the synth
+    // list's columns PatchView's state: after an edit of the buffer, a
+    // download or a refill rewrote them.
     void ShowLists();
+    // The synth list's columns as shown.
+    int Columns() const { return columns_; }
     // The drag of a list (0 or 1), for the windows that take its drops.
     ManualDrag* Drag(int index) const { return drags_[index]; }
 
@@ -67,11 +74,15 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void TakeSelection(int index);
+    void PlaceColumns();
     ManualDrag* drags_[2] = {};
     bool showing_ = false;
+    bool unloaded_ = false;
+    int columns_ = 4;
 };
 
 }  // namespace corvane

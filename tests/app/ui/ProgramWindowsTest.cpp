@@ -32,6 +32,7 @@
 #include "voicedata/LoadedVoice.h"
 #include "voicedata/VoiceSetState.h"
 #include "voicedata/VoiceStore.h"
+#include "support/NamesFilesFixture.h"
 
 namespace corvane {
 namespace {
@@ -42,10 +43,12 @@ class ProgramWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetAllState();
+        test::WriteNamesFiles(dir);
         shell = std::make_unique<Shell>(dir.path(), "n");
         WireProgram(*shell);
         Sys().ui = &services.ui;
         ProgramGlobals().SysexStoreStep = 16384;
+        ProgramGlobals().ProgramDir = dir.path();
         Midi().SynthType = SynthSY99;
         shell->MainWindow().show();
     }

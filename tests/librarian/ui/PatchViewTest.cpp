@@ -10,45 +10,52 @@
 #include <string>
 #include <vector>
 
+#include <QCheckBox>
+#include <QGroupBox>
+
+#include "librarian/PatchViewFixture.h"
 #include "librarian/buffer/PatchBuffer.h"
 #include "librarian/ui/SY_Buffer.h"
 #include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"
 #include "platform/Wiring.h"
+#include "shell/MainMenus.h"
 #include "shell/ShellLogic.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/WindowRegistry.h"
 #include "support/PatchBufferFill.h"
-#include "support/ScopedServices.h"
 #include "support/VoiceBuilder.h"
 #include "voicedata/EditOperations.h"
 #include "voicedata/Globals.h"
+#include "platform/ui/Geometry.h"
 
 namespace corvane {
 namespace {
 
 using test::Bytes;
 
-class PatchViewTest : public ::testing::Test {
+// PatchView in the main window, with names files and the simulated
+// synthesizer on the virtual bus. Get goes through the Wiring: a test that
+// watches it replaces it.
+class PatchViewTest : public test::PatchViewBusTest {
 protected:
     void SetUp() override {
-        ResetAllState();
-        ProgramGlobals().SysexStoreStep = 16384;
-        Midi().SynthType = SynthSY99;
-        ProgramWiring().PatchView_Get = [this] { calls.push_back("Get"); };
-        ProgramWiring().Set_Edit_Menu_State = [this](std::int32_t enable, const std::string& window,
-                                                     std::int16_t list) {
+        Synth();
+        Wiring& w = ProgramWiring();
+        w.PatchView_Get = [this] { calls.push_back("Get"); };
+        w.Set_Edit_Menu_State = [this](std::int32_t enable, const std::string& window, std::int16_t list) {
             calls.push_back("Set_Edit_Menu_State " + std::to_string(enable) + " " + window + " " +
                             std::to_string(list));
         };
+        w.Show_PatchView_Lists = [this](bool) {
+            if (auto* patchView = main.Windows().WindowAs<SY_Buffer>(PatchViewName)) patchView->ShowLists();
+        };
+        w.Unload_Window = [this](const std::string& name) { main.Windows().Unload(name); };
         main.show();
         QApplication::setActiveWindow(&main);
         main.Windows().Register(*FindWindowDesign(PatchViewName), [] { return new SY_Buffer; });
     }
-    void TearDown() override {
-        QTest::mouseRelease(&main, Qt::LeftButton);
-        ResetAllState();
-    }
+    void TearDown() override { QTest::mouseRelease(&main, Qt::LeftButton); }
 
     SY_Buffer* Loaded() {
         main.Windows().Load(PatchViewName);
@@ -75,9 +82,8 @@ protected:
         return rows;
     }
     bool AskedToDelete() const { return ui().Showed("Are you sure you want to delete the selected item(s)"); }
-    test::FakeUi& ui() const { return const_cast<test::ScopedServices&>(services).ui; }
+    test::FakeUi& ui() const { return const_cast<test::FakeUi&>(s.ui); }
 
-    test::ScopedServices services;
     Corvane_Startup_Form main;
     std::vector<std::string> calls;
     SY_Buffer* view = nullptr;
@@ -90,7 +96,7 @@ TEST_F(PatchViewTest, OpensCaptionedByTheSynthWithAFreshEmptyBuffer) {
     };
     for (const Case& c : {Case{SynthSY77, "SY77 PatchView"}, Case{SynthSY99, "SY99 PatchView"}}) {
         SCOPED_TRACE(c.caption);
-        Midi().SynthType = c.synth;
+        Synth(c.synth);
         PatchBuffer().List1[1].InsertRow(0, "an entry of a window closed before");
         view = Loaded();
         ASSERT_NE(view, nullptr);
@@ -105,8 +111,8 @@ TEST_F(PatchViewTest, OpensCaptionedByTheSynthWithAFreshEmptyBuffer) {
         EXPECT_EQ(TagOf(view->List1[0]), "SYSource");
         EXPECT_EQ(TagOf(view->List1[1]), "SYBuffer");
         ASSERT_EQ(view->List1[0]->count(), 64);
-        EXPECT_EQ(view->List1[0]->item(0)->text(), "1");
-        EXPECT_EQ(view->List1[0]->item(63)->text(), "64");
+        EXPECT_EQ(view->List1[0]->item(0)->text().toStdString(), test::VoiceNameAt(0, 0));
+        EXPECT_EQ(view->List1[0]->item(63)->text().toStdString(), test::VoiceNameAt(0, 63));
         EXPECT_EQ(view->List1[1]->count(), 0);
         EXPECT_TRUE(view->Option3D1[0]->isChecked());
         EXPECT_TRUE(view->Option3D1[4]->isChecked());
@@ -222,6 +228,154 @@ TEST_F(PatchViewTest, TheBufferListShowsTheNewestEntryFirstAndItsSelectionReache
     EXPECT_NE(rows[0].find("CHARLIE"), std::string::npos);
     EXPECT_NE(rows[1].find("ALPHA"), std::string::npos);
     EXPECT_EQ(rows, PatchBuffer().List1[1].rows);
+}
+
+TEST_F(PatchViewTest, EveryControlWithItsCaptionTagAndToolTipAndTheWindowPlaced) {
+    view = Loaded();
+    auto* frame = qobject_cast<QMdiSubWindow*>(view->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->size(), QSize(Px(9000), Px(6650)));
+    EXPECT_EQ(frame->pos(), QPoint(main.width() * 15 / 100, main.height() / 10));
+    struct Control {
+        QAbstractButton* button;
+        const char* caption;
+        const char* toolTip;
+    };
+    const Control controls[] = {
+        {view->Command1[0], "&Get", "Download selected patches from SYnth"},
+        {view->Command1[1], "Clo&se", "Close the PatchView Window"},
+        {view->Command1[2], "Sa&ve Patches", "Save the patches you have downloaded"},
+        {view->Command1[3], "&Refresh List", "Update this SYnth patch list"},
+        {view->Command1[4], "Ge&t All", "Dowload all patches from your SYnth"},
+        {view->Command1[5], "C&lear", "Clear the downloaded patches buffer"},
+        {view->Command1[6], "R&efresh All Lists", "Update all Patch Lists"},
+        {view->Check1, "I&nternal Memory Only", "Only update patch list from SYnth's internal memories"},
+        {view->Option3D1[0], "Internal", ""},
+        {view->Option3D1[2], "Preset 1", ""},
+        {view->Option3D1[3], "Preset 2", ""},
+        {view->Option3D1[4], "Voice", ""},
+        {view->Option3D1[5], "Multi", ""},
+        {view->Option3D1[6], "Sample", ""},
+        {view->Option3D1[7], "Waveform", ""},
+    };
+    for (const Control& c : controls) {
+        ASSERT_NE(c.button, nullptr) << c.caption;
+        EXPECT_EQ(c.button->text(), c.caption);
+        EXPECT_EQ(c.button->toolTip(), c.toolTip) << c.caption;
+    }
+    EXPECT_TRUE(view->Check1->isChecked());
+    EXPECT_EQ(view->Editor_Frame[3]->title(), "SY Patches");
+    EXPECT_EQ(view->Editor_Frame[4]->title(), "Downloaded Patches");
+    EXPECT_EQ(view->Columns(), 4);
+    EXPECT_TRUE(view->List1[0]->item(0)->isSelected());
+    for (int option : {6, 7}) EXPECT_TRUE(view->Option3D1[option]->isEnabled());
+    main.Windows().Unload(PatchViewName);
+
+    Synth(SynthSY77);
+    view = Loaded();
+    for (int option : {6, 7}) EXPECT_FALSE(view->Option3D1[option]->isEnabled());
+}
+
+TEST_F(PatchViewTest, TheOptionsRefillTheSynthListAndMoveTheMemoryOption) {
+    view = Loaded();
+    QTest::mouseClick(view->Option3D1[3], Qt::LeftButton);
+    QTest::mouseClick(view->Option3D1[5], Qt::LeftButton);
+    EXPECT_TRUE(view->Option3D1[2]->isChecked());
+    EXPECT_FALSE(view->Option3D1[3]->isEnabled());
+    EXPECT_EQ(view->Columns(), 1);
+    ASSERT_EQ(view->List1[0]->count(), 16);
+    EXPECT_EQ(view->List1[0]->item(0)->text().toStdString(), test::MultiNameAt(1, 0));
+
+    QTest::mouseClick(view->Option3D1[6], Qt::LeftButton);
+    EXPECT_TRUE(view->Option3D1[0]->isChecked());
+    EXPECT_FALSE(view->Option3D1[2]->isEnabled());
+    EXPECT_FALSE(view->Option3D1[3]->isEnabled());
+    EXPECT_EQ(view->Columns(), 4);
+    EXPECT_EQ(view->List1[0]->item(0)->text().toStdString(), test::SampleNameAt(0));
+    QTest::mouseClick(view->Option3D1[4], Qt::LeftButton);
+    EXPECT_TRUE(view->Option3D1[2]->isEnabled());
+    EXPECT_TRUE(view->Option3D1[3]->isEnabled());
+}
+
+TEST_F(PatchViewTest, GetListsTheRowsChosenInTheBufferList) {
+    ProgramWiring().PatchView_Get = PatchView_Get;
+    view = Loaded();
+    QTest::mouseClick(view->Option3D1[2], Qt::LeftButton);
+    QTest::mouseClick(view->List1[0]->viewport(), Qt::LeftButton, {}, RowCentre(0, 2));
+    QTest::mouseClick(view->List1[0]->viewport(), Qt::LeftButton, Qt::ControlModifier, RowCentre(0, 5));
+    Requests();
+    QTest::mouseClick(view->Command1[0], Qt::LeftButton);
+    EXPECT_EQ(Requests(), (std::vector<std::string>{"LM  0040VC 2 2", "LM  0040VC 2 5"}));
+    ASSERT_EQ(Rows(1).size(), 2u);
+    EXPECT_EQ(Rows(1)[0], "(VC 2  6)   " + test::VoiceNameAt(1, 5));
+    EXPECT_EQ(ui().status, "Ready");
+}
+
+TEST_F(PatchViewTest, ClearAsksAndClosingAsksToSaveUntilAFileIsWritten) {
+    ProgramWiring().PatchView_Get = PatchView_Get;
+    view = Loaded();
+    QTest::mouseClick(view->Command1[0], Qt::LeftButton);
+    ASSERT_EQ(Rows(1).size(), 1u);
+    ui().answers = {MsgAnswer::Yes};
+    QTest::mouseClick(view->Command1[5], Qt::LeftButton);
+    EXPECT_TRUE(ui().Showed(ClearQuestion));
+    EXPECT_TRUE(Rows(1).empty());
+
+    QTest::mouseClick(view->Command1[0], Qt::LeftButton);
+    ui().dialogPaths = {dir.File("get.syx")};
+    QTest::mouseClick(view->Command1[2], Qt::LeftButton);
+    EXPECT_TRUE(dir.Exists("get.syx"));
+    ui().boxes.clear();
+    QTest::mouseClick(view->Command1[1], Qt::LeftButton);
+    EXPECT_EQ(main.Windows().Window(PatchViewName), nullptr);
+    EXPECT_TRUE(ui().boxes.empty()) << "saved: nothing asked";
+
+    view = Loaded();
+    QTest::mouseClick(view->Command1[0], Qt::LeftButton);
+    ui().answers = {MsgAnswer::No};
+    EXPECT_TRUE(main.Windows().Unload(PatchViewName));
+    ASSERT_EQ(ui().boxes.size(), 1u);
+    EXPECT_EQ(ui().boxes[0].title, "Save Patches");
+}
+
+TEST_F(PatchViewTest, NamesMissingAndPutOffTheWindowIsMarkedForItsLoaderToUnload) {
+    std::remove(dir.File(Sy99NamesFileName).c_str());
+    ui().answers = {MsgAnswer::No};
+    view = Loaded();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(TagOf(view), "True");
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_TRUE(main.Windows().Unload(PatchViewName));
+    EXPECT_TRUE(ui().boxes.size() >= 2u) << "the offer and its deferral, and no save question";
+}
+
+TEST_F(PatchViewTest, TheSynthListsFocusEnablesOnlyCopy) {
+    ProgramWiring().Set_Edit_Menu_State = Set_Edit_Menu_State;
+    view = Loaded();
+    main.activateWindow();
+    view->List1[1]->setFocus();
+    view->List1[0]->setFocus();
+    EXPECT_TRUE(ui().MenuEnabled(MenuItem::EditCopy));
+    for (MenuItem item : {MenuItem::EditCut, MenuItem::EditPaste, MenuItem::EditDelete})
+        EXPECT_FALSE(ui().MenuEnabled(item));
+}
+
+TEST_F(PatchViewTest, ClosingDuringAGetEndsIt) {
+    ProgramWiring().PatchView_Get = PatchView_Get;
+    view = Loaded();
+    test::PatchViewBusTest::SelectRows({0, 1, 2});
+    Requests();
+    int turns = 0;
+    ui().onDoEvents = [&] {
+        if (turns++ == 0) QTest::mouseClick(view->Command1[1], Qt::LeftButton);
+    };
+    ui().answers = {MsgAnswer::No};
+    QTest::mouseClick(view->Command1[0], Qt::LeftButton);
+    ui().onDoEvents = nullptr;
+    EXPECT_EQ(main.Windows().Window(PatchViewName), nullptr);
+    EXPECT_EQ(Requests(), std::vector<std::string>{"LM  0040VC 0 0"});
+    EXPECT_FALSE(PatchBuffer().allocated);
+    EXPECT_EQ(ui().caption, "Corvane - Voice Editor and Librarian  ");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "shell/ui/Shell.h"
 #include "support/FakeClock.h"
 #include "support/TempDir.h"
+#include "support/NamesFilesFixture.h"
 
 namespace corvane::test {
 
@@ -37,6 +38,8 @@ protected:
         clock.stepPerRead = 0.05;
         Sys().clock = &clock;
         ResetAllState();
+        // PatchView finds its names: it opens without the first-run offer.
+        WriteNamesFiles(dir);
         shell = std::make_unique<Shell>(dir.path(), "n");
         WireProgram(*shell);
         shell->Load();

@@ -16,6 +16,7 @@
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/Shell.h"
 #include "shell/ui/WindowRegistry.h"
+#include "support/NamesFilesFixture.h"
 
 namespace corvane {
 namespace {
@@ -28,6 +29,7 @@ class Mode_EditorTest : public ModeEditorFixture {
 protected:
     void SetUp() override {
         ModeEditorFixture::SetUp();
+        WriteNamesFiles(prog);
         shell = std::make_unique<Shell>(prog.path(), "n");
         Sys().ui = &services.ui;
         WireProgram(*shell);
