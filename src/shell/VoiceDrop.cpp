@@ -135,6 +135,8 @@ VoiceDropResult DropOnVoiceList(const std::string& tag) {
     if (tag == TagSYBuffer) {
         EditVoiceData(TagSYBuffer, EditOpCopy);
         EditVoiceData(TagVoiceList, EditOpPaste);
+        // The copy rewrote the buffer list's model: PatchView shows it again.
+        CallIfWired(ProgramWiring().Show_PatchView_Lists, false);
         return VoiceDropResult::Done;
     }
     if (tag == TagVoiceFocus) return MoveSelectedVoices();

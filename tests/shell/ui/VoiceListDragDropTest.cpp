@@ -467,5 +467,26 @@ TEST_F(VoiceListDragDropTest, TheWholeBufferIsInsertedWhenNoEntryIsSelected) {
     EXPECT_EQ(Edits().ClipStoreUsed, 0) << "nothing was copied";
 }
 
+TEST_F(VoiceListDragDropTest, BufferEntriesDroppedLeavePatchViewShowingTheBufferAsTheCopyLeftIt) {
+    OpenMidiDevices();
+    OpenMixed(20);
+    SY_Buffer* view = OpenPatchView();
+    ASSERT_EQ(test::FillPatchBuffer({test::BuildVoice(3, 2, "ALPHA", 7), test::BuildVoice(0, 2, "BRAVO", 8),
+                                     test::BuildVoice(1, 2, "CHARLIE", 9)},
+                                    SynthSY99),
+              3);
+    PatchListModel& buffer = PatchBuffer().List1[1];
+    buffer.selected = {true, false, true};
+    view->ShowLists();
+
+    DragPatchList(view, 1, 0);
+    OverList(At(4));
+    DropOnMarker();
+    ASSERT_EQ(VoiceSet().VoiceCount(), 22);
+    ASSERT_EQ(view->List1[1]->count(), buffer.ListCount());
+    for (int r = 0; r < buffer.ListCount(); ++r)
+        EXPECT_EQ(view->List1[1]->item(r)->isSelected(), buffer.selected[static_cast<std::size_t>(r)]) << r;
+}
+
 }  // namespace
 }  // namespace corvane
