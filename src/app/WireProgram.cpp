@@ -113,7 +113,13 @@ void WireProgram(Shell& shell) {
             patchView->Option3D1[option]->setChecked(true);
     };
     w.Show_PatchView_Data_Type = [&windows](int option) {
-        windows.Load(PatchViewName);
+        // A PatchView without names (the first-run download put off) goes again.
+        QWidget* patchView = windows.Load(PatchViewName);
+        if (!patchView) return;
+        if (TagOf(patchView) == PatchViewNoNamesTag) {
+            windows.Unload(PatchViewName);
+            return;
+        }
         CallIfWired(ProgramWiring().Select_PatchView_Option, option);
         windows.Show(PatchViewName);
     };

@@ -11,6 +11,7 @@
 
 #include "app/WireProgram.h"
 #include "editors/graph/ui/GraphOpener.h"
+#include "librarian/NamesFiles.h"
 #include "librarian/buffer/PatchBuffer.h"
 #include "librarian/ui/SY_Buffer.h"
 #include "librarian/ui/SaveAll_Dialog.h"
@@ -29,6 +30,7 @@
 #include "support/VoiceBuilder.h"
 #include "voicedata/EditOperations.h"
 #include "voicedata/Globals.h"
+#include "voicedata/Messages.h"
 #include "voicedata/LoadedVoice.h"
 #include "voicedata/VoiceSetState.h"
 #include "voicedata/VoiceStore.h"
@@ -115,6 +117,16 @@ TEST_F(ProgramWindowsTest, ASingleVoiceOrMultiDownloadShowsPatchViewWithItsDataT
         EXPECT_TRUE(Visible(patchView));
         EXPECT_TRUE(patchView->Option3D1[c.option]->isChecked()) << c.code;
     }
+}
+
+TEST_F(ProgramWindowsTest, WithoutNamesASingleVoiceDownloadLeavesPatchViewClosed) {
+    std::remove(dir.File(Sy99NamesFileName).c_str());
+    services.ui.answers = {MsgAnswer::Ok, MsgAnswer::No};  // the notice, then the first-run offer put off
+    EXPECT_EQ(Request_Dump(7, false), 0);
+    EXPECT_FALSE(windows().IsLoaded("SY_Buffer"));
+    EXPECT_TRUE(services.ui.Showed(
+        "You can choose the Voice/Multi/Sample/Wave option on the Midi Receive Menu" + NL() +
+        "anytime to initialise Patchview."));
 }
 
 TEST_F(ProgramWindowsTest, APatchDownloadedShowsInPatchViewWhoseClosingReleasesTheBuffer) {
