@@ -65,6 +65,11 @@ void PatchList::DragDrop(QWidget* source, const QPoint&) {
     form_->List1_DragDrop(index_, source);
 }
 
+void PatchList::resizeEvent(QResizeEvent* event) {
+    QListWidget::resizeEvent(event);
+    if (index_ == 0) form_->PlaceColumns();
+}
+
 void PatchList::focusInEvent(QFocusEvent* event) {
     QListWidget::focusInEvent(event);
     form_->List1_GotFocus(index_);
@@ -151,10 +156,11 @@ SY_Buffer::SY_Buffer(QWidget* parent) : QWidget(parent) {
     auto* refresh = new QVBoxLayout;
     refresh->addWidget(Command1[CommandRefreshList]);
     refresh->addWidget(Command1[CommandRefreshAll]);
-    refresh->addWidget(Check1);
     refresh->addStretch(1);
     optionRow->addLayout(refresh);
     left->addLayout(optionRow);
+    // Under the options, where its caption has the frame's whole width.
+    left->addWidget(Check1);
     auto* right = new QVBoxLayout(Editor_Frame[4]);
     right->addWidget(List1[1], 1);
     right->addWidget(Command1[CommandSavePatches]);
@@ -166,9 +172,16 @@ SY_Buffer::SY_Buffer(QWidget* parent) : QWidget(parent) {
     middle->addStretch(1);
     middle->addWidget(Command1[CommandClose]);
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(Editor_Frame[3], 3);
+    layout->addWidget(Editor_Frame[3], 1);
     layout->addLayout(middle);
-    layout->addWidget(Editor_Frame[4], 2);
+    layout->addWidget(Editor_Frame[4], 0);
+    // Close margins, so that every caption has its whole width in the
+    // window's size.
+    for (QLayout* l : findChildren<QLayout*>()) {
+        l->setContentsMargins(3, 3, 3, 3);
+        l->setSpacing(3);
+    }
+    for (QAbstractButton* b : findChildren<QAbstractButton*>()) b->setMinimumWidth(b->sizeHint().width());
 }
 
 void SY_Buffer::Form_Load() {
@@ -247,13 +260,13 @@ void SY_Buffer::ShowLists() {
 
 void SY_Buffer::PlaceColumns() {
     // Top to bottom, wrapping into as many columns as the kind has, each a
-    // column's share of the list's width; one column does not wrap.
+    // column's share of the list's width and rows of one line; one column
+    // does not wrap. Taken from the list's own size, so it runs again
+    // whenever the list is resized.
     QListWidget* list = List1[0];
     list->setWrapping(columns_ > 1);
-    const int rows = list->count() > 0 ? (list->count() + columns_ - 1) / columns_ : 1;
     const int width = std::max(list->viewport()->width() / std::max(columns_, 1), 1);
-    const int height = std::max(list->viewport()->height() / std::max(rows, 1), list->fontMetrics().height() + 2);
-    list->setGridSize(columns_ > 1 ? QSize(width, height) : QSize());
+    list->setGridSize(columns_ > 1 ? QSize(width, list->fontMetrics().height() + 2) : QSize());
 }
 
 void SY_Buffer::resizeEvent(QResizeEvent* event) {

@@ -33,6 +33,7 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     SY_Buffer* form_;
@@ -77,6 +78,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    friend class PatchList;
     void TakeSelection(int index);
     void PlaceColumns();
     ManualDrag* drags_[2] = {};

@@ -267,6 +267,17 @@ TEST_F(PatchViewTest, EveryControlWithItsCaptionTagAndToolTipAndTheWindowPlaced)
     EXPECT_EQ(view->Editor_Frame[3]->title(), "SY Patches");
     EXPECT_EQ(view->Editor_Frame[4]->title(), "Downloaded Patches");
     EXPECT_EQ(view->Columns(), 4);
+    // The names stand top to bottom in rows of one line, in columns a
+    // quarter of the list's width; every caption is shown whole.
+    QListWidget* synth = view->List1[0];
+    const QRect first = synth->visualItemRect(synth->item(0));
+    EXPECT_EQ(synth->visualItemRect(synth->item(1)).top() - first.top(), synth->fontMetrics().height() + 2);
+    int next = 1;
+    while (next < synth->count() && synth->visualItemRect(synth->item(next)).left() == first.left()) ++next;
+    ASSERT_LT(next, synth->count());
+    EXPECT_EQ(synth->visualItemRect(synth->item(next)).left() - first.left(), synth->viewport()->width() / 4);
+    for (const Control& c : controls)
+        EXPECT_GE(c.button->width(), c.button->sizeHint().width()) << c.caption;
     EXPECT_TRUE(view->List1[0]->item(0)->isSelected());
     for (int option : {6, 7}) EXPECT_TRUE(view->Option3D1[option]->isEnabled());
     main.Windows().Unload(PatchViewName);
