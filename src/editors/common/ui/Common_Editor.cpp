@@ -185,22 +185,9 @@ void Common_Editor::BuildControls() {
         Combo1[static_cast<std::size_t>(i)] = list;
     }
 
-    for (int i = 0; i < static_cast<int>(GroupPush3D1.size()); ++i) {
-        auto* unit = new QPushButton(Picture1);
-        unit->setObjectName(QString("GroupPush3D1_%1").arg(i));
-        unit->setCheckable(true);
-        unit->setAutoExclusive(true);
-        unit->hide();
-        connect(unit, &QAbstractButton::toggled, this, [this, i](bool on) { GroupPush3D1_Click(i, on); });
-        GroupPush3D1[static_cast<std::size_t>(i)] = unit;
-    }
-    for (int i = 0; i < static_cast<int>(Check1.size()); ++i) {
-        auto* box = new CheckBox(i, QString("Stereo Mix %1").arg(i + 1), Picture1);
-        box->setObjectName(QString("Check1_%1").arg(i));
-        box->hide();
-        connect(box, &CheckBox::Click, this, &Common_Editor::Check1_Click);
-        Check1[static_cast<std::size_t>(i)] = box;
-    }
+    Make_Effect_Unit_Controls(
+        Picture1, this, GroupPush3D1, Check1, [this](int i, bool on) { GroupPush3D1_Click(i, on); },
+        [this](int i) { Check1_Click(i); });
     const char* const modes[] = {"Fingered", "Fulltime"};
     for (int i = 0; i < static_cast<int>(Option1.size()); ++i) {
         auto* option = new OptionButton(i, modes[i], Picture1);

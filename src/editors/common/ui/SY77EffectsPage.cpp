@@ -1,5 +1,6 @@
 #include "editors/common/ui/SY77EffectsPage.h"
 
+#include <QPushButton>
 #include <algorithm>
 
 #include "editors/common/CommonEditor.h"
@@ -73,6 +74,28 @@ void PrintSelectHeading(DrawingSurface* panel) {
 }
 
 }  // namespace
+
+void Make_Effect_Unit_Controls(QWidget* picture1, QObject* receiver,
+                               std::array<QAbstractButton*, SY77EffectUnitCount>& units,
+                               std::array<CheckBox*, 2>& boxes, const std::function<void(int, bool)>& unitToggled,
+                               const std::function<void(int)>& boxClicked) {
+    for (int i = 0; i < static_cast<int>(units.size()); ++i) {
+        auto* unit = new QPushButton(picture1);
+        unit->setObjectName(QString("GroupPush3D1_%1").arg(i));
+        unit->setCheckable(true);
+        unit->setAutoExclusive(true);
+        unit->hide();
+        QObject::connect(unit, &QAbstractButton::toggled, receiver, [unitToggled, i](bool on) { unitToggled(i, on); });
+        units[static_cast<std::size_t>(i)] = unit;
+    }
+    for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
+        auto* box = new CheckBox(i, QString("Stereo Mix %1").arg(i + 1), picture1);
+        box->setObjectName(QString("Check1_%1").arg(i));
+        box->hide();
+        QObject::connect(box, &CheckBox::Click, receiver, boxClicked);
+        boxes[static_cast<std::size_t>(i)] = box;
+    }
+}
 
 int PressedEffectUnit(const std::array<QAbstractButton*, SY77EffectUnitCount>& units) {
     int unit = 0;

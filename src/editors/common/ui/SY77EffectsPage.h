@@ -48,6 +48,15 @@ struct SY77EffectsHost {
     double PanelHeight;
 };
 
+// Makes the page's own controls on Picture1, hidden until the page shows
+// them: the four unit buttons (checkable, one down at a time) and the boxes
+// "Stereo Mix 1" and "Stereo Mix 2"; a button's toggle and a box's click go
+// to the receiver's handlers.
+void Make_Effect_Unit_Controls(QWidget* picture1, QObject* receiver,
+                               std::array<QAbstractButton*, SY77EffectUnitCount>& units,
+                               std::array<CheckBox*, 2>& boxes, const std::function<void(int, bool)>& unitToggled,
+                               const std::function<void(int)>& boxClicked);
+
 // The unit whose button is down, the last one when several are (0 when none is).
 int PressedEffectUnit(const std::array<QAbstractButton*, SY77EffectUnitCount>& units);
 // The effect type row of the page shown: the type list's index, plus 40
