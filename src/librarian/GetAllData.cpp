@@ -14,10 +14,6 @@
 namespace corvane {
 namespace {
 
-constexpr std::int16_t CollectIdle = 0;
-constexpr std::int16_t CollectRunning = -1;
-constexpr std::int16_t CollectCancelled = -3;
-
 // A whole number with digits only: nothing for 0.
 std::string Digits(std::int64_t n) {
     return n == 0 ? std::string() : std::to_string(n);
@@ -87,7 +83,7 @@ GetAllOutcome Get_All_Run(GetAllState& state, GetAllView& view) {
     if (state.running) return GetAllOutcome::AlreadyRunning;
     state.running = true;
     MidiState& ms = Midi();
-    ms.SysexCollectState = CollectRunning;
+    ms.SysexCollectState = SysexCollecting;
     bool received = false;
     std::int32_t previousCount = 0;
     std::int32_t previousBytes = 0;
@@ -101,26 +97,26 @@ GetAllOutcome Get_All_Run(GetAllState& state, GetAllView& view) {
             previousCount = count;
             previousBytes = ms.SysexStoreUsed;
         }
-        if (ms.SysexCollectState == CollectCancelled) break;
+        if (ms.SysexCollectState == SysexCollectCancelled) break;
     }
-    const bool cancelled = ms.SysexCollectState == CollectCancelled;
+    const bool cancelled = ms.SysexCollectState == SysexCollectCancelled;
     state.running = false;
 
     if (!received) {
         ShowMessage(NoItemsText, MsgIcon::Exclamation, MsgButtons::Ok, 1, NoItemsTitle);
-        ms.SysexCollectState = CollectIdle;
+        ms.SysexCollectState = SysexCollectIdle;
         return GetAllOutcome::NothingReceived;
     }
     if (cancelled) {
         Sys().ui->SetStatus(ReadyText);
         Set_Monitor_Caption(MonitorCaption);
-        ms.SysexCollectState = CollectIdle;
+        ms.SysexCollectState = SysexCollectIdle;
         view.Close();
         return GetAllOutcome::Cancelled;
     }
     view.SetCaption(Get_All_Size_Caption(ms.SysexStoreUsed, previousCount));
     Save_Received_Dumps(GetAllSaveCode, ms.SysexStore.data(), ms.SysexStoreUsed, DirectSaveMode);
-    ms.SysexCollectState = CollectIdle;
+    ms.SysexCollectState = SysexCollectIdle;
     view.Close();
     return GetAllOutcome::Offered;
 }
@@ -128,7 +124,7 @@ GetAllOutcome Get_All_Run(GetAllState& state, GetAllView& view) {
 bool Get_All_Cancel(GetAllState& state) {
     if (!state.running) return true;
     Sys().ui->SetStatus(GetAllCancellingStatus);
-    Midi().SysexCollectState = CollectCancelled;
+    Midi().SysexCollectState = SysexCollectCancelled;
     return false;
 }
 

@@ -19,9 +19,6 @@ namespace corvane {
 
 namespace {
 
-constexpr std::int16_t Collecting = -1;
-constexpr std::int16_t NotCollecting = 0;
-
 // The passive waits of a message sent unasked.
 constexpr std::int32_t SampleExpected = 1000000;
 constexpr std::int32_t SampleTimeoutMs = 3000;
@@ -99,7 +96,7 @@ void PassiveDownload(std::int16_t code) {
     Request_Dump(code, true);
     const MidiState& ms = Midi();
     if (ms.CurrentDumpType == code && ms.DumpsReceived > 0 && ms.DumpsReceived >= ms.DumpsExpected &&
-        ms.SysexCollectState == NotCollecting)
+        ms.SysexCollectState == SysexCollectIdle)
         Save_Received_Dumps(code, ms.SysexStore.data(), ms.SysexStoreUsed, DirectSaveMode);
 }
 
@@ -112,9 +109,9 @@ void PassiveWait(std::int16_t code, std::int32_t expected, std::int32_t perReque
 // The sequencer setup, and whatever follows it collected into the same store.
 void CollectSequencer() {
     MidiState& ms = Midi();
-    ms.SysexCollectState = Collecting;
+    ms.SysexCollectState = SysexCollecting;
     const std::int32_t received = Request_Dump(DumpCode::SongKseq, true);
-    ms.SysexCollectState = NotCollecting;
+    ms.SysexCollectState = SysexCollectIdle;
     std::int16_t code = CurrentSongData;
     if (received == 1) {
         code = SequencerSetup;

@@ -19,8 +19,6 @@ namespace {
 
 static_assert(std::tuple_size_v<decltype(MidiState::DumpTypeNames)> == DumpTypeNameCount);
 
-constexpr std::int16_t CancelRequested = -3;
-constexpr std::int16_t Collecting = -1;
 constexpr std::int32_t VoicesPerBank = 64;
 // Where a sample message holds its name: 8 characters from position 33
 // (counting from 1).
@@ -176,7 +174,8 @@ std::int32_t Request_And_Wait(std::int32_t expectedTotal, std::int16_t code, std
         if (!passive) Send_Sysex(request);
         const std::int32_t packets = ms.PacketsPerRequest;
         for (std::int32_t k = 1; k <= packets; ++k) {
-            if (ms.SysexCollectState != CancelRequested) Show_Download_Progress(code, memory, static_cast<int>(k));
+            if (ms.SysexCollectState != SysexCollectCancelled)
+                Show_Download_Progress(code, memory, static_cast<int>(k));
             if (IsSds(code)) timeoutMs = k == 2 ? SdsFirstDataMs : SdsPacketMs;
             // Sent from the synthesizer's panel: the first packet came in
             // before this wait began.
@@ -251,7 +250,7 @@ void Show_Download_Progress(std::int16_t code, int memoryNumber, int packet) {
 
 int Handle_Request_Timeout(std::int16_t code, int memoryNumber, int packet, bool passive) {
     MidiState& ms = Midi();
-    const bool collecting = ms.SysexCollectState == Collecting;
+    const bool collecting = ms.SysexCollectState == SysexCollecting;
     switch (code) {
         case DumpCode::VoicesAndMultis:
             if (!passive) return TimeoutEnd;

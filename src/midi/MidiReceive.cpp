@@ -36,10 +36,6 @@ constexpr std::int16_t LastDetectionType = 43;
 constexpr std::array<std::int16_t, 15> SilentlyCompletingTypes = {0,  7,  8,  13, 14, 16, 20, 31,
                                                                   32, 33, 34, 50, 51, 52, 53};
 
-// SysexCollectState values under which nothing completes.
-constexpr std::int16_t Collecting = -1;
-constexpr std::int16_t CancelRequested = -3;
-
 constexpr const char* PacketsCaptionTail = " sysex received ";
 constexpr const char* LongSysexLogHead = "Long Sysex recd: ";
 
@@ -184,8 +180,8 @@ int Store_Sysex_Buffer(std::int16_t dumpType, std::int32_t byteCount, int slot) 
     }
     if (dumpType >= FirstDetectionType && dumpType <= LastDetectionType) return 0;
 
-    if (dumpType != DumpTypeAllVoicesUnsolicited && ms.SysexCollectState != Collecting &&
-        ms.SysexCollectState != CancelRequested && count >= ms.DumpsExpected) {
+    if (dumpType != DumpTypeAllVoicesUnsolicited && ms.SysexCollectState != SysexCollecting &&
+        ms.SysexCollectState != SysexCollectCancelled && count >= ms.DumpsExpected) {
         if (IsOneOf(SilentlyCompletingTypes, dumpType)) {
             Set_Monitor_Caption(MonitorCaption);
         } else {

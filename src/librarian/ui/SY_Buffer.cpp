@@ -269,11 +269,6 @@ void SY_Buffer::PlaceColumns() {
     list->setGridSize(columns_ > 1 ? QSize(width, list->fontMetrics().height() + 2) : QSize());
 }
 
-void SY_Buffer::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    PlaceColumns();
-}
-
 void SY_Buffer::TakeSelection(int index) {
     if (showing_) return;
     PatchListModel& model = PatchBuffer().List1[index];

@@ -41,6 +41,11 @@ struct MidiConfigureForm {
 // Input buffers: entries 1..MidiInBufferCount of 25 are used.
 constexpr int MaxMidiInBuffers = 25;
 
+// The values of MidiState::SysexCollectState.
+constexpr std::int16_t SysexCollectIdle = 0;
+constexpr std::int16_t SysexCollecting = -1;
+constexpr std::int16_t SysexCollectCancelled = -3;
+
 struct MidiState {
     // The connected synthesizer: its SynthTypeCode (written by the MIDI
     // set-up), its device number and its transmit and receive channels
@@ -103,9 +108,10 @@ struct MidiState {
     std::int32_t DumpsExpected = -1;   // packets that complete the download
     std::int16_t CurrentDumpType = 0;  // DumpTypeCode of the download; 45 idle
     std::string LastSysexText;         // the last packet, one character a byte
-    // 0 normal, -1 several downloads are collected into one store, -3 a
-    // cancel was asked for; the receive path only reads it.
-    std::int16_t SysexCollectState = 0;
+    // SysexCollectIdle, SysexCollecting (several downloads are collected
+    // into one store) or SysexCollectCancelled (a cancel was asked for); the
+    // receive path only reads it.
+    std::int16_t SysexCollectState = SysexCollectIdle;
     // Waits that poll the input themselves and dialogs of the receive path
     // now running: while any is, the input loop takes nothing.
     int InputLoopPaused = 0;
