@@ -6,7 +6,7 @@ CORVANE_ROOT=$(cd "$(dirname "$0")" && pwd)
 source "$CORVANE_ROOT/scripts/common.sh"
 
 corvane_install_packages
-corvane_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_TESTS=OFF -DCORVANE_BENCH=OFF
+corvane_build build g++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_TESTS=OFF -DCORVANE_BENCH=OFF
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "Corvane is built, but there is no display to show its window on (DISPLAY and WAYLAND_DISPLAY are not set)." >&2

@@ -2,7 +2,8 @@
 // from the MIDI driver's queue into the receive store, through
 // Poll_Midi_Input, Store_Sysex_Buffer and Append_Sysex. It should cost under
 // 1/1000 of the bank's time on the MIDI wire (3125 bytes a second); the
-// counter wire_ratio is that fraction.
+// counter wire_ratio is that fraction. The bank ends as a download does, in
+// the Dump_Complete slot, which here only notes the store it was handed.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,6 +14,7 @@
 #include "midi/MidiReceive.h"
 #include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"
+#include "platform/Wiring.h"
 #include "support/ScopedServices.h"
 #include "support/SimSynth.h"
 #include "support/VirtualMidi.h"
@@ -53,19 +55,29 @@ void BM_ReceiveSY99Bank(benchmark::State& state) {
         }
     const double wireSeconds = static_cast<double>(bytes) / WireBytesPerSecond;
 
+    // The completed download's store length, -1 until it completes.
+    std::int32_t completed = -1;
+    ProgramWiring().Dump_Complete = [&completed](const std::uint8_t*, std::int32_t length) { completed = length; };
+
     double total = 0;
     for (auto _ : state) {
         Reset_Sysex_Receive();
         Midi().CurrentDumpType = AllVoices;
         Midi().DumpsExpected = static_cast<std::int32_t>(bank.size());
+        completed = -1;
         for (const auto& m : bank) midi.Bus().Deliver("SY99", m);  // the driver's queue
         const auto start = std::chrono::steady_clock::now();
-        while (Midi().DumpsReceived < Midi().DumpsExpected) Poll_Midi_Input();
+        // Every message is queued already: a poll that finds nothing to take
+        // means the bank will not complete, and the loop ends there.
+        bool taken = true;
+        while (completed < 0 && taken) Poll_Midi_Input(taken);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(took.count());
         total += took.count();
-        if (Midi().SysexStoreUsed != static_cast<std::int32_t>(bytes))
+        if (completed != static_cast<std::int32_t>(bytes)) {
             state.SkipWithError("the bank did not arrive whole");
+            break;
+        }
     }
     const double ratio = total / static_cast<double>(state.iterations()) / wireSeconds;
     state.counters["wire_ratio"] = ratio;

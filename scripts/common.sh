@@ -1,9 +1,12 @@
 # Shared by run.sh and test.sh: installs the Debian packages the build needs.
 # librtmidi-dev, libjack-jackd2-dev and jackd2 go in one apt command: installed
 # one after the other, apt removes librtmidi-dev again. poppler-utils gives the
-# tests pdftotext, which reads back the voice list they print to PDF.
+# tests pdftotext, which reads back the voice list they print to PDF. ccache
+# keeps what the compilers made, so that a build of what was built before (in
+# this folder or in another clone) takes it back instead of compiling again;
+# clang (with its sanitizer run-time) builds the tests' sanitizer pass.
 CORVANE_PACKAGES=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config ccache clang libclang-rt-dev
   qt6-base-dev qt6-base-dev-tools
   librtmidi-dev libjack-jackd2-dev jackd2
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -29,10 +32,27 @@ corvane_install_packages() {
   fi
 }
 
-# configure and build one build folder: corvane_build DIR [cmake options...]
+# The compiler cache: paths below the clone are hashed relative to it, and
+# the build folder's own path is left out of what is hashed, so a fresh clone
+# of the same commit in another folder takes what an earlier build compiled.
+# The sloppiness lets precompiled headers be cached.
+export CCACHE_BASEDIR="$CORVANE_ROOT"
+export CCACHE_NOHASHDIR=true
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+
+# configure and build one build folder with a C++ compiler, every core busy:
+#   corvane_build DIR COMPILER [cmake options...]
+# A folder configured before with another compiler is configured anew.
 corvane_build() {
-  local dir=$1
-  shift
-  cmake -S "$CORVANE_ROOT" -B "$CORVANE_ROOT/$dir" -G Ninja "$@" >/dev/null
+  local dir=$1 compiler=$2
+  shift 2
+  local cache="$CORVANE_ROOT/$dir/CMakeCache.txt"
+  if [ -f "$cache" ] && ! grep -qx "CMAKE_CXX_COMPILER:[A-Z]*=$(command -v "$compiler")" "$cache"; then
+    rm -rf "$cache" "$CORVANE_ROOT/$dir/CMakeFiles"
+  fi
+  local launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  CXX="$compiler" cmake -S "$CORVANE_ROOT" -B "$CORVANE_ROOT/$dir" -G Ninja \
+    -DCMAKE_CXX_COMPILER="$(command -v "$compiler")" "${launcher[@]}" "$@" >/dev/null
   cmake --build "$CORVANE_ROOT/$dir"
 }

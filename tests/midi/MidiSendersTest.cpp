@@ -22,8 +22,6 @@ namespace {
 
 using test::MidiBytes;
 
-constexpr const char* Device = test::SendersDevice;
-
 using SendersTest = test::SendersFixture;
 
 MidiBytes Switch(int s) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TestPaths.h"
+
 namespace corvane::test {
 
 // A voice dumped from a real SY77: mode 8, "GrandPiano", 587 bytes.

@@ -1,4 +1,5 @@
 #include "support/TavroStandIn.h"
+#include "support/TestPaths.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -9,6 +9,7 @@
 #include "DataFiles.h"
 #include "platform/Files.h"
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 #include "voicedata/VoiceCodec.h"
 
 namespace corvane {

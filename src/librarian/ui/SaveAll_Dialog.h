@@ -28,7 +28,7 @@ public:
     // 0 "OK", 1 "Cancel", 2 "Help".
     QPushButton* Command1[3] = {};
 
-    void Form_Load();
+    void Form_Load() override;
     void Check1_Click(int index);
     void Command1_Click(int index);
     void Form_Unload();

@@ -82,7 +82,9 @@ TEST_F(CommonElementPagesTest, ABarShowsItsHeaderBytesAsThePageShowsThem) {
         EXPECT_EQ(v.top, c.values.top);
         EXPECT_EQ(v.bottom, c.values.bottom);
         EXPECT_EQ(BarValueText(c.tab, v.top), c.upper);
-        if (!c.lower.empty()) EXPECT_EQ(BarValueText(c.tab, v.bottom), c.lower);
+        if (!c.lower.empty()) {
+            EXPECT_EQ(BarValueText(c.tab, v.bottom), c.lower);
+        }
     }
     // A note byte without a name shows nothing.
     EXPECT_EQ(BarValueText(CommonTab::NoteLimit, 200), "");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "midi/LiveEditSupport.h"
+#include "support/TestPaths.h"
 #include "platform/Files.h"
 #include "voicedata/ModeChange.h"
 

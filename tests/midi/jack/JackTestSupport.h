@@ -22,6 +22,7 @@
 #include "platform/rtmidi/RtMidiDevices.h"
 #include "support/ScopedServices.h"
 #include "support/SimSynth.h"
+#include "support/TestPaths.h"
 #include "voicedata/Globals.h"
 #include "voicedata/LoadedVoice.h"
 

@@ -5,6 +5,7 @@
 #include <QTextBrowser>
 
 #include "platform/ui/QtHelp.h"
+#include "support/TestPaths.h"
 
 namespace corvane {
 namespace {

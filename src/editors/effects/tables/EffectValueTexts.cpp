@@ -1,7 +1,6 @@
 #include "editors/effects/tables/EffectValueTexts.h"
 
 #include <span>
-#include <string>
 
 #include "editors/effects/tables/NumberText.h"
 
@@ -10,19 +9,22 @@ namespace corvane {
 namespace {
 
 // A value with one decimal, from tenths: 3 -> "0.3", 100 -> "10.0".
-constexpr std::string OneDecimal(int tenths) {
-    return DecimalText(tenths / 10, 0).substr(1) + "." + static_cast<char>('0' + tenths % 10);
+constexpr ShortText OneDecimal(int tenths) {
+    ShortText text(DecimalTextAs<ShortText>(tenths / 10, 0).View().substr(1));
+    text += '.';
+    text += static_cast<char>('0' + tenths % 10);
+    return text;
 }
 
 // The number text of whole / divisor for divisor 1 or 2: 5 / 2 -> " 2.5", 1 / 2 -> " .5".
-constexpr std::string Number(int whole, int divisor = 1) {
-    if (divisor == 2) return DecimalText(whole * 5, 1);
-    return DecimalText(whole, 0);
+constexpr ShortText Number(int whole, int divisor = 1) {
+    if (divisor == 2) return DecimalTextAs<ShortText>(whole * 5, 1);
+    return DecimalTextAs<ShortText>(whole, 0);
 }
 
 // The SY77 delay lists: row 0 " 0.1", row r the number text of its value.
-constexpr std::string DelayText(int row, int whole, int divisor = 1) {
-    if (row == 0) return " 0.1";
+constexpr ShortText DelayText(int row, int whole, int divisor = 1) {
+    if (row == 0) return ShortText(" 0.1");
     return Number(whole, divisor);
 }
 
@@ -133,7 +135,7 @@ struct EffectValueTables {
 // Rows first.. of a list by a rule of the row: text(row).
 template <class Rule>
 constexpr void WriteRule(EffectValueTextTable& texts, int list, int top, int first, int last, Rule text) {
-    texts.At(list, ValueTextTopRow) = ValueText(DecimalText(top, 0).substr(1));
+    texts.At(list, ValueTextTopRow) = ValueText(DecimalTextAs<ShortText>(top, 0).View().substr(1));
     for (int row = first; row <= last; ++row) texts.At(list, row) = ValueText(text(row));
 }
 
