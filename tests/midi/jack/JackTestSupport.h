@@ -126,7 +126,7 @@ inline MidiBytes VoiceRequest(const char* id, std::uint8_t memoryType) {
 class JackEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!JackServerAnswers()) GTEST_SKIP() << "no JACK server";
+        if (!JackServerAnswers(10000)) GTEST_SKIP() << "no JACK server";
         ResetAllState();
         ProgramGlobals().MidiInBufferCount = 3;
         ProgramGlobals().MidiInBufferSize = 2048;
