@@ -134,6 +134,7 @@ protected:
         s.clock.stepPerRead = 0.01;
         MidiSystemOptions jackOnly;
         jackOnly.alsaSequencer.clear();
+        jackOnly.jackAnswerMs = 10000;  // a loaded machine's server may be slow to accept
         jackOnly.clientName = "Corvane test " + std::to_string(getpid());
         devices = CreateSystemMidiDevices(jackOnly);
         driver = dynamic_cast<MidiDriver*>(devices.get());
