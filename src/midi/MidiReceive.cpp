@@ -196,7 +196,6 @@ int Store_Sysex_Buffer(std::int16_t dumpType, std::int32_t byteCount, int slot) 
     return StoreSysexPacket(dumpType, byteCount, Midi().MidiInHeaders[static_cast<std::size_t>(slot)]);
 }
 
-
 void Hold_Unasked_Sysex(const std::uint8_t* store, std::int32_t length) {
     MidiState& ms = Midi();
     std::vector<std::uint8_t> message(store, store + std::max(length, 0));
