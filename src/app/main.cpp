@@ -40,7 +40,9 @@ int main(int argc, char* argv[]) {
     // The whole argument text: "n" starts without MIDI, "s" asks for the synth type.
     const QString commandLine = QApplication::arguments().mid(1).join(' ');
     // The machine's MIDI devices: ALSA when its sequencer opens, else a JACK
-    // server that is running, else none (the program then goes off-line).
+    // server that answers within a moment, else none (the program then goes
+    // off-line); chosen when the MIDI start-up first counts them, so that a
+    // start without MIDI opens no client of either.
     const std::unique_ptr<corvane::MidiDevices> midi = corvane::CreateSystemMidiDevices();
     corvane::Sys().midi = midi.get();
     // The MIDI file player's sequencer, pumped by a thread of its own; its

@@ -213,11 +213,13 @@ std::int16_t Reorganise_Voice_Set(std::int32_t s) {
         const bool written = CopyBackReorganisedPage(s, counts.pageSize);
         BankD().ReorganisedPage = ReorganisedPageBuffer{};
         if (!written) return CannotSetUp();
-        VoiceSet().FileChanged = -1;
         RefreshVoiceList(s / BankDPageSize + 1, 0, 0);
     }
     BankD().ReorganisedPage = ReorganisedPageBuffer{};
     const MsgAnswer send = ShowMessage(SendReorganisedSetText, MsgIcon::Question, MsgButtons::YesNoCancel);
+    // Checked and answered, the set counts as changed even when the user kept
+    // the old order.
+    VoiceSet().FileChanged = -1;
     return send == MsgAnswer::Yes ? ReorganiseSendAsAnswered : ReorganiseDeclined;
 }
 

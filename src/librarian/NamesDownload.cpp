@@ -96,7 +96,10 @@ int Update_PatchView(int what, int memoryType, std::int16_t& busy) {
     st.wavSamps.clear();
     st.rebuildReceived = 0;
     if (rebuild) {
+        // Made anew at its full size: a field no download writes stays zero
+        // bytes, the end of the file included.
         st.namesFileWritable = true;
+        st.namesFile.assign(static_cast<std::size_t>(sy99 ? Sy99NamesFileSize : Sy77NamesFileSize), 0);
     } else {
         // An update of single kinds rewrites its fields in the file there
         // is; with none yet it lists the names and writes nothing.

@@ -56,7 +56,11 @@ bool Check_Name_Files(int what, const std::string& namesFile, const std::string&
 
 int Check_SY99_Name_Files() {
     if (!Midi().MidiInputOn || !Midi().MidiOutputOn) return -1;
-    if (Midi().SynthType != SynthSY99) return -1;
+    // An SY77 connected uses the SY99 names that an earlier SY99 left in the
+    // program folder; a download would fetch the SY77's own names, so none
+    // is offered.
+    if (Midi().SynthType != SynthSY99)
+        return Sys().files->FileExists(ProgramGlobals().ProgramDir + Sy99NamesFileName) ? 0 : -1;
     if (Check_Name_Files(NamesRebuild, Sy99NamesFileName, WavSampsFileName)) {
         Reset_Sysex_Receive();
         return -1;

@@ -160,6 +160,13 @@ void Handle_Unsolicited_Sysex(const std::uint8_t* store, std::int32_t length) {
         Reset_Sysex_Receive();
         return;
     }
+    if (ms.DumpWaitsRunning > 0) {
+        // No download can start inside a running one: the dump is taken
+        // again once that wait has ended.
+        Hold_Unasked_Sysex(store, length);
+        Reset_Sysex_Receive();
+        return;
+    }
     ms.DumpsExpected = 0;
     ms.DumpsReceived = 1;  // the message held is the first packet
     switch (what.action) {

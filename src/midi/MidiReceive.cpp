@@ -4,6 +4,7 @@
 #include <array>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "librarian/buffer/GrowingBlock.h"
 #include "librarian/buffer/PatchBuffer.h"
@@ -80,6 +81,25 @@ void GiveBufferBack(int slot) {
     midi->InAddBuffer(ms.MidiInHandle, &h);
 }
 
+// Set while a held message is stored again, until Append_Sysex has it.
+bool storingHeld = false;
+
+// A held message taken again, as if the driver had just returned it.
+void TakeHeldSysex() {
+    MidiState& ms = Midi();
+    std::vector<std::uint8_t> message = std::move(ms.HeldSysex.front());
+    ms.HeldSysex.pop_front();
+    MidiHeader header;
+    header.lpData = message.data();
+    header.dwBufferLength = static_cast<std::uint32_t>(message.size());
+    header.dwBytesRecorded = header.dwBufferLength;
+    ++ms.HeldTaking;
+    storingHeld = true;
+    StoreSysexPacket(ms.CurrentDumpType, static_cast<std::int32_t>(message.size()), header);
+    storingHeld = false;
+    --ms.HeldTaking;
+}
+
 // A long error: the driver cut a system-exclusive message short. Nothing of
 // it is stored; the buffer goes back to the driver.
 void LongErrorReturned(const MidiInNotification& n) {
@@ -129,8 +149,18 @@ int Poll_Midi_Input() {
 int Poll_Midi_Input(bool& taken) {
     taken = false;
     MidiDevices* midi = Sys().midi;
+    if (!midi) return 0;
+    MidiState& ms = Midi();
+    if (ms.DumpWaitsRunning == 0) ms.HeldHalted = false;
+    // Held messages come before anything newer: once no download waits, and
+    // to the wait that one of them started.
+    if (!ms.HeldSysex.empty() && !ms.HeldHalted && (ms.DumpWaitsRunning == 0 || ms.HeldTaking > 0)) {
+        taken = true;
+        TakeHeldSysex();
+        return MM_MIM_LONGDATA;
+    }
     MidiInNotification n;
-    if (!midi || !midi->InPeekNotification(n)) return 0;
+    if (!midi->InPeekNotification(n)) return 0;
     taken = true;
     switch (n.id) {
         case MM_MIM_DATA:
@@ -163,8 +193,24 @@ std::int32_t Midi_LongData_Returned(const MidiInNotification& notification) {
 
 int Store_Sysex_Buffer(std::int16_t dumpType, std::int32_t byteCount, int slot) {
     if (slot < 1 || slot > MaxMidiInBuffers) return -1;
+    return StoreSysexPacket(dumpType, byteCount, Midi().MidiInHeaders[static_cast<std::size_t>(slot)]);
+}
+
+void Hold_Unasked_Sysex(const std::uint8_t* store, std::int32_t length) {
     MidiState& ms = Midi();
-    const MidiHeader& header = ms.MidiInHeaders[static_cast<std::size_t>(slot)];
+    std::vector<std::uint8_t> message(store, store + std::max(length, 0));
+    if (ms.HeldTaking > 0) {
+        // Taken again and still inside a wait: it keeps its place, and the
+        // wait gets no further held message.
+        ms.HeldSysex.push_front(std::move(message));
+        ms.HeldHalted = true;
+    } else {
+        ms.HeldSysex.push_back(std::move(message));
+    }
+}
+
+int StoreSysexPacket(std::int16_t dumpType, std::int32_t byteCount, const MidiHeader& header) {
+    MidiState& ms = Midi();
     std::int32_t count = 0;
     if (IsOneOf(SinglePatchTypes, dumpType)) {
         PatchBufferState& pb = PatchBuffer();
@@ -206,7 +252,9 @@ int Append_Sysex(bool heap, std::vector<std::uint8_t>& block, std::int32_t byteC
     if (AppendToBlock(heap, block, used, capacity, header.lpData, length, ProgramGlobals().SysexStoreStep) != 0)
         return -1;
     Midi().LastSysexText.assign(reinterpret_cast<const char*>(header.lpData), length);
-    if (Monitor_Option(OptionShowIncoming)) {
+    // A held message was logged when it came in.
+    const bool held = std::exchange(storingHeld, false);
+    if (Monitor_Option(OptionShowIncoming) && !held) {
         std::string line = LongSysexLogHead;
         line.reserve(line.size() + 4 * length);
         for (std::size_t i = 0; i < length; ++i) {

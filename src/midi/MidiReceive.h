@@ -54,7 +54,8 @@ public:
 // open, close and error notifications go to Show_Short_Message, returned long
 // data to the receive path, a long error to the log. 0 when there was none or
 // it was F8h or FEh, else the notification's id (961-966). `taken` tells
-// whether a notification was taken.
+// whether a notification was taken. A dump held while a download waited
+// (Hold_Unasked_Sysex) is taken before the driver's queue.
 int Poll_Midi_Input();
 int Poll_Midi_Input(bool& taken);
 
@@ -73,6 +74,15 @@ std::int32_t Midi_LongData_Returned(const MidiInNotification& notification);
 // the packets. 0, or -1 when the store cannot take the packet (nothing is
 // counted then).
 int Store_Sysex_Buffer(std::int16_t dumpType, std::int32_t byteCount, int slot);
+// The same for a packet in any header.
+int StoreSysexPacket(std::int16_t dumpType, std::int32_t byteCount, const MidiHeader& header);
+
+// Keeps a dump that the synthesizer sent unasked while a download waits:
+// Poll_Midi_Input takes it again, before anything newer, once no download
+// waits, and hands the messages after it to the wait it starts. A held
+// message that completes inside that wait again keeps its place and waits
+// for that wait's end.
+void Hold_Unasked_Sysex(const std::uint8_t* store, std::int32_t length);
 
 // Appends the first `byteCount` bytes of the header's data block to a store
 // (heap: whether the store has a block), growing it by SysexStoreStep bytes

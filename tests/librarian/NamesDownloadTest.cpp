@@ -182,6 +182,26 @@ TEST_F(NamesDownloadTest, KindsAreFetchedOnlyAtMemoryTypesTheyHave) {
     EXPECT_EQ(Make_Names_Request(NameVoices, NamesVoices, 0).DumpHeaderId, IdSY99Extra);
 }
 
+TEST_F(NamesDownloadTest, WaveformsThatDoNotAnswerLeaveZeroBytesInBothRebuiltFiles) {
+    SimSynth& synth = Connect({});
+    synth.SetSample(0, test::BuildSample(0, "SAMPLE 0"));
+    for (int i = 0; i < 40; ++i) synth.SetWaveform(i, test::BuildWaveform(i, "WAVE " + std::to_string(i), 0, 0));
+    // Earlier files of other contents: a rebuild starts both afresh.
+    dir.Write(Sy99NamesFileName, Bytes(3584, 'x'));
+    dir.Write(WavSampsFileName, Bytes(6528, 'y'));
+    ASSERT_EQ(Update(NamesRebuild), 0);
+
+    const Bytes names = dir.Read(Sy99NamesFileName);
+    ASSERT_EQ(names.size(), 3584u);
+    EXPECT_EQ(Text(names, 3072 + 8 * 39, 8), "WAVE 39 ");
+    for (int i = 40; i < 64; ++i)
+        EXPECT_EQ(Bytes(names.begin() + 3072 + 8 * i, names.begin() + 3072 + 8 * (i + 1)), Bytes(8, 0)) << i;
+    const Bytes wav = dir.Read(WavSampsFileName);
+    ASSERT_EQ(wav.size(), 6528u);
+    EXPECT_EQ(Bytes(wav.begin() + 3712 + 44 * 39, wav.begin() + 3712 + 44 * 40), *synth.Waveform(39));
+    EXPECT_TRUE(std::all_of(wav.begin() + 3712 + 44 * 40, wav.end(), [](auto b) { return b == 0; }));
+}
+
 TEST_F(NamesDownloadTest, RebuildThatReceivesNothingKeepsTheOldFiles) {
     Sy99WithSamples(0).silent = true;
     dir.Write(Sy99NamesFileName, Bytes(3584, 'x'));

@@ -220,13 +220,17 @@ TEST_F(PatchDownloadTest, AVoiceCutShortIsTakenBackAndTheNextStartsWhereTheLastW
     for (int i = 0; i < 3; ++i) sim->SetVoice(test::SimInternal, i, Voice(2, "VOICE " + std::to_string(i), 0, i, i));
     ASSERT_EQ(Fetch(DumpCode::SingleVoice, Internal, 0), 0);
     const std::int32_t end = PatchBuffer().SYBufferUsed;
+    const std::vector<std::string> firstRows = Rows();
+    ASSERT_EQ(firstRows.size(), 1u);
     EXPECT_EQ(Take_Back_Partial_Patch(), 0) << "a whole patch stays";
     EXPECT_EQ(PatchBuffer().SYBufferUsed, end);
 
     sim->dropReplies = {4};  // the extra message of the second voice
     EXPECT_EQ(Fetch(DumpCode::SingleVoice, Internal, 1), DumpFailed);
-    EXPECT_EQ(Rows().size(), 2u) << "listed at its first packet";
+    ASSERT_EQ(Rows().size(), 2u) << "listed at its first packet";
+    EXPECT_EQ(Rows()[1], firstRows[0]) << "the newest row first";
     EXPECT_EQ(Take_Back_Partial_Patch(), 1);
+    EXPECT_EQ(Rows(), firstRows) << "the row of the voice cut short goes, the whole one stays";
     ExpectListAndIndexAgree();
     EXPECT_EQ(PatchBuffer().SYBufferUsed, end);
     EXPECT_GE(listsShown, 3);

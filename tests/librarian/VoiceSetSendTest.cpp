@@ -382,22 +382,44 @@ TEST_F(BankDTest, AnSY99VoiceMovesWithItsExtraMessage) {
 }
 
 TEST_F(BankDTest, OnlyYesToReplaceChangesTheSet) {
+    // Kept in its old order after No to the replace question, the set still
+    // counts as changed; a Cancel there or a No to reorganising leaves it so.
     struct Case {
         std::vector<MsgAnswer> answers;
         std::int16_t result;
+        int fileChanged;
     };
-    const Case cases[] = {{{MsgAnswer::Yes, MsgAnswer::Cancel}, ReorganiseDeclined},
-                          {{MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Yes}, ReorganiseSendAsAnswered},
-                          {{MsgAnswer::No}, ReorganiseDeclined}};
-    for (const auto& [answers, result] : cases) {
+    const Case cases[] = {{{MsgAnswer::Yes, MsgAnswer::Cancel}, ReorganiseDeclined, 0},
+                          {{MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Yes}, ReorganiseSendAsAnswered, -1},
+                          {{MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::No}, ReorganiseDeclined, -1},
+                          {{MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Cancel}, ReorganiseDeclined, -1},
+                          {{MsgAnswer::No}, ReorganiseDeclined, 0}};
+    for (const auto& [answers, result, fileChanged] : cases) {
         OpenModes(Modes(64, {{2, 2}}));
+        VoiceSet().FileChanged = 0;
         const auto names = VoiceSet().VoiceNames;
         s.ui.answers.assign(answers.begin(), answers.end());
         EXPECT_EQ(Reorganise_Voice_Set(0), result);
         EXPECT_EQ(s.ui.boxes.size(), answers.size());
         EXPECT_EQ(dir.Read(WorkingCopyName), before);
         EXPECT_EQ(VoiceSet().VoiceNames, names);
-        EXPECT_EQ(VoiceSet().FileChanged, 0) << "an untouched set brings no save question";
+        EXPECT_EQ(VoiceSet().FileChanged, fileChanged) << answers.size();
+    }
+}
+
+TEST_F(BankDTest, AsManyBankDVoicesAsFourElementVoicesIsRoomEnough) {
+    // 52 voices: four-element voices in slots 1-4, four plain ones in 49-52.
+    OpenModes(Modes(52, {{1, 2}, {2, 7}, {3, 9}, {4, 2}}));
+    KeepOldIndex();
+    Answer({MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes});
+    EXPECT_EQ(Reorganise_Voice_Set(0), ReorganiseSendAsAnswered);
+    ASSERT_EQ(s.ui.boxes.size(), 3u);
+    EXPECT_NE(s.ui.boxes[0].text.find("Do you want to reorganise the voice set ?"), std::string::npos);
+    EXPECT_EQ(s.ui.boxes[0].text.find("more such voices"), std::string::npos);
+    EXPECT_EQ(s.ui.boxes[0].icon, MsgIcon::Question);
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_EQ(Record(k), OldRecord(48 + k)) << k;
+        EXPECT_EQ(Record(48 + k), OldRecord(k)) << k;
     }
 }
 

@@ -276,7 +276,6 @@ TEST_F(WaveNamesTest, NamesFilesMissingOrMidiOffListPlaceholdersAfterAnyDeferred
     const Case cases[] = {
         {"input off", [] { Midi().MidiInputOn = 0; }, false},
         {"output off", [] { Midi().MidiOutputOn = 0; }, false},
-        {"an SY77 connected", [] { Midi().SynthType = SynthSY77; }, false},
         {"no SY99NAMS.DAT", [this] { std::remove(dir.File(Sy99NamesFileName).c_str()); }, true},
         {"no WAVSAMPS.DAT", [this] { std::remove(dir.File(WavSampsFileName).c_str()); }, true},
     };
@@ -302,6 +301,50 @@ TEST_F(WaveNamesTest, NamesFilesMissingOrMidiOffListPlaceholdersAfterAnyDeferred
     }
     ConnectedSy99(WavSamps({}));
     EXPECT_EQ(Check_SY99_Name_Files(), 0);
+}
+
+TEST_F(WaveNamesTest, WithAnSY77ConnectedTheSY99FilesLeftBehindAreUsedAndNoDownloadIsOffered) {
+    const std::string warning = "Can't locate internal waveform data - try re-initialising SY_Buffer on startup";
+    std::vector<std::string> names(64, "USERWAVE");
+    struct Case {
+        const char* what;
+        bool namesFile, wavSamps;
+        int check;
+        const char* box;  // the one box shown, or none
+    };
+    const Case cases[] = {
+        {"both files", true, true, 0, nullptr},
+        {"no WAVSAMPS.DAT", true, false, 0, "missing"},
+        {"no SY99NAMS.DAT", false, true, -1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConnectedSy99(WavSamps(names));
+        Midi().SynthType = SynthSY77;
+        dir.Write(Sy77NamesFileName, Bytes(2560, ' '));
+        Initialise_Wave_Names();
+        if (!c.namesFile) std::remove(dir.File(Sy99NamesFileName).c_str());
+        if (!c.wavSamps) std::remove(dir.File(WavSampsFileName).c_str());
+        services.ui.boxes.clear();
+        EXPECT_EQ(Check_SY99_Name_Files(), c.check);
+        EXPECT_TRUE(services.ui.boxes.empty()) << "no names download offered";
+
+        FakeWaveWindow w;
+        w.items = {"earlier"};
+        int index = 0;
+        Fill_Wave_Combo(w, 3, index);
+        if (c.box) {
+            ASSERT_EQ(services.ui.boxes.size(), 1u);
+            EXPECT_EQ(services.ui.boxes[0].text, warning);
+            EXPECT_EQ(services.ui.boxes[0].icon, MsgIcon::Exclamation);
+            EXPECT_EQ(w.items, std::vector<std::string>{"earlier"});
+            continue;
+        }
+        EXPECT_TRUE(services.ui.boxes.empty());
+        ASSERT_EQ(w.items.size(), 64u);
+        EXPECT_EQ(w.items.front(), Padded(c.check == 0 ? "USERWAVE     1" : "INT_WAVE     1"));
+        EXPECT_EQ(w.edit, c.check == 0 ? 1 : 0);
+    }
 }
 
 TEST_F(WaveNamesTest, NoSetOpenLeavesTheWindowUntouched) {

@@ -13,9 +13,11 @@
 
 #include "midi/DumpComplete.h"
 #include "midi/DumpFormats.h"
+#include "midi/DumpRequests.h"
 #include "midi/MidiMonitor.h"
 #include "midi/MidiReceive.h"
 #include "midi/state/MidiState.h"
+#include "platform/Wiring.h"
 #include "support/SimSynth.h"
 #include "support/TempDir.h"
 #include "support/VirtualMidiTest.h"
@@ -141,6 +143,34 @@ TEST_F(PanelTest, AnSY77BankWithoutMultisIsOfferedAfterTheMultisTimeOut) {
     ASSERT_EQ(s.ui.boxes.size(), 1u);  // none after the 64th voice
     EXPECT_NE(s.ui.boxes[0].text.find("Download of all internal voices completed"), std::string::npos);
     EXPECT_EQ(ReadFile(path), sent);
+    ExpectIdle();
+}
+
+TEST_F(PanelTest, ABankSentWhileADownloadWaitsIsOfferedWholeOnceTheWaitHasEnded) {
+    // The system setup asked for completes on its first message while the
+    // wait still waits for a second; then the panel sends a bank of voices.
+    Connect({.model = 1});
+    s.ui.answers = {MsgAnswer::No, MsgAnswer::Yes};
+    s.ui.dialogPaths = {dir.File("bank.syx")};
+    MidiBytes sent;
+    ProgramWiring().Dump_Complete = [&](const std::uint8_t* store, std::int32_t length) {
+        const bool first = sent.empty();
+        Dump_Complete(store, length);
+        if (first) sent = Joined(sim->SendFromPanel(PanelDump::Bank));
+    };
+    std::int32_t timeout = 2000;
+    Request_And_Wait(1, DumpCode::SystemSetup, 2, BulkFormat, IdSystemSetup, MemoryInternal, 0, 0, timeout, false);
+    ASSERT_EQ(test::SplitSysex(sent).size(), 64u);
+    ASSERT_EQ(s.ui.boxes.size(), 1u) << "nothing but the setup's question inside the wait";
+    EXPECT_NE(s.ui.boxes[0].text.find("system setup"), std::string::npos) << s.ui.boxes[0].text;
+    EXPECT_FALSE(Midi().HeldSysex.empty());
+
+    Idle();
+    ASSERT_EQ(s.ui.boxes.size(), 2u);
+    EXPECT_NE(s.ui.boxes[1].text.find("Download of all internal voices completed"), std::string::npos)
+        << s.ui.boxes[1].text;
+    EXPECT_EQ(ReadFile(dir.File("bank.syx")), sent);
+    EXPECT_TRUE(Midi().HeldSysex.empty());
     ExpectIdle();
 }
 

@@ -91,7 +91,9 @@ int main(int argc, char** argv) {
         }
     }
 
-    const MidiSystemApi api = ChooseMidiSystem({});
+    MidiSystemOptions options;
+    options.jackAnswerMs = 10000;  // a loaded machine's server may be slow to accept
+    const MidiSystemApi api = ChooseMidiSystem(options);
     if (api == MidiSystemApi::None) {
         std::fprintf(stderr, "corvane_simsynth: no MIDI system (no ALSA sequencer, no JACK server)\n");
         return 1;

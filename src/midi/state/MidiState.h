@@ -7,6 +7,7 @@
 // SynthType (the model a set opened is offered conversion to).
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -130,6 +131,14 @@ struct MidiState {
     int DumpWaitsRunning = 0;
     int RetryWaitDepth = 0;
     bool RetryRan = false;
+    // Dumps the synthesizer sent unasked while a download waited, one message
+    // each, oldest first: the receive path takes them again, ahead of the
+    // driver, once no download waits (MidiReceive.h). HeldTaking counts the
+    // held messages now being taken, one inside the other; HeldHalted stops
+    // handing them to the wait a taken one started, until no download waits.
+    std::deque<std::vector<std::uint8_t>> HeldSysex;
+    int HeldTaking = 0;
+    bool HeldHalted = false;
 
     // The program's whole argument text, and whether one of its switches
     // ("n", "S") has been honoured in this run (MidiStartup.h).

@@ -7,8 +7,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <memory>
+#include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/rtmidi/JackMidiInput.h"
@@ -281,17 +285,38 @@ void JackToStderr(const char* text) {
 }
 }  // namespace
 
-bool JackServerAnswers() {
+bool JackServerAnswers(int limitMs) {
     // The library reports a missing server on stderr; without one the
     // program simply has no JACK, which is no error.
     jack_set_error_function(QuietJack);
     jack_set_info_function(QuietJack);
-    jack_status_t status;
-    jack_client_t* client = jack_client_open("corvane-probe", JackNoStartServer, &status);
-    if (client) jack_client_close(client);
+    // A server that has stopped answering (one stalled by a dead client)
+    // keeps a client's open waiting far longer than the limit: the open runs
+    // on a thread of its own, which closes what it gets however late, and
+    // past the limit the server counts as not there.
+    struct Probe {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false;
+        bool answered = false;
+    };
+    const auto probe = std::make_shared<Probe>();
+    std::thread([probe] {
+        jack_status_t status;
+        jack_client_t* client = jack_client_open("corvane-probe", JackNoStartServer, &status);
+        if (client) jack_client_close(client);
+        const std::lock_guard lock(probe->mutex);
+        probe->finished = true;
+        probe->answered = client != nullptr;
+        probe->done.notify_all();
+    }).detach();
+    std::unique_lock lock(probe->mutex);
+    if (!probe->done.wait_for(lock, std::chrono::milliseconds(std::max(limitMs, 0)),
+                              [&probe] { return probe->finished; }))
+        return false;  // the late open still reports quietly
     jack_set_error_function(JackToStderr);
     jack_set_info_function(JackToStderr);
-    return client != nullptr;
+    return probe->answered;
 }
 
 MidiSystemApi ChooseMidiSystem(const MidiSystemOptions& options) {
@@ -300,7 +325,7 @@ MidiSystemApi ChooseMidiSystem(const MidiSystemOptions& options) {
     }
     // RtMidi opens a JACK port without checking for a server, and fails
     // badly when there is none: ask the server first.
-    if (options.allowJack && JackServerAnswers()) return MidiSystemApi::Jack;
+    if (options.allowJack && JackServerAnswers(options.jackAnswerMs)) return MidiSystemApi::Jack;
     return MidiSystemApi::None;
 }
 
@@ -309,8 +334,41 @@ std::unique_ptr<MidiPortSystem> CreateRtMidiPortSystem(MidiSystemApi api, const 
     return std::make_unique<RtMidiPortSystem>(api, clientName);
 }
 
+namespace {
+
+// Chooses the MIDI system when the devices are first counted or opened, not
+// before: a program started without MIDI opens no client of any system.
+class ChosenOnFirstUse final : public MidiPortSystem {
+public:
+    explicit ChosenOnFirstUse(MidiSystemOptions options) : options_(std::move(options)) {}
+    int InputCount() override { return System().InputCount(); }
+    int InputName(int index, std::string& name) override { return System().InputName(index, name); }
+    int OutputCount() override { return System().OutputCount(); }
+    int OutputName(int index, std::string& name) override { return System().OutputName(index, name); }
+    bool MapperName(std::string& name) override { return System().MapperName(name); }
+    int OpenInput(const std::string& name, MidiReceiver receive, std::unique_ptr<MidiInPort>& port) override {
+        return System().OpenInput(name, std::move(receive), port);
+    }
+    int OpenOutput(const std::string& name, std::unique_ptr<MidiOutPort>& port) override {
+        return System().OpenOutput(name, port);
+    }
+
+private:
+    MidiPortSystem& System() {
+        std::call_once(chosen_, [this] {
+            system_ = CreateRtMidiPortSystem(ChooseMidiSystem(options_), options_.clientName);
+        });
+        return *system_;
+    }
+    MidiSystemOptions options_;
+    std::once_flag chosen_;
+    std::unique_ptr<MidiPortSystem> system_;
+};
+
+}  // namespace
+
 std::unique_ptr<MidiDevices> CreateSystemMidiDevices(const MidiSystemOptions& options) {
-    return std::make_unique<MidiDriver>(CreateRtMidiPortSystem(ChooseMidiSystem(options), options.clientName));
+    return std::make_unique<MidiDriver>(std::make_unique<ChosenOnFirstUse>(options));
 }
 
 std::unique_ptr<MidiInPort> OpenRtMidiVirtualInput(MidiSystemApi api, const std::string& clientName,

@@ -277,8 +277,13 @@ void Corvane_Startup_Form::Show_Memory_Usage() {
 }
 
 void Corvane_Startup_Form::PlaceAndShow() {
-    showNormal();
+    // Placed before it is first shown, from the screen its native window
+    // opens on: shown first, it would appear at a size of its own choosing
+    // and only then move to its place.
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    winId();
     PlaceFrame();
+    showNormal();
     Layout_Status_Panels();
     synthLabel_->setText("OFF");
     show();
@@ -288,7 +293,8 @@ void Corvane_Startup_Form::PlaceAndShow() {
 }
 
 void Corvane_Startup_Form::PlaceFrame() {
-    QScreen* screen = QGuiApplication::primaryScreen();
+    QScreen* screen = windowHandle() && windowHandle()->screen() ? windowHandle()->screen()
+                                                                 : QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect s = screen->geometry();
     const PixelRect frame = MainWindowFrame({s.x(), s.y(), s.width(), s.height()});

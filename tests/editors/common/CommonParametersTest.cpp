@@ -1,6 +1,7 @@
 // The common editor's parameter table and sender: the table's cells, the
 // packing of each kind of value, the guards, and the messages that reach the
 // simulated synthesizer with their audition note.
+#include <array>
 #include <map>
 #include <vector>
 
@@ -40,22 +41,87 @@ TEST(ParamNumberTableTest, HoldsTheListedCellsOnceBuiltAndZeroEverywhereElse) {
         EXPECT_EQ(ParamNumberTable(10, e, 0, e), 8);
     }
 
-    // Every cell the runs do not list reads 0, and a second fill changes none.
-    std::map<std::vector<int>, int> listed;
+    // The whole table as the parameter numbers are assigned, cell by cell;
+    // the runs list exactly these cells, every other cell reads 0, and a
+    // second fill changes none.
+    std::map<std::array<int, 4>, int> assigned;
+    auto cell = [&](int t, int e, int k, int i, int parameter) {
+        EXPECT_TRUE(assigned.emplace(std::array{t, e, k, i}, parameter).second) << t << "," << e << "," << k << "," << i;
+    };
+    cell(0, 0, 0, 0, 63);
+    for (int e = 0; e < 4; ++e) {
+        cell(0, e, 2, e, 0);
+        cell(1, e, 2, e, 1);
+        cell(2, e, 2, e, 2);
+        cell(3, e, 2, e, 4);
+        cell(3, e, 2, e + 4, 3);
+        cell(4, e, 2, e, 6);
+        cell(4, e, 2, e + 4, 5);
+        cell(5, e, 0, e, 7);
+        cell(6, e, 0, e, 8);
+        cell(10, e, 0, e, 8);
+    }
+    cell(7, 0, 0, 0, 59);
+    cell(8, 0, 0, 0, 61);
+    cell(8, 0, 4, 0, 60);
+    cell(8, 0, 4, 1, 60);
+    cell(9, 0, 0, 4, 0);
+    // The SY77 effect units: type list, then balance, level and parameters
+    // 1-4 (modulation) or 1-3 (reverb) from cell 5 on.
+    const int typeParameter[] = {1, 8, 15, 21};
+    const int lastCell[] = {10, 10, 9, 9};
+    for (int unit = 0; unit < 4; ++unit) {
+        cell(9, unit, 1, 2, typeParameter[unit]);
+        for (int i = 5; i <= lastCell[unit]; ++i) cell(9, unit, 0, i, typeParameter[unit] + 1 + (i - 5));
+    }
+    cell(9, 0, 3, 0, 27);
+    cell(9, 0, 3, 1, 28);
+    cell(9, 4, 7, 0, 32);
+    cell(9, 4, 1, 5, 33);
+    cell(9, 4, 1, 6, 56);
+    for (int r = 0; r <= 9; ++r) {
+        cell(9, 4, 8, r, 34 + 2 * r);
+        cell(9, 4, 9, r, 57 + 2 * r);
+    }
+    cell(9, 4, 2, 10, 54);
+    cell(9, 4, 2, 11, 55);
+    for (int i = 12; i <= 16; ++i) cell(9, 4, 2, i, 77 + (i - 12));
+    cell(9, 4, 6, 0, 9);
+    cell(9, 4, 2, 3, 10);
+    cell(9, 4, 2, 4, 11);
+    cell(9, 4, 2, 5, 12);
+    cell(9, 4, 6, 3, 7);
+    cell(9, 4, 2, 6, 8);
+    cell(9, 4, 2, 7, 9);
+    cell(10, 0, 1, 1, 58);
+    cell(11, 0, 0, 21, 40);
+    cell(11, 0, 0, 22, 41);
+    for (int k = 3; k <= 10; ++k) {
+        cell(11, 0, 0, 20 + k, 43 + 2 * (k - 3));
+        cell(11, 0, 0, 30 + k, 42 + 2 * (k - 3));
+    }
+
+    std::map<std::array<int, 4>, int> listed;
     for (const ParamDescriptorRun& run : ParamNumberRuns())
         for (int i = 0; i < run.count; ++i) {
             const DescriptorAt at = run.CellAt(i);
-            EXPECT_TRUE(listed.emplace(std::vector<int>(at.begin(), at.end()), run.ParameterAt(i)).second)
+            EXPECT_TRUE(listed.emplace(std::array{int{at[0]}, int{at[1]}, int{at[2]}, int{at[3]}}, run.ParameterAt(i)).second)
                 << "a cell listed twice";
         }
+    EXPECT_EQ(listed, assigned);
     auto expectTable = [&] {
         int differences = 0;
         for (int t = 0; t <= 15; ++t)
             for (int e = 0; e <= 10; ++e)
                 for (int k = 0; k <= 10; ++k)
                     for (int i = 0; i <= 40; ++i) {
-                        const auto it = listed.find({t, e, k, i});
-                        differences += ParamNumberTable(t, e, k, i) != (it == listed.end() ? 0 : it->second);
+                        const auto it = assigned.find({t, e, k, i});
+                        const int want = it == assigned.end() ? 0 : it->second;
+                        if (ParamNumberTable(t, e, k, i) != want) {
+                            ++differences;
+                            ADD_FAILURE() << "cell " << t << "," << e << "," << k << "," << i << " holds "
+                                          << ParamNumberTable(t, e, k, i) << ", not " << want;
+                        }
                     }
         EXPECT_EQ(differences, 0);
     };

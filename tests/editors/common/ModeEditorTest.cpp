@@ -21,11 +21,21 @@ protected:
         editor.EndLoad();
     }
     // A click and the selection the window makes because of it, as the
-    // window runs it: a selection made from code raises the click again.
+    // window runs it: a selection made from code raises the click again. A
+    // selection back only records, so a chain of more than a few clicks is
+    // a fault; it fails instead of running on.
     int Choose(int index) {
+        constexpr int MaxClicks = 4;
         int shown = index;
-        for (int back = editor.Option1_Click(index); back != NoModeOption; back = editor.Option1_Click(back))
+        int back = editor.Option1_Click(index);
+        for (int clicks = 1; back != NoModeOption; ++clicks) {
+            if (clicks >= MaxClicks) {
+                ADD_FAILURE() << "the selection back from option " << index << " raises clicks without end";
+                return -1;
+            }
             shown = back;
+            back = editor.Option1_Click(back);
+        }
         return shown;
     }
 

@@ -2,6 +2,7 @@
 // a value into a Drum Set change, where each key's record is written and
 // read, the slider ranges and cell texts, and what reaches the simulated
 // synthesizer.
+#include <array>
 #include <map>
 #include <vector>
 
@@ -34,22 +35,50 @@ TEST(DrumParamMapTest, HoldsTheFortyThreeCellsAndZeroEverywhereElse) {
         EXPECT_EQ(DrumParamMap(c.page, c.unit, c.kind, c.index), c.parameter)
             << c.page << "," << c.unit << "," << c.kind << "," << c.index;
 
-    std::map<std::vector<int>, int> listed;
+    // The whole map as the parameter numbers are assigned, cell by cell: the
+    // runs list exactly these 43 cells and every other cell reads 0.
+    std::map<std::array<int, 4>, int> assigned;
+    auto cell = [&](int page, int unit, int kind, int index, int parameter) {
+        EXPECT_TRUE(assigned.emplace(std::array{page, unit, kind, index}, parameter).second);
+    };
+    cell(0, 0, 0, 1, 3);
+    cell(0, 0, 0, 2, 5);
+    cell(0, 0, 0, 3, 4);
+    cell(0, 0, 0, 4, 6);
+    cell(0, 0, 1, 0, 2);
+    cell(0, 0, 2, 0, 1);
+    cell(0, 0, 3, 0, 0);
+    for (int i = 0; i < 4; ++i) cell(0, 0, 4, i, 0);
+    const int typeParameter[] = {1, 8, 15, 21};
+    for (int unit = 0; unit < 4; ++unit) {
+        cell(1, unit, 1, 2, typeParameter[unit]);
+        // Balance, level and parameters 1-3 from cell 5; parameter 4 of a
+        // modulation unit in cell 10.
+        for (int i = 5; i <= (unit < 2 ? 10 : 9); ++i) cell(1, unit, 0, i, typeParameter[unit] + 1 + (i - 5));
+    }
+    cell(1, 0, 3, 0, 27);
+    cell(1, 0, 3, 1, 28);
+    cell(1, 0, 0, 4, 0);
+    cell(2, 0, 0, 21, 57);
+    cell(2, 0, 0, 22, 56);
+    cell(2, 0, 0, 23, 63);
+    ASSERT_EQ(assigned.size(), 43u);
+
+    std::map<std::array<int, 4>, int> listed;
     for (const ParamDescriptorRun& run : DrumParamRuns())
         for (int i = 0; i < run.count; ++i) {
             const DescriptorAt at = run.CellAt(i);
-            EXPECT_TRUE(listed.emplace(std::vector<int>(at.begin(), at.end()), run.ParameterAt(i)).second);
+            EXPECT_TRUE(listed.emplace(std::array{int{at[0]}, int{at[1]}, int{at[2]}, int{at[3]}}, run.ParameterAt(i)).second);
         }
-    EXPECT_EQ(listed.size(), 43u);
-    int differences = 0;
+    EXPECT_EQ(listed, assigned);
     for (int p = 0; p <= 2; ++p)
         for (int u = 0; u <= 3; ++u)
             for (int k = 0; k <= 4; ++k)
                 for (int i = 0; i <= 23; ++i) {
-                    const auto it = listed.find({p, u, k, i});
-                    differences += DrumParamMap(p, u, k, i) != (it == listed.end() ? 0 : it->second);
+                    const auto it = assigned.find({p, u, k, i});
+                    EXPECT_EQ(DrumParamMap(p, u, k, i), it == assigned.end() ? 0 : it->second)
+                        << p << "," << u << "," << k << "," << i;
                 }
-    EXPECT_EQ(differences, 0);
     EXPECT_EQ(DrumParamMap(3, 0, 0, 0), NoParamNumber);
     EXPECT_EQ(DrumParamMap(0, 0, 0, 24), NoParamNumber);
 }
@@ -239,8 +268,28 @@ TEST_F(SendDrumParameterTest, AKeyValueReachesTheVoiceAndTheSynthesizerWithItsAu
 
 TEST_F(SendDrumParameterTest, AnSY99WaveAndAnOuterKeyLandInTheExtension) {
     StartDrum(SynthSY99);
+    // The key extension starts at byte 99 of the SY99 extra message, which
+    // follows the 588-byte drum voice message: key 60's 6-byte slot holds its
+    // wave (source, bit 7, bits 0-6), key 30's 11-byte slot its whole key
+    // data, the volume at slot byte 4.
+    constexpr std::size_t Extension = 588 + 99;
+    constexpr std::size_t Key60WaveHigh = Extension + 6 * (60 - 36) + 1;
+    constexpr std::size_t Key30Volume = Extension + 366 + 11 * (30 - 28) + 4;
+    const Bytes before = Packed();
+    ASSERT_EQ(before.size(), 588u + 632u);
+    ASSERT_FALSE(before[Key60WaveHigh] == 1 && before[Key60WaveHigh + 1] == 26 && before[Key30Volume] == 55)
+        << "the voice held these values already";
+
     Send_Drum_Parameter(window, 0, 60, 1, 1, 26);  // wave 154
     Send_Drum_Parameter(window, 0, 30, 0, 1, 55);  // key 30's volume
+    const Bytes after = Packed();
+    EXPECT_EQ(after[Key60WaveHigh], 1);
+    EXPECT_EQ(after[Key60WaveHigh + 1], 26);
+    EXPECT_EQ(after[Key30Volume], 55);
+    ASSERT_EQ(sim->EditBuffer().size(), after.size());
+    EXPECT_EQ(sim->EditBuffer()[Key60WaveHigh], 1);
+    EXPECT_EQ(sim->EditBuffer()[Key60WaveHigh + 1], 26);
+    EXPECT_EQ(sim->EditBuffer()[Key30Volume], 55);
     ExpectSameEditBuffers();
 }
 

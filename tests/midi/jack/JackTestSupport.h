@@ -127,7 +127,7 @@ inline MidiBytes VoiceRequest(const char* id, std::uint8_t memoryType) {
 class JackEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!JackServerAnswers()) GTEST_SKIP() << "no JACK server";
+        if (!JackServerAnswers(10000)) GTEST_SKIP() << "no JACK server";
         ResetAllState();
         ProgramGlobals().MidiInBufferCount = 3;
         ProgramGlobals().MidiInBufferSize = 2048;
@@ -135,6 +135,7 @@ protected:
         s.clock.stepPerRead = 0.01;
         MidiSystemOptions jackOnly;
         jackOnly.alsaSequencer.clear();
+        jackOnly.jackAnswerMs = 10000;  // a loaded machine's server may be slow to accept
         jackOnly.clientName = "Corvane test " + std::to_string(getpid());
         devices = CreateSystemMidiDevices(jackOnly);
         driver = dynamic_cast<MidiDriver*>(devices.get());

@@ -77,6 +77,42 @@ TEST_F(MainWindowTest, TheFrameStandsAtItsShareOfTheScreen) {
     EXPECT_EQ(w().frameGeometry(), QRect(f.left, f.top, f.width, f.height));
 }
 
+// The main window's frame each time it is shown.
+class ShownGeometry : public QObject {
+public:
+    std::vector<QRect> shown;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && o->isWidgetType())
+            shown.push_back(static_cast<QWidget*>(o)->frameGeometry());
+        return false;
+    }
+};
+
+TEST(MainWindowFirstShow, TheWindowIsAlreadyAtItsShareOfTheScreenWhenFirstShown) {
+    const Services saved = Sys();
+    test::FakeClock clock;
+    clock.stepPerRead = 0.05;
+    Sys().clock = &clock;
+    ResetAllState();
+    {
+        test::TempDir dir;
+        test::WriteNamesFiles(dir);
+        Shell shell(dir.path(), "n");
+        WireProgram(shell);
+        ShownGeometry watch;
+        shell.MainWindow().installEventFilter(&watch);
+        shell.Load();
+        ASSERT_FALSE(watch.shown.empty());
+        const QRect s = shell.MainWindow().screen()->geometry();
+        const PixelRect f = MainWindowFrame({s.x(), s.y(), s.width(), s.height()});
+        EXPECT_EQ(watch.shown.front(), QRect(f.left, f.top, f.width, f.height)) << "at its place when first shown";
+        EXPECT_EQ(shell.MainWindow().frameGeometry(), QRect(f.left, f.top, f.width, f.height));
+        shell.MainWindow().removeEventFilter(&watch);
+    }
+    ResetAllState();
+    Sys() = saved;
+}
+
 TEST_F(MainWindowTest, StatusBarLayoutFollowsTheWindowWidth) {
     w().resize(900, 600);
     QApplication::processEvents();

@@ -1,0 +1,141 @@
+// Get all SY data without its window: which items an SY77 can be asked for,
+// what a run requests and shows, what it offers for saving, and the boxes
+// that tick each other, against the simulated synthesizer on the virtual bus.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "librarian/GetAllData.h"
+#include "midi/DumpFormats.h"
+#include "midi/state/MidiState.h"
+#include "support/TempDir.h"
+#include "support/VirtualMidiTest.h"
+#include "voicedata/Messages.h"
+
+namespace corvane {
+namespace {
+
+// The dialog as the run sees it: ticks, results, caption, closing.
+class FakeGetAllView final : public GetAllView {
+public:
+    explicit FakeGetAllView(GetAllState& state) : state_(state) {}
+    bool Ticked(std::int16_t code) override { return ticked[code]; }
+    void SetTicked(std::int16_t code, bool t) override {
+        if (ticked[code] == t) return;
+        ticked[code] = t;
+        Get_All_Check_Click(state_, *this, code);  // as the box's handler
+    }
+    void ShowResult(std::int16_t code, const std::string& text) override { results.emplace_back(code, text); }
+    void SetCaption(const std::string& c) override { caption = c; }
+    void Close() override { closed = true; }
+
+    std::map<std::int16_t, bool> ticked;
+    std::vector<std::pair<std::int16_t, std::string>> results;
+    std::string caption;
+    bool closed = false;
+
+private:
+    GetAllState& state_;
+};
+
+class GetAllDataTest : public test::SimSynthBusTest {
+protected:
+    // The dump requests sent, by identifier, in order.
+    std::vector<std::string> RequestedIds() {
+        std::vector<std::string> ids;
+        for (const auto& m : bus().Sent(Device))
+            if (m.size() >= 14 && m[3] == BulkFormat) ids.emplace_back(m.begin() + 4, m.begin() + 14);
+        return ids;
+    }
+    GetAllState state;
+    FakeGetAllView view{state};
+};
+
+TEST(GetAllItemEnabled, TheSY99ItemsAreOffOnlyForAnSY77) {
+    for (const GetAllItem& item : GetAllItems) {
+        EXPECT_TRUE(Get_All_Item_Enabled(item.code, SynthSY99)) << item.code;
+        EXPECT_TRUE(Get_All_Item_Enabled(item.code, SynthNone)) << item.code;
+        EXPECT_EQ(Get_All_Item_Enabled(item.code, SynthSY77), !item.sy99Only) << item.code;
+    }
+    for (std::int16_t code : {std::int16_t{33}, std::int16_t{34}, std::int16_t{31}, std::int16_t{9}}) EXPECT_FALSE(Get_All_Item_Enabled(code, SynthSY77)) << code;
+    EXPECT_FALSE(Get_All_Item_Enabled(7, SynthSY99)) << "no such item";
+}
+
+TEST_F(GetAllDataTest, AnSY77RunAsksForNoSY99ItemShowsEachResultAndOffersTheWholeStore) {
+    Connect({.model = 1});
+    test::MidiBytes replies;
+    auto send = sim->send;
+    sim->send = [&replies, send](const test::MidiBytes& m) {
+        replies.insert(replies.end(), m.begin(), m.end());
+        send(m);
+    };
+    for (const GetAllItem& item : GetAllItems) view.ticked[item.code] = false;
+    for (std::int16_t code : {std::int16_t{6}, std::int16_t{9}, std::int16_t{31}, std::int16_t{2}}) view.ticked[code] = true;  // 9 and 31: SY99 only
+    test::TempDir dir;
+    s.ui.answers = {MsgAnswer::Yes};
+    s.ui.dialogPaths = {dir.File("all.syx")};
+
+    EXPECT_EQ(Get_All_Run(state, view), GetAllOutcome::Offered);
+    const std::vector<std::string> ids = RequestedIds();
+    ASSERT_FALSE(ids.empty());
+    for (const std::string& id : ids) EXPECT_TRUE(id == "LM  8101MU" || id == "LM  8101SY") << id;
+    EXPECT_EQ(ids.back(), "LM  8101SY") << "in the items' order";
+    ASSERT_EQ(view.results.size(), 2u);
+    EXPECT_EQ(view.results[0].first, 6);
+    EXPECT_EQ(view.results[1].first, 2);
+    EXPECT_EQ(view.results[1].second.rfind(" 1  sysex received (", 0), 0u) << view.results[1].second;
+    ASSERT_EQ(s.ui.boxes.size(), 1u);
+    EXPECT_EQ(s.ui.boxes[0].text.rfind("Download of selected data completed successfully", 0), 0u);
+    EXPECT_EQ(view.caption, Get_All_Size_Caption(static_cast<std::int32_t>(replies.size()),
+                                                 static_cast<std::int32_t>(test::SplitSysex(replies).size())));
+    EXPECT_EQ(dir.Read("all.syx"), replies);
+    EXPECT_TRUE(view.closed);
+    EXPECT_EQ(Midi().SysexCollectState, SysexCollectIdle);
+    EXPECT_FALSE(state.running);
+}
+
+TEST_F(GetAllDataTest, NothingTickedSaysSoAndLeavesTheDialogOpen) {
+    Connect({.model = 2});
+    for (const GetAllItem& item : GetAllItems) view.ticked[item.code] = false;
+    EXPECT_EQ(Get_All_Run(state, view), GetAllOutcome::NothingReceived);
+    ASSERT_EQ(s.ui.boxes.size(), 1u);
+    EXPECT_EQ(s.ui.boxes[0].text, NoItemsText);
+    EXPECT_EQ(s.ui.boxes[0].title, NoItemsTitle);
+    EXPECT_TRUE(RequestedIds().empty());
+    EXPECT_FALSE(view.closed);
+    EXPECT_EQ(Midi().SysexCollectState, SysexCollectIdle);
+    EXPECT_TRUE(Get_All_Cancel(state)) << "no run: cancel closes";
+}
+
+TEST_F(GetAllDataTest, TheSampleItemsTickEachOther) {
+    Midi().SynthType = SynthSY99;
+    // Yes to the SDS question ticks the SY99 samples and shows the notice.
+    s.ui.answers = {MsgAnswer::Yes, MsgAnswer::Ok};
+    view.SetTicked(GetAllSdsCode, true);
+    EXPECT_TRUE(view.ticked[GetAllSY99SamplesCode]);
+    ASSERT_EQ(s.ui.boxes.size(), 2u);
+    EXPECT_EQ(s.ui.boxes[0].title, SdsDownloadTitle);
+    EXPECT_EQ(s.ui.boxes[1].title, SdsNoticeTitle);
+
+    // No: both boxes cleared, without asking again.
+    view.ticked = {};
+    s.ui.boxes.clear();
+    s.ui.answers = {MsgAnswer::No};
+    view.SetTicked(GetAllSdsCode, true);
+    EXPECT_FALSE(view.ticked[GetAllSdsCode]);
+    EXPECT_FALSE(view.ticked[GetAllSY99SamplesCode]);
+    EXPECT_EQ(s.ui.boxes.size(), 1u);
+
+    // The SY99 samples alone ask to take the SDS samples along.
+    s.ui.boxes.clear();
+    s.ui.answers = {MsgAnswer::Yes};
+    view.SetTicked(GetAllSY99SamplesCode, true);
+    EXPECT_TRUE(view.ticked[GetAllSdsCode]);
+    ASSERT_EQ(s.ui.boxes.size(), 1u);
+    EXPECT_EQ(s.ui.boxes[0].text, SY99SamplesQuestion);
+}
+
+}  // namespace
+}  // namespace corvane

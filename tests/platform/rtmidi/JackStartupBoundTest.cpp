@@ -1,0 +1,232 @@
+// The MIDI start-up next to a JACK server of the test's own, under a name of
+// its own (never the machine's default server): started without MIDI the
+// program opens no JACK client, and a server that has stopped answering
+// keeps the start-up waiting only briefly, after which it goes on off-line.
+// Skipped where jackd is not installed.
+#include <gtest/gtest.h>
+#include <jack/jack.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <fcntl.h>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "midi/MidiStartup.h"
+#include "midi/state/MidiState.h"
+#include "platform/ModuleState.h"
+#include "platform/rtmidi/RtMidiDevices.h"
+#include "support/ScopedServices.h"
+#include "voicedata/Globals.h"
+
+extern char** environ;
+
+namespace corvane {
+namespace {
+
+using namespace std::chrono_literals;
+
+bool OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');)
+        if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+    return false;
+}
+
+// jackd on the dummy driver under its own name; stopped (SIGCONT first when
+// it was stalled) and reaped however the test ends.
+class OwnJackServer {
+public:
+    OwnJackServer() : name_("corvane-bound-" + std::to_string(getpid())) {
+        std::vector<std::string> args = {"jackd", "-n", name_, "--no-realtime", "-d", "dummy"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&pid_, "jackd", &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~OwnJackServer() {
+        if (pid_ <= 0) return;
+        Resume();
+        kill(pid_, SIGTERM);
+        for (int i = 0; i < 100; ++i) {
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) return;
+            std::this_thread::sleep_for(50ms);
+        }
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    OwnJackServer(const OwnJackServer&) = delete;
+    OwnJackServer& operator=(const OwnJackServer&) = delete;
+
+    const std::string& name() const { return name_; }
+
+    // True once the server accepts a client (at most 20 seconds).
+    bool WaitAnswering() const {
+        if (pid_ <= 0) return false;
+        for (int i = 0; i < 40; ++i) {
+            jack_status_t status;
+            if (jack_client_t* c = jack_client_open("corvane-test-wait",
+                                                    static_cast<jack_options_t>(JackNoStartServer | JackServerName),
+                                                    &status, name_.c_str())) {
+                jack_client_close(c);
+                return true;
+            }
+            std::this_thread::sleep_for(500ms);
+        }
+        return false;
+    }
+    void Stall() {
+        if (pid_ > 0 && kill(pid_, SIGSTOP) == 0) stalled_ = true;
+    }
+    void Resume() {
+        if (stalled_) kill(pid_, SIGCONT);
+        stalled_ = false;
+    }
+
+private:
+    std::string name_;
+    pid_t pid_ = -1;
+    bool stalled_ = false;
+};
+
+// Runs `work` on a thread of its own and waits for it at most `limit`; a
+// work still running is left to end by itself (it owns what it uses).
+template <typename T>
+std::optional<T> WithinLimit(std::function<T()> work, std::chrono::milliseconds limit) {
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable done;
+        std::optional<T> result;
+    };
+    auto shared = std::make_shared<Shared>();
+    std::thread([shared, work = std::move(work)] {
+        T r = work();
+        const std::lock_guard lock(shared->mutex);
+        shared->result = r;
+        shared->done.notify_all();
+    }).detach();
+    std::unique_lock lock(shared->mutex);
+    shared->done.wait_for(lock, limit, [&] { return shared->result.has_value(); });
+    return shared->result;
+}
+
+// The JACK clients that register on a server, as another client sees them.
+class ClientWatch {
+public:
+    explicit ClientWatch(const std::string& server) {
+        jack_status_t status;
+        client_ = jack_client_open("corvane-test-watch",
+                                   static_cast<jack_options_t>(JackNoStartServer | JackServerName), &status,
+                                   server.c_str());
+        if (!client_) return;
+        jack_set_client_registration_callback(client_, &ClientWatch::Registered, this);
+        if (jack_activate(client_) != 0) {
+            jack_client_close(client_);
+            client_ = nullptr;
+        }
+    }
+    ~ClientWatch() {
+        if (client_) jack_client_close(client_);
+    }
+    ClientWatch(const ClientWatch&) = delete;
+    ClientWatch& operator=(const ClientWatch&) = delete;
+    bool ok() const { return client_ != nullptr; }
+    int registered() const { return registered_.load(); }
+    // True once a client has registered (at most 10 seconds).
+    bool WaitRegistered() const {
+        for (int i = 0; i < 200 && registered_.load() == 0; ++i) std::this_thread::sleep_for(50ms);
+        return registered_.load() > 0;
+    }
+
+private:
+    static void Registered(const char*, int registering, void* self) {
+        if (registering) static_cast<ClientWatch*>(self)->registered_.fetch_add(1);
+    }
+    jack_client_t* client_ = nullptr;
+    std::atomic<int> registered_{0};
+};
+
+class JackStartupBound : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!OnPath("jackd")) GTEST_SKIP() << "jackd is not installed";
+        if (const char* old = std::getenv("JACK_DEFAULT_SERVER")) oldDefault_ = old;
+        server_ = std::make_unique<OwnJackServer>();
+        // The program's own client opens go to this server.
+        setenv("JACK_DEFAULT_SERVER", server_->name().c_str(), 1);
+        ASSERT_TRUE(server_->WaitAnswering()) << "jackd did not start";
+        ResetAllState();
+        options_.alsaSequencer = "/nonexistent/snd/seq";
+    }
+    void TearDown() override {
+        ResetAllState();
+        server_.reset();
+        if (oldDefault_) {
+            setenv("JACK_DEFAULT_SERVER", oldDefault_->c_str(), 1);
+        } else {
+            unsetenv("JACK_DEFAULT_SERVER");
+        }
+    }
+
+    std::unique_ptr<OwnJackServer> server_;
+    std::optional<std::string> oldDefault_;
+    MidiSystemOptions options_;
+};
+
+TEST_F(JackStartupBound, WithoutMidiNoJackClientOpensUntilTheDevicesAreSetUp) {
+    ClientWatch watch(server_->name());
+    ASSERT_TRUE(watch.ok());
+    test::ScopedServices s;
+    auto devices = CreateSystemMidiDevices(options_);
+    Sys().midi = devices.get();
+    Midi().CommandLine = "n";
+    Start_Midi();
+    EXPECT_EQ(Midi().SynthType, SynthNone);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(watch.registered(), 0) << "a JACK client opened at a start without MIDI";
+
+    // Counting the devices (Midi > Configure) brings the server in.
+    EXPECT_EQ(devices->InGetNumDevs(), 0);
+    EXPECT_TRUE(watch.WaitRegistered());
+    Sys().midi = nullptr;
+}
+
+TEST_F(JackStartupBound, AServerThatStoppedAnsweringLeavesTheStartUpOffLine) {
+    server_->Stall();
+    // Well short of the time such a server keeps a client's open waiting.
+    const MidiSystemOptions options = options_;
+    const auto chosen = WithinLimit<MidiSystemApi>([options] { return ChooseMidiSystem(options); }, 10s);
+    ASSERT_TRUE(chosen.has_value()) << "the start-up still waits for the stalled server";
+    EXPECT_EQ(*chosen, MidiSystemApi::None);
+
+    // The whole MIDI start-up: no device to choose, off-line, no dialog.
+    test::ScopedServices s;
+    auto devices = CreateSystemMidiDevices(options_);
+    Sys().midi = devices.get();
+    Start_Midi();
+    EXPECT_EQ(Midi().SynthType, SynthNone);
+    EXPECT_EQ(Midi().MidiInputOn, 0);
+    EXPECT_TRUE(s.ui.boxes.empty());
+    Sys().midi = nullptr;
+}
+
+}  // namespace
+}  // namespace corvane
