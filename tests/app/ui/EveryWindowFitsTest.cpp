@@ -2,6 +2,13 @@
 // voice, an SY99 voice and a drum voice loaded: each caption shows whole and
 // each control lies inside its window, apart from its siblings.
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <functional>
 #include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QTest>
@@ -11,18 +18,41 @@
 #include "editors/common/ui/TabStrip.h"
 #include "editors/drum/ui/Drum_Editor.h"
 #include "librarian/WaveNames.h"
+#include "librarian/buffer/PatchBuffer.h"
+#include "midi/DumpFormats.h"
+#include "platform/Wiring.h"
+#include "shell/WindowTable.h"
+#include "voicedata/Globals.h"
 #include "midi/ui/MidiConfigure.h"
 #include "shell/ui/Midi_Settings.h"
 #include "shell/ui/Splash.h"
+#include "support/Fixtures.h"
 #include "support/NamesFilesFixture.h"
+#include "support/VoiceBuilder.h"
+#include "voicedata/VoiceCodec.h"
 
 namespace corvane::test {
 namespace {
 
-// Where a design itself gives a control less room than its caption takes.
-const std::vector<AcceptedMisfit> Accepted = {};
+// Where a design itself gives a control less room than its caption takes, or
+// lays controls over each other.
+const std::vector<AcceptedMisfit> Accepted = {
+    {"Common_Editor", "Combo1_1",
+     "a click on a controller cell hides the cell and lays Combo1(1) over it with the cell's name chosen"},
+    {"Common_Editor", "TabStrip1", "frame of the page area, placed inside the tab strip's client area"},
+    {"Drum_Editor", "Panel3D1",
+     "on an SY99 set the page change reduces this window to its top strip and shows SY99_Effects"},
+    {"SY_Buffer", "List1_0 sideways", "synth list: 4 columns"},
+    {"Corvane_Startup_Form", "Editor_Button0", "Editor_Button 0 at 30, 1 at 870, each 855 wide"},
+    {"Corvane_Startup_Form", "Editor_Button6", "Editor_Button 6 to 13 at 45, 585, 1140, ... each 555 wide"},
+    {"Corvane_Startup_Form", "Editor_Frame3", "Editor_Frame 3 (36,31; 1848x312); Editor_Frame 4's left = "
+                                              "Editor_Frame 3's width + 20"},
+};
 
 class EveryWindowFitsTest : public EditorWindowTest {
+public:
+    using EditorWindowTest::LiveEditSpec;
+
 protected:
     void SetUp() override {
         EditorWindowTest::SetUp();
@@ -36,6 +66,15 @@ protected:
         for (const std::string& misfit : Misfits(form, Accepted)) ADD_FAILURE() << situation << ": " << misfit;
     }
 
+    // PatchView lists a voice downloaded into its buffer.
+    static void AddDownloadedPatch() {
+        ProgramGlobals().SysexStoreStep = 16384;
+        const Bytes voice = BuildVoice({.mode = 0, .model = 1, .name = "GrandPiano", .memoryNumber = 4});
+        ASSERT_EQ(AppendToSYBuffer(voice.data(), voice.size(), 16384), 0);
+        Midi().LastSysexText.assign(voice.begin(), voice.end());
+        ProgramWiring().Handle_Dump_Packet(DumpCode::SingleVoice, 4, 1, 0, 1);
+    }
+
     // Each registered window, each page of it that has pages.
     void ExpectEveryWindow(const std::string& voice) {
         for (const std::string& name : windows().Names()) {
@@ -43,6 +82,7 @@ protected:
             if (!form) continue;
             ShowForm(form);
             if (!form->isVisible()) form->show();
+            if (name == PatchViewName) AddDownloadedPatch();
             const std::string situation = voice + ", " + name;
             Expect(form, situation);
             for (TabStrip* tabs : form->findChildren<TabStrip*>())
@@ -50,35 +90,59 @@ protected:
                     tabs->Select(t);
                     Expect(form, situation + " page " + tabs->Caption(t).toStdString());
                 }
-            if (auto* drum = qobject_cast<Drum_Editor*>(form))
-                for (OptionButton* page : drum->Option3D1)
-                    if (page && page->isEnabled()) {
-                        page->click();
-                        Expect(form, situation + " page " + page->text().toStdString());
+            if (auto* drum = qobject_cast<Drum_Editor*>(form)) {
+                // The key page with the wave list of each source, then the
+                // other pages.
+                for (OptionButton* source : drum->Option3D1)
+                    if (source && source->isVisible() && source->isEnabled()) {
+                        source->click();
+                        Expect(form, situation + " wave source " + source->text().toStdString());
                     }
+                for (int page = 1; page < drum->Combo1[0]->ListCount(); ++page) {
+                    drum->Combo1[0]->SetListIndex(page);
+                    Expect(form, situation + " page " + drum->Combo1[0]->List(page).toStdString());
+                }
+            }
             windows().Unload(name);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
 };
 
-TEST_F(EveryWindowFitsTest, EveryWindowShowsItsCaptionsWholeForEachKindOfVoice) {
-    struct Voice {
-        const char* what;
-        int model;
-        int mode;
-    };
-    for (const Voice v : {Voice{"SY77 voice", SynthSY77, 8}, Voice{"SY99 voice", SynthSY99, 8},
-                          Voice{"SY99 drum voice", SynthSY99, DrumMode}}) {
-        ASSERT_NO_FATAL_FAILURE(Start(v.model, v.mode));
-        ExpectEveryWindow(v.what);
+// A built voice of `mode` whose element headers hold values a synthesizer
+// sends (the builder's bytes may lie outside their ranges).
+Bytes VoiceInRange(int model, int mode) {
+    VoiceRecords r = BuildVoiceRecords(EveryWindowFitsTest::LiveEditSpec(model, mode));
+    for (ElementHeader& h : r.elementHeaders) {
+        const Byte level = 100, detune = 0, noteShift = 64, noteLow = 0, noteHigh = 127, velocityLow = 1,
+                   velocityHigh = 127, pan = 0, output = 6;
+        const Byte bytes[] = {level, detune, noteShift, noteLow, noteHigh, velocityLow, velocityHigh, pan, output};
+        for (std::size_t i = 0; i < std::size(bytes); ++i) h[i] = bytes[i];
     }
+    return JoinVoiceMessage(r);
+}
+
+TEST_F(EveryWindowFitsTest, EveryWindowShowsItsCaptionsWholeForEachKindOfVoice) {
+    Bytes grandPiano;
+    ASSERT_TRUE(ReadFixture(RealSY77Voice, grandPiano));
+    ASSERT_NO_FATAL_FAILURE(StartWith(SynthSY77, grandPiano));
+    ExpectEveryWindow("SY77 voice");
+    ASSERT_NO_FATAL_FAILURE(StartWith(SynthSY99, VoiceInRange(SynthSY99, 8)));
+    ExpectEveryWindow("SY99 voice");
+    ASSERT_NO_FATAL_FAILURE(Start(SynthSY99, DrumMode));
+    ExpectEveryWindow("SY99 drum voice");
 }
 
 TEST_F(EveryWindowFitsTest, TheMainWindowAndItsDialogsShowTheirCaptionsWhole) {
-    ASSERT_NO_FATAL_FAILURE(Start(SynthSY77, DrumMode));
-    Editor_Button_Click(CommonButton);
-    Expect(&shell->MainWindow(), "main window");
+    Corvane_Startup_Form& main = shell->MainWindow();
+    main.PlaceAndShow();
+    // The toolbar with every panel, its buttons with each caption they take.
+    main.Picture1_2()->show();
+    for (int f = 0; f < 3; ++f) main.Editor_Frame(f)->show();
+    for (const char* caption : {"Common", "Drum Edit"}) {
+        main.Editor_Button(CommonButton)->setText(caption);
+        Expect(&main, std::string("main window, toolbar button 1 ") + caption);
+    }
     AboutBox about(&shell->MainWindow());
     about.show();
     Expect(&about, "about box");
@@ -88,6 +152,58 @@ TEST_F(EveryWindowFitsTest, TheMainWindowAndItsDialogsShowTheirCaptionsWhole) {
     Midi_Settings settings(&shell->MainWindow());
     settings.show();
     Expect(&settings, "MIDI settings");
+}
+
+// The check itself: a caption that just fits passes, one more character
+// fails, for each kind of control; so do a control past its window's edge
+// and two controls drawn over each other.
+TEST(WindowFitCheck, OneCharacterTooManyOrAControlOutOfPlaceFails) {
+    struct Case {
+        const char* what;
+        std::function<QWidget*(QWidget*, const QString&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"label", [](QWidget* p, const QString& t) { return new QLabel(t, p); }},
+        {"button", [](QWidget* p, const QString& t) { return new QPushButton(t, p); }},
+        {"check box", [](QWidget* p, const QString& t) { return new QCheckBox(t, p); }},
+        {"option button", [](QWidget* p, const QString& t) { return new QRadioButton(t, p); }},
+        {"frame", [](QWidget* p, const QString& t) { return new QGroupBox(t, p); }},
+        {"list", [](QWidget* p, const QString& t) {
+             auto* combo = new QComboBox(p);
+             combo->addItems({"1", t});
+             return combo;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        window.setObjectName("Planted");
+        window.resize(400, 100);
+        QWidget* control = c.make(&window, "Non-Assigned Number");
+        control->setGeometry(10, 10, 60, 40);
+        window.show();
+        // The narrowest width that shows the caption whole.
+        int fits = 1;
+        while (fits < 380) {
+            control->resize(fits, 40);
+            if (Misfits(&window).empty()) break;
+            ++fits;
+        }
+        ASSERT_LT(fits, 380);
+        QWidget* longer = c.make(&window, "Non-Assigned Numbers");
+        longer->setGeometry(10, 55, fits, 40);
+        longer->show();
+        EXPECT_EQ(Misfits(&window).size(), 1u);
+        delete longer;
+        control->move(400 - fits + 1, 10);
+        EXPECT_EQ(Misfits(&window).size(), 1u) << "past the window's edge";
+        control->move(10, 10);
+        auto* over = new QLabel("x", &window);
+        over->setGeometry(12, 12, 20, 20);
+        over->show();
+        EXPECT_EQ(Misfits(&window).size(), 1u) << "drawn over another";
+        EXPECT_TRUE(Misfits(&window, {{"Planted", "x", "laid over it by design"}}).empty());
+    }
 }
 
 }  // namespace

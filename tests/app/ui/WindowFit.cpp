@@ -38,11 +38,16 @@ QString Drawn(QString text) {
     return text;
 }
 
+// The width of what shows of a line: trailing blanks hide nothing.
+int ShownWidth(const QFontMetrics& metrics, QString line) {
+    while (!line.isEmpty() && line.back().isSpace()) line.chop(1);
+    return metrics.horizontalAdvance(line);
+}
+
 // The widest line of `text` in the control's font.
 int TextWidth(const QWidget* w, const QString& text) {
     int widest = 0;
-    for (const QString& line : Drawn(text).split('\n'))
-        widest = std::max(widest, w->fontMetrics().horizontalAdvance(line));
+    for (const QString& line : Drawn(text).split('\n')) widest = std::max(widest, ShownWidth(w->fontMetrics(), line));
     return widest;
 }
 
@@ -55,6 +60,16 @@ public:
 
     std::vector<std::string> Run() {
         CheckTitle();
+        // An MDI child shows whole in its frame.
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(window_->parentWidget())) {
+            const QSize needs = window_->minimumSizeHint().expandedTo(window_->minimumSize());
+            if (window_->width() < needs.width() || window_->height() < needs.height())
+                Misfit(window_, "", "room in its frame", needs.width() * needs.height(),
+                       window_->width() * window_->height());
+            const QRect inside = frame->contentsRect();
+            if (!frame->rect().contains(window_->geometry()) || window_->geometry().bottom() > inside.bottom() + 1)
+                Misfit(window_, "", "placement in its frame", Outside(window_->geometry(), frame->rect()), 0);
+        }
         Walk(window_);
         return misfits_;
     }
@@ -64,6 +79,9 @@ private:
         for (const AcceptedMisfit& a : accepted_)
             if (windowName_ == a.window && control == a.control) return true;
         return false;
+    }
+    bool AcceptedControl(const QWidget* w) const {
+        return Accepted(w->objectName()) || (!Caption(w).isEmpty() && Accepted(Caption(w)));
     }
     static QString Name(const QWidget* w) {
         QString name = w->metaObject()->className();
@@ -180,8 +198,11 @@ private:
             }
         }
         const int columns = model->columnCount();
+        // A list wrapped into columns gives each item its grid's width.
+        const auto* list = qobject_cast<const QListView*>(view);
+        const bool grid = list && list->gridSize().isValid();
         for (int c = 0; c < columns; ++c) {
-            int has = view->viewport()->width();
+            int has = grid ? list->gridSize().width() : view->viewport()->width();
             if (header && columns > 1) {
                 if (header->isSectionHidden(c)) continue;
                 has = header->sectionSize(c);
@@ -193,10 +214,10 @@ private:
                 QFont font = view->font();
                 const QVariant itemFont = index.data(Qt::FontRole);
                 if (itemFont.isValid()) font = itemFont.value<QFont>();
-                Fits(view, text, QFontMetrics(font).horizontalAdvance(text) + margin, has, "item");
+                Fits(view, text, ShownWidth(QFontMetrics(font), text) + margin, has, "item");
             }
         }
-        if (view->horizontalScrollBar()->isVisible())
+        if (view->horizontalScrollBar()->isVisible() && !Accepted(view->objectName() + " sideways"))
             Misfit(view, "", "sideways scrolling", view->horizontalScrollBar()->maximum(), 0);
     }
 
@@ -235,7 +256,7 @@ private:
         for (std::size_t i = 0; i < shown.size(); ++i)
             for (std::size_t j = i + 1; j < shown.size(); ++j) {
                 const QRect overlap = shown[i]->geometry().intersected(shown[j]->geometry());
-                if (overlap.isEmpty()) continue;
+                if (overlap.isEmpty() || AcceptedControl(shown[i]) || AcceptedControl(shown[j])) continue;
                 // A control drawn over a container it does not belong to.
                 Misfit(shown[j], Caption(shown[j]),
                        "overlap with " + Name(shown[i]) + " \"" + Caption(shown[i]) + "\"",

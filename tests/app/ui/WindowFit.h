@@ -11,7 +11,8 @@ class QWidget;
 namespace corvane::test {
 
 // A misfit the design itself makes, accepted by the check: the window's
-// object name and the control's text (or, for a placement, its object name).
+// object name and the control's text or object name ("NAME sideways" for a
+// list that the design lets scroll sideways).
 struct AcceptedMisfit {
     const char* window;
     const char* control;

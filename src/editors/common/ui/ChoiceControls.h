@@ -39,6 +39,8 @@ public:
     void SetListIndex(int row);
     // The selected row's text, one byte a character; empty without a selection.
     std::string Text() const;
+    // The width that shows the widest row whole, in pixels.
+    int WidthForItems() const;
 
 signals:
     void Click(int index);

@@ -1,6 +1,8 @@
 // The common editor's value cells: selecting a cell, the slider beside it,
 // a changed cell sending its value, the lists laid over pan and controller
 // cells, and the portamento mode buttons.
+#include <algorithm>
+
 #include "editors/common/EditorGuards.h"
 #include "editors/common/ui/ChoiceControls.h"
 #include "editors/common/ui/Common_Editor.h"
@@ -41,6 +43,7 @@ void Common_Editor::Label1_Click(int index) {
         clicked->hide();
         Picture1->Place(list, Picture1->Left(clicked), Picture1->Top(clicked) - ListAboveCell,
                         Picture1->Width(clicked));
+        list->resize(std::max(list->width(), list->WidthForItems()), list->height());
         list->show();
         const ListTagged selecting(list);
         list->SetListIndex(row);
