@@ -8,6 +8,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QTimer>
+#include <QTreeView>
+#include <fstream>
 #include <functional>
 #include <QMdiSubWindow>
 #include <QStatusBar>
@@ -22,6 +27,8 @@
 #include "midi/DumpFormats.h"
 #include "platform/Wiring.h"
 #include "shell/WindowTable.h"
+#include "shell/ui/MainWindowUi.h"
+#include "support/TempDir.h"
 #include "voicedata/Globals.h"
 #include "midi/ui/MidiConfigure.h"
 #include "shell/ui/Midi_Settings.h"
@@ -35,19 +42,38 @@ namespace corvane::test {
 namespace {
 
 // Where a design itself gives a control less room than its caption takes, or
-// lays controls over each other.
-const std::vector<AcceptedMisfit> Accepted = {
-    {"Common_Editor", "Combo1_1",
-     "a click on a controller cell hides the cell and lays Combo1(1) over it with the cell's name chosen"},
-    {"Common_Editor", "TabStrip1", "frame of the page area, placed inside the tab strip's client area"},
-    {"Drum_Editor", "Panel3D1",
-     "on an SY99 set the page change reduces this window to its top strip and shows SY99_Effects"},
-    {"SY_Buffer", "List1_0 sideways", "synth list: 4 columns"},
-    {"Corvane_Startup_Form", "Editor_Button0", "Editor_Button 0 at 30, 1 at 870, each 855 wide"},
-    {"Corvane_Startup_Form", "Editor_Button6", "Editor_Button 6 to 13 at 45, 585, 1140, ... each 555 wide"},
-    {"Corvane_Startup_Form", "Editor_Frame3", "Editor_Frame 3 (36,31; 1848x312); Editor_Frame 4's left = "
-                                              "Editor_Frame 3's width + 20"},
-};
+// lays controls over each other, in the design's words.
+std::vector<AcceptedMisfit> DesignedMisfits() {
+    std::vector<AcceptedMisfit> accepted = {
+        {"Common_Editor", "Combo1_1 overlap",
+         "a click on a controller cell hides the cell and lays Combo1(1) over it with the cell's name chosen"},
+        {"Common_Editor", "TabStrip1 overlap", "frame of the page area, placed inside the tab strip's client area"},
+        {"Corvane_Startup_Form", "Editor_Button0 overlap", "Editor_Button 0 at 30, 1 at 870, each 855 wide"},
+        {"Corvane_Startup_Form", "Editor_Button6 overlap", "Editor_Button 6 to 13 at 45, 585, 1140, ... each 555 wide"},
+        {"Corvane_Startup_Form", "Editor_Frame3 overlap",
+         "Editor_Frame 3 (36,31; 1848x312); Editor_Frame 4's left = Editor_Frame 3's width + 20"},
+        {"Drum_Editor", "Panel3D1 placement",
+         "on an SY99 set the page change reduces this window to its top strip and shows SY99_Effects"},
+        {"SY_Buffer", "List1_0 sideways", "synth list: 4 columns"},
+        {"Common_Editor", "P62 - Velocity Wide + EG Narrow",
+         "Combo1(1): pan, micro tuning and controller choice; laid over the cell it edits"},
+    };
+    // The longest controller names, in the controller list of width 48.
+    static const std::vector<std::string> generalPurpose = [] {
+        std::vector<std::string> names;
+        const int rows[] = {16, 17, 18, 19, 80, 81, 82, 83};
+        for (int i = 0; i < 8; ++i)
+            names.push_back(QString("%1  General Purpose Controller %2")
+                                .arg(rows[i], 3, 10, QChar('0'))
+                                .arg(i + 1)
+                                .toStdString());
+        return names;
+    }();
+    for (const std::string& name : generalPurpose)
+        accepted.push_back({"Common_Editor", name.c_str(), "Fill Combo1(1) ... add ControllerNames rows 0 to 121; width 48"});
+    return accepted;
+}
+const std::vector<AcceptedMisfit> Accepted = DesignedMisfits();
 
 class EveryWindowFitsTest : public EditorWindowTest {
 public:
@@ -154,6 +180,32 @@ TEST_F(EveryWindowFitsTest, TheMainWindowAndItsDialogsShowTheirCaptionsWhole) {
     Expect(&settings, "MIDI settings");
 }
 
+TEST_F(EveryWindowFitsTest, TheOpenDialogShowsEachFilesSizeAndDateWhole) {
+    TempDir folder;
+    std::ofstream(folder.File("GRANDPNO.SYX"), std::ios::binary) << std::string(466, 'x');
+    MainWindowUi ui(&shell->MainWindow());
+    std::vector<std::string> misfits;
+    bool seen = false;
+    std::function<void()> look = [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* details = dialog ? dialog->findChild<QTreeView*>() : nullptr;
+        if (!details || details->model()->rowCount(details->rootIndex()) == 0) {
+            QTimer::singleShot(20, look);
+            return;
+        }
+        QApplication::processEvents();
+        seen = true;
+        misfits = Misfits(details);
+        dialog->reject();
+    };
+    QTimer::singleShot(0, look);
+    const auto chosen = ui.OpenFileDialog({.title = "Open", .filter = "Voice files|*.SYX", .filterIndex = 1,
+                                           .initialDir = folder.path(), .fileName = ""});
+    EXPECT_FALSE(chosen.has_value());
+    EXPECT_TRUE(seen);
+    for (const std::string& misfit : misfits) ADD_FAILURE() << misfit;
+}
+
 // The check itself: a caption that just fits passes, one more character
 // fails, for each kind of control; so do a control past its window's edge
 // and two controls drawn over each other.
@@ -199,10 +251,11 @@ TEST(WindowFitCheck, OneCharacterTooManyOrAControlOutOfPlaceFails) {
         EXPECT_EQ(Misfits(&window).size(), 1u) << "past the window's edge";
         control->move(10, 10);
         auto* over = new QLabel("x", &window);
+        over->setObjectName("Over");
         over->setGeometry(12, 12, 20, 20);
         over->show();
         EXPECT_EQ(Misfits(&window).size(), 1u) << "drawn over another";
-        EXPECT_TRUE(Misfits(&window, {{"Planted", "x", "laid over it by design"}}).empty());
+        EXPECT_TRUE(Misfits(&window, {{"Planted", "Over overlap", "laid over it by design"}}).empty());
     }
 }
 

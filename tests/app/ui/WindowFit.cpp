@@ -80,24 +80,26 @@ private:
             if (windowName_ == a.window && control == a.control) return true;
         return false;
     }
-    bool AcceptedControl(const QWidget* w) const {
-        return Accepted(w->objectName()) || (!Caption(w).isEmpty() && Accepted(Caption(w)));
-    }
     static QString Name(const QWidget* w) {
         QString name = w->metaObject()->className();
         if (!w->objectName().isEmpty()) name += " " + w->objectName();
         return name;
     }
     void Misfit(const QWidget* w, const QString& text, const QString& what, int needs, int has) {
-        if (Accepted(text) || Accepted(w->objectName())) return;
         misfits_.push_back(QString("%1: %2 \"%3\": %4 needs %5 px, has %6")
                                .arg(windowName_, Name(w), text, what)
                                .arg(needs)
                                .arg(has)
                                .toStdString());
     }
+    // A caption or item accepted by its text.
     void Fits(const QWidget* w, const QString& text, int needs, int has, const char* what = "text") {
-        if (needs > has) Misfit(w, text, what, needs, has);
+        if (needs > has && !Accepted(text)) Misfit(w, text, what, needs, has);
+    }
+    // A placement, an overlap or sideways scrolling accepted for a control by
+    // its object name and the kind ("Combo1_1 overlap").
+    bool AcceptedAs(const QWidget* w, const char* kind) const {
+        return !w->objectName().isEmpty() && Accepted(w->objectName() + " " + kind);
     }
 
     // A dialog or a window of its own shows its whole title on a title bar;
@@ -197,7 +199,8 @@ private:
                 Fits(header, text, TextWidth(header, text) + headerMargin, header->sectionSize(c), "header");
             }
         }
-        const int columns = model->columnCount();
+        const QModelIndex root = view->rootIndex();
+        const int columns = model->columnCount(root);
         // A list wrapped into columns gives each item its grid's width.
         const auto* list = qobject_cast<const QListView*>(view);
         const bool grid = list && list->gridSize().isValid();
@@ -207,8 +210,8 @@ private:
                 if (header->isSectionHidden(c)) continue;
                 has = header->sectionSize(c);
             }
-            for (int r = 0; r < model->rowCount(); ++r) {
-                const QModelIndex index = model->index(r, c);
+            for (int r = 0; r < model->rowCount(root); ++r) {
+                const QModelIndex index = model->index(r, c, root);
                 const QString text = index.data().toString();
                 if (text.isEmpty()) continue;
                 QFont font = view->font();
@@ -217,7 +220,7 @@ private:
                 Fits(view, text, ShownWidth(QFontMetrics(font), text) + margin, has, "item");
             }
         }
-        if (view->horizontalScrollBar()->isVisible() && !Accepted(view->objectName() + " sideways"))
+        if (view->horizontalScrollBar()->isVisible() && !AcceptedAs(view, "sideways"))
             Misfit(view, "", "sideways scrolling", view->horizontalScrollBar()->maximum(), 0);
     }
 
@@ -241,7 +244,7 @@ private:
         }
         for (QWidget* w : shown) {
             const QRect r = w->geometry();
-            if (!parent->rect().contains(r))
+            if (!parent->rect().contains(r) && !AcceptedAs(w, "placement"))
                 Misfit(w, Caption(w), QString("placement (%1,%2 %3x%4) in %5x%6")
                                           .arg(r.x())
                                           .arg(r.y())
@@ -256,7 +259,7 @@ private:
         for (std::size_t i = 0; i < shown.size(); ++i)
             for (std::size_t j = i + 1; j < shown.size(); ++j) {
                 const QRect overlap = shown[i]->geometry().intersected(shown[j]->geometry());
-                if (overlap.isEmpty() || AcceptedControl(shown[i]) || AcceptedControl(shown[j])) continue;
+                if (overlap.isEmpty() || AcceptedAs(shown[i], "overlap") || AcceptedAs(shown[j], "overlap")) continue;
                 // A control drawn over a container it does not belong to.
                 Misfit(shown[j], Caption(shown[j]),
                        "overlap with " + Name(shown[i]) + " \"" + Caption(shown[i]) + "\"",

@@ -11,8 +11,10 @@ class QWidget;
 namespace corvane::test {
 
 // A misfit the design itself makes, accepted by the check: the window's
-// object name and the control's text or object name ("NAME sideways" for a
-// list that the design lets scroll sideways).
+// object name and either the text of a caption or item, or a control's
+// object name and the kind of misfit: "NAME placement" (reaching outside
+// what holds it), "NAME overlap" (with any sibling) or "NAME sideways" (a
+// list scrolling sideways).
 struct AcceptedMisfit {
     const char* window;
     const char* control;

@@ -27,13 +27,13 @@ void ListControl::AddItem(const QString& text) {
     setCurrentIndex(selected);
 }
 
-int ListControl::WidthForItems() const {
+int ListControl::WidthForItems(int room) const {
     QStyleOptionComboBox option;
     initStyleOption(&option);
     const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     int widest = 0;
     for (int row = 0; row < count(); ++row) widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(row)));
-    return widest + width() - field.width();
+    return std::max(width(), std::min(widest + width() - field.width(), room));
 }
 
 void ListControl::AddItem(std::string_view text) {

@@ -466,8 +466,7 @@ void Common_Editor::Show_Controller_Page() {
         }
         list->SetListIndex(state_.CommonEdit[ControllerRows[2].controllerByte]);
         Picture1->Place(list, left, ControllerListTop, ControllerCellWidth);
-        // The names show whole, past the cell's width where the font needs it.
-        list->resize(std::max(list->width(), list->WidthForItems()), list->height());
+        list->resize(list->WidthForItems(Picture1->width() - list->x()), list->height());
         list->show();
     }
     Label1_Click(CommonCell::FirstControllerValue);

@@ -43,7 +43,7 @@ void Common_Editor::Label1_Click(int index) {
         clicked->hide();
         Picture1->Place(list, Picture1->Left(clicked), Picture1->Top(clicked) - ListAboveCell,
                         Picture1->Width(clicked));
-        list->resize(std::max(list->width(), list->WidthForItems()), list->height());
+        list->resize(list->WidthForItems(Picture1->width() - list->x()), list->height());
         list->show();
         const ListTagged selecting(list);
         list->SetListIndex(row);
