@@ -265,10 +265,8 @@ void SY_Buffer::PlaceColumns() {
     // whenever the list is resized.
     QListWidget* list = List1[0];
     list->setWrapping(columns_ > 1);
-    // One pixel to spare: columns that fill the list to its edge make it
-    // scroll sideways.
-    const int width = std::max((list->viewport()->width() - 1) / std::max(columns_, 1), 1);
-    list->setGridSize(columns_ > 1 ? QSize(width, list->fontMetrics().height() + 2) : QSize());
+    const int width = std::max(list->viewport()->width() / std::max(columns_, 1), 1);
+    list->setGridSize(columns_ > 1 ? QSize(width, list->fontMetrics().height()) : QSize());
 }
 
 void SY_Buffer::TakeSelection(int index) {

@@ -14,7 +14,9 @@
 #include <QTreeView>
 #include <fstream>
 #include <functional>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 
@@ -30,6 +32,8 @@
 #include "shell/ui/MainWindowUi.h"
 #include "support/TempDir.h"
 #include "voicedata/Globals.h"
+#include "midi/MidiMonitor.h"
+#include "midi/SysexEditor.h"
 #include "midi/ui/MidiConfigure.h"
 #include "shell/ui/Midi_Settings.h"
 #include "shell/ui/Splash.h"
@@ -54,7 +58,6 @@ std::vector<AcceptedMisfit> DesignedMisfits() {
          "Editor_Frame 3 (36,31; 1848x312); Editor_Frame 4's left = Editor_Frame 3's width + 20"},
         {"Drum_Editor", "Panel3D1 placement",
          "on an SY99 set the page change reduces this window to its top strip and shows SY99_Effects"},
-        {"SY_Buffer", "List1_0 sideways", "synth list: 4 columns"},
         {"Common_Editor", "P62 - Velocity Wide + EG Narrow",
          "Combo1(1): pan, micro tuning and controller choice; laid over the cell it edits"},
     };
@@ -82,6 +85,7 @@ public:
 protected:
     void SetUp() override {
         EditorWindowTest::SetUp();
+        shell->MainWindow().PlaceAndShow();
         WriteNamesFiles(prog);
         Initialise_Wave_Names();
     }
@@ -90,6 +94,21 @@ protected:
     void Expect(QWidget* form, const std::string& situation) {
         QApplication::processEvents();
         for (const std::string& misfit : Misfits(form, Accepted)) ADD_FAILURE() << situation << ": " << misfit;
+    }
+
+    // A child window lies inside the main window's area, a window of its own
+    // on the screen.
+    void ExpectWithinReach(QWidget* form, const std::string& situation) {
+        QMdiArea* area = shell->MainWindow().findChild<QMdiArea*>();
+        ASSERT_NE(area, nullptr);
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+            EXPECT_TRUE(area->viewport()->rect().contains(frame->geometry()))
+                << situation << ": " << frame->geometry().x() << "," << frame->geometry().y() << " "
+                << frame->width() << "x" << frame->height() << " in " << area->viewport()->width() << "x"
+                << area->viewport()->height();
+        } else if (form->isWindow() && form->screen()) {
+            EXPECT_TRUE(form->screen()->availableGeometry().contains(form->frameGeometry())) << situation;
+        }
     }
 
     // PatchView lists a voice downloaded into its buffer.
@@ -104,10 +123,12 @@ protected:
     // Each registered window, each page of it that has pages.
     void ExpectEveryWindow(const std::string& voice) {
         for (const std::string& name : windows().Names()) {
-            QWidget* form = windows().Load(name);
+            // A dialog is shown without its modal loop.
+            const bool dialog = windows().Design(name)->hosting == WindowHosting::Modal;
+            QWidget* form = dialog ? windows().Load(name) : windows().Show(name);
             if (!form) continue;
-            ShowForm(form);
             if (!form->isVisible()) form->show();
+            ExpectWithinReach(form, voice + ", " + name);
             if (name == PatchViewName) AddDownloadedPatch();
             const std::string situation = voice + ", " + name;
             Expect(form, situation);
@@ -178,6 +199,18 @@ TEST_F(EveryWindowFitsTest, TheMainWindowAndItsDialogsShowTheirCaptionsWhole) {
     Midi_Settings settings(&shell->MainWindow());
     settings.show();
     Expect(&settings, "MIDI settings");
+}
+
+TEST_F(EveryWindowFitsTest, TheOneMessageEditorComesInFrontOfTheMidiMonitor) {
+    QWidget* monitor = windows().Show(MidiManagerName);
+    ASSERT_NE(monitor, nullptr);
+    monitor->show();
+    monitor->activateWindow();
+    QWidget* editor = windows().Show(SysexDataInputName);
+    ASSERT_NE(editor, nullptr);
+    for (int i = 0; i < 50 && QApplication::activeWindow() != &shell->MainWindow(); ++i) QTest::qWait(10);
+    EXPECT_EQ(QApplication::activeWindow(), &shell->MainWindow());
+    EXPECT_EQ(shell->MainWindow().findChild<QMdiArea*>()->activeSubWindow(), editor->parentWidget());
 }
 
 TEST_F(EveryWindowFitsTest, TheOpenDialogShowsEachFilesSizeAndDateWhole) {

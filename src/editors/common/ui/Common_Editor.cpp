@@ -466,7 +466,9 @@ void Common_Editor::Show_Controller_Page() {
         }
         list->SetListIndex(state_.CommonEdit[ControllerRows[2].controllerByte]);
         Picture1->Place(list, left, ControllerListTop, ControllerCellWidth);
-        list->resize(list->WidthForItems(Picture1->width() - list->x()), list->height());
+        // The names show whole as far as the page has room for them.
+        const int wide = list->WidthForItems(Picture1->width() - list->x());
+        if (wide > list->width()) Picture1->Place(list, left, ControllerListTop, Picture1->UnitsX(wide));
         list->show();
     }
     Label1_Click(CommonCell::FirstControllerValue);
