@@ -1,6 +1,6 @@
 #pragma once
 // The windows' sizes and places were drawn for a small sans-serif system font
-// of 8 points at 96 dpi, a line of about 13 pixels. The program draws every
+// of 8 points at 96 dpi (11 pixels). The program draws every
 // window in one font of that size, so that each caption fits the control
 // sized for it: Liberation Sans, whose letters are as wide as Arial's, loaded
 // from its Debian package (fonts-liberation2) so that every machine draws
