@@ -6,12 +6,11 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,9 +18,9 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOption>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <algorithm>
 
 #include "platform/ui/DesignFont.h"
