@@ -10,7 +10,7 @@ CORVANE_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools
   librtmidi-dev libjack-jackd2-dev jackd2
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils
+  poppler-utils fonts-liberation2
 )
 
 corvane_install_packages() {

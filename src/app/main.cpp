@@ -10,6 +10,7 @@
 #include "platform/ProgramDir.h"
 #include "platform/Services.h"
 #include "platform/rtmidi/RtMidiDevices.h"
+#include "platform/ui/DesignFont.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/PlayMidifile.h"
 #include "shell/ui/Shell.h"
@@ -18,6 +19,10 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Corvane");
+    // Every window is drawn in the one font its sizes were made for.
+    if (!corvane::InstallDesignFont())
+        std::fprintf(stderr, "Corvane: the font %s was not found; captions may not fit their controls\n",
+                     qPrintable(corvane::DesignFontFamily()));
 
     // ProgramDir: the folder of the program's files, or the user's own copy
     // of it when the program is installed where the user may not write.

@@ -266,7 +266,7 @@ void SY_Buffer::PlaceColumns() {
     QListWidget* list = List1[0];
     list->setWrapping(columns_ > 1);
     const int width = std::max(list->viewport()->width() / std::max(columns_, 1), 1);
-    list->setGridSize(columns_ > 1 ? QSize(width, list->fontMetrics().height() + 2) : QSize());
+    list->setGridSize(columns_ > 1 ? QSize(width, list->fontMetrics().height()) : QSize());
 }
 
 void SY_Buffer::TakeSelection(int index) {

@@ -134,10 +134,12 @@ Front_panel::Front_panel(QWidget* parent) : QWidget(parent) {
         Labels.push_back(label);
     };
     for (const PanelLabel& l : FixedLabels) addLabel(l.text, l.left, l.top, l.width, l.centred);
-    // Over or under a button, centred on it.
+    // Over or under a button, centred on it, as wide as the room between
+    // its neighbours.
     const auto addButtonLabel = [&](const QString& text, int index, int top) {
         const TwipsPlace b = ButtonPlace(index);
-        addLabel(text, b.left - PlateMargin, top, b.width + 2 * PlateMargin, true);
+        const int gap = KeyStep - KeyWidth;
+        addLabel(text, b.left - gap / 2, top, b.width + gap, true);
     };
     for (int e = 0; e < Elements; ++e) {
         addButtonLabel(QString("EL%1").arg(e + 1), ElementSelectFirst + e, ElementLabelTop);

@@ -4,9 +4,11 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "midi/MidiDeviceSetup.h"
 #include "midi/state/MidiState.h"
+#include "platform/ui/DesignFont.h"
 #include "platform/ui/Geometry.h"
 
 namespace corvane {
@@ -48,7 +50,8 @@ Midi_Configure::Midi_Configure(QWidget* mainWindow)
     grid->addWidget(Command1[1], 2, 2);
     connect(Command1[0], &QPushButton::clicked, this, [this] { OnOk(); });
     connect(Command1[1], &QPushButton::clicked, this, [this] { reject(); });
-    setFixedWidth(DialogWidthPixels);
+    // Wide enough for its whole title on the title bar.
+    setFixedWidth(std::max(DialogWidthPixels, TitleBarWidthPixels(windowTitle())));
     setFixedHeight(sizeHint().height());  // a fixed border: not resizable
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/QtHelp.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,16 +39,42 @@ HelpWindow::HelpWindow(const QString& helpFile, QWidget* parent) : QWidget(paren
 
 void HelpWindow::ShowAnchor(const QString& anchor) {
     browser_->scrollToAnchor(anchor);
+    ComeForward();
+}
+
+void HelpWindow::FocusSearch() {
+    ComeForward();
+    search_->setFocus();
+    search_->selectAll();
+}
+
+void HelpWindow::ComeForward() {
+    // Asked for from a modal dialog, the window stands over that dialog
+    // (owned by it, so the dialog does not block it) until the dialog goes.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == this) modal = nullptr;
+    if (modal && parentWidget() != modal) {
+        const QRect place = geometry();
+        setParent(modal, windowFlags() | Qt::Window);
+        setGeometry(place);
+        modal->installEventFilter(this);
+    }
     show();
     raise();
     activateWindow();
 }
 
-void HelpWindow::FocusSearch() {
-    show();
-    raise();
-    search_->setFocus();
-    search_->selectAll();
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The dialog that owned the window closes: the window stays, on its own.
+    if (watched == parentWidget() && (event->type() == QEvent::Hide || event->type() == QEvent::Close)) {
+        watched->removeEventFilter(this);
+        const QRect place = geometry();
+        const bool shown = isVisible();
+        setParent(nullptr, windowFlags() | Qt::Window);
+        setGeometry(place);
+        if (shown) show();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void HelpWindow::FindNext() {

@@ -21,7 +21,13 @@ public:
     QTextBrowser* browser() const { return browser_; }
     QLineEdit* searchBox() const { return search_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Shows the window over every other, the modal dialog that asked for it
+    // included, as the active window.
+    void ComeForward();
     void FindNext();
     QTextBrowser* browser_;
     QLineEdit* search_;

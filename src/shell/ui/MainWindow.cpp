@@ -61,6 +61,10 @@ struct FrameDesign {
 constexpr std::array<FrameDesign, 3> FrameDesigns = {
     {{48, 34, 1752, 396}, {1920, 30, 2355, 405}, {4560, 30, 4530, 405}}};
 
+// The status bar's height in twips: Status_Label 3, the lowest of its panels
+// (30 + 315), with the same 30 below it.
+constexpr int StatusBarHeight = 375;
+
 }  // namespace
 
 ProgressPanel::ProgressPanel(QWidget* parent) : QWidget(parent) {}
@@ -144,7 +148,9 @@ void Corvane_Startup_Form::BuildToolbar() {
 void Corvane_Startup_Form::BuildStatusBar() {
     statusBar_ = new QWidget;
     statusBar_->setObjectName("Picture1_1");
-    statusBar_->setFixedHeight(Px(432));
+    // As high as its panels with their margin above and below: the design's
+    // bar sizes itself to its contents.
+    statusBar_->setFixedHeight(Px(StatusBarHeight));
     memoryPanel_ = new ProgressPanel(statusBar_);
     memoryPanel_->setObjectName("Editor_Frame3");
     statusLine_ = new QLabel(statusBar_);

@@ -3,11 +3,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStringList>
+#include <QTreeView>
 
 #include "platform/Help.h"
 #include "platform/Services.h"
@@ -90,24 +92,39 @@ MsgAnswer MainWindowUi::MsgBox(const MsgBoxRequest& r) {
 namespace {
 
 // Runs an Open or Save dialog with the request's title, folder, file name and filters.
-template <class Dialog>
-std::optional<std::string> RunFileDialog(QWidget* parent, const FileDialogRequest& r, Dialog dialog) {
+std::optional<std::string> RunFileDialog(QWidget* parent, const FileDialogRequest& r, QFileDialog::AcceptMode mode) {
     const QString filters = QtFilterList(r.filter);
     const QStringList list = filters.split(";;");
-    QString selected = r.filterIndex >= 1 && r.filterIndex <= list.size() ? list[r.filterIndex - 1] : QString();
+    const QString selected =
+        r.filterIndex >= 1 && r.filterIndex <= list.size() ? list[r.filterIndex - 1] : QString();
     QString dir = QString::fromStdString(r.initialDir);
     if (!r.fileName.empty()) dir += QString::fromStdString(r.fileName);
-    return Chosen(dialog(parent, QString::fromStdString(r.title), dir, filters, &selected, QFileDialog::Options()));
+    QFileDialog dialog(parent, QString::fromStdString(r.title), dir, filters);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!selected.isEmpty()) dialog.selectNameFilter(selected);
+    // Where the desktop offers no dialog of its own, the file list's Size,
+    // Type and Date columns are as wide as their texts, and the names take
+    // the rest.
+    if (auto* details = dialog.findChild<QTreeView*>()) {
+        QHeaderView* header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return Chosen(QString());
+    return Chosen(dialog.selectedFiles().constFirst());
 }
 
 }  // namespace
 
 std::optional<std::string> MainWindowUi::OpenFileDialog(const FileDialogRequest& r) {
-    return RunFileDialog(window_, r, &QFileDialog::getOpenFileName);
+    return RunFileDialog(window_, r, QFileDialog::AcceptOpen);
 }
 
 std::optional<std::string> MainWindowUi::SaveFileDialog(const FileDialogRequest& r) {
-    return RunFileDialog(window_, r, &QFileDialog::getSaveFileName);
+    return RunFileDialog(window_, r, QFileDialog::AcceptSave);
 }
 
 void MainWindowUi::SetStatus(const std::string& text) {

@@ -158,6 +158,8 @@ void Play_midifile::Form_Load() {
         frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                               Qt::WindowStaysOnTopHint);
+        // The title bar these flags give: the frame holds the whole window.
+        frame->resize(frame->sizeHint());
     }
     loadedWindow = this;
     Play_midifile_Load();

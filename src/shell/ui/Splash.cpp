@@ -71,27 +71,32 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Customize
     system.setPointSizeF(9.75);
     system.setBold(true);
     setFont(system);
+    // The parts stand spread over the whole box, the name beside the icon.
     auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
     auto* icon = new QLabel;
     icon->setPixmap(ProgramIcon().pixmap(32, 32));
-    layout->addWidget(icon, 0, Qt::AlignLeft);
+    top->addWidget(icon, 0, Qt::AlignLeft | Qt::AlignTop);
     auto* name = new QLabel("Corvane");
     name->setObjectName("ProductName");
     name->setFont(QFont("Arial", 18));
     name->setStyleSheet("color: #ffffc0; background: #404040; padding: 2px");
     name->setAlignment(Qt::AlignCenter);
-    layout->addWidget(name);
+    top->addWidget(name, 1);
+    layout->addLayout(top);
+    layout->addStretch(1);
     auto* version = new QLabel("Version 2.2.2");
     version->setObjectName("Version");
     version->setAlignment(Qt::AlignCenter);
     layout->addWidget(version);
+    layout->addStretch(1);
     for (int i = 0; i < 2; ++i) {
         auto* line = new QFrame;
         line->setFrameShape(QFrame::HLine);
         line->setStyleSheet("color: grey");
         layout->addWidget(line);
+        layout->addStretch(1);
     }
-    layout->addStretch(1);
     auto* ok = new QPushButton("OK");
     ok->setObjectName("Cmd_OK");
     ok->setDefault(true);

@@ -5,6 +5,8 @@
 #include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
+#include <algorithm>
 
 #include "platform/ui/Forms.h"
 
@@ -111,6 +113,22 @@ QWidget* WindowRegistry::Load(const std::string& name) {
     return Window(name);
 }
 
+namespace {
+
+// Moves a window that reaches past `room` back inside it, its top left corner
+// first where it is larger than the room.
+void KeepInside(QWidget* window, const QRect& room) {
+    const QRect frame = window->frameGeometry();
+    QPoint place = frame.topLeft();
+    if (frame.right() > room.right()) place.setX(room.right() + 1 - frame.width());
+    if (frame.bottom() > room.bottom()) place.setY(room.bottom() + 1 - frame.height());
+    place.setX(std::max(place.x(), room.left()));
+    place.setY(std::max(place.y(), room.top()));
+    if (place != frame.topLeft()) window->move(window->pos() + place - frame.topLeft());
+}
+
+}  // namespace
+
 QWidget* WindowRegistry::Show(const std::string& name) {
     QWidget* form = Load(name);
     if (!form) return nullptr;
@@ -127,8 +145,18 @@ QWidget* WindowRegistry::Show(const std::string& name) {
         return nullptr;
     }
     ShowForm(form);
-    if (e->frame) host_->setActiveSubWindow(e->frame);
+    if (e->frame) {
+        if (host_->isVisible()) KeepInside(e->frame, host_->viewport()->rect());
+        host_->setActiveSubWindow(e->frame);
+        // Above a window of its own (the MIDI monitor) that may cover the
+        // main window.
+        if (QWidget* main = host_->window(); main && main->isVisible()) {
+            main->raise();
+            main->activateWindow();
+        }
+    }
     if (e->design->hosting == WindowHosting::TopLevel) {
+        if (const QScreen* screen = form->screen()) KeepInside(form, screen->availableGeometry());
         form->raise();
         form->activateWindow();
     }

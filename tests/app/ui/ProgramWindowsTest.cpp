@@ -52,7 +52,7 @@ protected:
         ProgramGlobals().SysexStoreStep = 16384;
         ProgramGlobals().ProgramDir = dir.path();
         Midi().SynthType = SynthSY99;
-        shell->MainWindow().show();
+        shell->MainWindow().PlaceAndShow();
     }
     void TearDown() override {
         shell.reset();

@@ -40,7 +40,7 @@ protected:
     SysexEditorWindowsTest() : MidiWindowsFixture(Device, {.model = 1, .deviceNumber = 0}) {}
     void SetUp() override {
         MidiWindowsFixture::SetUp();
-        shell->MainWindow().show();
+        shell->MainWindow().PlaceAndShow();
     }
 
     Sysex_Data_Input* editor() { return windows().WindowAs<Sysex_Data_Input>(SysexDataInputName); }

@@ -271,7 +271,7 @@ TEST_F(PatchViewTest, EveryControlWithItsCaptionTagAndToolTipAndTheWindowPlaced)
     // quarter of the list's width; every caption is shown whole.
     QListWidget* synth = view->List1[0];
     const QRect first = synth->visualItemRect(synth->item(0));
-    EXPECT_EQ(synth->visualItemRect(synth->item(1)).top() - first.top(), synth->fontMetrics().height() + 2);
+    EXPECT_EQ(synth->visualItemRect(synth->item(1)).top() - first.top(), synth->fontMetrics().height());
     int next = 1;
     while (next < synth->count() && synth->visualItemRect(synth->item(next)).left() == first.left()) ++next;
     ASSERT_LT(next, synth->count());

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
 #include <QLineEdit>
 #include <QTextBrowser>
 
@@ -33,6 +37,27 @@ TEST(QtHelp, EveryContextIdTheProgramUsesHasItsAnchor) {
     for (int id : {10, 40, 200, 300, 800, 1000, 1100, 1200, 1300, 1600, 2910, 2920, 2930, 2940, 2950, 2960})
         EXPECT_TRUE(html.contains(QString("ctx%1").arg(id))) << id;
     EXPECT_TRUE(html.contains("index"));
+    help.Quit();
+}
+
+TEST(QtHelp, HelpAskedForFromAModalDialogComesAboveItAsTheActiveWindowAndOutlivesIt) {
+    QtHelp help(HelpDocument);
+    QWidget main;
+    main.show();
+    QDialog dialog(&main);
+    QPointer<QWidget> activeWhileModal;
+    QTimer::singleShot(0, &dialog, [&] {
+        help.ShowContext(40);
+        for (int i = 0; i < 20 && QApplication::activeWindow() != help.window(); ++i) QTest::qWait(10);
+        activeWhileModal = QApplication::activeWindow();
+        dialog.reject();
+    });
+    dialog.exec();
+    ASSERT_NE(help.window(), nullptr);
+    EXPECT_EQ(activeWhileModal, help.window());
+    QApplication::processEvents();
+    EXPECT_TRUE(help.window()->isVisible()) << "the dialog closed; the help stays";
+    EXPECT_EQ(help.window()->parentWidget(), nullptr);
     help.Quit();
 }
 

@@ -1,6 +1,9 @@
 #include "editors/common/ui/ChoiceControls.h"
 
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <algorithm>
 
 #include "platform/ui/Forms.h"
 
@@ -22,6 +25,15 @@ void ListControl::AddItem(const QString& text) {
     const int selected = currentIndex();
     addItem(text);
     setCurrentIndex(selected);
+}
+
+int ListControl::WidthForItems(int room) const {
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    int widest = 0;
+    for (int row = 0; row < count(); ++row) widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(row)));
+    return std::max(width(), std::min(widest + width() - field.width(), room));
 }
 
 void ListControl::AddItem(std::string_view text) {

@@ -39,6 +39,9 @@ public:
     void SetListIndex(int row);
     // The selected row's text, one byte a character; empty without a selection.
     std::string Text() const;
+    // The width, in pixels, from the list's own up to `room`, that shows the
+    // widest row whole, or as much of it as `room` holds.
+    int WidthForItems(int room) const;
 
 signals:
     void Click(int index);

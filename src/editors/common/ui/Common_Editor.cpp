@@ -105,13 +105,6 @@ void UnloadEffectWindows() {
 
 Common_Editor::Common_Editor(QWidget* parent) : QWidget(parent) {
     SetTag(this, "Common");
-    // The places are made for captions of 8.25 points in a sans-serif face
-    // of the usual width: the Controllers page's row titles fill the room
-    // left of their cells.
-    QFont small = font();
-    small.setFamilies({"Arial", "Liberation Sans", "Nimbus Sans", "Helvetica", small.family()});
-    small.setPointSizeF(8.25);
-    setFont(small);
     BuildControls();
     setFixedSize(Px(FormWidth), Px(Rounded(FormHeightOnLoad)));
 }
@@ -473,6 +466,9 @@ void Common_Editor::Show_Controller_Page() {
         }
         list->SetListIndex(state_.CommonEdit[ControllerRows[2].controllerByte]);
         Picture1->Place(list, left, ControllerListTop, ControllerCellWidth);
+        // The names show whole as far as the page has room for them.
+        const int wide = list->WidthForItems(Picture1->width() - list->x());
+        if (wide > list->width()) Picture1->Place(list, left, ControllerListTop, Picture1->UnitsX(wide));
         list->show();
     }
     Label1_Click(CommonCell::FirstControllerValue);

@@ -39,8 +39,11 @@ void Common_Editor::Label1_Click(int index) {
             if (list->List(r) == text) row = r;
         if (row < 0) return;
         clicked->hide();
-        Picture1->Place(list, Picture1->Left(clicked), Picture1->Top(clicked) - ListAboveCell,
-                        Picture1->Width(clicked));
+        const double left = Picture1->Left(clicked), top = Picture1->Top(clicked) - ListAboveCell;
+        Picture1->Place(list, left, top, Picture1->Width(clicked));
+        // The names show whole as far as the page has room for them.
+        const int wide = list->WidthForItems(Picture1->width() - list->x());
+        if (wide > list->width()) Picture1->Place(list, left, top, Picture1->UnitsX(wide));
         list->show();
         const ListTagged selecting(list);
         list->SetListIndex(row);

@@ -21,10 +21,6 @@ void Place(QWidget* widget, const TwipsRect& r) {
 Mode_Editor::Mode_Editor(QWidget* parent) : QWidget(parent) {
     setWindowTitle(ModeEditorCaption);
     setFixedSize(Px(ModeEditorForm.width), Px(ModeEditorForm.height));
-    // The places are made for captions of 8.25 points.
-    QFont small = font();
-    small.setPointSizeF(8.25);
-    setFont(small);
 
     Panel = new QFrame(this);
     Panel->setObjectName("Panel");

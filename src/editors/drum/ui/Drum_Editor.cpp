@@ -47,7 +47,9 @@ constexpr int PictureInPanel = 45;
 constexpr double SY99EffectsHeight = 1000;
 constexpr int ResetLeft = 90, ResetTop = 60, ResetWidth = 1200, ResetHeight = 315;
 constexpr int ListLeft = 1425, ListTop = 75, ListWidth = 3450;
-constexpr int FrameWidth = 2400, FrameHeight = 1800;
+// The wave frame ends above the Output frame and the Volume Level row, and
+// its list is wide enough for the longest wave name.
+constexpr int FrameWidth = 3150, FrameHeight = 1470;
 constexpr int OutputWidth = 1500, OutputHeight = 1350;
 
 // The key page, in a 100 x 100 scale.
@@ -84,10 +86,6 @@ void Drum_Editor::UnloadSY99Effects() {
 Drum_Editor::Drum_Editor(QWidget* parent) : QWidget(parent) {
     SetTag(this, DrumEditorTag);
     setWindowTitle(DrumEditorCaptionText);
-    QFont small = font();
-    small.setFamilies({"Arial", "Liberation Sans", "Nimbus Sans", "Helvetica", small.family()});
-    small.setPointSizeF(8.25);
-    setFont(small);
     BuildControls();
 }
 
@@ -151,8 +149,8 @@ void Drum_Editor::BuildControls() {
     for (int i = 0; i < static_cast<int>(Option3D1.size()); ++i) {
         auto* option = new OptionButton(i, sources[i], Frame3D1);
         option->setObjectName(QString("Option3D1_%1").arg(i));
-        option->move(Px(90 + (i % 2) * 1100), Px(660 + (i / 2) * 300));
-        option->resize(Px(1050), Px(285));
+        option->move(Px(90 + (i % 2) * 1100), Px(570 + (i / 2) * 255));
+        option->resize(Px(1050), Px(255));
         option->setVisible(i != 2);  // AFM is never offered
         connect(option, &OptionButton::Click, this, &Drum_Editor::Option3D1_Click);
         Option3D1[static_cast<std::size_t>(i)] = option;
@@ -160,7 +158,7 @@ void Drum_Editor::BuildControls() {
     for (int i = 0; i < static_cast<int>(Command1.size()); ++i) {
         auto* button = new QPushButton("Edit", Frame3D1);
         button->setObjectName(QString("Command1_%1").arg(i));
-        button->setGeometry(Px(1300), Px(1290), Px(900), Px(330));
+        button->setGeometry(Px(FrameWidth - 1000), Px(1095), Px(900), Px(330));
         button->setVisible(i == EditButton);
         connect(button, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
         Command1[static_cast<std::size_t>(i)] = button;
