@@ -11,32 +11,10 @@ corvane_install_packages
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
-# The end-to-end MIDI tests run over JACK: a server on the dummy driver (no
-# sound hardware) runs while the tests do, and is stopped by its process id
-# however the script ends. Without one those tests skip themselves. The
-# server runs synchronously (-S): on a loaded machine it waits for every
-# client to finish its cycle instead of dropping the MIDI of a late one.
-jackd_pid=""
-stop_jack() {
-  if [ -n "$jackd_pid" ]; then
-    kill "$jackd_pid" 2>/dev/null || true
-    wait "$jackd_pid" 2>/dev/null || true
-    jackd_pid=""
-  fi
-}
-trap stop_jack EXIT
-if command -v jackd >/dev/null && command -v jack_wait >/dev/null; then
-  if [ "$(jack_wait -c 2>/dev/null)" = "running" ]; then
-    echo "Using the JACK server already running"
-  else
-    jackd -S --no-realtime -t 10000 -d dummy >"${TMPDIR:-/tmp}/corvane-jackd.log" 2>&1 &
-    jackd_pid=$!
-    if ! timeout 20 jack_wait -w -t 15 >/dev/null 2>&1; then
-      echo "The JACK server did not start: the JACK tests will be skipped"
-      stop_jack
-    fi
-  fi
-fi
+# The end-to-end MIDI tests run over JACK: each test starts a server of its
+# own on the dummy driver (no sound hardware) under a name of its own, and
+# stops it, so they run beside each other and leave the machine's own server
+# alone.
 
 # The tests are switched on whatever an earlier run.sh left in the build
 # folder's cache, and a pass that finds no test fails.

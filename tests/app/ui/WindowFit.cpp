@@ -164,9 +164,9 @@ private:
             option.text = group->title();
             option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
             option.textAlignment = group->alignment();
-            const QRect label =
+            const QRect titleRect =
                 group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
-            Fits(w, group->title(), label.right() + 1, group->width(), "title");
+            Fits(w, group->title(), titleRect.right() + 1, group->width(), "title");
         } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
             QStyleOptionComboBox option;
             option.initFrom(combo);

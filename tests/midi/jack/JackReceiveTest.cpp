@@ -147,6 +147,15 @@ TEST_F(JackEndToEnd, AnSY99BankOf128MessagesArrivesInTheReceiveStoreByteForByte)
     EXPECT_TRUE(completed[0] == bank) << "a bank of " << completed[0].size() << " bytes, " << bank.size() << " sent";
 }
 
+// GCC names an address sanitizer build by a macro, clang by a feature.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSanitizerBuild = true;
+#elif defined(__has_feature)
+constexpr bool AddressSanitizerBuild = __has_feature(address_sanitizer);
+#else
+constexpr bool AddressSanitizerBuild = false;
+#endif
+
 TEST_F(JackEndToEnd, SysexThatNeverEndsNeitherDeafensTheInputNorGrowsTheProgram) {
     constexpr std::size_t FloodBytes = 8u << 20;
     JackFlood flood(Name("Flood"), FloodBytes);
@@ -188,10 +197,10 @@ TEST_F(JackEndToEnd, SysexThatNeverEndsNeitherDeafensTheInputNorGrowsTheProgram)
     // all of it, is certain to arrive.)
     EXPECT_EQ(stored % 2048, 0u);
     EXPECT_GT(stored, FloodBytes / 2);
-#if !defined(__SANITIZE_ADDRESS__)
     // (The address sanitizer keeps freed memory aside: it grows by design.)
-    EXPECT_LT(peak - start, std::size_t{4} << 20);
-#endif
+    if (!AddressSanitizerBuild) {
+        EXPECT_LT(peak - start, std::size_t{4} << 20);
+    }
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // What the end-to-end tests over JACK share: the simulated synthesizer as a
-// program of its own, and a fixture that opens the program's MIDI devices on
-// the machine's JACK server. The tests skip themselves when no JACK server
-// answers (test.sh starts one).
+// program of its own, and a fixture that starts a JACK server of the test's
+// own (so tests run beside each other) and opens the program's MIDI devices
+// on it. The tests skip themselves where jackd is not installed.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -20,6 +20,7 @@
 #include "platform/ModuleState.h"
 #include "platform/Wiring.h"
 #include "platform/rtmidi/RtMidiDevices.h"
+#include "support/JackServer.h"
 #include "support/ScopedServices.h"
 #include "support/SimSynth.h"
 #include "support/TestPaths.h"
@@ -127,7 +128,9 @@ inline MidiBytes VoiceRequest(const char* id, std::uint8_t memoryType) {
 class JackEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!JackServerAnswers(10000)) GTEST_SKIP() << "no JACK server";
+        if (!test::OnPath("jackd")) GTEST_SKIP() << "jackd is not installed";
+        server = std::make_unique<test::OwnJackServer>("corvane-test");
+        ASSERT_TRUE(server->WaitAnswering()) << "jackd did not start";
         ResetAllState();
         ProgramGlobals().MidiInBufferCount = 3;
         ProgramGlobals().MidiInBufferSize = 2048;
@@ -217,6 +220,8 @@ protected:
         return got;
     }
 
+    // Declared first, so the server goes last.
+    std::unique_ptr<test::OwnJackServer> server;
     test::ScopedServices s;
     std::unique_ptr<MidiDevices> devices;
     MidiDriver* driver = nullptr;

@@ -5,21 +5,16 @@
 // Skipped where jackd is not installed.
 #include <gtest/gtest.h>
 #include <jack/jack.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <fcntl.h>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,84 +23,17 @@
 #include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"
 #include "platform/rtmidi/RtMidiDevices.h"
+#include "support/JackServer.h"
 #include "support/ScopedServices.h"
 #include "voicedata/Globals.h"
-
-extern char** environ;
 
 namespace corvane {
 namespace {
 
 using namespace std::chrono_literals;
 
-bool OnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "");
-    for (std::string dir; std::getline(dirs, dir, ':');)
-        if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
-    return false;
-}
-
-// jackd on the dummy driver under its own name; stopped (SIGCONT first when
-// it was stalled) and reaped however the test ends.
-class OwnJackServer {
-public:
-    OwnJackServer() : name_("corvane-bound-" + std::to_string(getpid())) {
-        std::vector<std::string> args = {"jackd", "-n", name_, "--no-realtime", "-d", "dummy"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        if (posix_spawnp(&pid_, "jackd", &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~OwnJackServer() {
-        if (pid_ <= 0) return;
-        Resume();
-        kill(pid_, SIGTERM);
-        for (int i = 0; i < 100; ++i) {
-            if (waitpid(pid_, nullptr, WNOHANG) == pid_) return;
-            std::this_thread::sleep_for(50ms);
-        }
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-    }
-    OwnJackServer(const OwnJackServer&) = delete;
-    OwnJackServer& operator=(const OwnJackServer&) = delete;
-
-    const std::string& name() const { return name_; }
-
-    // True once the server accepts a client (at most 20 seconds).
-    bool WaitAnswering() const {
-        if (pid_ <= 0) return false;
-        for (int i = 0; i < 40; ++i) {
-            jack_status_t status;
-            if (jack_client_t* c = jack_client_open("corvane-test-wait",
-                                                    static_cast<jack_options_t>(JackNoStartServer | JackServerName),
-                                                    &status, name_.c_str())) {
-                jack_client_close(c);
-                return true;
-            }
-            std::this_thread::sleep_for(500ms);
-        }
-        return false;
-    }
-    void Stall() {
-        if (pid_ > 0 && kill(pid_, SIGSTOP) == 0) stalled_ = true;
-    }
-    void Resume() {
-        if (stalled_) kill(pid_, SIGCONT);
-        stalled_ = false;
-    }
-
-private:
-    std::string name_;
-    pid_t pid_ = -1;
-    bool stalled_ = false;
-};
+using test::OnPath;
+using test::OwnJackServer;
 
 // Runs `work` on a thread of its own and waits for it at most `limit`; a
 // work still running is left to end by itself (it owns what it uses).
@@ -168,10 +96,8 @@ class JackStartupBound : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!OnPath("jackd")) GTEST_SKIP() << "jackd is not installed";
-        if (const char* old = std::getenv("JACK_DEFAULT_SERVER")) oldDefault_ = old;
-        server_ = std::make_unique<OwnJackServer>();
         // The program's own client opens go to this server.
-        setenv("JACK_DEFAULT_SERVER", server_->name().c_str(), 1);
+        server_ = std::make_unique<OwnJackServer>("corvane-bound");
         ASSERT_TRUE(server_->WaitAnswering()) << "jackd did not start";
         ResetAllState();
         options_.alsaSequencer = "/nonexistent/snd/seq";
@@ -179,15 +105,9 @@ protected:
     void TearDown() override {
         ResetAllState();
         server_.reset();
-        if (oldDefault_) {
-            setenv("JACK_DEFAULT_SERVER", oldDefault_->c_str(), 1);
-        } else {
-            unsetenv("JACK_DEFAULT_SERVER");
-        }
     }
 
     std::unique_ptr<OwnJackServer> server_;
-    std::optional<std::string> oldDefault_;
     MidiSystemOptions options_;
 };
 

@@ -141,11 +141,15 @@ TEST_F(Common_EditorElementPagesTest, OnlyTheVoicesElementsHaveBarsHandlesAndLab
                 EXPECT_EQ(w->Picture2[static_cast<std::size_t>(e - 1)]->isVisible(), shown);
                 EXPECT_EQ(w->Picture2[static_cast<std::size_t>(e + 3)]->isVisible(), shown && limits);
                 // The bar, the label below the baseline and the kind above the bars.
-                if (tab == CommonTab::Level) EXPECT_EQ(PixelAt(w, x0 + 22.5, 50) == Blue, shown);
+                if (tab == CommonTab::Level) {
+                    EXPECT_EQ(PixelAt(w, x0 + 22.5, 50) == Blue, shown);
+                }
                 EXPECT_EQ(InkIn(w, x0 + 19, -8, x0 + 28, -30), shown);
                 EXPECT_EQ(InkIn(w, x0 + 16, 158, x0 + 28, 140), shown);
             }
-            if (tab == CommonTab::Level) EXPECT_EQ(HandleAt(w, 0), 100);
+            if (tab == CommonTab::Level) {
+                EXPECT_EQ(HandleAt(w, 0), 100);
+            }
         }
         EXPECT_TRUE(ParameterChanges().empty());
     }
