@@ -6,7 +6,7 @@
 #include "editors/common/ui/Common_Editor.h"
 #include "editors/common/ui/Mode_Editor.h"
 #include "editors/common/ui/SY99EffectsStandIn.h"
-#include "editors/common/ui/StandInWindow.h"
+#include "editors/shared/ui/StandInWindow.h"
 #include "editors/drum/ui/Drum_Editor.h"
 #include "librarian/ui/SY_Buffer.h"
 #include "librarian/ui/SaveAll_Dialog.h"

@@ -5,8 +5,8 @@
 #include <new>
 #include <string>
 
-#include "librarian/buffer/GrowingBlock.h"
-#include "librarian/buffer/PatchBuffer.h"
+#include "voicedata/buffer/GrowingBlock.h"
+#include "voicedata/buffer/PatchBuffer.h"
 #include "midi/DumpComplete.h"
 #include "midi/MidiInputText.h"
 #include "midi/MidiMonitor.h"

@@ -158,15 +158,4 @@ std::int16_t Send_Common_Parameter(const CommonEditorState& window, std::int16_t
     return 0;
 }
 
-std::int16_t Editor_Convert_Signed_Value(std::int16_t value, std::int16_t bound, std::int16_t direction) {
-    const int v = value;
-    const int b = bound;
-    if (direction == SignedEncode) return v < 0 ? Held16(b + 1 - v) : value;
-    if (direction == SignedDecode) {
-        if (v < 0) return -1;
-        return v > b ? Held16(b + 1 - v) : value;
-    }
-    return 0;
-}
-
 }  // namespace corvane

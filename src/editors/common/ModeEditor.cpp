@@ -1,6 +1,6 @@
 #include "editors/common/ModeEditor.h"
 
-#include "editors/common/ParamDescriptorTable.h"
+#include "editors/shared/ParamDescriptorTable.h"
 #include "midi/MidiSenders.h"
 #include "platform/Services.h"
 #include "platform/Wiring.h"

@@ -6,8 +6,9 @@
 #include "editors/common/CommonEditor.h"
 #include "editors/common/CommonTextTables.h"
 #include "editors/effects/tables/EffectValueDisplay.h"
+#include "editors/shared/EditorCells.h"
 #include "editors/effects/tables/EffectValueFormats.h"
-#include "editors/effects/tables/NumberText.h"
+#include "base/NumberText.h"
 #include "midi/MidiMonitor.h"
 #include "midi/MidiSenders.h"
 #include "midi/state/MidiState.h"
@@ -266,9 +267,7 @@ std::string Drum_Value_Text(int page, double value, int cell, int effectRow) {
         return NumberText(value);
     }
     if (page == DrumPage::Key && cell == DrumCell::Key) {
-        const int n = RoundHalfEven(value);
-        if (n < 0 || n >= static_cast<int>(ProgramGlobals().NoteNames.size())) return {};
-        return ProgramGlobals().NoteNames[static_cast<std::size_t>(n)];
+        return NoteNameText(RoundHalfEven(value)).value_or("");
     }
     if (page == DrumPage::Controller && cell == DrumCell::Controller)
         return ControllerCellText(RoundHalfEven(value));
@@ -283,8 +282,7 @@ std::int16_t Drum_Text_Value(int page, const std::string& text, int cell, int ef
         return NoEffectText;
     }
     if (page == DrumPage::Key && cell == DrumCell::Key) {
-        for (int n = 0; n <= LastNoteName; ++n)
-            if (ProgramGlobals().NoteNames[static_cast<std::size_t>(n)] == text) return Held16(n);
+        if (const auto n = NoteOfName(text, LastNoteName)) return Held16(*n);
         ShowMessage(NoNoteText + text, MsgIcon::None, MsgButtons::Ok);
         return 0;
     }

@@ -12,7 +12,7 @@
 #include "app/WireProgram.h"
 #include "editors/graph/ui/GraphOpener.h"
 #include "librarian/NamesFiles.h"
-#include "librarian/buffer/PatchBuffer.h"
+#include "voicedata/buffer/PatchBuffer.h"
 #include "librarian/ui/SY_Buffer.h"
 #include "librarian/ui/SaveAll_Dialog.h"
 #include "midi/DumpFormats.h"

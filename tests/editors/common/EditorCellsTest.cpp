@@ -16,7 +16,7 @@
 
 #include "editors/common/CommonEditorCells.h"
 #include "editors/common/CommonParameters.h"
-#include "editors/common/EditorCells.h"
+#include "editors/shared/EditorCells.h"
 #include "midi/LiveEditSupport.h"
 #include "platform/ModuleState.h"
 #include "voicedata/ParamChange.h"
@@ -60,8 +60,7 @@ bool SameAddress(const ParamAddress& a, const ParamAddress& b) {
 }
 
 std::optional<int> ReadBack(const EditorCell& c) {
-    const auto stored = ReadParamValue(c.address.group, c.address.sub1, c.address.sub2, c.address.parameter);
-    return stored ? std::optional<int>(ShownValue(c.sign, *stored)) : std::nullopt;
+    return Cell_Value(c);
 }
 
 // Whether the loaded voice can hold a shown value under the row's rule: a
@@ -70,12 +69,14 @@ std::optional<int> ReadBack(const EditorCell& c) {
 // out as 0).
 bool HasStoredForm(const EditorCell& c, int value) {
     const bool twoBytes = ParamTakesTwoBytes(c.address.group, c.address.sub1, c.address.parameter).value_or(false);
-    switch (c.sign) {
-        case SignRule::Plain: return value >= 0 && value <= (twoBytes ? 16383 : 127);
-        case SignRule::SignMagnitude7: return value >= -7 && value <= 7;
-        case SignRule::Offset64: return value >= -64 && value <= 63;
-        case SignRule::OutputGroupBits: return value >= 0 && value <= 3;
-        case SignRule::MicroTuneBit: return value >= 0 && value <= 1;
+    const int n = c.codec.n;
+    switch (c.codec.kind) {
+        case CodecKind::Plain: return value >= 0 && value <= (twoBytes ? 16383 : 127);
+        case CodecKind::SignMagnitude: return value >= -n && value <= n;
+        case CodecKind::Offset: return value >= -n && value <= 127 - n;
+        case CodecKind::Reversed: return value <= n && value >= n - 127;
+        case CodecKind::BitField: return value >= 0 && value < (1 << c.codec.width);
+        case CodecKind::SignMagnitudePair: return value >= -127 && value <= 127;
     }
     return false;
 }
@@ -127,7 +128,7 @@ protected:
                 EXPECT_LE(ChangedBytes(before, Packed()), twoBytes ? 2 : 1);
                 for (std::size_t i = 0; i < rows.size(); ++i) {
                     const EditorCell& o = *rows[i];
-                    const bool sameCell = SameAddress(o.address, row->address) && o.sign == row->sign;
+                    const bool sameCell = SameAddress(o.address, row->address) && o.codec == row->codec;
                     EXPECT_EQ(ReadBack(o), sameCell ? std::optional<int>(v) : others[i]) << "moved: " << Describe(o);
                 }
                 ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());

@@ -17,8 +17,8 @@
 #include <string>
 
 #include "editors/common/CommonEditor.h"
-#include "editors/common/ui/ControlArray.h"
-#include "editors/common/ui/ValueCell.h"
+#include "editors/shared/ui/ControlArray.h"
+#include "editors/shared/ui/ValueCell.h"
 #include "platform/ui/Forms.h"
 
 class QAbstractButton;

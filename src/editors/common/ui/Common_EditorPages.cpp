@@ -9,13 +9,13 @@
 // the unit shown; it goes back into CommonEdit when another unit is pressed.
 #include <QAbstractButton>
 
-#include "editors/common/EditorGuards.h"
+#include "editors/shared/EditorGuards.h"
 #include "editors/common/SY77EffectUnits.h"
-#include "editors/common/ui/ChoiceControls.h"
+#include "editors/shared/ui/ChoiceControls.h"
 #include "editors/common/ui/Common_Editor.h"
 #include "editors/common/ui/SY77EffectsPage.h"
 #include "editors/effects/tables/EffectParamLayout.h"
-#include "editors/effects/tables/NumberText.h"
+#include "base/NumberText.h"
 #include "platform/Services.h"
 #include "voicedata/LoadedVoice.h"
 

@@ -4,14 +4,14 @@
 #include <algorithm>
 
 #include "editors/common/CommonEditor.h"
-#include "editors/common/EditorGuards.h"
-#include "editors/common/ui/ChoiceControls.h"
-#include "editors/common/ui/DrawingSurface.h"
-#include "editors/common/ui/ValueSlider.h"
+#include "editors/shared/EditorGuards.h"
+#include "editors/shared/ui/ChoiceControls.h"
+#include "editors/shared/ui/DrawingSurface.h"
+#include "editors/shared/ui/ValueSlider.h"
 #include "editors/effects/tables/EffectParamLayout.h"
 #include "editors/effects/tables/EffectTables.h"
 #include "editors/effects/tables/EffectValueDisplay.h"
-#include "editors/effects/tables/NumberText.h"
+#include "base/NumberText.h"
 #include "platform/Services.h"
 #include "voicedata/LoadedVoice.h"
 

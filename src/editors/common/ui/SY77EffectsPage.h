@@ -16,8 +16,8 @@
 #include <span>
 
 #include "editors/common/SY77EffectUnits.h"
-#include "editors/common/ui/ControlArray.h"
-#include "editors/common/ui/ValueCell.h"
+#include "editors/shared/ui/ControlArray.h"
+#include "editors/shared/ui/ValueCell.h"
 
 namespace corvane {
 

@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "editors/effects/tables/NumberText.h"
+#include "base/NumberText.h"
 
 namespace corvane {
 

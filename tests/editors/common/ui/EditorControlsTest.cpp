@@ -8,11 +8,11 @@
 #include <memory>
 #include <vector>
 
-#include "editors/common/ui/ChoiceControls.h"
-#include "editors/common/ui/ControlArray.h"
-#include "editors/common/ui/DrawingSurface.h"
-#include "editors/common/ui/ValueCell.h"
-#include "editors/common/ui/ValueSlider.h"
+#include "editors/shared/ui/ChoiceControls.h"
+#include "editors/shared/ui/ControlArray.h"
+#include "editors/shared/ui/DrawingSurface.h"
+#include "editors/shared/ui/ValueCell.h"
+#include "editors/shared/ui/ValueSlider.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
 

@@ -1,10 +1,10 @@
-#include "editors/common/ui/ValueSlider.h"
+#include "editors/shared/ui/ValueSlider.h"
 
 #include <QSignalBlocker>
 #include <algorithm>
 
-#include "editors/common/ui/DrawingSurface.h"
-#include "editors/common/ui/ValueCell.h"
+#include "editors/shared/ui/DrawingSurface.h"
+#include "editors/shared/ui/ValueCell.h"
 
 namespace corvane {
 
