@@ -95,6 +95,13 @@ public:
     void ClearVoice(int memoryType, int number);
     std::optional<MidiBytes> Voice(int memoryType, int number) const;
     const MidiBytes& EditBuffer() const { return editBuffer_; }
+    // What its panel shows for a parameter of the voice in its edit buffer,
+    // read by its own display rules: a detune in sign and magnitude, note
+    // shifts, fine tunes and pans about their centres, and each field of a
+    // byte that holds several (an element's output group and micro-tune
+    // switch, a drum key's output group and alternate group) on its own;
+    // empty for a parameter the voice has not.
+    std::vector<int> PanelValues(int group, int sub1, int parameter) const;
     // A multi with its SY99 addition, of the internal memory or of memory
     // type 0 or 2 (SimPreset1).
     void SetMulti(int number, const MidiBytes& multi);

@@ -31,7 +31,10 @@ int FieldMask(const CellCodec& c) {
 
 StoredValue EncodeCell(CellCodec c, int shown, int held) {
     switch (c.kind) {
-        case CodecKind::Plain: return {0, Held16(shown)};
+        case CodecKind::Plain:
+            // A value above one byte's reach goes as two: its high part, then its low 7 bits.
+            if (shown > DataMask) return {Held16(shown >> DataBits), Held16(shown & DataMask)};
+            return {0, Held16(shown)};
         case CodecKind::SignMagnitude:
             return {0, Editor_Convert_Signed_Value(Held16(shown), c.n, SignedEncode)};
         case CodecKind::Offset: return {0, Held16(shown + c.n)};

@@ -27,7 +27,7 @@ struct ParamAddress {
 
 // How a shown value is stored, and read back.
 enum class CodecKind : std::uint8_t {
-    Plain,              // as shown
+    Plain,              // as shown (above 127 in two bytes: value div 128, value mod 128)
     SignMagnitude,      // a negative v as n + 1 - v (n 7: -1 is 9, -7 is 15)
     Offset,             // v + n
     Reversed,           // n - v

@@ -339,7 +339,7 @@ void Common_Editor::Show_Common_Tab(QObject* source, int tab) {
             }
             if (const SingleValuePage* single = SingleValuePageOf(shown))
                 Show_Single_Value_Page(single->x, single->y, single->text, state_.CommonEdit[single->byte],
-                                       single->top, shown);
+                                       CommonCellRange(shown, 0, CommonKind::ValueCell, 0), shown);
         }
         if (tab >= 0 && tab < CommonEditorTabCount)
             Key_Number_On_Synth(CommonEditorTabs[static_cast<std::size_t>(tab)].SynthPageNumber);
@@ -385,7 +385,8 @@ void Common_Editor::Clear_Common_Page() {
     Command1->hide();
 }
 
-void Common_Editor::Show_Single_Value_Page(double x, double y, const std::string& text, int value, int top, int tab) {
+void Common_Editor::Show_Single_Value_Page(double x, double y, const std::string& text, int value, CellRange range,
+                                           int tab) {
     Picture1->Scale(0, 0, 100, 100);
     Picture1->CurrentX = x;
     Picture1->CurrentY = y;
@@ -399,7 +400,7 @@ void Common_Editor::Show_Single_Value_Page(double x, double y, const std::string
     {
         CellsIdle idle(state_.SelectedCell);
         idle.EndWith(0);
-        slider->SetRange(0, top);
+        slider->SetRange(range.low, range.high);
         slider->SetValue(value);
         slider->show();
     }

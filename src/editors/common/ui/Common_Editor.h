@@ -69,7 +69,7 @@ public:
     void Show_Common_Tab(QObject* source, int tab);
     void Show_Controller_Page();
     void Clear_Common_Page();
-    void Show_Single_Value_Page(double x, double y, const std::string& text, int value, int top, int tab);
+    void Show_Single_Value_Page(double x, double y, const std::string& text, int value, CellRange range, int tab);
 
     // The pages of the elements and of the SY77 effects.
     void Show_Element_Bar_Page(int tab, int elementCount, const std::array<std::string, 5>& kinds, int max, int min);

@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 
 #include "editors/shared/EditorGuards.h"
+#include "editors/common/CommonEditorCells.h"
 #include "editors/common/SY77EffectUnits.h"
 #include "editors/shared/ui/ChoiceControls.h"
 #include "editors/common/ui/Common_Editor.h"
@@ -44,7 +45,8 @@ SY77EffectsHost Common_Editor::EffectsHost() {
             state_.PreviousEffectUnit,
             state_.ResettingPage,
             EffectPanelWidth,
-            EffectPanelHeight};
+            EffectPanelHeight,
+            CommonCellOfCall(CommonTab::Effects, 0, CommonKind::ValueCell, CommonCell::EffectMode)};
 }
 
 void Common_Editor::Show_SY77_Effects_Page() {

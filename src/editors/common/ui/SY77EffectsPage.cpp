@@ -125,7 +125,7 @@ void Draw_Effect_Routing(SY77EffectsHost& host, int mode) {
     cell->SetCaption(NumberText(mode));
     cell->show();
     ValueSlider* slider = host.VScroll1[0];
-    slider->SetRange(0, 3);
+    if (host.ModeCell) slider->SetRange(host.ModeCell->low, host.ModeCell->high);
     slider->SetValue(mode);
     picture->Place(slider, picture->Left(cell) + picture->Width(cell), picture->Top(cell), ModeSliderWidth,
                    picture->Height(cell));

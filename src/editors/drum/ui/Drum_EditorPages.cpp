@@ -12,6 +12,7 @@
 #include "editors/shared/ui/DrawingSurface.h"
 #include "editors/common/ui/SY77EffectsPage.h"
 #include "editors/shared/ui/ValueSlider.h"
+#include "editors/drum/DrumEditorCells.h"
 #include "editors/drum/ui/Drum_Editor.h"
 #include "base/NumberText.h"
 #include "platform/Services.h"
@@ -60,7 +61,8 @@ SY77EffectsHost Drum_Editor::EffectsHost() {
             w.PreviousEffectUnit,
             Loaded().ResetInProgress,
             EffectPanelWidth,
-            EffectPanelHeight};
+            EffectPanelHeight,
+            DrumCellOfCall(DrumPage::Effects, 0, DrumKind::ValueCell, DrumCell::EffectMode)};
 }
 
 int Drum_Editor::PressedEffectUnit() const {
