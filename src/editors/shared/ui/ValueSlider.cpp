@@ -15,7 +15,14 @@ ValueSlider::ValueSlider(int index, QWidget* parent) : QScrollBar(Qt::Vertical, 
     QScrollBar::setRange(0, 0);
     setSingleStep(1);
     setPageStep(1);
-    connect(this, &QScrollBar::valueChanged, this, [this] { emit Change(index_); });
+    connect(this, &QScrollBar::valueChanged, this, [this] {
+        if (isSliderDown()) emit Scroll(index_);
+        else emit Change(index_);
+    });
+    connect(this, &QScrollBar::sliderPressed, this, [this] { pressedAt_ = value(); });
+    connect(this, &QScrollBar::sliderReleased, this, [this] {
+        if (value() != pressedAt_) emit Change(index_);
+    });
     hide();
 }
 

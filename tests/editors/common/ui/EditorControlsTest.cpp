@@ -124,6 +124,39 @@ TEST_F(EditorControlsTest, TheSliderRunsUpsideDownAndUpRaisesTheValue) {
     EXPECT_EQ(slider.Bottom(), 0);
 }
 
+// A dragged thumb runs Scroll at each step and Change once when it is let
+// go; an arrow, a click in the trough, a key and code run Change at once.
+TEST_F(EditorControlsTest, ADraggedThumbScrollsAtEachStepAndChangesOnceWhenLetGo) {
+    ValueSlider slider(0, surface);
+    slider.SetRange(0, 127);
+    slider.SetValue(20);
+    QSignalSpy changes(&slider, &ValueSlider::Change);
+    QSignalSpy scrolls(&slider, &ValueSlider::Scroll);
+
+    slider.setSliderDown(true);
+    for (int step = 1; step <= 10; ++step) slider.setSliderPosition(-(20 + step));
+    EXPECT_EQ(scrolls.count(), 10);
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(slider.Value(), 30);
+    slider.setSliderDown(false);
+    EXPECT_EQ(changes.count(), 1);
+
+    // A thumb taken and let go where it was changes nothing.
+    slider.setSliderDown(true);
+    slider.setSliderPosition(-31);
+    slider.setSliderPosition(-30);
+    slider.setSliderDown(false);
+    EXPECT_EQ(changes.count(), 1);
+
+    scrolls.clear();
+    slider.triggerAction(QAbstractSlider::SliderSingleStepSub);
+    slider.triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QTest::keyClick(&slider, Qt::Key_Up);
+    slider.SetValue(100);
+    EXPECT_EQ(changes.count(), 5);
+    EXPECT_EQ(scrolls.count(), 0);
+}
+
 TEST_F(EditorControlsTest, AttachingTheSliderBesideACellTakesItsRangeAndRaisesNoChange) {
     surface->Scale(0, 0, 100, 110);
     ValueCell cell(23, surface);
