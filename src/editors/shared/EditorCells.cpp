@@ -132,4 +132,10 @@ void Send_Cell(const EditorCell& row, int shown, std::int16_t audition, int subO
                           c.value.low, audition);
 }
 
+void Send_Element_Cell(const EditorCell& row, int shown, ElementKind kind, int subOffset) {
+    const std::optional<int> element = ElementSubAddress(Loaded(), kind);
+    if (!element) return;
+    Send_Cell(row, shown, -1, *element + subOffset);
+}
+
 }  // namespace corvane

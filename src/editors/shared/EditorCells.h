@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "editors/shared/ParamDescriptorTable.h"
+#include "voicedata/LoadedVoice.h"
 
 namespace corvane {
 
@@ -139,5 +140,12 @@ CellChange Cell_Change(const EditorCell& row, int shown, int subOffset = 0);
 // in the loaded voice and sent (Send_Parameter_Change), with the audition
 // note when `audition` is -1.
 void Send_Cell(const EditorCell& row, int shown, std::int16_t audition, int subOffset = 0);
+
+// The sender of an element editor window of `kind`: the row sent with the
+// audition note at the sub-address of the element its kind's edit buffer
+// holds, 32 x (slot - 1), plus `subOffset` (a filter's own); nothing while
+// that buffer holds no element of the voice. The element is the window's
+// own whichever element the toolbar chose last.
+void Send_Element_Cell(const EditorCell& row, int shown, ElementKind kind, int subOffset = 0);
 
 }  // namespace corvane
