@@ -781,15 +781,21 @@ void SimSynth::ReplyRaw(const MidiBytes& message) {
     ++repliesSent;
     if (dropReplies.count(repliesSent)) return;
     double due = Now() + replyDelaySeconds;
-    // A message queued behind another starts when that one has arrived.
-    if (spaceReplies && replyDelaySeconds > 0 && !pending_.empty())
-        due = std::max(due, lastDue_ + static_cast<double>(message.size()) / WireBytesPerSecond);
+    const double crossing = static_cast<double>(message.size()) / WireBytesPerSecond;
+    if (wireSpeed) {
+        // Its bytes follow the last reply's on the wire.
+        due = std::max(due, lastDue_) + crossing;
+    } else if (spaceReplies && replyDelaySeconds > 0 && !pending_.empty()) {
+        // A message queued behind another starts when that one has arrived.
+        due = std::max(due, lastDue_ + crossing);
+    }
     lastDue_ = due;
     pending_.push_back({due, message});
 }
 
 void SimSynth::Poll() {
-    while (!pending_.empty() && (replyDelaySeconds <= 0 || Now() >= pending_.front().due)) {
+    const bool atOnce = replyDelaySeconds <= 0 && !wireSpeed;
+    while (!pending_.empty() && (atOnce || Now() >= pending_.front().due)) {
         MidiBytes m = std::move(pending_.front().bytes);
         pending_.pop_front();
         if (send) send(m);

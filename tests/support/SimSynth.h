@@ -10,7 +10,8 @@
 // the page numbers keyed with them, notes and channel messages.
 //
 // It can be told to stay silent, to answer late (on its clock, its packets
-// then spaced as the MIDI wire spaces them) or to drop chosen replies. It runs in-process on the virtual MIDI bus
+// then spaced as the MIDI wire spaces them), to answer at the MIDI wire's
+// speed or to drop chosen replies. It runs in-process on the virtual MIDI bus
 // (Attach), or inside the corvane_simsynth program on JACK ports.
 #include <array>
 #include <cstdint>
@@ -127,6 +128,12 @@ public:
     // another: each is due when its bytes have crossed the wire at
     // WireBytesPerSecond after the one before it. False: all due at once.
     bool spaceReplies = true;
+    // At the wire's speed every reply takes the time its bytes take to cross
+    // the MIDI wire, one message after another: each is due when its last
+    // byte has arrived, counted from the end of the one before it (or from
+    // when it was asked for, after any delay). Off, replies without a delay
+    // go out at once.
+    bool wireSpeed = false;
     static constexpr double WireBytesPerSecond = 3125;  // 31250 baud, ten bits a byte
     std::set<int> dropReplies;                          // numbers (from 1) of reply messages never sent
 
