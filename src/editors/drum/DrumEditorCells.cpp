@@ -35,8 +35,8 @@ constexpr CellCodec OutputCodec = BitFieldCodec(0, 2);  // the flags byte's bits
 // Eleven key cells, 29 of the effects page, three of the controller page.
 constexpr std::size_t CellCount = 11 + 29 + 3;
 
-constexpr EditorCell Cell(const char* name, int page, int unit, int kind, int index, I group, int parameter,
-                          int low, int high, CellCodec codec, CellTextRule text, std::uint8_t sets = InBothSets) {
+constexpr EditorCell Cell(const char* name, int page, int unit, int kind, int index, I group, int parameter, int low,
+                          int high, CellCodec codec, CellTextRule text, std::uint8_t sets = InBothSets) {
     // The effects page of an SY99 set is the SY99 effects window, with cells of its own.
     if (page == DrumPage::Effects) sets = InSY77Set;
     return {name,
@@ -92,8 +92,8 @@ constexpr auto Cells = [] {
              NumberRule));
     add(Cell("controller", P::Controller, 0, K::ValueCell, DrumCell::Controller, Common, 56, 0, LastControllerName,
              PlainCodec, ControllerNameRule));
-    add(Cell("overall volume", P::Controller, 0, K::ValueCell, DrumCell::OverallVolume, Common, 63, 0, 127,
-             PlainCodec, NumberRule));
+    add(Cell("overall volume", P::Controller, 0, K::ValueCell, DrumCell::OverallVolume, Common, 63, 0, 127, PlainCodec,
+             NumberRule));
     if (n != c.size()) throw "DrumEditorCells: CellCount does not match the rows";
     return c;
 }();
@@ -105,8 +105,8 @@ std::span<const EditorCell> DrumEditorCells() {
 }
 
 const EditorCell* DrumCellOfCall(int page, int unit, int kind, int index) {
-    return CellOfCall(Cells, DescriptorAt{static_cast<I>(page), static_cast<I>(unit), static_cast<I>(kind),
-                                          static_cast<I>(index)});
+    return CellOfCall(
+        Cells, DescriptorAt{static_cast<I>(page), static_cast<I>(unit), static_cast<I>(kind), static_cast<I>(index)});
 }
 
 }  // namespace corvane

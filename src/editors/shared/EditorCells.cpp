@@ -35,8 +35,7 @@ StoredValue EncodeCell(CellCodec c, int shown, int held) {
             // A value above one byte's reach goes as two: its high part, then its low 7 bits.
             if (shown > DataMask) return {Held16(shown >> DataBits), Held16(shown & DataMask)};
             return {0, Held16(shown)};
-        case CodecKind::SignMagnitude:
-            return {0, Editor_Convert_Signed_Value(Held16(shown), c.n, SignedEncode)};
+        case CodecKind::SignMagnitude: return {0, Editor_Convert_Signed_Value(Held16(shown), c.n, SignedEncode)};
         case CodecKind::Offset: return {0, Held16(shown + c.n)};
         case CodecKind::Reversed: return {0, Held16(c.n - shown)};
         case CodecKind::BitField: {
@@ -121,8 +120,7 @@ std::optional<int> Cell_Value(const EditorCell& row, int subOffset) {
 CellChange Cell_Change(const EditorCell& row, int shown, int subOffset) {
     const ParamAddress a = CellAddress(row, subOffset);
     int held = 0;
-    if (row.codec.kind == CodecKind::BitField)
-        held = ReadParamValue(a.group, a.sub1, a.sub2, a.parameter).value_or(0);
+    if (row.codec.kind == CodecKind::BitField) held = ReadParamValue(a.group, a.sub1, a.sub2, a.parameter).value_or(0);
     return {a, EncodeCell(row.codec, shown, held)};
 }
 

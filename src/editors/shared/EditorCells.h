@@ -42,9 +42,15 @@ struct CellCodec {
     bool operator==(const CellCodec&) const = default;
 };
 constexpr CellCodec PlainCodec{};
-constexpr CellCodec SignMagnitudeCodec(int bound) { return {CodecKind::SignMagnitude, static_cast<std::int16_t>(bound), 0}; }
-constexpr CellCodec OffsetCodec(int n) { return {CodecKind::Offset, static_cast<std::int16_t>(n), 0}; }
-constexpr CellCodec ReversedCodec(int n) { return {CodecKind::Reversed, static_cast<std::int16_t>(n), 0}; }
+constexpr CellCodec SignMagnitudeCodec(int bound) {
+    return {CodecKind::SignMagnitude, static_cast<std::int16_t>(bound), 0};
+}
+constexpr CellCodec OffsetCodec(int n) {
+    return {CodecKind::Offset, static_cast<std::int16_t>(n), 0};
+}
+constexpr CellCodec ReversedCodec(int n) {
+    return {CodecKind::Reversed, static_cast<std::int16_t>(n), 0};
+}
 constexpr CellCodec BitFieldCodec(int shift, int width) {
     return {CodecKind::BitField, static_cast<std::int16_t>(shift), static_cast<std::int16_t>(width)};
 }

@@ -16,8 +16,10 @@ ValueSlider::ValueSlider(int index, QWidget* parent) : QScrollBar(Qt::Vertical, 
     setSingleStep(1);
     setPageStep(1);
     connect(this, &QScrollBar::valueChanged, this, [this] {
-        if (isSliderDown()) emit Scroll(index_);
-        else emit Change(index_);
+        if (isSliderDown())
+            emit Scroll(index_);
+        else
+            emit Change(index_);
     });
     connect(this, &QScrollBar::sliderPressed, this, [this] { pressedAt_ = value(); });
     connect(this, &QScrollBar::sliderReleased, this, [this] {

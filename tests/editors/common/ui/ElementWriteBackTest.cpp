@@ -61,7 +61,8 @@ TEST_F(ElementWriteBackTest, AnEditInTheStillOpenWindowOfTheOtherTypeLandsInItsO
     ASSERT_TRUE(SaveVoiceToFile(SaveVoiceNoQuestion));
 
     const auto v = static_cast<std::uint8_t>(speed);
-    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{{0xF0, 0x43, 0x10, 0x34, 0x05, 0x20, 0x00, 0x0D, 0x00, v, 0xF7}}))
+    EXPECT_EQ(ParameterChanges(),
+              (std::vector<MidiBytes>{{0xF0, 0x43, 0x10, 0x34, 0x05, 0x20, 0x00, 0x0D, 0x00, v, 0xF7}}))
         << "sent at the AFM element's sub-address, slot 2";
     EXPECT_EQ(Loaded().CurAfmElements[2][AfmLfoSpeedByte], speed) << "stored into AFM element 2";
     EXPECT_EQ(Loaded().CurAwmElements[1], awmBefore) << "AWM element 1 untouched";
