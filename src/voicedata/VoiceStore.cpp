@@ -27,9 +27,7 @@ constexpr const char* InsertFailedText =
 constexpr const char* PlaceLostText =
     "The voice being edited is no longer at its place in the open file, so it could not be saved";
 
-// Toolbar buttons 2-5 stand for element slots 1-4.
-constexpr int FirstSlotButton = 2;
-constexpr int LastSlotButton = 5;
+// The toolbar button of the common or drum editor.
 constexpr int CommonButton = 1;
 
 // Commits the headers of the slots, as the common editor changed them, into
@@ -154,11 +152,10 @@ int CommitEditorBuffers(int mode) {
         return CommitDrumVoice;
     }
     if (button == CommonButton && !CommitSlotHeaders(lv, mode)) return CommitDone;
-    // Element windows of both types may be open whichever button came last:
-    // each edit buffer goes back to its own element.
-    if ((button == CommonButton || (button >= FirstSlotButton && button <= LastSlotButton)) &&
-        !CommitElementBuffers(lv, mode))
-        return CommitDone;
+    // Element windows of both types may be open whichever button came last
+    // (an element button, the common or the mode editor's): each edit buffer
+    // goes back to its own element.
+    if (!CommitElementBuffers(lv, mode)) return CommitDone;
     lv.ChecksumTable[ChecksumRowVoice][1] = Fingerprint(lv.CurVoiceHeader);
     lv.ChecksumTable[ChecksumRowVoice][2] = Fingerprint(lv.CurVoiceCommon);
     return CommitDone;

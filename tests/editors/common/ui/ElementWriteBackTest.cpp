@@ -74,6 +74,25 @@ TEST_F(ElementWriteBackTest, AnEditInTheStillOpenWindowOfTheOtherTypeLandsInItsO
     EXPECT_EQ(RecordOf(1), stored);
 }
 
+// The common or the mode editor chosen after the element: the edit made in
+// the element window still open is stored too.
+TEST_F(ElementWriteBackTest, AnEditAfterTheCommonOrModeEditorWasChosenIsStoredInItsElement) {
+    for (int button : {CommonButton, ModeButton}) {
+        SCOPED_TRACE(button);
+        ASSERT_NO_FATAL_FAILURE(Open(SynthSY77, 8));  // slot 1 AFM element 1, slot 2 AWM element 1
+        Editor_Button_Click(2);
+        Editor_Button_Click(11);
+        Editor_Button_Click(button);
+        ASSERT_TRUE(windows().IsLoaded("AFMLFO_Editor"));
+        const int speed = Loaded().CurAfmElements[1][AfmLfoSpeedByte] == 60 ? 61 : 60;
+        Send_Element_Cell(AfmLfoSpeed, speed, ElementKind::Afm);
+        ASSERT_TRUE(SaveVoiceToFile(SaveVoiceNoQuestion));
+        EXPECT_EQ(Loaded().CurAfmElements[1][AfmLfoSpeedByte], speed);
+        ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+        EXPECT_TRUE(ui().boxes.empty());
+    }
+}
+
 TEST_F(ElementWriteBackTest, DrumEditAfterAModeChangeFromAnOpenElementEditorStoresTheDrumVoice) {
     ASSERT_NO_FATAL_FAILURE(Open(SynthSY77, 3));  // one AFM element, poly
     Editor_Button_Click(ModeButton);
