@@ -6,8 +6,8 @@
 #include "editors/common/ui/Common_Editor.h"
 #include "editors/common/ui/Mode_Editor.h"
 #include "editors/common/ui/SY99EffectsStandIn.h"
-#include "editors/common/ui/StandInWindow.h"
 #include "editors/drum/ui/Drum_Editor.h"
+#include "editors/shared/ui/StandInWindow.h"
 #include "librarian/ui/SY_Buffer.h"
 #include "librarian/ui/SaveAll_Dialog.h"
 #include "midi/FrontPanel.h"
@@ -24,42 +24,60 @@
 
 namespace corvane {
 
+namespace {
+
+// Makes the window of a design; the registry it is made in is there for a
+// window that asks after another.
+using MakeWindow = QWidget* (*)(const WindowDesign& design, WindowRegistry& windows);
+
+template <class Window>
+QWidget* Make(const WindowDesign&, WindowRegistry&) {
+    return new Window;
+}
+
+QWidget* MakeSY99Effects(const WindowDesign& design, WindowRegistry& windows) {
+    return new SY99EffectsStandIn(design, [&windows] { return windows.IsLoaded(EffectsLfoWindowName); });
+}
+
+QWidget* MakeStandIn(const WindowDesign& design, WindowRegistry&) {
+    return new StandInWindow(design);
+}
+
+struct WindowMaker {
+    std::string_view name;
+    MakeWindow make;
+};
+
+// The windows built so far by their names; every other window of the table
+// stands as an empty stand-in until it is built.
+const WindowMaker WindowMakers[] = {
+    {PatchViewName, Make<SY_Buffer>},
+    {SaveAllDialogName, Make<SaveAll_Dialog>},
+    {"Mode_Editor", Make<Mode_Editor>},
+    {"Common_Editor", Make<Common_Editor>},
+    {"Drum_Editor", Make<Drum_Editor>},
+    {TavroDialogName, Make<Tavro_Dialog>},
+    {MidiManagerName, Make<MIDI_Manager_Form>},
+    {SysexDataInputName, Make<Sysex_Data_Input>},
+    {FrontPanelName, Make<Front_panel>},
+    {VoiceListName, Make<Voice_List>},
+    {AlgorithmChartsName, Make<Display_Algorithms>},
+    {PlayerWindowName, Make<Play_midifile>},
+    {SY99EffectsWindowName, MakeSY99Effects},
+};
+
+MakeWindow MakerOf(std::string_view name) {
+    for (const WindowMaker& m : WindowMakers)
+        if (m.name == name) return m.make;
+    return MakeStandIn;
+}
+
+}  // namespace
+
 void RegisterProgramWindows(WindowRegistry& windows) {
     for (const WindowDesign& design : ProgramWindows) {
-        const std::string_view name = design.name;
-        WindowRegistry::Factory make;
-        if (name == PatchViewName) {
-            make = [] { return new SY_Buffer; };
-        } else if (name == SaveAllDialogName) {
-            make = [] { return new SaveAll_Dialog; };
-        } else if (name == "Mode_Editor") {
-            make = [] { return new Mode_Editor; };
-        } else if (name == "Common_Editor") {
-            make = [] { return new Common_Editor; };
-        } else if (name == "Drum_Editor") {
-            make = [] { return new Drum_Editor; };
-        } else if (name == TavroDialogName) {
-            make = [] { return new Tavro_Dialog; };
-        } else if (name == MidiManagerName) {
-            make = [] { return new MIDI_Manager_Form; };
-        } else if (name == SysexDataInputName) {
-            make = [] { return new Sysex_Data_Input; };
-        } else if (name == FrontPanelName) {
-            make = [] { return new Front_panel; };
-        } else if (name == VoiceListName) {
-            make = [] { return new Voice_List; };
-        } else if (name == AlgorithmChartsName) {
-            make = [] { return new Display_Algorithms; };
-        } else if (name == PlayerWindowName) {
-            make = [] { return new Play_midifile; };
-        } else if (name == SY99EffectsWindowName) {
-            make = [&design, &windows] {
-                return new SY99EffectsStandIn(design, [&windows] { return windows.IsLoaded(EffectsLfoWindowName); });
-            };
-        } else {
-            make = [&design] { return new StandInWindow(design); };
-        }
-        windows.Register(design, std::move(make));
+        const MakeWindow make = MakerOf(design.name);
+        windows.Register(design, [make, &design, &windows] { return make(design, windows); });
     }
 }
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <vector>
 
-#include "librarian/buffer/PatchBuffer.h"
-#include "librarian/buffer/PatchEntryText.h"
+#include "voicedata/buffer/PatchBuffer.h"
+#include "voicedata/buffer/PatchEntryText.h"
 #include "midi/DumpComplete.h"
 #include "midi/DumpFormats.h"
 #include "midi/DumpRequests.h"

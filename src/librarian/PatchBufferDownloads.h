@@ -6,7 +6,7 @@
 // buffer's clearing and release.
 //
 // The block, its index and PatchView's list models are the patch buffer's
-// (librarian/buffer/PatchBuffer.h); the receive path appends the packets to
+// (voicedata/buffer/PatchBuffer.h); the receive path appends the packets to
 // the block before the wait hands them here.
 #include <cstdint>
 #include <string>

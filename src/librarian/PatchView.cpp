@@ -6,7 +6,7 @@
 #include "librarian/NamesDownload.h"
 #include "librarian/NamesFiles.h"
 #include "librarian/PatchBufferDownloads.h"
-#include "librarian/buffer/PatchBuffer.h"
+#include "voicedata/buffer/PatchBuffer.h"
 #include "midi/DumpFormats.h"
 #include "midi/DumpRequests.h"
 #include "midi/MidiReceive.h"

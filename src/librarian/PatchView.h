@@ -4,7 +4,7 @@
 // unload, and its seven commands (Get, Close, Save Patches, Refresh List,
 // Get All, Clear, Refresh All Lists) with the drop of synth rows on the
 // buffer list. The lists are the patch buffer's list models
-// (librarian/buffer/PatchBuffer.h); the window shows them and this state
+// (voicedata/buffer/PatchBuffer.h); the window shows them and this state
 // again whenever Show_PatchView_Lists is called.
 #include <array>
 #include <cstdint>

@@ -5,7 +5,7 @@
 
 #include "librarian/NamesFiles.h"
 #include "librarian/WavePresetLists.h"
-#include "librarian/buffer/PatchEntryText.h"
+#include "voicedata/buffer/PatchEntryText.h"
 #include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"
 #include "platform/Services.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "librarian/buffer/GrowingBlock.h"
-#include "librarian/buffer/PatchBuffer.h"
+#include "voicedata/buffer/GrowingBlock.h"
+#include "voicedata/buffer/PatchBuffer.h"
 #include "midi/DumpComplete.h"
 #include "midi/MidiInputText.h"
 #include "midi/MidiMonitor.h"

@@ -1,6 +1,6 @@
 #include "midi/SysexEditor.h"
 
-#include "editors/effects/tables/NumberText.h"
+#include "base/NumberText.h"
 #include "midi/MidiMonitor.h"
 #include "midi/MidiMonitorCommands.h"
 #include "midi/MidiSenders.h"

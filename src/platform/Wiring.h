@@ -56,6 +56,10 @@ struct Wiring {
     // first: true when the window is shown. Empty, no graph window opens
     // (false).
     std::function<bool(std::int16_t kind, std::int16_t element, const std::string& window)> Open_Graph_Editor;
+    // The graph engine's building of the graphs of a kind for an element in
+    // the named graph window (definition, values, layout, drawing): true when
+    // they could be drawn. Empty, the graphs always draw.
+    std::function<bool(std::int16_t kind, std::int16_t element, const std::string& window)> Build_Graphs;
 
     // The MIDI windows. Show_Midi_Configure shows the device dialog modally
     // and returns when OK or Cancel hid it; empty, it counts as Cancel.

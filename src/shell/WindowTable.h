@@ -40,6 +40,10 @@ struct WindowDesign {
     std::int16_t elementType;   // ElementAfm, ElementAwm or NoElement
     std::int16_t editorButton;  // the Editor_Button that opens it or whose group closes it; -1 none
     std::int16_t graphKind;     // a graph window's GraphKind (its Tag), -1 for the others
+    // An element window's caption (its blanks at the end included) and the
+    // synthesizer's edit page keyed when it opens; none for the others.
+    const char* caption = nullptr;
+    std::int16_t synthPage = -1;
 };
 
 // Group -1 closes the editor windows in the order of this table.
@@ -49,24 +53,24 @@ inline constexpr std::array<WindowDesign, 33> ProgramWindows = {{
     {"Effects_LFOCont", WindowHosting::MdiChild, EditorGroup::Common, NoElement, -1, -1},
     {"Drum_Editor", WindowHosting::MdiChild, EditorGroup::Common, NoElement, 1, -1},
     {"SY99_Effects", WindowHosting::MdiChild, EditorGroup::All, NoElement, -1, -1},
-    {"AWMEG_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAwm, 8, 5},
-    {"AWMOutput_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAwm, 9, 6},
-    {"AWM_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAwm, 10, -1},
-    {"AWMLFO_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAwm, 11, -1},
-    {"AWMPitchEG_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAwm, 12, 7},
-    {"AWMFilter_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAwm, 13, -1},
-    {"AWMFilterEG_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAwm, 13, 8},
-    {"AWMFilterSC_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAwm, 13, 9},
-    {"AFMAlgorithm_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAfm, 6, -1},
-    {"AFMOscillator_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAfm, 7, -1},
-    {"AFMEG_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAfm, 8, 0},
-    {"AFMLevel_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAfm, 9, 1},
-    {"AFMSensitivity_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAfm, 10, -1},
-    {"AFMLFO_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAfm, 11, -1},
-    {"AFMPitchEG_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAfm, 12, 2},
-    {"AFMFilter_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAfm, 13, -1},
-    {"AFMFilterEG_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAfm, 13, 3},
-    {"AFMFilterSC_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAfm, 13, 4},
+    {"AWMEG_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAwm, 8, 5, "AWM EG", 258},
+    {"AWMOutput_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAwm, 9, 6, "AWM Output ", 259},
+    {"AWM_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAwm, 10, -1, "AWM Wave & Sensitivity  ", 257},
+    {"AWMLFO_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAwm, 11, -1, "AWM LFO ", 261},
+    {"AWMPitchEG_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAwm, 12, 7, "AWM Pitch EG", 262},
+    {"AWMFilter_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAwm, 13, -1, "AWM Filter  ", 265},
+    {"AWMFilterEG_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAwm, 13, 8, "AWM Filter EG ", 269},
+    {"AWMFilterSC_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAwm, 13, 9, "AWM Filter Cutoff Scaling ", 267},
+    {"AFMAlgorithm_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAfm, 6, -1, "AFM Algorithm ", 231},
+    {"AFMOscillator_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAfm, 7, -1, "AFM Oscillator ", 235},
+    {"AFMEG_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAfm, 8, 0, "AFM EG  ", 236},
+    {"AFMLevel_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAfm, 9, 1, "AFM Output ", 241},
+    {"AFMSensitivity_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAfm, 10, -1, "AFM Sensitivity  ", 243},
+    {"AFMLFO_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAfm, 11, -1, "AFM LFO ", 244},
+    {"AFMPitchEG_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAfm, 12, 2, "AFM Pitch EG ", 246},
+    {"AFMFilter_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAfm, 13, -1, "AFM Filter   ", 249},
+    {"AFMFilterEG_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAfm, 13, 3, "AFM Filter EG", 253},
+    {"AFMFilterSC_Editor", WindowHosting::MdiChild, EditorGroup::Element, ElementAfm, 13, 4, "AFM Filter Cutoff Scaling ", 251},
     {"Display_Algorithms", WindowHosting::MdiChild, EditorGroup::Element, NoElement, -1, -1},
     {"SY_Buffer", WindowHosting::MdiChild, EditorGroup::None, NoElement, -1, -1},
     {"SaveAll_Dialog", WindowHosting::Modal, EditorGroup::None, NoElement, -1, -1},

@@ -1,6 +1,6 @@
 #include "voicedata/EditItems.h"
 
-#include "librarian/buffer/PatchEntryText.h"
+#include "voicedata/buffer/PatchEntryText.h"
 #include "platform/Services.h"
 
 namespace corvane {

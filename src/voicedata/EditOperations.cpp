@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "librarian/buffer/PatchBuffer.h"
+#include "voicedata/buffer/PatchBuffer.h"
 #include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"
 #include "platform/Services.h"

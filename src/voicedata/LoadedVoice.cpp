@@ -27,4 +27,19 @@ std::string KindText(ElementKind kind) {
     return "";
 }
 
+int EditSlotOf(const LoadedVoice& lv, ElementKind kind) {
+    switch (kind) {
+        case ElementKind::Afm: return lv.AfmEditSlot;
+        case ElementKind::Awm: return lv.AwmEditSlot;
+        case ElementKind::None: break;
+    }
+    return 0;
+}
+
+std::optional<int> ElementSubAddress(const LoadedVoice& lv, ElementKind kind) {
+    const int slot = EditSlotOf(lv, kind);
+    if (slot < 1 || slot > 4) return std::nullopt;
+    return 32 * (slot - 1);
+}
+
 }  // namespace corvane

@@ -8,6 +8,7 @@
 // (buttons 2-5); entry 0 of those arrays is not used.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,13 @@ struct LoadedVoice {
     std::int16_t ElementIsAwm = 0;       // -1 when the current element is an AWM element
     std::int16_t CurrentAfmElement = 0;  // the slot last chosen for an AFM element
     std::int16_t CurrentAwmElement = 0;  // the slot last chosen for an AWM element
+    // The element slot (1-4) AfmEditBuffer and AwmEditBuffer were loaded from
+    // (Select_Element_Buffer), 0 while a buffer holds no element of the
+    // voice: cleared when a voice loads and when its mode changes. Storing
+    // writes each buffer back to its own slot, and an element window sends
+    // with its own type's slot, whichever element was chosen last.
+    std::int16_t AfmEditSlot = 0;
+    std::int16_t AwmEditSlot = 0;
     std::int16_t CurrentDrumNote = 0;    // the drum key being edited, 28-103
     std::int16_t EditorLoading = 0;      // -1 from an editor button until the next element button
     // Guards: -1 while an editor reloads and resends its values; negative
@@ -127,5 +135,12 @@ struct SlotElement {
 SlotElement ElementOfSlot(int mode, int slot);
 // "Afm" or "Awm" ("" for None).
 std::string KindText(ElementKind kind);
+
+// The slot the edit buffer of an element kind was loaded from (AfmEditSlot,
+// AwmEditSlot); 0 for none.
+int EditSlotOf(const LoadedVoice& lv, ElementKind kind);
+// The first sub-address an element editor of that kind sends with:
+// 32 x (slot - 1); none while its buffer holds no element.
+std::optional<int> ElementSubAddress(const LoadedVoice& lv, ElementKind kind);
 
 }  // namespace corvane

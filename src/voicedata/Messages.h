@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "editors/effects/tables/NumberText.h"  // NumberText, the plain number-to-text rule
+#include "base/NumberText.h"  // NumberText, the plain number-to-text rule
 #include "platform/Ui.h"
 
 namespace corvane {

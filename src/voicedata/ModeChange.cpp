@@ -237,6 +237,10 @@ int Change_Voice_Mode(int newMode, int oldMode) {
             ? 0
             : static_cast<std::int16_t>(Calc_Checksum(message.data() + VoiceHeader::Size, VoiceCommon::Size, 1, 0));
     table[ChecksumRowStructure][ChecksumColStructure] = -2;
+    // The edit buffers were committed into the old layout; their slots are
+    // gone with it.
+    lv.AfmEditSlot = 0;
+    lv.AwmEditSlot = 0;
     return 0;
 }
 

@@ -127,13 +127,16 @@ ParamBlocks BlocksOf(LoadedVoice& lv, int g, int a, int p) {
             break;
         case 4: DrumKeyBlocks(lv, a, p, blocks); break;
         case 5: blocks.Direct(AfmElement::Common, Bytes(lv.AfmEditBuffer)); break;
-        case 7:
+        case 7: {
             blocks.Table(AwmElementPositions, 0, Bytes(lv.AwmEditBuffer));
-            if (synth == SynthSY99 && (p == 0 || p == 1) && lv.CurrentElement >= 0 &&
-                static_cast<std::size_t>(lv.CurrentElement) < lv.CurSY99ElementWaves.size())
+            // The wave goes with the element AwmEditBuffer holds.
+            const int element = lv.AwmEditSlot != 0 ? lv.AwmEditSlot : lv.CurrentElement;
+            if (synth == SynthSY99 && (p == 0 || p == 1) && element >= 0 &&
+                static_cast<std::size_t>(element) < lv.CurSY99ElementWaves.size())
                 blocks.Table(SY99ElementWavePositions, 0,
-                             Bytes(lv.CurSY99ElementWaves[static_cast<std::size_t>(lv.CurrentElement)]));
+                             Bytes(lv.CurSY99ElementWaves[static_cast<std::size_t>(element)]));
             break;
+        }
         case 8:
             if (drum ? synth == SynthSY99 : synth != SynthSY77)
                 blocks.Table(SY99EffectPositions, 1, Bytes(lv.CurSY99EffectBlock));

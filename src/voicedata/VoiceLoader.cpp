@@ -254,6 +254,8 @@ int SetupVoiceEditors(const std::string& setFile, int m, int changeModeFlag, std
             return SetupCancelled;
         for (int row = 0; row <= ChecksumRowSY99; ++row) lv.ChecksumTable[static_cast<std::size_t>(row)].fill(0);
         lv.ElementHeld.fill(0);
+        lv.AfmEditSlot = 0;
+        lv.AwmEditSlot = 0;
         lv.VoiceLoaded = 0;
         if (Read_Voice_To_Buffer(setFile, m, offset) == -1) return SetupFailed;
     }
@@ -278,10 +280,17 @@ void Select_Element_Buffer(int mode, int slot) {
         ShowMessage("Can't Identify Voice Type", MsgIcon::Exclamation);
     } else {
         // A one-element mode takes its element whatever the slot.
-        const SlotElement e = ElementOfSlot(mode, ElementCountOfMode(mode) == 1 ? 1 : slot);
+        const int taken = ElementCountOfMode(mode) == 1 ? 1 : slot;
+        const SlotElement e = ElementOfSlot(mode, taken);
         const auto number = static_cast<std::size_t>(e.number);
-        if (e.kind == ElementKind::Afm) lv.AfmEditBuffer = lv.CurAfmElements[number];
-        if (e.kind == ElementKind::Awm) lv.AwmEditBuffer = lv.CurAwmElements[number];
+        if (e.kind == ElementKind::Afm) {
+            lv.AfmEditBuffer = lv.CurAfmElements[number];
+            lv.AfmEditSlot = static_cast<std::int16_t>(taken);
+        }
+        if (e.kind == ElementKind::Awm) {
+            lv.AwmEditBuffer = lv.CurAwmElements[number];
+            lv.AwmEditSlot = static_cast<std::int16_t>(taken);
+        }
     }
     lv.ChecksumTable[ChecksumRowAfmEdit][0] = 0;
     lv.ChecksumTable[ChecksumRowAwmEdit][0] = 0;

@@ -27,9 +27,7 @@ constexpr const char* InsertFailedText =
 constexpr const char* PlaceLostText =
     "The voice being edited is no longer at its place in the open file, so it could not be saved";
 
-// Toolbar buttons 2-5 stand for element slots 1-4.
-constexpr int FirstSlotButton = 2;
-constexpr int LastSlotButton = 5;
+// The toolbar button of the common or drum editor.
 constexpr int CommonButton = 1;
 
 // Commits the headers of the slots, as the common editor changed them, into
@@ -57,23 +55,28 @@ bool CommitSlotHeaders(LoadedVoice& lv, int mode) {
     return true;
 }
 
-// Commits the element edit buffer of the slot of toolbar button `button`.
-bool CommitElementSlot(LoadedVoice& lv, int button) {
-    const std::string caption = Sys().ui->EditorButtonCaption(button);
-    const int n = caption.empty() ? 0 : caption.back() - '0';
-    const std::string& kind = lv.SlotElementKind[static_cast<std::size_t>(button - 1)];
-    if (n < 1 || n > 4 || (kind != "Afm" && kind != "Awm")) {
-        ShowMessage(UpdateErrorText, MsgIcon::None);
-        return false;
-    }
-    const auto number = static_cast<std::size_t>(n);
+// Commits each element edit buffer into the element of the slot it was
+// loaded from (nothing for a buffer that holds no element of the voice):
+// false, after the box, when that slot holds no element of the buffer's kind.
+bool CommitElementBuffers(LoadedVoice& lv, int mode) {
     auto& table = lv.ChecksumTable;
-    if (kind == "Afm") {
-        table[static_cast<std::size_t>(ChecksumRowOfAfm(n))][0] = Fingerprint(lv.AfmEditBuffer);
-        lv.CurAfmElements[number] = lv.AfmEditBuffer;
-    } else {
-        table[static_cast<std::size_t>(ChecksumRowOfAwm(n))][0] = Fingerprint(lv.AwmEditBuffer);
-        lv.CurAwmElements[number] = lv.AwmEditBuffer;
+    for (ElementKind kind : {ElementKind::Afm, ElementKind::Awm}) {
+        const int slot = EditSlotOf(lv, kind);
+        if (slot == 0) continue;
+        const SlotElement e = ElementOfSlot(mode, slot);
+        const bool afm = kind == ElementKind::Afm;
+        if (slot < 1 || slot > 4 || e.kind != kind || lv.SlotElementKind[static_cast<std::size_t>(slot)] != KindText(kind)) {
+            ShowMessage(UpdateErrorText, MsgIcon::None);
+            return false;
+        }
+        const auto number = static_cast<std::size_t>(e.number);
+        if (afm) {
+            table[static_cast<std::size_t>(ChecksumRowOfAfm(e.number))][0] = Fingerprint(lv.AfmEditBuffer);
+            lv.CurAfmElements[number] = lv.AfmEditBuffer;
+        } else {
+            table[static_cast<std::size_t>(ChecksumRowOfAwm(e.number))][0] = Fingerprint(lv.AwmEditBuffer);
+            lv.CurAwmElements[number] = lv.AwmEditBuffer;
+        }
     }
     return true;
 }
@@ -149,7 +152,10 @@ int CommitEditorBuffers(int mode) {
         return CommitDrumVoice;
     }
     if (button == CommonButton && !CommitSlotHeaders(lv, mode)) return CommitDone;
-    if (button >= FirstSlotButton && button <= LastSlotButton && !CommitElementSlot(lv, button)) return CommitDone;
+    // Element windows of both types may be open whichever button came last
+    // (an element button, the common or the mode editor's): each edit buffer
+    // goes back to its own element.
+    if (!CommitElementBuffers(lv, mode)) return CommitDone;
     lv.ChecksumTable[ChecksumRowVoice][1] = Fingerprint(lv.CurVoiceHeader);
     lv.ChecksumTable[ChecksumRowVoice][2] = Fingerprint(lv.CurVoiceCommon);
     return CommitDone;

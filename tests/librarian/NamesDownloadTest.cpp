@@ -12,7 +12,7 @@
 #include "librarian/NamesFiles.h"
 #include "librarian/PatchBufferDownloads.h"
 #include "librarian/ExpectedNames.h"
-#include "librarian/buffer/PatchBuffer.h"
+#include "voicedata/buffer/PatchBuffer.h"
 #include "platform/Wiring.h"
 #include "support/TempDir.h"
 #include "support/VirtualMidiTest.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "librarian/PatchBufferDownloads.h"
-#include "librarian/buffer/PatchBuffer.h"
+#include "voicedata/buffer/PatchBuffer.h"
 #include "midi/DumpFormats.h"
 #include "midi/DumpRequests.h"
 #include "midi/state/MidiState.h"

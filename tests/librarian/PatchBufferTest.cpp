@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "librarian/buffer/PatchBuffer.h"
-#include "librarian/buffer/PatchEntryText.h"
+#include "voicedata/buffer/PatchBuffer.h"
+#include "voicedata/buffer/PatchEntryText.h"
 #include "platform/ModuleState.h"
 
 namespace corvane {

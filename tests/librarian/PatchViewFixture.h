@@ -9,7 +9,7 @@
 #include "librarian/NamesFiles.h"
 #include "librarian/PatchBufferDownloads.h"
 #include "librarian/PatchView.h"
-#include "librarian/buffer/PatchBuffer.h"
+#include "voicedata/buffer/PatchBuffer.h"
 #include "midi/DumpFormats.h"
 #include "platform/Wiring.h"
 #include "support/NamesFilesFixture.h"

@@ -487,6 +487,26 @@ TEST_F(DumpTest, ADownloadStartedInsideARunningWaitFailsAtOnceAndSendsNothing) {
     EXPECT_EQ(Request_Dump(6, false), 16);
 }
 
+// At the wire's speed a bank of voices takes what its bytes take to cross
+// the wire, which is what the user waits for, and a download asked for
+// meanwhile fails at once: nothing re-enters the running wait.
+TEST_F(DumpTest, AtTheWiresSpeedABankTakesItsBytesTimeAndNothingReentersMeanwhile) {
+    Connect({.model = 1}).wireSpeed = true;
+    std::size_t bytes = 0;
+    for (int i = 0; i < 64; ++i) bytes += sim->Voice(test::SimInternal, i)->size();
+    std::vector<std::int32_t> nested;
+    onPacket = [&] {
+        if (packets.size() == 32) nested.push_back(Request_Dump(DumpCode::Pan, false));
+    };
+    const double start = s.clock.now;
+    EXPECT_EQ(Request_Dump(DumpCode::AllVoices, false), 64);
+    EXPECT_GE(s.clock.now - start, static_cast<double>(bytes) / test::SimSynth::WireBytesPerSecond);
+    EXPECT_EQ(packets.size(), 64u);
+    EXPECT_EQ(nested, std::vector<std::int32_t>{-1});
+    for (const auto& r : Requests()) EXPECT_EQ(r.first, "LM  8101VC");
+    EXPECT_TRUE(s.ui.boxes.empty());
+}
+
 TEST_F(DumpTest, ASampleDumpGivesItsHeader100MsItsFirstDataPacket3000MsAndEveryLaterOne100Ms) {
     struct Case {
         std::vector<int> delaysMs;  // header, then data packets

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "librarian/buffer/PatchBuffer.h"
+#include "voicedata/buffer/PatchBuffer.h"
 #include "midi/MidiDeviceSetup.h"
 #include "midi/MidiInputText.h"
 #include "midi/MidiMonitor.h"

@@ -376,6 +376,35 @@ TEST(SimSynthTest, LateRepliesAreSpacedAsTheWireSpacesThem) {
     }
 }
 
+// At the wire's speed a reply comes when its bytes have crossed the wire,
+// one message after the other; off, it comes at once.
+TEST(SimSynthTest, AtTheWiresSpeedEachReplyTakesItsBytesTime) {
+    Sim sim({.model = 2});
+    sim.synth.wireSpeed = true;
+    sim.synth.Receive(DumpRequest(0, "LM  0040VC", 0, 0));  // 466 and 108 bytes
+    double due = 0;
+    for (double bytes : {466.0, 108.0}) {
+        due += bytes / SimSynth::WireBytesPerSecond;
+        const std::size_t before = sim.replies.size();
+        sim.clock.now = due - 0.001;
+        sim.synth.Poll();
+        EXPECT_EQ(sim.replies.size(), before);
+        sim.clock.now = due + 1e-9;
+        sim.synth.Poll();
+        EXPECT_EQ(sim.replies.size(), before + 1);
+    }
+    // A request after a pause starts its reply then.
+    sim.clock.now = 10;
+    sim.synth.Receive(DumpRequest(0, "LM  0040VC", 0, 0));
+    sim.clock.now = 10 + 466 / SimSynth::WireBytesPerSecond + 1e-9;
+    sim.synth.Poll();
+    EXPECT_EQ(sim.replies.size(), 3u);
+
+    Sim fast({.model = 2});
+    fast.synth.Receive(DumpRequest(0, "LM  0040VC", 0, 0));
+    EXPECT_EQ(fast.replies.size(), 2u);
+}
+
 TEST(SimSynthTest, AnswersTheProgramOverTheVirtualDevice) {
     test::FakeClock clock;
     test::VirtualMidiDevices midi;

@@ -135,6 +135,31 @@ TEST_F(EditorToolbarTest, TheWaveEditorPatchViewAndTheDialogsAreNeverClosedByGro
     }
 }
 
+// Every element window carries its caption, which names its type, and the
+// synthesizer page it keys; no other window has either.
+TEST(WindowTableTest, EachElementWindowHasItsCaptionAndSynthesizerPage) {
+    int elementWindows = 0;
+    for (const WindowDesign& d : ProgramWindows) {
+        SCOPED_TRACE(d.name);
+        const bool element = d.group == EditorGroup::Element && d.elementType != NoElement;
+        if (!element) {
+            EXPECT_EQ(d.caption, nullptr);
+            EXPECT_EQ(d.synthPage, -1);
+            continue;
+        }
+        ++elementWindows;
+        ASSERT_NE(d.caption, nullptr);
+        EXPECT_EQ(std::string(d.caption).substr(0, 3), d.elementType == ElementAfm ? "AFM" : "AWM");
+        EXPECT_GE(d.synthPage, 231);
+        EXPECT_LE(d.synthPage, 269);
+    }
+    EXPECT_EQ(elementWindows, 18);
+    EXPECT_STREQ(FindWindowDesign("AFMFilter_Editor")->caption, "AFM Filter   ");
+    EXPECT_EQ(FindWindowDesign("AFMFilter_Editor")->synthPage, 249);
+    EXPECT_STREQ(FindWindowDesign("AWM_Editor")->caption, "AWM Wave & Sensitivity  ");
+    EXPECT_EQ(FindWindowDesign("AWMFilterEG_Editor")->synthPage, 269);
+}
+
 TEST_F(EditorToolbarTest, AnAwmElementButtonShowsTheAwmEditorButtonsAndClosesTheAwmEditors) {
     LoadVoice(SynthSY99, 9);
     ui().SetEditorButtonVisible(6, true);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "librarian/buffer/PatchBuffer.h"
+#include "voicedata/buffer/PatchBuffer.h"
 #include "midi/DumpFormats.h"
 #include "midi/DumpRequests.h"
 #include "midi/MidiDeviceSetup.h"

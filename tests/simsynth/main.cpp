@@ -3,7 +3,7 @@
 //
 //   corvane_simsynth [--model 77|99] [--device 1-16|all|off] [--rx 1-16]
 //                    [--tx 1-16] [--samples 0-64] [--waveforms 0-64]
-//                    [--name NAME] [--echo] [--record FILE]
+//                    [--name NAME] [--echo] [--record FILE] [--wire-speed]
 //
 // --samples N and --waveforms N give it sample and waveform headers in
 // memory numbers 0 to N - 1 (none by default), as SimSynthConfig names them.
@@ -11,6 +11,8 @@
 // "ready" on its output, and runs until its input is closed. --echo sends
 // back every message as it came, instead of acting as the synthesizer.
 // --record writes every message it sends to FILE too, as sent, in order.
+// --wire-speed paces its replies at the MIDI wire's rate (3,125 bytes a
+// second), as a synthesizer's dumps arrive.
 // A line "panel bank" on its input sends the internal voices as its panel
 // does, unasked; a line "notes" prints the notes it was played on its receive
 // channel so far, one line: "notes", then " KEY:VELOCITY" for each in order
@@ -52,6 +54,7 @@ int main(int argc, char** argv) {
     test::SimSynthConfig config;
     std::string name = "SY Simulator";
     bool echo = false;
+    bool wireSpeed = false;
     std::string recordPath;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -85,6 +88,8 @@ int main(int argc, char** argv) {
             ++i;
         } else if (a == "--echo") {
             echo = true;
+        } else if (a == "--wire-speed") {
+            wireSpeed = true;
         } else {
             std::fprintf(stderr, "corvane_simsynth: unknown argument %s\n", a.c_str());
             return 2;
@@ -100,6 +105,7 @@ int main(int argc, char** argv) {
     }
     SteadyClock clock;
     test::SimSynth sim(config, &clock);
+    sim.wireSpeed = wireSpeed;
     std::mutex mutex;
     auto out = OpenRtMidiVirtualOutput(api, name + " Out", name + " Out");
     if (!out) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "librarian/buffer/PatchBuffer.h"
+#include "voicedata/buffer/PatchBuffer.h"
 #include "voicedata/EditItems.h"
 
 namespace corvane::test {

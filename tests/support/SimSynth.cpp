@@ -335,6 +335,48 @@ void SimSynth::ClearVoice(int memoryType, int number) {
     voices_[memoryType].erase(number);
 }
 
+namespace {
+
+// The panel's display rules: how a stored field shows, by voice kind, group
+// and parameter. Fields not listed show as stored.
+struct PanelRule {
+    bool drum;
+    int group, parameter;
+    std::vector<int> (*show)(int stored);
+};
+const PanelRule PanelRules[] = {
+    {false, 3, 1, [](int v) { return std::vector<int>{v > 7 ? 8 - v : v}; }},  // detune
+    {false, 3, 2, [](int v) { return std::vector<int>{v - 64}; }},            // note shift
+    {false, 3, 8, [](int v) { return std::vector<int>{v & 1, (v >> 1) & 3}; }},  // micro-tune, output group
+    {true, 4, 0, [](int v) { return std::vector<int>{v & 3, (v >> 6) & 1}; }},   // output group, alternate
+    {true, 4, 4, [](int v) { return std::vector<int>{v - 64}; }},              // fine tune
+    {true, 4, 5, [](int v) { return std::vector<int>{v - 64}; }},              // note shift
+    {true, 4, 6, [](int v) { return std::vector<int>{v - 31}; }},              // pan
+};
+
+}  // namespace
+
+std::vector<int> SimSynth::PanelValues(int group, int sub1, int parameter) const {
+    const auto parts = SplitSysex(editBuffer_);
+    if (parts.empty() || parts[0].size() <= SimVoice::Mode) return {};
+    const int mode = parts[0][SimVoice::Mode];
+    const SimParameterChange c{group, sub1, 0, parameter, 0, 0};
+    for (const SimVoice::Target& t : SimVoice::TargetsOf(config_.model == 2, mode, c)) {
+        if (static_cast<std::size_t>(t.part) >= parts.size()) continue;
+        const auto field = SimVoice::FieldOf(t.runs, parameter);
+        if (!field) continue;
+        const MidiBytes& part = parts[static_cast<std::size_t>(t.part)];
+        const auto at = static_cast<std::size_t>(t.base + field->at);
+        if (at + static_cast<std::size_t>(field->width) > part.size()) continue;
+        const int stored = field->width == 2 ? part[at] * 128 + part[at + 1] : part[at];
+        for (const PanelRule& r : PanelRules)
+            if (r.drum == (mode == SimVoice::DrumVoice) && r.group == group && r.parameter == parameter)
+                return r.show(stored);
+        return {stored};
+    }
+    return {};
+}
+
 std::optional<MidiBytes> SimSynth::Voice(int memoryType, int number) const {
     auto bank = voices_.find(memoryType);
     if (bank == voices_.end()) return std::nullopt;
@@ -739,15 +781,21 @@ void SimSynth::ReplyRaw(const MidiBytes& message) {
     ++repliesSent;
     if (dropReplies.count(repliesSent)) return;
     double due = Now() + replyDelaySeconds;
-    // A message queued behind another starts when that one has arrived.
-    if (spaceReplies && replyDelaySeconds > 0 && !pending_.empty())
-        due = std::max(due, lastDue_ + static_cast<double>(message.size()) / WireBytesPerSecond);
+    const double crossing = static_cast<double>(message.size()) / WireBytesPerSecond;
+    if (wireSpeed) {
+        // Its bytes follow the last reply's on the wire.
+        due = std::max(due, lastDue_) + crossing;
+    } else if (spaceReplies && replyDelaySeconds > 0 && !pending_.empty()) {
+        // A message queued behind another starts when that one has arrived.
+        due = std::max(due, lastDue_ + crossing);
+    }
     lastDue_ = due;
     pending_.push_back({due, message});
 }
 
 void SimSynth::Poll() {
-    while (!pending_.empty() && (replyDelaySeconds <= 0 || Now() >= pending_.front().due)) {
+    const bool atOnce = replyDelaySeconds <= 0 && !wireSpeed;
+    while (!pending_.empty() && (atOnce || Now() >= pending_.front().due)) {
         MidiBytes m = std::move(pending_.front().bytes);
         pending_.pop_front();
         if (send) send(m);

@@ -10,7 +10,8 @@
 // the page numbers keyed with them, notes and channel messages.
 //
 // It can be told to stay silent, to answer late (on its clock, its packets
-// then spaced as the MIDI wire spaces them) or to drop chosen replies. It runs in-process on the virtual MIDI bus
+// then spaced as the MIDI wire spaces them), to answer at the MIDI wire's
+// speed or to drop chosen replies. It runs in-process on the virtual MIDI bus
 // (Attach), or inside the corvane_simsynth program on JACK ports.
 #include <array>
 #include <cstdint>
@@ -95,6 +96,13 @@ public:
     void ClearVoice(int memoryType, int number);
     std::optional<MidiBytes> Voice(int memoryType, int number) const;
     const MidiBytes& EditBuffer() const { return editBuffer_; }
+    // What its panel shows for a parameter of the voice in its edit buffer,
+    // read by its own display rules: a detune in sign and magnitude, note
+    // shifts, fine tunes and pans about their centres, and each field of a
+    // byte that holds several (an element's output group and micro-tune
+    // switch, a drum key's output group and alternate group) on its own;
+    // empty for a parameter the voice has not.
+    std::vector<int> PanelValues(int group, int sub1, int parameter) const;
     // A multi with its SY99 addition, of the internal memory or of memory
     // type 0 or 2 (SimPreset1).
     void SetMulti(int number, const MidiBytes& multi);
@@ -120,6 +128,12 @@ public:
     // another: each is due when its bytes have crossed the wire at
     // WireBytesPerSecond after the one before it. False: all due at once.
     bool spaceReplies = true;
+    // At the wire's speed every reply takes the time its bytes take to cross
+    // the MIDI wire, one message after another: each is due when its last
+    // byte has arrived, counted from the end of the one before it (or from
+    // when it was asked for, after any delay). Off, replies without a delay
+    // go out at once.
+    bool wireSpeed = false;
     static constexpr double WireBytesPerSecond = 3125;  // 31250 baud, ten bits a byte
     std::set<int> dropReplies;                          // numbers (from 1) of reply messages never sent
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "VoiceFileTestSupport.h"
-#include "librarian/buffer/PatchBuffer.h"
+#include "voicedata/buffer/PatchBuffer.h"
 #include "support/PatchBufferFill.h"
 #include "voicedata/EditItems.h"
 #include "voicedata/EditOperations.h"

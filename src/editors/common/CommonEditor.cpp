@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "editors/common/CommonEditorCells.h"
 #include "editors/common/CommonTextTables.h"
 #include "editors/effects/tables/EffectValueDisplay.h"
 #include "editors/effects/tables/EffectValueFormats.h"
@@ -13,8 +14,6 @@ namespace corvane {
 
 namespace {
 
-constexpr int OutputSelectTop = 3;
-constexpr int MicroTuningTop = 1;
 constexpr int OutputWordEntries = 16;
 // The display codes up to this one name a text list; a larger one is the top.
 constexpr int LastListCode = EffectDisplayCode::LastSY77List;
@@ -65,8 +64,11 @@ void InitialiseCommonEditorState(CommonEditorState& w) {
     w.EffectUnitValues.fill(0);
     w.PageScrollTop.fill(0);
     w.PageScrollBottom.fill(0);
-    w.PageScrollTop[CommonTab::OutputSelect] = OutputSelectTop;
-    w.PageScrollTop[CommonTab::MicroTuning] = MicroTuningTop;
+    for (int tab : {CommonTab::OutputSelect, CommonTab::MicroTuning}) {
+        const CellRange r = CommonCellRange(tab, 0, CommonKind::ValueCell, 0);
+        w.PageScrollTop[static_cast<std::size_t>(tab)] = static_cast<std::int16_t>(r.high);
+        w.PageScrollBottom[static_cast<std::size_t>(tab)] = static_cast<std::int16_t>(r.low);
+    }
 }
 
 int CommonElementCount(int mode) {
@@ -88,23 +90,15 @@ void Common_Load_Common_Data(CommonEditorState& w, std::int16_t flag) {
 }
 
 void SetBarBounds(CommonEditorState& w, int tab) {
-    switch (tab) {
-        case CommonTab::Level:
-        case CommonTab::NoteLimit:
-        case CommonTab::VelocityLimit:
-            w.BarMaxValue = 127;
-            w.BarMinValue = 0;
-            break;
-        case CommonTab::Detune:
-            w.BarMaxValue = 7;
-            w.BarMinValue = -7;
-            break;
-        case CommonTab::NoteShift:
-            w.BarMaxValue = 63;
-            w.BarMinValue = -63;
-            break;
-        default: break;
-    }
+    if (tab < CommonTab::Level || tab > CommonTab::VelocityLimit) return;
+    const CellRange r = CommonCellRange(tab, 0, CommonKind::BarMarker, 0);
+    w.BarMaxValue = static_cast<std::int16_t>(r.high);
+    w.BarMinValue = static_cast<std::int16_t>(r.low);
+}
+
+CellRange CommonCellRange(int tab, int element, int kind, int index) {
+    const EditorCell* row = CommonCellOfCall(tab, element, kind, index);
+    return row ? CellRange{row->low, row->high} : CellRange{};
 }
 
 const SingleValuePage* SingleValuePageOf(int tab) {
@@ -128,12 +122,14 @@ CommonScrollRange CommonValueScrollRange(int cell, int effectRow) {
         r.bottom = bottom;
         r.top = top;
     };
-    if (cell == C::EffectMode) set(0, 3);
-    else if (cell == C::EffectBalance || cell == C::EffectLevel) set(0, 100);
-    else if (cell >= C::FirstEffectParameter && cell <= C::LastEffectParameter) set(0, EffectParameterTop(effectRow, cell));
-    else if (cell == C::FirstControllerValue) set(0, 12);
-    else if (cell == C::FirstControllerValue + 1) set(-12, 12);
-    else if (cell > C::FirstControllerValue + 1 && cell <= C::LastControllerValue) set(0, 127);
+    const bool effects = cell >= C::EffectMode && cell <= C::LastEffectParameter;
+    const bool controllers = cell >= C::FirstControllerValue && cell <= C::LastControllerValue;
+    if (!effects && !controllers) return r;
+    const CellRange range = CommonCellRange(effects ? CommonTab::Effects : CommonTab::Controllers, 0,
+                                            CommonKind::ValueCell, cell);
+    set(range.low, range.high);
+    // A parameter slot goes as high as the shown effect type lets it.
+    if (cell >= C::FirstEffectParameter && cell <= C::LastEffectParameter) r.top = EffectParameterTop(effectRow, cell);
     return r;
 }
 

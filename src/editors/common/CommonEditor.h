@@ -84,20 +84,26 @@ void Common_Load_Common_Data(CommonEditorState& w, std::int16_t flag);
 // BarMinValue; other tabs leave them.
 void SetBarBounds(CommonEditorState& w, int tab);
 
-// A page of one voice value: its text printed at (x, y) in a 0-100 scale,
-// the CommonEdit byte its cell shows and the top of its slider.
+// A page of one voice value: its text printed at (x, y) in a 0-100 scale and
+// the CommonEdit byte its cell shows; its slider's range is its cell's row.
 struct SingleValuePage {
     int tab;
     double x, y;
     const char* text;
     std::size_t byte;
-    std::int16_t top;
 };
 inline constexpr std::array<SingleValuePage, 3> SingleValuePages = {{
-    {CommonTab::Level, 25, 3, "Voice Volume   ", 52, 127},
-    {CommonTab::PitchDepth, 20, 50, "Voice Random Pitch Depth   ", 48, 7},
-    {CommonTab::Portamento, 20, 50, "Portamento Time =  ", 50, 127},
+    {CommonTab::Level, 25, 3, "Voice Volume   ", 52},
+    {CommonTab::PitchDepth, 20, 50, "Voice Random Pitch Depth   ", 48},
+    {CommonTab::Portamento, 20, 50, "Portamento Time =  ", 50},
 }};
+
+// The range a call's row offers (shown values); 0 to 0 for a call without a row.
+struct CellRange {
+    int low = 0;
+    int high = 0;
+};
+CellRange CommonCellRange(int tab, int element, int kind, int index);
 const SingleValuePage* SingleValuePageOf(int tab);
 // The portamento mode byte of CommonEdit, and the modes above which a voice
 // is poly and its mode shows "Follow".

@@ -2,15 +2,38 @@
 
 #include <array>
 
+#include "base/NumberText.h"
 #include "editors/common/CommonParameters.h"
+#include "editors/common/CommonTextTables.h"
+#include "voicedata/Messages.h"
 
 namespace corvane {
 
 namespace {
 
-using S = SignRule;
-using T = ValueTextRule;
 using I = std::int16_t;
+
+// The codecs of the common editor's cells.
+namespace S {
+constexpr CellCodec Plain = PlainCodec;
+constexpr CellCodec SignMagnitude7 = SignMagnitudeCodec(7);
+constexpr CellCodec Offset64 = OffsetCodec(64);
+constexpr CellCodec OutputGroupBits = BitFieldCodec(1, 2);  // ElementHeader byte 8, bits 1-2
+constexpr CellCodec MicroTuneBit = BitFieldCodec(0, 1);     // ElementHeader byte 8, bit 0
+}  // namespace S
+
+// Its text rules.
+namespace T {
+constexpr CellTextRule Number = NumberRule;
+constexpr CellTextRule NoteName = NoteNameRule;
+constexpr CellTextRule PanName = PanNameRule;
+constexpr CellTextRule OutputWord = OutputWordRule;
+constexpr CellTextRule MicrotuneWord = MicrotuneWordRule;
+constexpr CellTextRule MicroTuningName = MicroTuningNameRule;
+constexpr CellTextRule ControllerName = ControllerNameRule;
+constexpr CellTextRule Choice = NoTextRule;       // an option button, a check box, a list of its own
+constexpr CellTextRule EffectValue = NoTextRule;  // by the unit's effect type (the effects page)
+}  // namespace T
 
 constexpr I Common = ParamGroup::VoiceCommon;
 constexpr I Element = ParamGroup::ElementHeader;
@@ -33,13 +56,13 @@ constexpr I EffectParameterTop = 100;
 constexpr std::size_t CellCount = 10 * Elements + 6 + 18 + 2 * 8 + 2 * 7 + 2;
 
 constexpr EditorCell Cell(const char* name, DescriptorAt call, I group, int sub1, int parameter, int low, int high,
-                          SignRule sign, ValueTextRule text, std::uint8_t sets = InBothSets) {
+                          CellCodec codec, CellTextRule text, std::uint8_t sets = InBothSets) {
     return {name,
             call,
             {group, static_cast<I>(sub1), 0, static_cast<I>(parameter)},
             static_cast<I>(low),
             static_cast<I>(high),
-            sign,
+            codec,
             text,
             sets};
 }
@@ -124,10 +147,78 @@ constexpr auto Cells = [] {
     return c;
 }();
 
+constexpr int OutputGroupWords = 4;
+constexpr int MicrotuneWords = 2;
+
+// The word of value v in the OutputWords group headed at `heading`.
+std::optional<std::string> GroupWord(int heading, int words, int v) {
+    if (v < 0 || v >= words) return std::nullopt;
+    return std::string(OutputWords(heading + 1 + v));
+}
+
+std::optional<int> GroupValue(int heading, int words, std::string_view text) {
+    const std::string wanted = Trimmed(std::string(text));
+    for (int v = 0; v < words; ++v)
+        if (OutputWords(heading + 1 + v) == wanted) return v;
+    return std::nullopt;
+}
+
+std::optional<std::string> Text(std::optional<std::string_view> text) {
+    return text ? std::optional<std::string>(std::string(*text)) : std::nullopt;
+}
+
 }  // namespace
 
 std::span<const EditorCell> CommonEditorCells() {
     return Cells;
+}
+
+const EditorCell* CommonCellOfCall(int tab, int element, int kind, int index) {
+    return CellOfCall(Cells, DescriptorAt{static_cast<I>(tab), static_cast<I>(element), static_cast<I>(kind),
+                                          static_cast<I>(index)});
+}
+
+std::optional<std::string> PanCellText(int pan) {
+    return Text(PanText(pan));
+}
+
+std::optional<int> PanCellValue(std::string_view text) {
+    return PanValueOfText(text);
+}
+
+std::optional<std::string> OutputWordText(int group) {
+    return GroupWord(OutputHeading, OutputGroupWords, group);
+}
+
+std::optional<int> OutputWordValue(std::string_view text) {
+    return GroupValue(OutputHeading, OutputGroupWords, text);
+}
+
+std::optional<std::string> MicrotuneWordText(int on) {
+    return GroupWord(MicrotuneHeading, MicrotuneWords, on);
+}
+
+std::optional<int> MicrotuneWordValue(std::string_view text) {
+    return GroupValue(MicrotuneHeading, MicrotuneWords, text);
+}
+
+std::optional<std::string> MicroTuningNameText(int table) {
+    return Text(MicroTuningText(table));
+}
+
+std::optional<int> MicroTuningNameValue(std::string_view text) {
+    for (int row = 0; row <= LastMicroTuningName; ++row)
+        if (MicroTuningNames(row) == text) return row;
+    return std::nullopt;
+}
+
+std::optional<std::string> ControllerNameText(int controller) {
+    return Text(ControllerText(controller));
+}
+
+std::optional<int> ControllerNameValue(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    return ControllerValueOfText(text);
 }
 
 }  // namespace corvane

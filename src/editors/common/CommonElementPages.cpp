@@ -4,7 +4,7 @@
 
 #include "editors/common/CommonEditorCells.h"
 #include "editors/common/CommonTextTables.h"
-#include "editors/effects/tables/NumberText.h"
+#include "base/NumberText.h"
 
 namespace corvane {
 
@@ -62,7 +62,7 @@ const EditorCell* ElementCell(int tab, int kind, int index) {
 
 int ShownHeaderValue(const EditorCell* cell, const ElementHeader& header) {
     if (!cell) return 0;
-    return ShownValue(cell->sign, header[static_cast<std::size_t>(cell->address.parameter)]);
+    return DecodeCell(cell->codec, header[static_cast<std::size_t>(cell->address.parameter)]);
 }
 
 CommonSend BarSend(int tab, int element, int index, int value) {
@@ -131,7 +131,7 @@ std::string ElementBarLabel(int element) {
 }
 
 std::string BarValueText(int tab, int value) {
-    if (tab == CommonTab::NoteLimit) return CellValueText(ValueTextRule::NoteName, value).value_or("");
+    if (tab == CommonTab::NoteLimit) return NoteNameText(value).value_or("");
     return NumberText(value);
 }
 

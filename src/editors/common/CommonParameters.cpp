@@ -1,5 +1,7 @@
 #include "editors/common/CommonParameters.h"
 
+#include "editors/common/CommonEditorCells.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -84,10 +86,6 @@ ParamNumberTableState& TableState() {
     return ModuleState<ParamNumberTableState>();
 }
 
-constexpr int DetuneBound = 7;
-constexpr int NoteShiftOffset = 64;
-constexpr int OutputGroupKeep = 0xF9;  // every bit of byte 8 but the output group (1-2)
-constexpr int MicroTuneKeep = 0xFE;    // every bit but the micro-tune switch (0)
 constexpr int ElementSubAddressStep = 32;
 
 std::int16_t Held16(int v) {
@@ -118,6 +116,18 @@ void Build_Param_Number_Table() {
 ParamChangeFields CommonParameterChange(int tab, int element, int kind, int index, int value, int headerByte8) {
     ParamChangeFields f;
     f.parameter = ParamNumberTable(tab, element, kind, index);
+    if (const EditorCell* row = CommonCellOfCall(tab, element, kind, index)) {
+        // The output group and the micro-tune switch merge into byte 8.
+        const StoredValue v = EncodeCell(row->codec, value, headerByte8);
+        f.group = row->address.group;
+        f.sub1 = row->address.sub1;
+        f.sub2 = row->address.sub2;
+        f.high = v.high;
+        f.low = v.low;
+        return f;
+    }
+    // A cell without a row (the SY99 effects window's): the tab's group, the
+    // element's sub-address, the value as it is.
     f.group = Common;
     f.low = Held16(value);
     if ((tab >= CommonTab::Level && tab <= CommonTab::OutputSelect) ||
@@ -127,19 +137,6 @@ ParamChangeFields CommonParameterChange(int tab, int element, int kind, int inde
     } else if (tab == CommonTab::Effects) {
         f.group = Effects;
     }
-    switch (tab) {
-        case CommonTab::Level:
-            // The voice volume cell: group 2, its sub-address that of element 0.
-            if (kind == CommonKind::ValueCell) f.group = Common;
-            break;
-        case CommonTab::Detune: f.low = Editor_Convert_Signed_Value(Held16(value), DetuneBound, SignedEncode); break;
-        case CommonTab::NoteShift: f.low = Held16(value + NoteShiftOffset); break;
-        case CommonTab::OutputSelect: f.low = Held16(value * 2 + (headerByte8 & OutputGroupKeep)); break;
-        case CommonTab::MicroTuning:
-            if (kind == CommonKind::ValueCell) f.low = Held16((headerByte8 & MicroTuneKeep) + value);
-            break;
-        default: break;
-    }
     return f;
 }
 
@@ -148,24 +145,14 @@ std::int16_t Send_Common_Parameter(const CommonEditorState& window, std::int16_t
     const LoadedVoice& lv = Loaded();
     if (lv.EditorPageLoading != 0 && window.SelectedCell == -1 && window.ResettingPage == 0) return 0;
     if (ParamNumberTable(tab, element, kind, index) == NoParamNumber) return 0;
-    int headerByte8 = 0;
-    if (MergesHeaderByte(tab, kind)) {
-        if (element < 0 || element >= Elements) return 0;
-        headerByte8 = lv.SlotElementHeaders[static_cast<std::size_t>(element) + 1][ElementHeader::OutputAndMicroTune];
+    const std::int16_t audition = window.ResettingPage != 0 ? 0 : -1;
+    if (const EditorCell* row = CommonCellOfCall(tab, element, kind, index)) {
+        Send_Cell(*row, value, audition);
+        return 0;
     }
-    ParamChangeFields f = CommonParameterChange(tab, element, kind, index, value, headerByte8);
-    Send_Parameter_Change(f.group, f.sub1, f.sub2, f.parameter, f.high, f.low, window.ResettingPage != 0 ? 0 : -1);
-    return 0;
-}
-
-std::int16_t Editor_Convert_Signed_Value(std::int16_t value, std::int16_t bound, std::int16_t direction) {
-    const int v = value;
-    const int b = bound;
-    if (direction == SignedEncode) return v < 0 ? Held16(b + 1 - v) : value;
-    if (direction == SignedDecode) {
-        if (v < 0) return -1;
-        return v > b ? Held16(b + 1 - v) : value;
-    }
+    if (MergesHeaderByte(tab, kind)) return 0;  // no header of that element to merge with
+    ParamChangeFields f = CommonParameterChange(tab, element, kind, index, value, 0);
+    Send_Parameter_Change(f.group, f.sub1, f.sub2, f.parameter, f.high, f.low, audition);
     return 0;
 }
 

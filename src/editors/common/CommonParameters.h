@@ -9,7 +9,8 @@
 #include <span>
 
 #include "editors/common/CommonEditorState.h"
-#include "editors/common/ParamDescriptorTable.h"
+#include "editors/shared/EditorCells.h"
+#include "editors/shared/ParamDescriptorTable.h"
 
 namespace corvane {
 
@@ -89,14 +90,5 @@ ParamChangeFields CommonParameterChange(int tab, int element, int kind, int inde
 std::int16_t Send_Common_Parameter(const CommonEditorState& window, std::int16_t tab, std::int16_t element,
                                    std::int16_t kind, std::int16_t index, std::int16_t value);
 
-// Sign and magnitude with the sign above `bound`. Direction 0 encodes: a
-// negative value gives bound + 1 - value (bound 7: -1 gives 9, -7 gives 15),
-// any other value itself. Direction 1 decodes: a negative value gives -1, a
-// value above the bound gives bound + 1 - value (9 gives -1, 8 gives 0), any
-// other value itself. Any other direction gives 0. Results beyond the 16-bit
-// range are held at its ends.
-constexpr int SignedEncode = 0;
-constexpr int SignedDecode = 1;
-std::int16_t Editor_Convert_Signed_Value(std::int16_t value, std::int16_t bound, std::int16_t direction);
 
 }  // namespace corvane

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "editors/effects/tables/NumberText.h"
+#include "base/NumberText.h"
 
 namespace corvane {
 

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string_view>
 
-#include "editors/effects/tables/BoundedTable.h"
+#include "base/BoundedTable.h"
 
 namespace corvane {
 

@@ -1,6 +1,6 @@
 #include "editors/common/ModeEditor.h"
 
-#include "editors/common/ParamDescriptorTable.h"
+#include "editors/shared/ParamDescriptorTable.h"
 #include "midi/MidiSenders.h"
 #include "platform/Services.h"
 #include "platform/Wiring.h"
@@ -16,6 +16,9 @@ namespace {
 // The voice mode travels in the voice common group, sub-address 0 0,
 // parameter 0, one value byte.
 constexpr std::int16_t VoiceModeParameter = 0;
+constexpr std::array<EditorCell, 1> ModeCells = {{
+    {"voice mode", {}, {ParamGroup::VoiceCommon, 0, 0, VoiceModeParameter}, 0, DrumMode, PlainCodec, NoTextRule},
+}};
 // Unload_Editors: every editor window (group -1) but the voice mode editor
 // (kind -2).
 constexpr int AllEditorGroups = -1;
@@ -28,6 +31,10 @@ int LoadedModeOption() {
 }
 
 }  // namespace
+
+std::span<const EditorCell> ModeEditorCells() {
+    return ModeCells;
+}
 
 std::string ModeEditorLoadedStatus(const std::string& voiceName) {
     std::string name = voiceName;
@@ -60,9 +67,7 @@ int ModeEditor::Option1_Click(int index) {
         return LastModeIndex;
     }
 
-    std::int16_t high = 0;
-    auto low = static_cast<std::int16_t>(index);
-    Send_Parameter_Change(ParamGroup::VoiceCommon, 0, 0, VoiceModeParameter, high, low, -1);
+    Send_Cell(ModeCells[0], index, -1);
     CallIfWired(ProgramWiring().Unload_Editors, AllEditorGroups, SparingModeEditor);
     Sys().ui->SetStatus(ModeChangedText);
     VoiceSetState& set = VoiceSet();

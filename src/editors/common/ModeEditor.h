@@ -8,7 +8,10 @@
 // acted on puts the selection back on it.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
+
+#include "editors/shared/EditorCells.h"
 
 #include "voicedata/VoiceRecords.h"
 
@@ -96,6 +99,10 @@ public:
     // blocked, so that its selection changes the voice back to that mode.
     int Command1_Click();
 };
+
+// The one value the window sends: the VoiceMode (0-10) of the voice common
+// group, parameter 0, as its row.
+std::span<const EditorCell> ModeEditorCells();
 
 // The status line of the window's load: the voice name as stored, ten
 // characters padded with blanks, then "  : Voice Mode editor loaded.".

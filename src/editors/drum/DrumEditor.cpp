@@ -1,13 +1,16 @@
 #include "editors/drum/DrumEditor.h"
 
+#include "editors/drum/DrumEditorCells.h"
+
 #include <algorithm>
 #include <limits>
 
 #include "editors/common/CommonEditor.h"
 #include "editors/common/CommonTextTables.h"
 #include "editors/effects/tables/EffectValueDisplay.h"
+#include "editors/shared/EditorCells.h"
 #include "editors/effects/tables/EffectValueFormats.h"
-#include "editors/effects/tables/NumberText.h"
+#include "base/NumberText.h"
 #include "midi/MidiMonitor.h"
 #include "midi/MidiSenders.h"
 #include "midi/state/MidiState.h"
@@ -109,32 +112,62 @@ DrumEditorState& DrumEditor() {
     return ModuleState<DrumEditorState>();
 }
 
+namespace {
+
+// The row of a call: the key page's rows stand under unit 0, its wave list's
+// under index 0 (the list's index carries the wave number's bit 7).
+const EditorCell* RowOfCall(int page, int keyOrUnit, int kind, int index) {
+    if (page == DrumPage::Key) return DrumCellOfCall(page, 0, kind, kind == DrumKind::List ? 0 : index);
+    return DrumCellOfCall(page, keyOrUnit, kind, index);
+}
+
+// The value a call shows through its row: the wave list's index and value
+// join into the wave number.
+int ShownOfCall(int page, int kind, int index, int value) {
+    return page == DrumPage::Key && kind == DrumKind::List ? index * 128 + value : value;
+}
+
+int SubOffsetOfCall(int page, int keyOrUnit) {
+    return page == DrumPage::Key ? keyOrUnit : 0;
+}
+
+}  // namespace
+
 ParamChangeFields DrumParameterChange(int page, int keyOrUnit, int kind, int index, int value, bool alternateTicked) {
     ParamChangeFields f;
-    f.low = Held16(value);
-    if (page == DrumPage::Key) {
-        f.group = ParamGroup::DrumKey;
-        f.sub1 = Held16(keyOrUnit);
-        f.parameter = DrumParamMap(0, 0, kind, kind == DrumKind::List ? 0 : index);
-        if (f.parameter == 2) f.high = Held16(index);  // the wave number's bit 7
-        if (kind == DrumKind::ValueCell && (index == DrumCell::NoteShift || index == DrumCell::FineTune))
-            f.low = Held16(value + ShiftOffset);
-        else if (kind == DrumKind::ValueCell && index == DrumCell::Pan)
-            f.low = Held16(value + PanOffset);
-        else if (kind == DrumKind::OutputButton && alternateTicked)
-            f.low = Held16(value + AlternateBit);
+    const EditorCell* row = RowOfCall(page, keyOrUnit, kind, index);
+    if (!row) {
+        // A call without a cell: parameter 0 of the page's group, or none
+        // outside the table's subscripts.
+        f.group = page == DrumPage::Key       ? ParamGroup::DrumKey
+                  : page == DrumPage::Effects ? ParamGroup::Effects
+                                              : ParamGroup::VoiceCommon;
+        f.sub1 = page == DrumPage::Key ? Held16(keyOrUnit) : std::int16_t{0};
+        f.parameter = DrumParamMap(page, page == DrumPage::Key ? 0 : keyOrUnit, kind, index);
+        f.low = Held16(value);
         return f;
     }
-    f.group = page == DrumPage::Effects ? ParamGroup::Effects : ParamGroup::VoiceCommon;
-    f.parameter = DrumParamMap(page, keyOrUnit, kind, index);
+    const ParamAddress a = CellAddress(*row, SubOffsetOfCall(page, keyOrUnit));
+    // The output group goes into the flags byte beside the alternate group.
+    const StoredValue v = EncodeCell(row->codec, ShownOfCall(page, kind, index, value), alternateTicked ? AlternateBit : 0);
+    f.group = a.group;
+    f.sub1 = a.sub1;
+    f.sub2 = a.sub2;
+    f.parameter = a.parameter;
+    f.high = v.high;
+    f.low = v.low;
     return f;
 }
 
 std::int16_t Send_Drum_Parameter(const DrumEditorState& w, std::int16_t page, std::int16_t keyOrUnit,
                                  std::int16_t kind, std::int16_t index, std::int16_t value) {
+    const std::int16_t audition = Loaded().ResetInProgress == -1 ? 0 : -1;
+    if (const EditorCell* row = RowOfCall(page, keyOrUnit, kind, index)) {
+        Send_Cell(*row, ShownOfCall(page, kind, index, value), audition, SubOffsetOfCall(page, keyOrUnit));
+        return 0;
+    }
     ParamChangeFields f = DrumParameterChange(page, keyOrUnit, kind, index, value, w.AlternateTicked);
     if (f.parameter == NoParamNumber) return 0;
-    const std::int16_t audition = Loaded().ResetInProgress == -1 ? 0 : -1;
     Send_Parameter_Change(f.group, f.sub1, f.sub2, f.parameter, f.high, f.low, audition);
     return 0;
 }
@@ -230,31 +263,19 @@ DrumScrollRange DrumValueScrollRange(int page, int cell, int fileSynthType, int 
     DrumScrollRange r;
     r.slider = cell >= CommonCell::EffectBalance && cell <= CommonCell::LastSecondSlider ? 1 : 0;
     r.width = cell >= CommonCell::EffectBalance && cell <= CommonCell::LastEffectParameter ? 8 : 5;
-    const auto set = [&](int bottom, int top) {
-        r.bottom = bottom;
-        r.top = top;
-    };
-    switch (cell) {
-        case DrumCell::Key:
-            if (IsSY99(fileSynthType)) set(SY99FirstKey, SY99LastKey);
-            else set(SY77FirstKey, SY77LastKey);
-            break;
-        case DrumCell::Volume: set(0, 127); break;
-        case DrumCell::NoteShift: set(-48, 36); break;
-        case DrumCell::FineTune: set(-64, 63); break;
-        case DrumCell::Pan:
-            if (page == DrumPage::Effects) set(0, 3);
-            else set(-31, 31);
-            break;
-        case CommonCell::EffectBalance:
-        case CommonCell::EffectLevel: set(0, 100); break;
-        case DrumCell::Depth:
-        case DrumCell::OverallVolume: set(0, 127); break;
-        case DrumCell::Controller: set(0, LastControllerName); break;
-        default:
-            if (cell >= CommonCell::FirstEffectParameter && cell <= CommonCell::LastEffectParameter)
-                set(0, EffectParameterTop(effectRow, cell));
-            break;
+    if (page == DrumPage::Key && cell == DrumCell::Key) {
+        // The key cell chooses a key of the model.
+        r.bottom = IsSY99(fileSynthType) ? SY99FirstKey : SY77FirstKey;
+        r.top = IsSY99(fileSynthType) ? SY99LastKey : SY77LastKey;
+        return r;
+    }
+    if (const EditorCell* row = DrumCellOfCall(page, 0, DrumKind::ValueCell, cell)) {
+        r.bottom = row->low;
+        r.top = row->high;
+        // A parameter slot goes as high as the shown effect type lets it.
+        if (page == DrumPage::Effects && cell >= CommonCell::FirstEffectParameter &&
+            cell <= CommonCell::LastEffectParameter)
+            r.top = EffectParameterTop(effectRow, cell);
     }
     return r;
 }
@@ -266,9 +287,7 @@ std::string Drum_Value_Text(int page, double value, int cell, int effectRow) {
         return NumberText(value);
     }
     if (page == DrumPage::Key && cell == DrumCell::Key) {
-        const int n = RoundHalfEven(value);
-        if (n < 0 || n >= static_cast<int>(ProgramGlobals().NoteNames.size())) return {};
-        return ProgramGlobals().NoteNames[static_cast<std::size_t>(n)];
+        return NoteNameText(RoundHalfEven(value)).value_or("");
     }
     if (page == DrumPage::Controller && cell == DrumCell::Controller)
         return ControllerCellText(RoundHalfEven(value));
@@ -283,8 +302,7 @@ std::int16_t Drum_Text_Value(int page, const std::string& text, int cell, int ef
         return NoEffectText;
     }
     if (page == DrumPage::Key && cell == DrumCell::Key) {
-        for (int n = 0; n <= LastNoteName; ++n)
-            if (ProgramGlobals().NoteNames[static_cast<std::size_t>(n)] == text) return Held16(n);
+        if (const auto n = NoteOfName(text, LastNoteName)) return Held16(*n);
         ShowMessage(NoNoteText + text, MsgIcon::None, MsgButtons::Ok);
         return 0;
     }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "editors/common/CommonParameters.h"
-#include "editors/common/ParamDescriptorTable.h"
+#include "editors/shared/ParamDescriptorTable.h"
 #include "voicedata/VoiceRecords.h"
 
 namespace corvane {

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "librarian/PatchView.h"
-#include "librarian/buffer/PatchBuffer.h"
+#include "voicedata/buffer/PatchBuffer.h"
 #include "midi/state/MidiState.h"
 #include "platform/Services.h"
 #include "platform/Wiring.h"

@@ -14,7 +14,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "editors/effects/tables/NumberText.h"
+#include "base/NumberText.h"
 #include "midi/MidiSenders.h"
 #include "midi/state/MidiState.h"
 #include "platform/Clock.h"

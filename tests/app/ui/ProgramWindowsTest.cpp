@@ -12,7 +12,7 @@
 #include "app/WireProgram.h"
 #include "editors/graph/ui/GraphOpener.h"
 #include "librarian/NamesFiles.h"
-#include "librarian/buffer/PatchBuffer.h"
+#include "voicedata/buffer/PatchBuffer.h"
 #include "librarian/ui/SY_Buffer.h"
 #include "librarian/ui/SaveAll_Dialog.h"
 #include "midi/DumpFormats.h"
@@ -183,13 +183,16 @@ TEST_F(ProgramWindowsTest, AGraphWindowOpensShownUnderTheHourglass) {
 
 TEST_F(ProgramWindowsTest, AGraphWindowThatCannotBeDrawnSaysSoAndStaysHidden) {
     bool busyWhileBuilding = false;
-    Build_Graphs() = [&](std::int16_t kind, std::int16_t element, QWidget*) {
+    std::string built;
+    ProgramWiring().Build_Graphs = [&](std::int16_t kind, std::int16_t element, const std::string& window) {
         busyWhileBuilding = services.ui.busy;
+        built = window;
         return !(kind == 0 && element == 2);
     };
     QWidget* form = windows().Load("AFMEG_Editor");
     EXPECT_FALSE(Open_Graph_Editor(0, 2, form));
     EXPECT_TRUE(busyWhileBuilding);
+    EXPECT_EQ(built, "AFMEG_Editor");
     EXPECT_FALSE(services.ui.busy) << "the default pointer is back";
     ASSERT_EQ(services.ui.boxes.size(), 1u);
     EXPECT_EQ(services.ui.boxes[0].text, "Sorry Can't Draw Graphs");

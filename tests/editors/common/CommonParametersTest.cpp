@@ -7,7 +7,7 @@
 
 #include "editors/common/CommonParameters.h"
 #include "editors/common/CommonTextTables.h"
-#include "editors/common/EditorGuards.h"
+#include "editors/shared/EditorGuards.h"
 #include "midi/LiveEditSupport.h"
 #include "midi/MidiSenders.h"
 #include "platform/ModuleState.h"

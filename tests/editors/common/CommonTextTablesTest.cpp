@@ -4,8 +4,9 @@
 
 #include <string>
 
+#include "editors/common/CommonEditorCells.h"
 #include "editors/common/CommonTextTables.h"
-#include "editors/common/EditorCells.h"
+#include "editors/shared/EditorCells.h"
 #include "platform/ModuleState.h"
 #include "voicedata/Globals.h"
 
@@ -102,52 +103,53 @@ TEST(CommonTextTablesTest, AStoredValuePastTheFilledRangeHasNoText) {
     for (int table : {66, 127, -1}) EXPECT_EQ(MicroTuningText(table), std::nullopt) << table;
     EXPECT_EQ(ControllerText(121), "121  Aftertouch");
     for (int controller : {122, 127, 128, -1}) EXPECT_EQ(ControllerText(controller), std::nullopt) << controller;
-    EXPECT_EQ(CellValueText(ValueTextRule::PanName, 96), std::nullopt);
-    EXPECT_EQ(CellValueText(ValueTextRule::ControllerName, 122), std::nullopt);
-    EXPECT_EQ(CellValueText(ValueTextRule::MicroTuningName, 66), std::nullopt);
+    EXPECT_EQ(CellValueText(PanNameRule, 96), std::nullopt);
+    EXPECT_EQ(CellValueText(ControllerNameRule, 122), std::nullopt);
+    EXPECT_EQ(CellValueText(MicroTuningNameRule, 66), std::nullopt);
 }
 
 TEST(EditorCellTextsTest, EachRuleWritesAValueAndReadsItBack) {
     ResetAllState();
     Initialise_Globals("/nonexistent/");
     struct Case {
-        ValueTextRule rule;
+        const char* name;
+        CellTextRule rule;
         int value;
         std::optional<std::string> text;
     };
     const Case cases[] = {
-        {ValueTextRule::Number, 12, " 12"},
-        {ValueTextRule::Number, -12, "-12"},
-        {ValueTextRule::NoteName, 0, "C-2"},
-        {ValueTextRule::NoteName, 60, "C3"},
-        {ValueTextRule::NoteName, 127, "G8"},
-        {ValueTextRule::OutputWord, 0, "off"},
-        {ValueTextRule::OutputWord, 3, "both"},
-        {ValueTextRule::OutputWord, 4, std::nullopt},
-        {ValueTextRule::MicrotuneWord, 1, "on"},
-        {ValueTextRule::PanName, 4, "I5"},
-        {ValueTextRule::MicroTuningName, 12, "P11- Pure Major A"},
-        {ValueTextRule::ControllerName, 1, "001  Modulation Wheel"},
-        {ValueTextRule::Choice, 1, std::nullopt},
-        {ValueTextRule::EffectValue, 1, std::nullopt},
+        {"Number", NumberRule, 12, " 12"},
+        {"Number", NumberRule, -12, "-12"},
+        {"NoteName", NoteNameRule, 0, "C-2"},
+        {"NoteName", NoteNameRule, 60, "C3"},
+        {"NoteName", NoteNameRule, 127, "G8"},
+        {"OutputWord", OutputWordRule, 0, "off"},
+        {"OutputWord", OutputWordRule, 3, "both"},
+        {"OutputWord", OutputWordRule, 4, std::nullopt},
+        {"MicrotuneWord", MicrotuneWordRule, 1, "on"},
+        {"PanName", PanNameRule, 4, "I5"},
+        {"MicroTuningName", MicroTuningNameRule, 12, "P11- Pure Major A"},
+        {"ControllerName", ControllerNameRule, 1, "001  Modulation Wheel"},
+        {"Choice", NoTextRule, 1, std::nullopt},
+        {"EffectValue", NoTextRule, 1, std::nullopt},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.rule) << " value " << c.value);
+        SCOPED_TRACE(testing::Message() << c.name << " value " << c.value);
         EXPECT_EQ(CellValueText(c.rule, c.value), c.text);
         if (c.text) {
             EXPECT_EQ(CellTextValue(c.rule, *c.text), c.value);
         }
     }
     // Words are compared with their blanks cut, names whole.
-    EXPECT_EQ(CellTextValue(ValueTextRule::OutputWord, " grp1 "), 1);
-    EXPECT_EQ(CellTextValue(ValueTextRule::MicrotuneWord, "ON"), std::nullopt);
-    EXPECT_EQ(CellTextValue(ValueTextRule::MicroTuningName, "I1"), std::nullopt);
-    EXPECT_EQ(CellTextValue(ValueTextRule::Number, "  200  "), 200);
-    EXPECT_EQ(ShownValue(SignRule::SignMagnitude7, 8), 0);
-    EXPECT_EQ(ShownValue(SignRule::SignMagnitude7, 11), -3);
-    EXPECT_EQ(ShownValue(SignRule::Offset64, 1), -63);
-    EXPECT_EQ(ShownValue(SignRule::OutputGroupBits, 0x0D), 2);
-    EXPECT_EQ(ShownValue(SignRule::MicroTuneBit, 0x0D), 1);
+    EXPECT_EQ(CellTextValue(OutputWordRule, " grp1 "), 1);
+    EXPECT_EQ(CellTextValue(MicrotuneWordRule, "ON"), std::nullopt);
+    EXPECT_EQ(CellTextValue(MicroTuningNameRule, "I1"), std::nullopt);
+    EXPECT_EQ(CellTextValue(NumberRule, "  200  "), 200);
+    EXPECT_EQ(DecodeCell(SignMagnitudeCodec(7), 8), 0);
+    EXPECT_EQ(DecodeCell(SignMagnitudeCodec(7), 11), -3);
+    EXPECT_EQ(DecodeCell(OffsetCodec(64), 1), -63);
+    EXPECT_EQ(DecodeCell(BitFieldCodec(1, 2), 0x0D), 2);
+    EXPECT_EQ(DecodeCell(BitFieldCodec(0, 1), 0x0D), 1);
     ResetAllState();
 }
 

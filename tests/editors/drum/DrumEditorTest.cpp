@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "editors/common/EditorGuards.h"
+#include "editors/shared/EditorGuards.h"
 #include "editors/drum/DrumEditor.h"
 #include "midi/MidiSenders.h"
 #include "midi/LiveEditSupport.h"

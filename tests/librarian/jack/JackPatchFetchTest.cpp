@@ -5,7 +5,7 @@
 #include <string>
 
 #include "librarian/PatchBufferDownloads.h"
-#include "librarian/buffer/PatchBuffer.h"
+#include "voicedata/buffer/PatchBuffer.h"
 #include "midi/DumpFormats.h"
 #include "midi/DumpRequests.h"
 #include "midi/MidiReceive.h"

@@ -7,7 +7,7 @@
 
 #include "librarian/PatchBufferDownloads.h"
 #include "librarian/PatchView.h"
-#include "librarian/buffer/PatchBuffer.h"
+#include "voicedata/buffer/PatchBuffer.h"
 #include "midi/DumpFormats.h"
 #include "midi/MidiReceive.h"
 #include "midi/jack/JackTestSupport.h"

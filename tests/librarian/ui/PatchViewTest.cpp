@@ -14,7 +14,7 @@
 #include <QGroupBox>
 
 #include "librarian/PatchViewFixture.h"
-#include "librarian/buffer/PatchBuffer.h"
+#include "voicedata/buffer/PatchBuffer.h"
 #include "librarian/ui/SY_Buffer.h"
 #include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"

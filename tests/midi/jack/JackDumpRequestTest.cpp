@@ -52,6 +52,32 @@ TEST_F(JackDownload, AnSY99BankArrivesWholeThroughTheDumpRequestsWait) {
     EXPECT_TRUE(s.ui.boxes.empty());
 }
 
+// The simulator asked to answer at the wire's speed: the system setup takes
+// at least what its bytes take to cross a MIDI wire, which the user waits for.
+TEST_F(JackDownload, AtTheWiresSpeedTheSystemSetupTakesItsBytesTime) {
+    const std::string name = Name("Wire Sim");
+    SimProcess sim({"--model", "77", "--name", name, "--wire-speed"});
+    ASSERT_TRUE(sim.WaitReady());
+    ASSERT_TRUE(OpenPortsOf(name));
+    Midi().SynthType = SynthSY77;
+    ASSERT_TRUE(ConnectionAnswers());
+
+    test::SimSynthConfig config;
+    config.model = 1;
+    test::SimSynth same(config);
+    const std::size_t bytes = same.SystemSetup().size();
+
+    Sys().clock = &realClock;
+    ASSERT_EQ(Reset_Sysex_Receive(), 0);
+    ProgramWiring().Dump_Complete = [](const std::uint8_t*, std::int32_t) {};
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_GT(Request_Dump(DumpCode::SystemSetup, false), 0);
+    const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited.count(), static_cast<double>(bytes) / test::SimSynth::WireBytesPerSecond);
+    EXPECT_EQ(static_cast<std::size_t>(Midi().SysexStoreUsed), bytes);
+    EXPECT_TRUE(s.ui.boxes.empty()) << (s.ui.boxes.empty() ? "" : s.ui.boxes[0].text);
+}
+
 // A bank sent from the simulator's panel over JACK, unasked: the program
 // waits for the rest, then for the multis, and saves what was sent.
 TEST_F(JackDownload, ABankSentFromThePanelIsSavedAsSent) {

@@ -109,9 +109,9 @@ TEST_F(ToolbarWindowTest, AnAfmElementButtonShowsTheAlgorithmChartsMinimisedAndT
 
 TEST_F(ToolbarWindowTest, TheEnvelopeButtonOpensTheGraphWindowOfTheElementsType) {
     std::vector<std::pair<int, int>> built;  // (kind, element) of each graph window drawn
-    Build_Graphs() = [&](std::int16_t kind, std::int16_t element, QWidget* form) {
+    ProgramWiring().Build_Graphs = [&](std::int16_t kind, std::int16_t element, const std::string& window) {
         built.emplace_back(kind, element);
-        return form != nullptr;
+        return !window.empty();
     };
     Click(3);
     Click(8);
@@ -125,7 +125,7 @@ TEST_F(ToolbarWindowTest, TheEnvelopeButtonOpensTheGraphWindowOfTheElementsType)
 }
 
 TEST_F(ToolbarWindowTest, AGraphWindowThatCannotBeDrawnLeavesTheLoadingTextAndTheDefaultPointer) {
-    Build_Graphs() = [](std::int16_t, std::int16_t, QWidget*) { return false; };
+    ProgramWiring().Build_Graphs = [](std::int16_t, std::int16_t, const std::string&) { return false; };
     Click(3);
     QString shown;
     test::AnswerNextBox(QMessageBox::Ok, &shown);

@@ -15,7 +15,7 @@
 #include "DataFiles.h"
 #include "ScriptedDialogsUi.h"
 #include "ShellFixture.h"
-#include "librarian/buffer/PatchBuffer.h"
+#include "voicedata/buffer/PatchBuffer.h"
 #include "librarian/ui/SY_Buffer.h"
 #include "midi/ui/MidiManager.h"
 #include "platform/Wiring.h"

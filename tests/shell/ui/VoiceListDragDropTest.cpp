@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "VoiceListFixture.h"
-#include "librarian/buffer/PatchBuffer.h"
+#include "voicedata/buffer/PatchBuffer.h"
 #include "librarian/ui/SY_Buffer.h"
 #include "midi/MidiMonitor.h"
 #include "midi/state/MidiState.h"

@@ -3,7 +3,7 @@
 // are drawn it stands empty, but does what the shell relies on: its load
 // and its activation write "Ready" in the status line, and its closing
 // unticks "Sho&w Algorithms", whose tick says whether it is shown.
-#include "editors/common/ui/StandInWindow.h"
+#include "editors/shared/ui/StandInWindow.h"
 
 class QCloseEvent;
 

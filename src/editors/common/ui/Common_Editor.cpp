@@ -9,15 +9,15 @@
 #include <cmath>
 
 #include "editors/common/CommonTextTables.h"
-#include "editors/common/EditorGuards.h"
-#include "editors/common/ui/ChoiceControls.h"
-#include "editors/common/ui/DrawingSurface.h"
+#include "editors/shared/EditorGuards.h"
+#include "editors/shared/ui/ChoiceControls.h"
+#include "editors/shared/ui/DrawingSurface.h"
 #include "editors/common/ui/SY77EffectsPage.h"
 #include "editors/common/ui/SY99EffectsStandIn.h"
-#include "editors/common/ui/TabStrip.h"
-#include "editors/common/ui/ValueSlider.h"
+#include "editors/shared/ui/TabStrip.h"
+#include "editors/shared/ui/ValueSlider.h"
 #include "editors/effects/tables/EffectTables.h"
-#include "editors/effects/tables/NumberText.h"
+#include "base/NumberText.h"
 #include "midi/MidiSenders.h"
 #include "midi/state/SynthType.h"
 #include "platform/Wiring.h"
@@ -332,7 +332,7 @@ void Common_Editor::Show_Common_Tab(QObject* source, int tab) {
             }
             if (const SingleValuePage* single = SingleValuePageOf(shown))
                 Show_Single_Value_Page(single->x, single->y, single->text, state_.CommonEdit[single->byte],
-                                       single->top, shown);
+                                       CommonCellRange(shown, 0, CommonKind::ValueCell, 0), shown);
         }
         if (tab >= 0 && tab < CommonEditorTabCount)
             Key_Number_On_Synth(CommonEditorTabs[static_cast<std::size_t>(tab)].SynthPageNumber);
@@ -378,7 +378,8 @@ void Common_Editor::Clear_Common_Page() {
     Command1->hide();
 }
 
-void Common_Editor::Show_Single_Value_Page(double x, double y, const std::string& text, int value, int top, int tab) {
+void Common_Editor::Show_Single_Value_Page(double x, double y, const std::string& text, int value, CellRange range,
+                                           int tab) {
     Picture1->Scale(0, 0, 100, 100);
     Picture1->CurrentX = x;
     Picture1->CurrentY = y;
@@ -392,7 +393,7 @@ void Common_Editor::Show_Single_Value_Page(double x, double y, const std::string
     {
         CellsIdle idle(state_.SelectedCell);
         idle.EndWith(0);
-        slider->SetRange(0, top);
+        slider->SetRange(range.low, range.high);
         slider->SetValue(value);
         slider->show();
     }

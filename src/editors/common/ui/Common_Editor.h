@@ -17,8 +17,8 @@
 #include <string>
 
 #include "editors/common/CommonEditor.h"
-#include "editors/common/ui/ControlArray.h"
-#include "editors/common/ui/ValueCell.h"
+#include "editors/shared/ui/ControlArray.h"
+#include "editors/shared/ui/ValueCell.h"
 #include "platform/ui/Forms.h"
 
 class QAbstractButton;
@@ -69,7 +69,7 @@ public:
     void Show_Common_Tab(QObject* source, int tab);
     void Show_Controller_Page();
     void Clear_Common_Page();
-    void Show_Single_Value_Page(double x, double y, const std::string& text, int value, int top, int tab);
+    void Show_Single_Value_Page(double x, double y, const std::string& text, int value, CellRange range, int tab);
 
     // The pages of the elements and of the SY77 effects.
     void Show_Element_Bar_Page(int tab, int elementCount, const std::array<std::string, 5>& kinds, int max, int min);

@@ -11,7 +11,7 @@
 
 #include "editors/common/CommonElementPages.h"
 #include "editors/common/ui/Common_Editor.h"
-#include "editors/common/ui/DrawingSurface.h"
+#include "editors/shared/ui/DrawingSurface.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
 

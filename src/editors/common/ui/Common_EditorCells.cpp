@@ -1,12 +1,12 @@
 // The common editor's value cells: selecting a cell, the slider beside it,
 // a changed cell sending its value, the lists laid over pan and controller
 // cells, and the portamento mode buttons.
-#include "editors/common/EditorGuards.h"
-#include "editors/common/ui/ChoiceControls.h"
+#include "editors/shared/EditorGuards.h"
+#include "editors/shared/ui/ChoiceControls.h"
 #include "editors/common/ui/Common_Editor.h"
-#include "editors/common/ui/DrawingSurface.h"
-#include "editors/common/ui/TabStrip.h"
-#include "editors/common/ui/ValueSlider.h"
+#include "editors/shared/ui/DrawingSurface.h"
+#include "editors/shared/ui/TabStrip.h"
+#include "editors/shared/ui/ValueSlider.h"
 #include "voicedata/LoadedVoice.h"
 
 namespace corvane {

@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "editors/common/CommonElementPages.h"
-#include "editors/common/EditorGuards.h"
-#include "editors/common/ui/ChoiceControls.h"
+#include "editors/shared/EditorGuards.h"
+#include "editors/shared/ui/ChoiceControls.h"
 #include "editors/common/ui/Common_Editor.h"
-#include "editors/common/ui/DrawingSurface.h"
-#include "editors/common/ui/ValueSlider.h"
+#include "editors/shared/ui/DrawingSurface.h"
+#include "editors/shared/ui/ValueSlider.h"
 
 namespace corvane {
 

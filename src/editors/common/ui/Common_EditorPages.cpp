@@ -9,13 +9,14 @@
 // the unit shown; it goes back into CommonEdit when another unit is pressed.
 #include <QAbstractButton>
 
-#include "editors/common/EditorGuards.h"
+#include "editors/shared/EditorGuards.h"
+#include "editors/common/CommonEditorCells.h"
 #include "editors/common/SY77EffectUnits.h"
-#include "editors/common/ui/ChoiceControls.h"
+#include "editors/shared/ui/ChoiceControls.h"
 #include "editors/common/ui/Common_Editor.h"
 #include "editors/common/ui/SY77EffectsPage.h"
 #include "editors/effects/tables/EffectParamLayout.h"
-#include "editors/effects/tables/NumberText.h"
+#include "base/NumberText.h"
 #include "platform/Services.h"
 #include "voicedata/LoadedVoice.h"
 
@@ -44,7 +45,8 @@ SY77EffectsHost Common_Editor::EffectsHost() {
             state_.PreviousEffectUnit,
             state_.ResettingPage,
             EffectPanelWidth,
-            EffectPanelHeight};
+            EffectPanelHeight,
+            CommonCellOfCall(CommonTab::Effects, 0, CommonKind::ValueCell, CommonCell::EffectMode)};
 }
 
 void Common_Editor::Show_SY77_Effects_Page() {

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "editors/common/ui/ChoiceControls.h"
+#include "editors/shared/ui/ChoiceControls.h"
 #include "platform/ui/Geometry.h"
 
 namespace corvane {

@@ -4,14 +4,14 @@
 #include <algorithm>
 
 #include "editors/common/CommonEditor.h"
-#include "editors/common/EditorGuards.h"
-#include "editors/common/ui/ChoiceControls.h"
-#include "editors/common/ui/DrawingSurface.h"
-#include "editors/common/ui/ValueSlider.h"
+#include "editors/shared/EditorGuards.h"
+#include "editors/shared/ui/ChoiceControls.h"
+#include "editors/shared/ui/DrawingSurface.h"
+#include "editors/shared/ui/ValueSlider.h"
 #include "editors/effects/tables/EffectParamLayout.h"
 #include "editors/effects/tables/EffectTables.h"
 #include "editors/effects/tables/EffectValueDisplay.h"
-#include "editors/effects/tables/NumberText.h"
+#include "base/NumberText.h"
 #include "platform/Services.h"
 #include "voicedata/LoadedVoice.h"
 
@@ -125,7 +125,7 @@ void Draw_Effect_Routing(SY77EffectsHost& host, int mode) {
     cell->SetCaption(NumberText(mode));
     cell->show();
     ValueSlider* slider = host.VScroll1[0];
-    slider->SetRange(0, 3);
+    if (host.ModeCell) slider->SetRange(host.ModeCell->low, host.ModeCell->high);
     slider->SetValue(mode);
     picture->Place(slider, picture->Left(cell) + picture->Width(cell), picture->Top(cell), ModeSliderWidth,
                    picture->Height(cell));

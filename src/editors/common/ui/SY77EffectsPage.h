@@ -16,8 +16,9 @@
 #include <span>
 
 #include "editors/common/SY77EffectUnits.h"
-#include "editors/common/ui/ControlArray.h"
-#include "editors/common/ui/ValueCell.h"
+#include "editors/shared/ui/ControlArray.h"
+#include "editors/shared/EditorCells.h"
+#include "editors/shared/ui/ValueCell.h"
 
 namespace corvane {
 
@@ -46,6 +47,8 @@ struct SY77EffectsHost {
     // Picture3's size in Picture1's units.
     double PanelWidth;
     double PanelHeight;
+    // The host's row of the mode cell, which gives the mode slider its range.
+    const EditorCell* ModeCell;
 };
 
 // Makes the page's own controls on Picture1, hidden until the page shows
@@ -64,7 +67,7 @@ int PressedEffectUnit(const std::array<QAbstractButton*, SY77EffectUnitCount>& u
 int ShownEffectTypeRow(const std::array<QAbstractButton*, SY77EffectUnitCount>& units, const ListControl& typeList);
 
 // Scales Picture1 for the routing, draws the mode's diagram, shows the mode
-// in Label1(4) with VScroll1(0) (0-3) beside it; for mode 0 the status line
+// in Label1(4) with VScroll1(0) (the mode cell's range) beside it; for mode 0 the status line
 // reads "Effects Mode 0 - Straight Through - Selected".
 void Draw_Effect_Routing(SY77EffectsHost& host, int mode);
 // Places the unit buttons for the mode and sets the Stereo Mix boxes from

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <functional>
 
-#include "editors/common/ui/StandInWindow.h"
+#include "editors/shared/ui/StandInWindow.h"
 
 namespace corvane {
 

@@ -14,8 +14,8 @@
 #include <array>
 #include <string>
 
-#include "editors/common/ui/ControlArray.h"
-#include "editors/common/ui/ValueCell.h"
+#include "editors/shared/ui/ControlArray.h"
+#include "editors/shared/ui/ValueCell.h"
 #include "editors/drum/DrumEditor.h"
 #include "librarian/WaveNames.h"
 #include "platform/ui/Forms.h"

@@ -6,14 +6,15 @@
 
 #include "editors/common/CommonEditor.h"
 #include "editors/common/CommonTextTables.h"
-#include "editors/common/EditorGuards.h"
+#include "editors/shared/EditorGuards.h"
 #include "editors/common/SY77EffectUnits.h"
-#include "editors/common/ui/ChoiceControls.h"
-#include "editors/common/ui/DrawingSurface.h"
+#include "editors/shared/ui/ChoiceControls.h"
+#include "editors/shared/ui/DrawingSurface.h"
 #include "editors/common/ui/SY77EffectsPage.h"
-#include "editors/common/ui/ValueSlider.h"
+#include "editors/shared/ui/ValueSlider.h"
+#include "editors/drum/DrumEditorCells.h"
 #include "editors/drum/ui/Drum_Editor.h"
-#include "editors/effects/tables/NumberText.h"
+#include "base/NumberText.h"
 #include "platform/Services.h"
 #include "voicedata/LoadedVoice.h"
 #include "voicedata/Messages.h"
@@ -60,7 +61,8 @@ SY77EffectsHost Drum_Editor::EffectsHost() {
             w.PreviousEffectUnit,
             Loaded().ResetInProgress,
             EffectPanelWidth,
-            EffectPanelHeight};
+            EffectPanelHeight,
+            DrumCellOfCall(DrumPage::Effects, 0, DrumKind::ValueCell, DrumCell::EffectMode)};
 }
 
 int Drum_Editor::PressedEffectUnit() const {

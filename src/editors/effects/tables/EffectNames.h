@@ -4,7 +4,7 @@
 // empty text.
 #include <string_view>
 
-#include "editors/effects/tables/BoundedTable.h"
+#include "base/BoundedTable.h"
 
 namespace corvane {
 

@@ -10,7 +10,7 @@
 //   Every other cell holds 0. A read outside the table gives -1, no parameter.
 #include <cstdint>
 
-#include "editors/effects/tables/BoundedTable.h"
+#include "base/BoundedTable.h"
 #include "editors/effects/tables/EffectTypeIndex.h"
 
 namespace corvane {

@@ -5,7 +5,7 @@
 #include "editors/effects/tables/EffectTypeIndex.h"
 #include "editors/effects/tables/EffectValueFormats.h"
 #include "editors/effects/tables/EffectValueTexts.h"
-#include "editors/effects/tables/NumberText.h"
+#include "base/NumberText.h"
 
 namespace corvane {
 

@@ -8,7 +8,7 @@
 // table gives -1.
 #include <cstdint>
 
-#include "editors/effects/tables/BoundedTable.h"
+#include "base/BoundedTable.h"
 #include "editors/effects/tables/EffectTypeIndex.h"
 
 namespace corvane {

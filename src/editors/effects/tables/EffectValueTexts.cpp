@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "editors/effects/tables/NumberText.h"
+#include "base/NumberText.h"
 
 namespace corvane {
 

@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "editors/effects/tables/BoundedTable.h"
+#include "base/BoundedTable.h"
 
 namespace corvane {
 

@@ -1,6 +1,6 @@
 #include "editors/graph/ui/GraphOpener.h"
 
-#include "platform/ModuleState.h"
+#include "platform/Wiring.h"
 #include "platform/Services.h"
 #include "platform/UiGuards.h"
 #include "platform/ui/Forms.h"
@@ -8,22 +8,10 @@
 
 namespace corvane {
 
-namespace {
-
-struct GraphOpenerState {
-    GraphBuildStep build;
-};
-
-}  // namespace
-
-GraphBuildStep& Build_Graphs() {
-    return ModuleState<GraphOpenerState>().build;
-}
-
 bool Open_Graph_Editor(std::int16_t kind, std::int16_t element, QWidget* form) {
     const BusyPointer busy;
-    const GraphBuildStep& build = Build_Graphs();
-    if (!form || (build && !build(kind, element, form))) {
+    const auto& build = ProgramWiring().Build_Graphs;
+    if (!form || (build && !build(kind, element, form->objectName().toStdString()))) {
         ShowMessage("Sorry Can't Draw Graphs", MsgIcon::None);
         return false;
     }

@@ -4,7 +4,7 @@
 // channel 0, the fake clock).
 #include "editors/common/ui/Common_Editor.h"
 #include "editors/common/ui/EditorWindowFixture.h"
-#include "editors/common/ui/TabStrip.h"
+#include "editors/shared/ui/TabStrip.h"
 #include "midi/MidiSenders.h"
 #include "support/Fixtures.h"
 

@@ -186,6 +186,32 @@ TEST_F(Common_EditorTest, ThePitchDepthSliderSendsTheDepthAndTheAudition) {
     EXPECT_EQ(sim->EditBuffer()[CommonInVoice + 48], 5);
 }
 
+// A thumb dragged over ten steps sends once, when it is let go; ten arrow
+// clicks send ten changes.
+TEST_F(Common_EditorTest, ADraggedThumbSendsOnceOnItsReleaseAndEachArrowClickSends) {
+    ASSERT_NO_FATAL_FAILURE(Open(SynthSY77, 8));
+    Loaded().CurVoiceCommon[50] = 20;
+    Common_Editor* w = ShowEditor();
+    ASSERT_NE(w, nullptr);
+    ClickTab(w, CommonTab::Portamento);
+    ValueSlider* slider = w->VScroll1[0];
+    ASSERT_EQ(slider->Value(), 20);
+    arrivals.clear();
+
+    slider->setSliderDown(true);
+    for (int step = 1; step <= 10; ++step) slider->setSliderPosition(-(20 + step));
+    EXPECT_TRUE(ParameterChanges().empty());
+    slider->setSliderDown(false);
+    EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{CommonChange(0x3D, 30)});
+    EXPECT_EQ(w->Label1(0)->CaptionText(), " 30");
+
+    arrivals.clear();
+    for (int click = 0; click < 10; ++click) slider->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(ParameterChanges().size(), 10u);
+    EXPECT_EQ(ParameterChanges().back(), CommonChange(0x3D, 40));
+    EXPECT_EQ(sim->EditBuffer()[CommonInVoice + 50], 40);
+}
+
 TEST_F(Common_EditorTest, PortamentoShowsTheModeButtonsOnlyForTheMonoModes) {
     for (int mode = 0; mode <= 9; ++mode) {
         SCOPED_TRACE(mode);

@@ -8,11 +8,11 @@
 #include <memory>
 #include <vector>
 
-#include "editors/common/ui/ChoiceControls.h"
-#include "editors/common/ui/ControlArray.h"
-#include "editors/common/ui/DrawingSurface.h"
-#include "editors/common/ui/ValueCell.h"
-#include "editors/common/ui/ValueSlider.h"
+#include "editors/shared/ui/ChoiceControls.h"
+#include "editors/shared/ui/ControlArray.h"
+#include "editors/shared/ui/DrawingSurface.h"
+#include "editors/shared/ui/ValueCell.h"
+#include "editors/shared/ui/ValueSlider.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
 
@@ -122,6 +122,39 @@ TEST_F(EditorControlsTest, TheSliderRunsUpsideDownAndUpRaisesTheValue) {
     slider.SetRange(127, 0);
     EXPECT_EQ(slider.Top(), 127);
     EXPECT_EQ(slider.Bottom(), 0);
+}
+
+// A dragged thumb runs Scroll at each step and Change once when it is let
+// go; an arrow, a click in the trough, a key and code run Change at once.
+TEST_F(EditorControlsTest, ADraggedThumbScrollsAtEachStepAndChangesOnceWhenLetGo) {
+    ValueSlider slider(0, surface);
+    slider.SetRange(0, 127);
+    slider.SetValue(20);
+    QSignalSpy changes(&slider, &ValueSlider::Change);
+    QSignalSpy scrolls(&slider, &ValueSlider::Scroll);
+
+    slider.setSliderDown(true);
+    for (int step = 1; step <= 10; ++step) slider.setSliderPosition(-(20 + step));
+    EXPECT_EQ(scrolls.count(), 10);
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(slider.Value(), 30);
+    slider.setSliderDown(false);
+    EXPECT_EQ(changes.count(), 1);
+
+    // A thumb taken and let go where it was changes nothing.
+    slider.setSliderDown(true);
+    slider.setSliderPosition(-31);
+    slider.setSliderPosition(-30);
+    slider.setSliderDown(false);
+    EXPECT_EQ(changes.count(), 1);
+
+    scrolls.clear();
+    slider.triggerAction(QAbstractSlider::SliderSingleStepSub);
+    slider.triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QTest::keyClick(&slider, Qt::Key_Up);
+    slider.SetValue(100);
+    EXPECT_EQ(changes.count(), 5);
+    EXPECT_EQ(scrolls.count(), 0);
 }
 
 TEST_F(EditorControlsTest, AttachingTheSliderBesideACellTakesItsRangeAndRaisesNoChange) {

@@ -14,9 +14,9 @@
 
 #include "app/WireProgram.h"
 #include "editors/common/CommonEditor.h"
-#include "editors/common/ui/ChoiceControls.h"
-#include "editors/common/ui/DrawingSurface.h"
-#include "editors/common/ui/ValueSlider.h"
+#include "editors/shared/ui/ChoiceControls.h"
+#include "editors/shared/ui/DrawingSurface.h"
+#include "editors/shared/ui/ValueSlider.h"
 #include "editors/effects/tables/EffectTables.h"
 #include "midi/LiveEditSupport.h"
 #include "midi/MessageFormats.h"

@@ -10,7 +10,7 @@
 
 #include "app/WireProgram.h"
 #include "editors/common/ModeEditorFixture.h"
-#include "editors/common/ui/ChoiceControls.h"
+#include "editors/shared/ui/ChoiceControls.h"
 #include "editors/common/ui/Mode_Editor.h"
 #include "shell/EditorToolbar.h"
 #include "shell/ui/MainWindow.h"

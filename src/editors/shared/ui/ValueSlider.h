@@ -2,8 +2,12 @@
 // A value slider (a member of a window's VScroll1 array): a vertical scroll
 // bar run upside down, its largest value at the top, so that moving it up
 // raises the value. Top() and Bottom() are the values at the two ends (the
-// bar's Min and Max in the designs). A change of its value, by the user or by
-// code, runs Change at once; setting the value it holds runs nothing.
+// bar's Min and Max in the designs). A change of its value by an arrow, a
+// click in the trough, a key, the wheel or code runs Change at once; while
+// its thumb is dragged each step runs Scroll instead, and the thumb's release
+// runs Change once when the value moved. Setting the value it holds runs
+// nothing. A window connects Scroll only where it follows the thumb as it
+// moves.
 //
 // AttachBeside moves the slider to the cell it is to edit: it takes the
 // cell's range and value (held within the range), stands against the cell's
@@ -42,9 +46,11 @@ public:
 
 signals:
     void Change(int index);
+    void Scroll(int index);
 
 private:
     int index_;
+    int pressedAt_ = 0;  // the value when the thumb was taken
 };
 
 }  // namespace corvane

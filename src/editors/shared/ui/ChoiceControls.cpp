@@ -1,4 +1,4 @@
-#include "editors/common/ui/ChoiceControls.h"
+#include "editors/shared/ui/ChoiceControls.h"
 
 #include <QSignalBlocker>
 #include <QStyle>

@@ -1,4 +1,4 @@
-#include "editors/common/ui/DrawingSurface.h"
+#include "editors/shared/ui/DrawingSurface.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

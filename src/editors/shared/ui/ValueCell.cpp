@@ -1,8 +1,8 @@
-#include "editors/common/ui/ValueCell.h"
+#include "editors/shared/ui/ValueCell.h"
 
 #include <QMouseEvent>
 
-#include "editors/common/ui/DrawingSurface.h"
+#include "editors/shared/ui/DrawingSurface.h"
 
 namespace corvane {
 

@@ -1,4 +1,4 @@
-#include "editors/common/ui/StandInWindow.h"
+#include "editors/shared/ui/StandInWindow.h"
 
 #include "platform/ui/Geometry.h"
 

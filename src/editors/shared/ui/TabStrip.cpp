@@ -1,4 +1,4 @@
-#include "editors/common/ui/TabStrip.h"
+#include "editors/shared/ui/TabStrip.h"
 
 #include <QButtonGroup>
 #include <QFontMetrics>

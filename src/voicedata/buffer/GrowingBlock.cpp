@@ -1,4 +1,4 @@
-#include "librarian/buffer/GrowingBlock.h"
+#include "voicedata/buffer/GrowingBlock.h"
 
 #include <cstring>
 #include <limits>

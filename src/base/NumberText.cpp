@@ -1,4 +1,4 @@
-#include "editors/effects/tables/NumberText.h"
+#include "base/NumberText.h"
 
 #include <charconv>
 #include <cmath>

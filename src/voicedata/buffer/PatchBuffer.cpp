@@ -1,9 +1,9 @@
-#include "librarian/buffer/PatchBuffer.h"
+#include "voicedata/buffer/PatchBuffer.h"
 
 #include <algorithm>
 #include <new>
 
-#include "librarian/buffer/GrowingBlock.h"
+#include "voicedata/buffer/GrowingBlock.h"
 #include "platform/ModuleState.h"
 
 namespace corvane {

@@ -1,10 +1,10 @@
-#include "editors/common/ui/ValueSlider.h"
+#include "editors/shared/ui/ValueSlider.h"
 
 #include <QSignalBlocker>
 #include <algorithm>
 
-#include "editors/common/ui/DrawingSurface.h"
-#include "editors/common/ui/ValueCell.h"
+#include "editors/shared/ui/DrawingSurface.h"
+#include "editors/shared/ui/ValueCell.h"
 
 namespace corvane {
 
@@ -15,7 +15,16 @@ ValueSlider::ValueSlider(int index, QWidget* parent) : QScrollBar(Qt::Vertical, 
     QScrollBar::setRange(0, 0);
     setSingleStep(1);
     setPageStep(1);
-    connect(this, &QScrollBar::valueChanged, this, [this] { emit Change(index_); });
+    connect(this, &QScrollBar::valueChanged, this, [this] {
+        if (isSliderDown())
+            emit Scroll(index_);
+        else
+            emit Change(index_);
+    });
+    connect(this, &QScrollBar::sliderPressed, this, [this] { pressedAt_ = value(); });
+    connect(this, &QScrollBar::sliderReleased, this, [this] {
+        if (value() != pressedAt_) emit Change(index_);
+    });
     hide();
 }
 

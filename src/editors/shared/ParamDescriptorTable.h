@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <span>
 
-#include "editors/effects/tables/BoundedTable.h"
+#include "base/BoundedTable.h"
 
 namespace corvane {
 

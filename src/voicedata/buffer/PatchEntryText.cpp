@@ -1,4 +1,4 @@
-#include "librarian/buffer/PatchEntryText.h"
+#include "voicedata/buffer/PatchEntryText.h"
 
 namespace corvane {
 

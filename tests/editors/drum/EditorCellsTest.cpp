@@ -1,0 +1,313 @@
+// Every cell of every editor window, through the window's own sender: each
+// row's value at both ends of its range and between goes out, the loaded
+// voice reads it back under the row's address, no byte of the voice moved
+// but that cell's own (every other cell still reads what it read), and the
+// simulated synthesizer, which files the change through an addressing table
+// of its own, holds the same voice byte for byte and shows the value on its
+// panel by display rules of its own (so that a codec of a row that is off
+// shows there even when the row reads its own bytes back).
+//
+// A window adds itself with one line in EditorWindows: its table of cells,
+// the voice modes to load (each in an SY77 and an SY99 set), what it builds
+// before it sends, its sender, and the sub-addresses its rows are sent with.
+#include <algorithm>
+#include <set>
+#include <span>
+#include <sstream>
+#include <vector>
+
+#include "editors/common/CommonEditorCells.h"
+#include "editors/common/CommonParameters.h"
+#include "editors/common/ModeEditor.h"
+#include "editors/drum/DrumEditor.h"
+#include "editors/drum/DrumEditorCells.h"
+#include "editors/shared/EditorCells.h"
+#include "midi/LiveEditSupport.h"
+#include "platform/ModuleState.h"
+#include "voicedata/ParamChange.h"
+
+namespace corvane {
+namespace {
+
+using namespace test;
+
+struct EditorWindowCells {
+    const char* window;
+    std::span<const EditorCell> cells;
+    std::vector<int> modes;
+    void (*prepare)();
+    void (*send)(const EditorCell& cell, int value, int subOffset);
+    // The sub-addresses a row is sent with in a set of a model.
+    std::vector<int> (*subOffsets)(const EditorCell& cell, int model);
+    // A value that changes the voice's layout (its mode): the voice is built
+    // anew on both sides, so only the value itself is compared.
+    bool relayouts = false;
+};
+
+void Nothing() {}
+
+std::vector<int> NoSubOffset(const EditorCell&, int) {
+    return {0};
+}
+
+// The common editor with a page shown and no Reset running.
+void SendCommonCell(const EditorCell& c, int value, int) {
+    const CommonEditorState window{};
+    Send_Common_Parameter(window, c.call[0], c.call[1], c.call[2], c.call[3], static_cast<std::int16_t>(value));
+}
+
+// The mode editor sends the new mode through its row.
+void SendModeCell(const EditorCell& c, int value, int) {
+    Send_Cell(c, value, -1);
+}
+
+// The drum editor: a key page cell for the key shown, the wave list's index
+// carrying the wave number's bit 7.
+void SendDrumCell(const EditorCell& c, int value, int key) {
+    const bool keyPage = c.call[0] == DrumPage::Key;
+    const bool waveList = keyPage && c.call[2] == DrumKind::List;
+    Send_Drum_Parameter(DrumEditor(), c.call[0], static_cast<std::int16_t>(keyPage ? key : c.call[1]), c.call[2],
+                        static_cast<std::int16_t>(waveList ? value >> 7 : c.call[3]),
+                        static_cast<std::int16_t>(waveList ? value & 127 : value));
+}
+
+// Keys at both ends of the model's range and between.
+std::vector<int> DrumKeys(const EditorCell& c, int model) {
+    if (c.address.group != ParamGroup::DrumKey) return {0};
+    return model == SynthSY77 ? std::vector<int>{36, 60, 96} : std::vector<int>{28, 60, 103};
+}
+
+const std::vector<EditorWindowCells>& EditorWindows() {
+    static const std::vector<EditorWindowCells> windows = {
+        // One, two and four elements: AFM, AFM and AWM, AWM only, AFM only.
+        {"Common_Editor", CommonEditorCells(), {0, 8, 9, 7, 2}, Build_Param_Number_Table, SendCommonCell, NoSubOffset},
+        {"Mode_Editor", ModeEditorCells(), {0}, Nothing, SendModeCell, NoSubOffset, true},
+        {"Drum_Editor", DrumEditorCells(), {DrumMode}, Nothing, SendDrumCell, DrumKeys},
+    };
+    return windows;
+}
+
+std::string Describe(const EditorCell& c) {
+    std::ostringstream s;
+    s << c.name << " (" << c.call[0] << "," << c.call[1] << "," << c.call[2] << "," << c.call[3] << ") group "
+      << c.address.group << " sub-address " << c.address.sub1 << " parameter " << c.address.parameter;
+    return s.str();
+}
+
+bool SameAddress(const ParamAddress& a, const ParamAddress& b) {
+    return a.group == b.group && a.sub1 == b.sub1 && a.sub2 == b.sub2 && a.parameter == b.parameter;
+}
+
+// A row sent at a sub-address.
+struct SentRow {
+    const EditorCell* row;
+    int subOffset;
+    ParamAddress Address() const { return CellAddress(*row, subOffset); }
+};
+
+std::optional<int> ReadBack(const SentRow& r) {
+    return Cell_Value(*r.row, r.subOffset);
+}
+
+// Whether the loaded voice can hold a shown value under the row's codec: a
+// negative value has no stored form where the row stores values as they
+// are (after-touch pitch bend below 0: the change stores nothing and goes
+// out as 0).
+bool HasStoredForm(const SentRow& r, int value) {
+    const ParamAddress a = r.Address();
+    const bool twoBytes = ParamTakesTwoBytes(a.group, a.sub1, a.parameter).value_or(false);
+    const CellCodec c = r.row->codec;
+    const int n = c.n;
+    switch (c.kind) {
+        case CodecKind::Plain: return value >= 0 && value <= (twoBytes ? 16383 : 127);
+        case CodecKind::SignMagnitude: return value >= -n && value <= n;
+        case CodecKind::Offset: return value >= -n && value <= 127 - n;
+        case CodecKind::Reversed: return value <= n && value >= n - 127;
+        case CodecKind::BitField: return value >= 0 && value < (1 << c.width);
+        case CodecKind::SignMagnitudePair: return value >= -127 && value <= 127;
+    }
+    return false;
+}
+
+// Two rows that write the same byte and are to leave each other alone: bit
+// fields of their own. A row that writes the whole byte moves with the
+// fields in it.
+bool Independent(const EditorCell& a, const EditorCell& b) {
+    return a.codec != b.codec && a.codec.kind == CodecKind::BitField && b.codec.kind == CodecKind::BitField;
+}
+
+class EditorCellsTest : public LiveEditFixture {
+protected:
+    // Whether a row applies to the voice loaded: its set, and for an element
+    // header an element the voice has.
+    bool Applies(const SentRow& r) const {
+        const EditorCell& c = *r.row;
+        if ((c.sets & (model_ == SynthSY77 ? InSY77Set : InSY99Set)) == 0) return false;
+        if (c.address.group == ParamGroup::ElementHeader && c.address.sub1 / 32 + 1 > Loaded().CurElementCount)
+            return false;
+        return ReadBack(r).has_value();
+    }
+
+    // The bytes of the packed voice that differ, the checksums apart.
+    static int ChangedBytes(const Bytes& before, const Bytes& after) {
+        const auto a = SplitSysex(before);
+        const auto b = SplitSysex(after);
+        if (a.size() != b.size()) return 1000;
+        int changed = 0;
+        for (std::size_t m = 0; m < a.size(); ++m) {
+            if (a[m].size() != b[m].size()) return 1000;
+            for (std::size_t i = 0; i + 2 < a[m].size(); ++i) changed += a[m][i] != b[m][i];
+        }
+        return changed;
+    }
+
+    // The synthesizer shows the value in a field of its byte, and no other
+    // field of it moved; `fields` keeps the fields that showed every value
+    // sent so far (one at least must). A row that writes a byte of several
+    // fields whole is held to the voice's bytes only.
+    void ExpectOnThePanel(const SentRow& r, const std::vector<int>& before, int v, std::set<std::size_t>& fields) {
+        const ParamAddress a = r.Address();
+        const std::vector<int> after = sim->PanelValues(a.group, a.sub1, a.parameter);
+        ASSERT_EQ(after.size(), before.size());
+        ASSERT_FALSE(after.empty()) << "the synthesizer has no such parameter";
+        if (after.size() > 1 && r.row->codec.kind != CodecKind::BitField) return;
+        std::set<std::size_t> showing;
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            if (after[i] == v) showing.insert(i);
+            EXPECT_TRUE(after[i] == before[i] || after[i] == v) << "field " << i << " of the byte moved";
+        }
+        std::erase_if(fields, [&](std::size_t i) { return !showing.count(i); });
+        EXPECT_FALSE(fields.empty()) << "no field of the panel shows the values sent";
+    }
+
+    void SendEveryCell(const EditorWindowCells& w) {
+        std::vector<SentRow> rows;
+        for (const EditorCell& c : w.cells)
+            for (int offset : w.subOffsets(c, model_))
+                if (SentRow r{&c, offset}; Applies(r)) rows.push_back(r);
+        ASSERT_FALSE(rows.empty());
+        for (const SentRow& row : rows) {
+            SCOPED_TRACE(testing::Message() << Describe(*row.row) << " sent at " << row.subOffset);
+            const ParamAddress at = row.Address();
+            const int twoBytes = ParamTakesTwoBytes(at.group, at.sub1, at.parameter).value_or(false);
+            // A drum key of an SY99 set may be held in the key extension too.
+            const int copies = at.group == ParamGroup::DrumKey && model_ == SynthSY99 ? 2 : 1;
+            std::set<int> values = {row.row->low, (row.row->low + row.row->high) / 2, row.row->high};
+            std::set<std::size_t> fields = {0, 1, 2, 3, 4, 5, 6, 7};
+            for (int v : values) {
+                if (!HasStoredForm(row, v)) continue;
+                SCOPED_TRACE(testing::Message() << "value " << v);
+                std::vector<std::optional<int>> others;
+                for (const SentRow& o : rows) others.push_back(ReadBack(o));
+                const Bytes before = Packed();
+                const std::vector<int> panel = sim->PanelValues(at.group, at.sub1, at.parameter);
+
+                w.send(*row.row, v, row.subOffset);
+
+                EXPECT_EQ(ReadBack(row), v) << "the value does not return";
+                ASSERT_NO_FATAL_FAILURE(ExpectOnThePanel(row, panel, v, fields));
+                if (w.relayouts) continue;
+                EXPECT_LE(ChangedBytes(before, Packed()), (twoBytes ? 2 : 1) * copies);
+                for (std::size_t i = 0; i < rows.size(); ++i) {
+                    const SentRow& o = rows[i];
+                    if (!SameAddress(o.Address(), at)) {
+                        EXPECT_EQ(ReadBack(o), others[i]) << "moved: " << Describe(*o.row) << " at " << o.subOffset;
+                    } else if (o.row->codec == row.row->codec) {
+                        EXPECT_EQ(ReadBack(o), v) << "the same cell differs: " << Describe(*o.row);
+                    } else if (Independent(*o.row, *row.row)) {
+                        EXPECT_EQ(ReadBack(o), others[i]) << "moved: " << Describe(*o.row);
+                    }
+                }
+                ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+                if (const auto text = CellValueText(row.row->text, v)) {
+                    EXPECT_EQ(CellTextValue(row.row->text, *text), v);
+                }
+            }
+        }
+    }
+};
+
+TEST_F(EditorCellsTest, EveryCellOfEveryEditorWindowReturnsThroughItsSenderAndReachesTheSynthesizer) {
+    for (const EditorWindowCells& w : EditorWindows()) {
+        SCOPED_TRACE(w.window);
+        for (int model : {SynthSY77, SynthSY99}) {
+            for (int mode : w.modes) {
+                SCOPED_TRACE(testing::Message() << "model " << model << " mode " << mode);
+                ASSERT_NO_FATAL_FAILURE(Start(model, mode));
+                w.prepare();
+                ASSERT_NO_FATAL_FAILURE(SendEveryCell(w));
+            }
+        }
+    }
+}
+
+// A codec one off in a row shows on the synthesizer's panel, though the row
+// reads its own bytes back.
+TEST_F(EditorCellsTest, ARowWhoseCodecIsOneOffFailsOnThePanel) {
+    Start(SynthSY77, 0);
+    Build_Param_Number_Table();
+    for (const EditorCell& good : CommonEditorCells()) {
+        const bool shifted = good.codec.kind == CodecKind::SignMagnitude || good.codec.kind == CodecKind::Offset;
+        if (!shifted || good.call[1] != 0) continue;
+        SCOPED_TRACE(Describe(good));
+        EditorCell off = good;
+        off.codec.n = static_cast<std::int16_t>(off.codec.n + 1);
+        bool shown = true;
+        for (int v : {good.low, good.high}) {
+            Send_Cell(off, v, 0);
+            const std::vector<int> panel =
+                sim->PanelValues(good.address.group, good.address.sub1, good.address.parameter);
+            shown = shown && std::find(panel.begin(), panel.end(), v) != panel.end();
+        }
+        EXPECT_FALSE(shown) << "the panel shows what a row one off sends";
+    }
+}
+
+// The rows agree with the sender's table: each row's call finds its
+// parameter there, the sender puts it into the row's group and sub-address,
+// and every cell of the table that the common editor sends has its row.
+TEST(CommonEditorCellsTest, EachRowsCallFindsItsAddressThroughTheParameterTable) {
+    ResetAllState();
+    Build_Param_Number_Table();
+    std::set<std::vector<int>> calls;
+    for (const EditorCell& c : CommonEditorCells()) {
+        SCOPED_TRACE(Describe(c));
+        EXPECT_TRUE(calls.insert({c.call.begin(), c.call.end()}).second) << "a call listed twice";
+        EXPECT_EQ(ParamNumberTable(c.call[0], c.call[1], c.call[2], c.call[3]), c.address.parameter);
+        const ParamChangeFields f = CommonParameterChange(c.call[0], c.call[1], c.call[2], c.call[3], c.low, 0);
+        EXPECT_EQ(f.group, c.address.group);
+        EXPECT_EQ(f.sub1, c.address.sub1);
+        EXPECT_LE(c.low, c.high);
+    }
+    for (const ParamDescriptorRun& run : ParamNumberRuns()) {
+        for (int i = 0; i < run.count; ++i) {
+            const DescriptorAt at = run.CellAt(i);
+            if (at[0] == CommonTab::Effects && at[1] == SY99EffectsElement) continue;  // the SY99 effects window's
+            EXPECT_TRUE(calls.count({at.begin(), at.end()}))
+                << "no row for (" << at[0] << "," << at[1] << "," << at[2] << "," << at[3] << ")";
+        }
+    }
+    ResetAllState();
+}
+
+// The drum editor's rows agree with DrumParamMap, and every cell of that
+// table has its row.
+TEST(DrumEditorCellsTest, EachRowsCallFindsItsAddressThroughTheParameterMap) {
+    std::set<std::vector<int>> calls;
+    for (const EditorCell& c : DrumEditorCells()) {
+        SCOPED_TRACE(Describe(c));
+        EXPECT_TRUE(calls.insert({c.call.begin(), c.call.end()}).second) << "a call listed twice";
+        EXPECT_EQ(DrumParamMap(c.call[0], c.call[1], c.call[2], c.call[3]), c.address.parameter);
+        EXPECT_LE(c.low, c.high);
+    }
+    EXPECT_EQ(calls.size(), 43u);
+    for (const ParamDescriptorRun& run : DrumParamRuns())
+        for (int i = 0; i < run.count; ++i) {
+            const DescriptorAt at = run.CellAt(i);
+            EXPECT_TRUE(calls.count({at.begin(), at.end()}))
+                << "no row for (" << at[0] << "," << at[1] << "," << at[2] << "," << at[3] << ")";
+        }
+}
+
+}  // namespace
+}  // namespace corvane
