@@ -22,10 +22,10 @@
 
 #include "app/ui/WindowFit.h"
 #include "editors/common/ui/EditorWindowFixture.h"
-#include "editors/common/ui/TabStrip.h"
+#include "editors/shared/ui/TabStrip.h"
 #include "editors/drum/ui/Drum_Editor.h"
 #include "librarian/WaveNames.h"
-#include "librarian/buffer/PatchBuffer.h"
+#include "voicedata/buffer/PatchBuffer.h"
 #include "midi/DumpFormats.h"
 #include "platform/Wiring.h"
 #include "shell/WindowTable.h"
