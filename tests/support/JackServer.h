@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <jack/jack.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -38,38 +40,28 @@ inline bool OnPath(const std::string& program) {
 // loaded machine it waits for every client to finish its cycle instead of
 // dropping the MIDI of a late one.
 //
-// JACK allows only a few servers on a machine at once. A server that cannot
-// start for that ends at once; it is started again a little later (each test
-// waiting a time of its own), until another test's server has gone, for a
-// minute at the most.
+// JACK allows only eight servers on a machine, and keeps a server's entry
+// until a server of the same name starts again when the server did not end
+// cleanly. So the tests' servers take their names from a few slots
+// ("corvane-test-1" to "-3"), each held by a lock file while its server
+// runs (the lock goes with the process, however it ends): a test waits for
+// a free slot, for a minute and a half at the most.
 class OwnJackServer {
 public:
-    explicit OwnJackServer(const std::string& prefix) : name_(prefix + "-" + std::to_string(getpid())) {
+    static constexpr int Slots = 3;
+
+    OwnJackServer() {
         if (const char* old = std::getenv("JACK_DEFAULT_SERVER")) oldDefault_ = old;
-        setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        int pauseMs = static_cast<int>(getpid() % 400) + 100;
-        while (Spawn() && !WaitAnswering() && pid_ <= 0 && std::chrono::steady_clock::now() < deadline) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+        int pauseMs = static_cast<int>(getpid() % 200) + 50;  // apart for each test
+        do {
+            for (int slot = 1; slot <= Slots; ++slot)
+                if (TakeSlot(slot) && Spawn() && WaitAnswering()) return;
             std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
-            pauseMs = std::min(2000, pauseMs * 3 / 2);
-        }
+            pauseMs = std::min(1000, pauseMs * 3 / 2);
+        } while (std::chrono::steady_clock::now() < deadline);
     }
-    ~OwnJackServer() {
-        if (oldDefault_) {
-            setenv("JACK_DEFAULT_SERVER", oldDefault_->c_str(), 1);
-        } else {
-            unsetenv("JACK_DEFAULT_SERVER");
-        }
-        if (pid_ <= 0) return;
-        Resume();
-        kill(pid_, SIGTERM);
-        for (int i = 0; i < 100; ++i) {
-            if (waitpid(pid_, nullptr, WNOHANG) == pid_) return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-    }
+    ~OwnJackServer() { Stop(); }
     OwnJackServer(const OwnJackServer&) = delete;
     OwnJackServer& operator=(const OwnJackServer&) = delete;
 
@@ -100,6 +92,21 @@ public:
     }
 
 private:
+    // Holds the slot's lock (and names the server after it), or says no.
+    bool TakeSlot(int slot) {
+        Stop();
+        const auto path = std::filesystem::temp_directory_path() / ("corvane-jack-test-" + std::to_string(slot) + ".lock");
+        lock_ = open(path.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0666);
+        if (lock_ < 0) return false;
+        if (flock(lock_, LOCK_EX | LOCK_NB) != 0) {
+            close(lock_);
+            lock_ = -1;
+            return false;
+        }
+        name_ = "corvane-test-" + std::to_string(slot);
+        setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
+        return true;
+    }
     bool Spawn() {
         std::vector<std::string> args = {"jackd", "-n", name_, "-S", "--no-realtime", "-t", "10000", "-d", "dummy"};
         std::vector<char*> argv;
@@ -107,15 +114,42 @@ private:
         argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        // What the server says goes to a log beside the slot's lock.
+        const std::string log = (std::filesystem::temp_directory_path() / (name_ + ".log")).string();
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
         if (posix_spawnp(&pid_, "jackd", &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
         return pid_ > 0;
     }
+    // Ends the server (a clean end gives its entry back), then the slot.
+    void Stop() {
+        if (pid_ > 0) {
+            Resume();
+            kill(pid_, SIGTERM);
+            bool ended = false;
+            for (int i = 0; i < 200 && !ended; ++i) {
+                ended = waitpid(pid_, nullptr, WNOHANG) == pid_;
+                if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            if (!ended) {
+                kill(pid_, SIGKILL);
+                waitpid(pid_, nullptr, 0);
+            }
+            pid_ = -1;
+        }
+        if (lock_ >= 0) close(lock_);
+        lock_ = -1;
+        if (oldDefault_) {
+            setenv("JACK_DEFAULT_SERVER", oldDefault_->c_str(), 1);
+        } else {
+            unsetenv("JACK_DEFAULT_SERVER");
+        }
+    }
 
     std::string name_;
     pid_t pid_ = -1;  // -1 when not running
+    int lock_ = -1;
     bool stalled_ = false;
     std::optional<std::string> oldDefault_;
 };

@@ -129,7 +129,7 @@ class JackEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!test::OnPath("jackd")) GTEST_SKIP() << "jackd is not installed";
-        server = std::make_unique<test::OwnJackServer>("corvane-test");
+        server = std::make_unique<test::OwnJackServer>();
         ASSERT_TRUE(server->WaitAnswering()) << "jackd did not start";
         ResetAllState();
         ProgramGlobals().MidiInBufferCount = 3;

@@ -97,7 +97,7 @@ protected:
     void SetUp() override {
         if (!OnPath("jackd")) GTEST_SKIP() << "jackd is not installed";
         // The program's own client opens go to this server.
-        server_ = std::make_unique<OwnJackServer>("corvane-bound");
+        server_ = std::make_unique<OwnJackServer>();
         ASSERT_TRUE(server_->WaitAnswering()) << "jackd did not start";
         ResetAllState();
         options_.alsaSequencer = "/nonexistent/snd/seq";
