@@ -301,9 +301,17 @@ bool JackServerAnswers(int limitMs) {
         bool answered = false;
     };
     const auto probe = std::make_shared<Probe>();
+    // A running server may refuse one open while it is busy with other
+    // clients coming and going: it is asked again, three times at most, until
+    // it says there is no server. Past the limit nobody waits for the answer.
     std::thread([probe] {
-        jack_status_t status;
-        jack_client_t* client = jack_client_open("corvane-probe", JackNoStartServer, &status);
+        jack_client_t* client = nullptr;
+        for (int attempt = 0; attempt < 3 && !client; ++attempt) {
+            if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            jack_status_t status{};
+            client = jack_client_open("corvane-probe", JackNoStartServer, &status);
+            if (!client && (status & JackServerFailed)) break;
+        }
         if (client) jack_client_close(client);
         const std::lock_guard lock(probe->mutex);
         probe->finished = true;
