@@ -4,9 +4,10 @@
 # tests pdftotext, which reads back the voice list they print to PDF. ccache
 # keeps what the compilers made, so that a build of what was built before (in
 # this folder or in another clone) takes it back instead of compiling again;
-# clang (with its sanitizer run-time) builds the tests' sanitizer pass.
+# clang (with its sanitizer run-time) builds the tests' sanitizer pass; lld
+# links several times faster than GNU ld.
 CORVANE_PACKAGES=(
-  cmake ninja-build g++ pkg-config ccache clang libclang-rt-dev
+  cmake ninja-build g++ pkg-config ccache clang libclang-rt-dev lld
   qt6-base-dev qt6-base-dev-tools
   librtmidi-dev libjack-jackd2-dev jackd2
   libgtest-dev libgmock-dev libbenchmark-dev
