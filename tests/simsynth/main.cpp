@@ -16,7 +16,9 @@
 // A line "panel bank" on its input sends the internal voices as its panel
 // does, unasked; a line "notes" prints the notes it was played on its receive
 // channel so far, one line: "notes", then " KEY:VELOCITY" for each in order
-// (a note-off as velocity 0).
+// (a note-off as velocity 0); a line "changes" prints the parameter changes
+// it took so far, one line: "changes", then for each in order its group,
+// sub-addresses, parameter and two value bytes, each after a blank.
 #include <poll.h>
 #include <unistd.h>
 
@@ -154,6 +156,15 @@ int main(int argc, char** argv) {
         for (std::size_t end; (end = said.find('\n')) != std::string::npos; said.erase(0, end + 1)) {
             const std::string line = said.substr(0, end);
             if (line == "panel bank") sim.SendFromPanel(test::PanelDump::Bank);
+            if (line == "changes") {
+                std::string changes = "changes";
+                for (const auto& c : sim.parameterChanges)
+                    for (int field : {c.group, c.sub1, c.sub2, c.parameter, c.value1, c.value2})
+                        changes += " " + std::to_string(field);
+                std::printf("%s\n", changes.c_str());
+                std::fflush(stdout);
+                continue;
+            }
             if (line != "notes") continue;
             std::string notes = "notes";
             for (const auto& note : sim.notes)

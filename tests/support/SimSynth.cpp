@@ -352,6 +352,10 @@ const PanelRule PanelRules[] = {
     {true, 4, 4, [](int v) { return std::vector<int>{v - 64}; }},              // fine tune
     {true, 4, 5, [](int v) { return std::vector<int>{v - 64}; }},              // note shift
     {true, 4, 6, [](int v) { return std::vector<int>{v - 31}; }},              // pan
+    // The SY99 effect inputs' key velocity and level scaling, signed as the detune.
+    {false, 3, 11, [](int v) { return std::vector<int>{v > 7 ? 8 - v : v}; }},
+    {false, 3, 12, [](int v) { return std::vector<int>{v > 7 ? 8 - v : v}; }},
+    {true, 4, 9, [](int v) { return std::vector<int>{v > 7 ? 8 - v : v}; }},
 };
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include "editors/common/ModeEditor.h"
 #include "editors/drum/DrumEditor.h"
 #include "editors/drum/DrumEditorCells.h"
+#include "editors/effects/SY99EffectCells.h"
+#include "editors/effects/SY99EffectMessages.h"
 #include "editors/shared/EditorCells.h"
 #include "midi/LiveEditSupport.h"
 #include "platform/ModuleState.h"
@@ -42,6 +44,8 @@ struct EditorWindowCells {
     // A value that changes the voice's layout (its mode): the voice is built
     // anew on both sides, so only the value itself is compared.
     bool relayouts = false;
+    // A window of SY99 sets only.
+    bool sy99Only = false;
 };
 
 void Nothing() {}
@@ -77,12 +81,46 @@ std::vector<int> DrumKeys(const EditorCell& c, int model) {
     return model == SynthSY77 ? std::vector<int>{36, 60, 96} : std::vector<int>{28, 60, 103};
 }
 
+// The SY99 effects window: an element's input cell at the element its
+// column's selected row names, a drum key's at the key shown; a send
+// matrix mask through the boxes of its column; a signed value as the
+// slider's sign-magnitude code.
+void SendSY99EffectsCell(const EditorCell& c, int value, int subOffset) {
+    SY99EffectsView view;
+    std::int16_t index = c.call[3];
+    const int kind = c.call[2];
+    const bool key = c.address.group == ParamGroup::DrumKey;
+    if (key) Loaded().CurrentDrumNote = static_cast<std::int16_t>(subOffset);
+    if (kind == CommonKind::BarMarker && c.address.group == ParamGroup::ElementHeader)
+        view.SelectedInputRow[static_cast<std::size_t>(index - SY99Control::FirstElementInput)] =
+            static_cast<std::int16_t>(subOffset / 32);
+    if (kind == CommonKind::SendMatrix) view.SetSendMask(key ? 0 : index, value);
+    const int sent = c.codec.kind == CodecKind::SignMagnitude ? EncodeCell(c.codec, value).low : value;
+    Send_Effect_Parameter(view, c.call[0], c.call[1], c.call[2], index, static_cast<std::int16_t>(sent));
+}
+
+// A drum key's cells in a drum voice, an element's input cells at each
+// element of a normal voice.
+std::vector<int> SY99EffectsSubOffsets(const EditorCell& c, int) {
+    const bool drum = Loaded().CurVoiceMode == DrumMode;
+    if (c.address.group == ParamGroup::DrumKey) return drum ? std::vector<int>{28, 60, 103} : std::vector<int>{};
+    if (c.address.group != ParamGroup::ElementHeader) return {0};
+    if (drum) return {};
+    if (c.call[2] == CommonKind::SendMatrix) return {0};
+    std::vector<int> elements;
+    for (int e = 0; e < Loaded().CurElementCount; ++e) elements.push_back(32 * e);
+    return elements;
+}
+
 const std::vector<EditorWindowCells>& EditorWindows() {
     static const std::vector<EditorWindowCells> windows = {
         // One, two and four elements: AFM, AFM and AWM, AWM only, AFM only.
         {"Common_Editor", CommonEditorCells(), {0, 8, 9, 7, 2}, Build_Param_Number_Table, SendCommonCell, NoSubOffset},
         {"Mode_Editor", ModeEditorCells(), {0}, Nothing, SendModeCell, NoSubOffset, true},
         {"Drum_Editor", DrumEditorCells(), {DrumMode}, Nothing, SendDrumCell, DrumKeys},
+        // One, two and four elements, and a drum voice.
+        {"SY99_Effects", SY99EffectCells(), {0, 8, 9, DrumMode}, Build_Param_Number_Table, SendSY99EffectsCell,
+         SY99EffectsSubOffsets, false, true},
     };
     return windows;
 }
@@ -231,6 +269,7 @@ TEST_F(EditorCellsTest, EveryCellOfEveryEditorWindowReturnsThroughItsSenderAndRe
     for (const EditorWindowCells& w : EditorWindows()) {
         SCOPED_TRACE(w.window);
         for (int model : {SynthSY77, SynthSY99}) {
+            if (w.sy99Only && model != SynthSY99) continue;
             for (int mode : w.modes) {
                 SCOPED_TRACE(testing::Message() << "model " << model << " mode " << mode);
                 ASSERT_NO_FATAL_FAILURE(Start(model, mode));
