@@ -21,10 +21,12 @@
 #include "editors/common/ModeEditor.h"
 #include "editors/drum/DrumEditor.h"
 #include "editors/drum/DrumEditorCells.h"
+#include "editors/element/TestGrid.h"
 #include "editors/shared/EditorCells.h"
 #include "midi/LiveEditSupport.h"
 #include "platform/ModuleState.h"
 #include "voicedata/ParamChange.h"
+#include "voicedata/VoiceLoader.h"
 
 namespace corvane {
 namespace {
@@ -77,12 +79,41 @@ std::vector<int> DrumKeys(const EditorCell& c, int model) {
     return model == SynthSY77 ? std::vector<int>{36, 60, 96} : std::vector<int>{28, 60, 103};
 }
 
+// An element window: the first element of its kind in the voice chosen on
+// the toolbar, its rows sent through the kit's element sender, at that
+// element's sub-address 32 x (slot - 1) plus the row's own.
+template <ElementKind Kind>
+void ChooseFirstElement() {
+    LoadedVoice& lv = Loaded();
+    for (int slot = 1; slot <= 4; ++slot)
+        if (ElementOfSlot(lv.CurVoiceMode, slot).kind == Kind) {
+            lv.CurrentElement = static_cast<std::int16_t>(slot);
+            Select_Element_Buffer(lv.CurVoiceMode, slot);
+            return;
+        }
+}
+template <ElementKind Kind>
+void SendElementCell(const EditorCell& c, int value, int) {
+    Send_Element_Cell(c, value, Kind);
+}
+template <ElementKind Kind>
+std::vector<int> ElementSubOffset(const EditorCell&, int) {
+    return {ElementSubAddress(Loaded(), Kind).value_or(0)};
+}
+
 const std::vector<EditorWindowCells>& EditorWindows() {
     static const std::vector<EditorWindowCells> windows = {
         // One, two and four elements: AFM, AFM and AWM, AWM only, AFM only.
         {"Common_Editor", CommonEditorCells(), {0, 8, 9, 7, 2}, Build_Param_Number_Table, SendCommonCell, NoSubOffset},
         {"Mode_Editor", ModeEditorCells(), {0}, Nothing, SendModeCell, NoSubOffset, true},
         {"Drum_Editor", DrumEditorCells(), {DrumMode}, Nothing, SendDrumCell, DrumKeys},
+        // Element windows: an AFM or AWM element in slot 1, and one further on.
+        {"the element grid frame's test grid",
+         TestGridRows,
+         {5, 9},
+         ChooseFirstElement<ElementKind::Awm>,
+         SendElementCell<ElementKind::Awm>,
+         ElementSubOffset<ElementKind::Awm>},
     };
     return windows;
 }
