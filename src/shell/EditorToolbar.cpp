@@ -47,6 +47,16 @@ void ShowAnew(const std::string& name) {
     ShowWindow(name);
 }
 
+// The editor buttons an element of the type has: 6 and 7 for AFM only, and
+// button 10 captioned for its type.
+void ShowEditorButtonsOf(std::int16_t elementType) {
+    Ui& ui = *Sys().ui;
+    const bool afm = elementType == ElementAfm;
+    ui.SetEditorButtonVisible(AlgorithmButton, afm);
+    ui.SetEditorButtonVisible(OscillatorButton, afm);
+    ui.SetEditorButtonCaption(SensitivityButton, afm ? "Sens" : "Wave");
+}
+
 // Makes the element of the slot of element button `button` current and shows
 // the editor buttons of its type ("Afm" or "Awm" by the button's caption).
 void SelectElement(int button) {
@@ -59,18 +69,14 @@ void SelectElement(int button) {
     const std::string caption = ui.EditorButtonCaption(button);
     const char type = caption.size() > 1 ? caption[1] : '\0';
     if (type == 'f') {
-        ui.SetEditorButtonVisible(AlgorithmButton, true);
-        ui.SetEditorButtonVisible(OscillatorButton, true);
-        ui.SetEditorButtonCaption(SensitivityButton, "Sens");
+        ShowEditorButtonsOf(ElementAfm);
         lv.ElementIsAwm = 0;
         lv.CurrentAfmElement = lv.CurrentElement;
         Unload_Editors(1, -1);
         CallIfWired(ProgramWiring().Show_Window_Minimised, std::string(AlgorithmChartsName));
         ui.SetMenuChecked(MenuItem::OptionsShowAlgorithms, true);
     } else if (type == 'w') {
-        ui.SetEditorButtonVisible(AlgorithmButton, false);
-        ui.SetEditorButtonVisible(OscillatorButton, false);
-        ui.SetEditorButtonCaption(SensitivityButton, "Wave");
+        ShowEditorButtonsOf(ElementAwm);
         lv.CurrentAwmElement = lv.CurrentElement;
         lv.ElementIsAwm = -1;
         Unload_Editors(1, 0);
@@ -161,6 +167,25 @@ void Editor_Button_Click(int button) {
     // A graph window that cannot be drawn has said so; the status line keeps
     // the loading text.
     if (!OpenEditorWindow(button)) return;
+    ui.SetStatus("Ready");
+}
+
+void Set_Editor_Toolbar(std::int16_t elementType, std::int16_t button) {
+    LoadedVoice& lv = Loaded();
+    if (lv.EditorLoading != -1) return;
+    Ui& ui = *Sys().ui;
+    ui.SetEditorFrameVisible(EditorButtonsFrame, false);
+    if (elementType == ElementAfm) {
+        lv.ElementIsAwm = 0;
+        lv.CurrentElement = lv.CurrentAfmElement;
+        ShowEditorButtonsOf(ElementAfm);
+    } else if (elementType == ElementAwm) {
+        lv.ElementIsAwm = -1;
+        lv.CurrentElement = lv.CurrentAwmElement;
+        ShowEditorButtonsOf(ElementAwm);
+    }
+    ui.SetEditorFrameVisible(EditorButtonsFrame, true);
+    ui.FocusEditorButton(button);
     ui.SetStatus("Ready");
 }
 

@@ -70,6 +70,17 @@ void Editor_Button_Click(int button);
 // editor buttons of its type.
 void Load_Voice_Editor(int button);
 
+// The activation of an element editor window of `elementType` opened by
+// editor button `button`: only while EditorLoading is -1 (from an editor
+// button until the next element button), the panel of editor buttons is
+// hidden; for ElementAfm or ElementAwm that type's slot chosen last
+// (CurrentAfmElement, CurrentAwmElement) becomes CurrentElement, with
+// ElementIsAwm, buttons 6 and 7 and the caption of button 10 ("Sens",
+// "Wave") as an element button of that type sets them (any other type
+// changes none of these); the panel is shown again, button `button` takes
+// the focus and the status line reads "Ready".
+void Set_Editor_Toolbar(std::int16_t elementType, std::int16_t button);
+
 // The main window's caption in its Edit form for the loaded voice's name
 // (all ten characters).
 std::string EditCaption(const std::string& voiceName);

@@ -70,8 +70,29 @@ void DrumKeyBlocks(LoadedVoice& lv, int k, int p, ParamBlocks& blocks) {
     }
 }
 
-// Group 9, filter kind a And 7.
-void FilterBlocks(LoadedVoice& lv, int kind, ParamBlocks& blocks) {
+// Where a change of an element group lies in the element record it writes:
+// an AFM operator (groups 6 + 16 x (6 - operator)), the AFM element common
+// bytes (5), the AWM element (7), a filter block or the filter common bytes
+// (9, kind a And 7: 0-2 AFM, 3-5 AWM; 6 and 7 have no block). `end` cuts the
+// record at the block's end.
+struct ElementBlockAt {
+    bool awm = false;
+    int offset = 0;
+    std::size_t end = 0;
+    int rule = DirectRule;
+    PositionTable table{};
+};
+
+std::optional<ElementBlockAt> ElementBlockOf(int g, int a) {
+    if (g >= 6 && g % 16 == 6 && g / 16 <= 5) {
+        // AFM operator 6 - k, k = g \ 16: operator 6 is the block at 0.
+        const int k = g / 16;
+        return ElementBlockAt{false, 45 * k, AfmElement::OperatorSize * static_cast<std::size_t>(k + 1), TableRule,
+                              AfmOperatorPositions};
+    }
+    if (g == 5) return ElementBlockAt{false, static_cast<int>(AfmElement::Common), AfmElement::Size, DirectRule, {}};
+    if (g == 7) return ElementBlockAt{true, 0, AwmElement::Size, TableRule, AwmElementPositions};
+    if (g != 9) return std::nullopt;
     struct FilterBlockAt {
         bool awm;
         std::size_t offset, end;
@@ -85,10 +106,19 @@ void FilterBlocks(LoadedVoice& lv, int kind, ParamBlocks& blocks) {
         {true, AwmElement::Filter2, AwmElement::AfterFilters},
         {true, AwmElement::AfterFilters, AwmElement::Group7From79},
     }};
-    if (kind < 0 || kind >= static_cast<int>(Blocks.size())) return;  // kinds 6 and 7 have no block
+    const int kind = a & 7;
+    if (kind >= static_cast<int>(Blocks.size())) return std::nullopt;
     const FilterBlockAt& f = Blocks[static_cast<std::size_t>(kind)];
-    const auto record = f.awm ? Bytes(lv.AwmEditBuffer, f.end) : Bytes(lv.AfmEditBuffer, f.end);
-    blocks.Table(FilterPositions, static_cast<int>(f.offset), record);
+    return ElementBlockAt{f.awm, static_cast<int>(f.offset), f.end, TableRule, FilterPositions};
+}
+
+// The element edit buffer a change of an element group writes.
+void ElementBlocks(LoadedVoice& lv, const ElementBlockAt& e, ParamBlocks& blocks) {
+    const auto record = e.awm ? Bytes(lv.AwmEditBuffer, e.end) : Bytes(lv.AfmEditBuffer, e.end);
+    if (e.rule == DirectRule)
+        blocks.Direct(e.offset, record);
+    else
+        blocks.Table(e.table, e.offset, record);
 }
 
 // The blocks of the loaded voice that the change (g, a, p) addresses.
@@ -102,11 +132,14 @@ ParamBlocks BlocksOf(LoadedVoice& lv, int g, int a, int p) {
     // The element slot of groups 3: sub-address a = 32 x (slot - 1).
     const int slot = a >= 0 ? a / 32 + 1 : 0;
 
-    if (g >= 6 && g % 16 == 6 && g / 16 <= 5) {
-        // AFM operator 6 - k, k = g \ 16: operator 6 is the block at 0.
-        const int k = g / 16;
-        blocks.Table(AfmOperatorPositions, 45 * k,
-                     Bytes(lv.AfmEditBuffer, AfmElement::OperatorSize * static_cast<std::size_t>(k + 1)));
+    if (const auto element = ElementBlockOf(g, a)) {
+        ElementBlocks(lv, *element, blocks);
+        // The wave goes with the element AwmEditBuffer holds.
+        const int slotOfWave = lv.AwmEditSlot != 0 ? lv.AwmEditSlot : lv.CurrentElement;
+        if (g == 7 && synth == SynthSY99 && (p == 0 || p == 1) && slotOfWave >= 0 &&
+            static_cast<std::size_t>(slotOfWave) < lv.CurSY99ElementWaves.size())
+            blocks.Table(SY99ElementWavePositions, 0,
+                         Bytes(lv.CurSY99ElementWaves[static_cast<std::size_t>(slotOfWave)]));
         return blocks;
     }
     switch (g) {
@@ -126,17 +159,6 @@ ParamBlocks BlocksOf(LoadedVoice& lv, int g, int a, int p) {
                 blocks.Direct(-9, Bytes(lv.CurSY99EffectInputs[static_cast<std::size_t>(slot)]));
             break;
         case 4: DrumKeyBlocks(lv, a, p, blocks); break;
-        case 5: blocks.Direct(AfmElement::Common, Bytes(lv.AfmEditBuffer)); break;
-        case 7: {
-            blocks.Table(AwmElementPositions, 0, Bytes(lv.AwmEditBuffer));
-            // The wave goes with the element AwmEditBuffer holds.
-            const int element = lv.AwmEditSlot != 0 ? lv.AwmEditSlot : lv.CurrentElement;
-            if (synth == SynthSY99 && (p == 0 || p == 1) && element >= 0 &&
-                static_cast<std::size_t>(element) < lv.CurSY99ElementWaves.size())
-                blocks.Table(SY99ElementWavePositions, 0,
-                             Bytes(lv.CurSY99ElementWaves[static_cast<std::size_t>(element)]));
-            break;
-        }
         case 8:
             if (drum ? synth == SynthSY99 : synth != SynthSY77)
                 blocks.Table(SY99EffectPositions, 1, Bytes(lv.CurSY99EffectBlock));
@@ -145,7 +167,6 @@ ParamBlocks BlocksOf(LoadedVoice& lv, int g, int a, int p) {
             else
                 blocks.Direct(VoiceCommon::Effects, Bytes(lv.CurVoiceCommon));
             break;
-        case 9: FilterBlocks(lv, a & 7, blocks); break;
         default: break;  // no block of the loaded voice
     }
     return blocks;
@@ -197,6 +218,13 @@ std::optional<int> ReadParamValue(std::int16_t g, std::int16_t a, std::int16_t /
     for (const ParamBlock& block : BlocksOf(Loaded(), g, a, p))
         if (const auto value = Get_Text_Chars(block.rule, block.table, block.offset, p, block.record)) return value;
     return std::nullopt;
+}
+
+std::optional<int> ReadElementParamValue(std::span<const Byte> element, std::int16_t g, std::int16_t a,
+                                         std::int16_t /*b*/, std::int16_t p) {
+    const auto at = ElementBlockOf(g, a);
+    if (!at || element.size() != (at->awm ? AwmElement::Size : AfmElement::Size)) return std::nullopt;
+    return Get_Text_Chars(at->rule, at->table, at->offset, p, element.first(at->end));
 }
 
 std::optional<bool> ParamTakesTwoBytes(std::int16_t g, std::int16_t a, std::int16_t p) {

@@ -174,6 +174,16 @@ void ApplyParamChange(std::int16_t g, std::int16_t a, std::int16_t b, std::int16
 // position outside its buffer.
 std::optional<int> ReadParamValue(std::int16_t g, std::int16_t a, std::int16_t b, std::int16_t p);
 
+// The value the change (g, a, b, p) addresses in an element record held apart
+// from the loaded voice (an editor window's copy of the element as it
+// opened), read through the same blocks and position tables as
+// ReadParamValue reads the edit buffers: an AfmElement for groups 5 and
+// 6 + 16 x (6 - operator) and filter kinds 0-2 of group 9, an AwmElement
+// (112 bytes) for group 7 and filter kinds 3-5. None for an address of
+// another record, of no element record, or not listed.
+std::optional<int> ReadElementParamValue(std::span<const Byte> element, std::int16_t g, std::int16_t a, std::int16_t b,
+                                         std::int16_t p);
+
 // Whether the loaded voice holds the parameter a change (g, a, p) addresses
 // in two bytes, so that a value given whole in v (h = 0) is split into its
 // high part and low 7 bits; no value where the change writes no byte (as

@@ -129,6 +129,7 @@ void FakeUi::SetToolbarEnabled(bool value) {
 }
 
 void FakeUi::SetEditorFrameVisible(int frame, bool visible) {
+    frameChanges.emplace_back(frame, visible);
     if (frame >= 0 && frame < 3) frameVisible[frame] = visible;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Ui.h"
@@ -42,6 +43,8 @@ public:
     bool toolbarVisible = false;
     bool toolbarEnabled = true;
     bool frameVisible[3] = {false, false, false};
+    // Every change of an Editor_Frame's visibility in order: frame, shown.
+    std::vector<std::pair<int, bool>> frameChanges;
     std::string buttonCaption[14];
     bool buttonVisible[14];
     bool buttonEnabled[14];

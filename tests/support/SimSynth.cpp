@@ -344,19 +344,54 @@ struct PanelRule {
     int group, parameter;
     std::vector<int> (*show)(int stored);
 };
-const PanelRule PanelRules[] = {
-    {false, 3, 1, [](int v) { return std::vector<int>{v > 7 ? 8 - v : v}; }},  // detune
-    {false, 3, 2, [](int v) { return std::vector<int>{v - 64}; }},            // note shift
-    {false, 3, 8, [](int v) { return std::vector<int>{v & 1, (v >> 1) & 3}; }},  // micro-tune, output group
-    {true, 4, 0, [](int v) { return std::vector<int>{v & 3, (v >> 6) & 1}; }},   // output group, alternate
-    {true, 4, 4, [](int v) { return std::vector<int>{v - 64}; }},              // fine tune
-    {true, 4, 5, [](int v) { return std::vector<int>{v - 64}; }},              // note shift
-    {true, 4, 6, [](int v) { return std::vector<int>{v - 31}; }},              // pan
-    // The SY99 effect inputs' key velocity and level scaling, signed as the detune.
-    {false, 3, 11, [](int v) { return std::vector<int>{v > 7 ? 8 - v : v}; }},
-    {false, 3, 12, [](int v) { return std::vector<int>{v > 7 ? 8 - v : v}; }},
-    {true, 4, 9, [](int v) { return std::vector<int>{v > 7 ? 8 - v : v}; }},
-};
+// Sign and magnitude above 7 (-1 to -7 stored as 9 to 15), as the element
+// pages show it.
+std::vector<int> SignedAbove7(int v) {
+    return {v > 7 ? 8 - v : v};
+}
+
+const std::vector<PanelRule>& PanelRules() {
+    static const std::vector<PanelRule> rules = [] {
+        std::vector<PanelRule> r = {
+            {false, 3, 1, [](int v) { return std::vector<int>{v > 7 ? 8 - v : v}; }},  // detune
+            {false, 3, 2, [](int v) { return std::vector<int>{v - 64}; }},             // note shift
+            {false, 3, 8,
+             [](int v) {
+                 return std::vector<int>{v & 1, (v >> 1) & 3};
+             }},  // micro-tune, output group
+            {true, 4, 0,
+             [](int v) {
+                 return std::vector<int>{v & 3, (v >> 6) & 1};
+             }},                                                           // output group, alternate
+            {true, 4, 4, [](int v) { return std::vector<int>{v - 64}; }},  // fine tune
+            {true, 4, 5, [](int v) { return std::vector<int>{v - 64}; }},  // note shift
+            {true, 4, 6, [](int v) { return std::vector<int>{v - 31}; }},  // pan
+            // The element pages.
+            {false, 5, 11, SignedAbove7},                                   // AFM pitch EG rate scaling
+            {false, 7, 4, [](int v) { return std::vector<int>{v - 64}; }},  // AWM fine tuning
+            {false, 7, 16, SignedAbove7},                                   // AWM pitch EG rate scaling
+            {false, 7, 87, SignedAbove7},                                   // AWM EG rate scaling
+            {false, 7, 96, SignedAbove7},                                   // AWM key velocity sensitivity
+            {false, 7, 98, SignedAbove7},                                   // AWM amplitude modulation sensitivity
+            {false, 9, 16, SignedAbove7},                                   // filter EG rate scaling
+            {false, 9, 51, SignedAbove7},                                   // filter velocity sensitivity
+            {false, 9, 52, SignedAbove7},                                   // LFO cutoff sensitivity
+            // The SY99 effect inputs' key velocity and level scaling.
+            {false, 3, 11, SignedAbove7},
+            {false, 3, 12, SignedAbove7},
+            {true, 4, 9, SignedAbove7},
+        };
+        for (int k = 0; k < 6; ++k) {
+            const int op = 6 + 16 * k;
+            r.push_back({false, op, 15, SignedAbove7});  // EG rate scaling
+            r.push_back({false, op, 17, SignedAbove7});  // key velocity sensitivity
+            // Detune: 0-15 up, 17-31 down by v - 16.
+            r.push_back({false, op, 26, [](int v) { return std::vector<int>{v > 16 ? 16 - v : v}; }});
+        }
+        return r;
+    }();
+    return rules;
+}
 
 }  // namespace
 
@@ -373,7 +408,7 @@ std::vector<int> SimSynth::PanelValues(int group, int sub1, int parameter) const
         const auto at = static_cast<std::size_t>(t.base + field->at);
         if (at + static_cast<std::size_t>(field->width) > part.size()) continue;
         const int stored = field->width == 2 ? part[at] * 128 + part[at + 1] : part[at];
-        for (const PanelRule& r : PanelRules)
+        for (const PanelRule& r : PanelRules())
             if (r.drum == (mode == SimVoice::DrumVoice) && r.group == group && r.parameter == parameter)
                 return r.show(stored);
         return {stored};

@@ -73,6 +73,16 @@ std::int16_t Editor_Convert_Signed_Value(std::int16_t value, std::int16_t bound,
     return 0;
 }
 
+std::int16_t Convert_Signed_Value(std::int32_t value, std::int16_t bound, std::int16_t direction) {
+    return Editor_Convert_Signed_Value(Held16(value), bound, direction);
+}
+
+std::int16_t Editor_Decode_Signed_Value(std::int16_t value, std::int16_t bound, std::int16_t direction) {
+    const bool negativeRead = value < 0 && direction == SignedDecode;
+    if (value > bound || negativeRead) return Editor_Convert_Signed_Value(value, bound, SignedDecode);
+    return value;
+}
+
 std::optional<std::string> CellValueText(const CellTextRule& rule, int value) {
     return rule.text ? rule.text(value) : std::nullopt;
 }

@@ -78,6 +78,14 @@ int DecodeCell(CellCodec codec, int stored);
 constexpr int SignedEncode = 0;
 constexpr int SignedDecode = 1;
 std::int16_t Editor_Convert_Signed_Value(std::int16_t value, std::int16_t bound, std::int16_t direction);
+// The same rule on a 32-bit value (the effect editors, the AWM EG window):
+// a value beyond the 16-bit range is held at its ends first.
+std::int16_t Convert_Signed_Value(std::int32_t value, std::int16_t bound, std::int16_t direction);
+// Its decoding half alone, whatever the direction (the filter and sensitivity
+// editors decode a byte of their copy with it): a value above the bound gives
+// bound + 1 - value, a negative value gives -1 with direction 1 and itself
+// with any other, any other value itself.
+std::int16_t Editor_Decode_Signed_Value(std::int16_t value, std::int16_t bound, std::int16_t direction);
 
 // How a shown value is written in its cell or list, and read back: none
 // where the rule has no text for a value (past its table's filled range) or

@@ -21,7 +21,8 @@
 #include <QTest>
 
 #include "app/ui/WindowFit.h"
-#include "editors/common/ui/EditorWindowFixture.h"
+#include "editors/shared/ui/ChoiceControls.h"
+#include "editors/shared/ui/EditorWindowFixture.h"
 #include "editors/shared/ui/TabStrip.h"
 #include "editors/drum/ui/Drum_Editor.h"
 #include "librarian/WaveNames.h"

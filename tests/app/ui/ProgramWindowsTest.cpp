@@ -97,6 +97,8 @@ TEST_F(ProgramWindowsTest, EveryWindowTheShellLoadsOrClosesIsRegisteredWithOneIn
             EXPECT_EQ(title, "Common Editor : [  ]") << "no voice loaded";
         else if (std::string(name) == "Drum_Editor")
             EXPECT_EQ(title, " Drum Voice Editor") << "no voice loaded";
+        else if (const WindowDesign* design = FindWindowDesign(name); design && design->caption)
+            EXPECT_EQ(title, design->caption) << "an element window takes its caption from the window table";
         else
             EXPECT_EQ(title, std::string(name) == "Mode_Editor" ? "Voice Mode Editor" : name);
         EXPECT_TRUE(windows().Unload(name));

@@ -23,10 +23,12 @@
 #include "editors/drum/DrumEditorCells.h"
 #include "editors/effects/SY99EffectCells.h"
 #include "editors/effects/SY99EffectMessages.h"
+#include "editors/element/TestGrid.h"
 #include "editors/shared/EditorCells.h"
 #include "midi/LiveEditSupport.h"
 #include "platform/ModuleState.h"
 #include "voicedata/ParamChange.h"
+#include "voicedata/VoiceLoader.h"
 
 namespace corvane {
 namespace {
@@ -112,6 +114,28 @@ std::vector<int> SY99EffectsSubOffsets(const EditorCell& c, int) {
     return elements;
 }
 
+// An element window: the first element of its kind in the voice chosen on
+// the toolbar, its rows sent through the kit's element sender, at that
+// element's sub-address 32 x (slot - 1) plus the row's own.
+template <ElementKind Kind>
+void ChooseFirstElement() {
+    LoadedVoice& lv = Loaded();
+    for (int slot = 1; slot <= 4; ++slot)
+        if (ElementOfSlot(lv.CurVoiceMode, slot).kind == Kind) {
+            lv.CurrentElement = static_cast<std::int16_t>(slot);
+            Select_Element_Buffer(lv.CurVoiceMode, slot);
+            return;
+        }
+}
+template <ElementKind Kind>
+void SendElementCell(const EditorCell& c, int value, int) {
+    Send_Element_Cell(c, value, Kind);
+}
+template <ElementKind Kind>
+std::vector<int> ElementSubOffset(const EditorCell&, int) {
+    return {ElementSubAddress(Loaded(), Kind).value_or(0)};
+}
+
 const std::vector<EditorWindowCells>& EditorWindows() {
     static const std::vector<EditorWindowCells> windows = {
         // One, two and four elements: AFM, AFM and AWM, AWM only, AFM only.
@@ -121,6 +145,13 @@ const std::vector<EditorWindowCells>& EditorWindows() {
         // One, two and four elements, and a drum voice.
         {"SY99_Effects", SY99EffectCells(), {0, 8, 9, DrumMode}, Build_Param_Number_Table, SendSY99EffectsCell,
          SY99EffectsSubOffsets, false, true},
+        // Element windows: an AFM or AWM element in slot 1, and one further on.
+        {"the element grid frame's test grid",
+         TestGridRows,
+         {5, 9},
+         ChooseFirstElement<ElementKind::Awm>,
+         SendElementCell<ElementKind::Awm>,
+         ElementSubOffset<ElementKind::Awm>},
     };
     return windows;
 }

@@ -15,7 +15,7 @@ constexpr const char* CommonEditorName = "Common_Editor";
 // VoiceCommon bytes sit 43 bytes into the voice message.
 constexpr std::size_t CommonInVoice = VoiceHeader::Size;
 
-class Common_EditorTest : public EditorWindowTest {
+class Common_EditorTest : public EffectsPageWindowTest {
 protected:
     // A voice of `mode` in a set of `model`, nothing sent or recorded yet.
     void Open(int model, int mode) {

@@ -1,66 +1,22 @@
 #pragma once
-// An editor window of the program in the main window's registry, opened from
-// the toolbar, with a simulated synthesizer on the virtual bus (device 0,
-// channel 0, the fake clock); and the SY77 effects page scenarios that the
-// common and the drum editor, which draw that page with the same procedures,
-// both pass.
-#include <QAbstractButton>
-#include <QApplication>
-#include <QPushButton>
-#include <QTest>
-#include <algorithm>
+// The editor window fixture of the kit (editors/shared/ui/EditorWindowFixture.h)
+// with the SY77 effects page scenarios that the common and the drum editor,
+// which draw that page with the same procedures, both pass.
 #include <array>
 #include <string>
 
-#include "app/WireProgram.h"
 #include "editors/common/CommonEditor.h"
+#include "editors/effects/tables/EffectTables.h"
 #include "editors/shared/ui/ChoiceControls.h"
 #include "editors/shared/ui/DrawingSurface.h"
+#include "editors/shared/ui/EditorWindowFixture.h"
 #include "editors/shared/ui/ValueSlider.h"
-#include "editors/effects/tables/EffectTables.h"
-#include "midi/LiveEditSupport.h"
-#include "midi/MessageFormats.h"
-#include "shell/EditorToolbar.h"
-#include "shell/ui/MainWindow.h"
-#include "shell/ui/Shell.h"
-#include "shell/ui/WindowRegistry.h"
 
 namespace corvane {
 namespace test {
 
-class EditorWindowTest : public LiveEditFixture {
+class EffectsPageWindowTest : public EditorWindowTest {
 protected:
-    void SetUp() override {
-        LiveEditFixture::SetUp();
-        shell = std::make_unique<Shell>(prog.path(), "n");
-        Sys().ui = &services.ui;
-        WireProgram(*shell);
-        shell->MainWindow().show();
-    }
-    void TearDown() override {
-        shell.reset();
-        LiveEditFixture::TearDown();
-    }
-
-    WindowRegistry& windows() { return shell->MainWindow().Windows(); }
-    FakeUi& ui() { return services.ui; }
-
-    // Nothing sent, keyed, played or shown yet.
-    void Forget() {
-        arrivals.clear();
-        sim->keyedPages.clear();
-        sim->notes.clear();
-        ui().statuses.clear();
-        ui().boxes.clear();
-    }
-    bool Sent(const MidiBytes& m) const {
-        const auto sent = ParameterChanges();
-        return std::find(sent.begin(), sent.end(), m) != sent.end();
-    }
-    static MidiBytes Change(int group, int parameter, int value) {
-        return {0xF0, 0x43, 0x10, 0x34, static_cast<std::uint8_t>(group), 0x00, 0x00,
-                static_cast<std::uint8_t>(parameter), 0x00, static_cast<std::uint8_t>(value), 0xF7};
-    }
     static MidiBytes EffectChange(int parameter, int value) { return Change(0x08, parameter, value); }
 
     template <class Window>
@@ -126,7 +82,8 @@ protected:
         for (int slot = 1; slot <= 4; ++slot) {
             defaults[static_cast<std::size_t>(slot)] = row[static_cast<std::size_t>(slot)];
             expected.push_back(EffectChange(3 + slot, row[static_cast<std::size_t>(slot)]));
-            EXPECT_EQ(w->State().EffectUnitValues[static_cast<std::size_t>(slot + 2)], row[static_cast<std::size_t>(slot)]);
+            EXPECT_EQ(w->State().EffectUnitValues[static_cast<std::size_t>(slot + 2)],
+                      row[static_cast<std::size_t>(slot)]);
         }
         EXPECT_EQ(ParameterChanges(), expected);
         EXPECT_EQ(Notes(), Audition());
@@ -134,10 +91,6 @@ protected:
         EXPECT_EQ(w->State().SelectedEffectCell, CommonCell::FirstEffectParameter);
         return defaults;
     }
-    // The audition note after an edit, on key 60.
-    static std::vector<MidiBytes> Audition() { return {{0x90, 60, 0}, {0x90, 60, 45}, {0x90, 60, 0}}; }
-
-    std::unique_ptr<Shell> shell;
 };
 
 }  // namespace test

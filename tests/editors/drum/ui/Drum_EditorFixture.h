@@ -11,10 +11,10 @@
 namespace corvane {
 namespace test {
 
-class Drum_EditorTest : public EditorWindowTest {
+class Drum_EditorTest : public EffectsPageWindowTest {
 protected:
     void SetUp() override {
-        EditorWindowTest::SetUp();
+        EffectsPageWindowTest::SetUp();
         Initialise_Wave_Names();
     }
     // A drum voice of `model` (built from a seed) opened in the editor with

@@ -1,0 +1,238 @@
+// The grid frame of the element windows, on a test grid of the AWM element
+// in slot 2 of the real "GrandPiano" voice: what opening, selecting a cell,
+// moving the slider and Reset send, values beyond a cell's bounds or names,
+// and where an edit lands when the toolbar has chosen another element since.
+#include <gtest/gtest.h>
+
+#include "base/NumberText.h"
+#include "editors/element/TestGrid.h"
+#include "voicedata/ParamChange.h"
+#include "voicedata/VoiceStore.h"
+
+namespace corvane {
+namespace {
+
+using namespace test;
+namespace C = TestGridCell;
+
+MidiBytes AwmSlot2Change(int parameter, int value) {
+    return {0xF0, 0x43,
+            0x10, 0x34,
+            0x07, 0x20,
+            0x00, static_cast<std::uint8_t>(parameter),
+            0x00, static_cast<std::uint8_t>(value),
+            0xF7};
+}
+const std::vector<MidiBytes> AuditionNote = {{0x90, 60, 0}, {0x90, 60, 45}, {0x90, 60, 0}};
+
+class GridEditorModelTest : public TestGridOn<LiveEditFixture> {
+protected:
+    void SetUp() override {
+        TestGridOn<LiveEditFixture>::SetUp();
+        ASSERT_NO_FATAL_FAILURE(OpenGrandPianoAwm());
+    }
+    // Opens the test grid; nothing recorded before or while it opens.
+    GridEditorModel& Open() {
+        grid = MakeTestGrid();
+        grid->Form_Load({});
+        Forget();
+        return *grid;
+    }
+    void Forget() {
+        arrivals.clear();
+        sim->remoteSwitches.clear();
+        sim->keyedPages.clear();
+    }
+    const AwmElement& Awm() const { return Loaded().AwmEditBuffer; }
+
+    std::unique_ptr<GridEditorModel> grid;
+};
+
+TEST_F(GridEditorModelTest, OpeningSendsNothingKeysItsPageOnceAndSelectsTheFirstCell) {
+    Forget();
+    grid = MakeTestGrid();
+    std::vector<int> switchesWhenShown{-1};
+    grid->Form_Load([&] { switchesWhenShown = sim->remoteSwitches; });
+    GridEditorModel& g = *grid;
+
+    EXPECT_TRUE(ParameterChanges().empty());
+    EXPECT_TRUE(switchesWhenShown.empty()) << "the window shows itself before its page is keyed";
+    EXPECT_EQ(sim->remoteSwitches, TestGridPageSwitches);
+    EXPECT_EQ(sim->keyedPages, std::vector<int>{261});
+    EXPECT_EQ(g.Caption, "Elem.2 AWM Test Grid ");
+    EXPECT_EQ(g.ElementCopy, std::vector<Byte>(Awm().b.begin(), Awm().b.end()));
+    EXPECT_EQ(g.CellText[C::LfoSpeed], " 54");
+    EXPECT_EQ(g.CellText[C::RateVelocity], Awm()[AwmRateVelocityByte] == 1 ? "On" : "Off");
+    EXPECT_EQ(g.CellText[C::KeyVelocity],
+              NumberText(Editor_Convert_Signed_Value(Awm()[AwmKeyVelocityByte], 7, SignedDecode)));
+    EXPECT_EQ(g.CurrentCell, C::RateVelocity);
+    EXPECT_EQ(g.VScroll1.top, 1);
+    EXPECT_EQ(g.VScroll1.bottom, 0);
+    EXPECT_EQ(g.VScroll1.value, Awm()[AwmRateVelocityByte]);
+}
+
+TEST_F(GridEditorModelTest, SliderStepsSendAtOnceAndResetResendsTheOpeningValuesQuietly) {
+    Store(C::LfoSpeed, 50);
+    GridEditorModel& g = Open();
+    const std::vector<std::string> opened = g.CellText;
+
+    g.Cell_Click(C::LfoSpeed);
+    EXPECT_EQ(g.VScroll1.top, 99);
+    EXPECT_EQ(g.VScroll1.bottom, 0);
+    EXPECT_EQ(g.VScroll1.value, 50);
+    EXPECT_TRUE(arrivals.empty()) << "selecting sends nothing";
+
+    g.Slider_Change(51);
+    EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{AwmSlot2Change(0x12, 0x33)});
+    EXPECT_EQ(Notes(), AuditionNote);
+    EXPECT_EQ(g.CellText[C::LfoSpeed], " 51");
+    EXPECT_EQ(Awm()[AwmLfoSpeedByte], 51);
+
+    g.Cell_Click(C::KeyVelocity);
+    Forget();
+    g.Slider_Change(-3);
+    EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{AwmSlot2Change(0x60, 0x0B)});
+    EXPECT_EQ(g.CellText[C::KeyVelocity], "-3");
+    const GridSlider before = g.VScroll1;
+
+    // A click on the current cell does nothing.
+    Forget();
+    g.Cell_Click(C::KeyVelocity);
+    EXPECT_TRUE(arrivals.empty());
+    EXPECT_EQ(g.CurrentCell, C::KeyVelocity);
+    EXPECT_EQ(g.VScroll1.value, before.value);
+
+    // Reset: each value once as opened, no note; the same cell current with
+    // the slider at its opening value.
+    g.Command1_Click();
+    const int openedKeyVelocity = Editor_Convert_Signed_Value(g.ElementCopy[AwmKeyVelocityByte], 7, SignedDecode);
+    EXPECT_EQ(ParameterChanges(),
+              (std::vector<MidiBytes>{AwmSlot2Change(97, g.ElementCopy[AwmRateVelocityByte]), AwmSlot2Change(0x12, 50),
+                                      AwmSlot2Change(0x60, g.ElementCopy[AwmKeyVelocityByte])}));
+    EXPECT_TRUE(Notes().empty());
+    EXPECT_EQ(Loaded().ResetInProgress, 0);
+    EXPECT_EQ(g.CellText, opened);
+    EXPECT_EQ(g.CurrentCell, C::KeyVelocity);
+    EXPECT_EQ(g.VScroll1.value, openedKeyVelocity);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+}
+
+// A file may hold any byte: a value beyond a cell's bounds shows as it is,
+// and a selection brings it to the nearest bound without sending.
+TEST_F(GridEditorModelTest, AValueBeyondTheBoundsIsBroughtToTheNearestOneWhenSelected) {
+    Store(C::LfoSpeed, 120);
+    Store(C::KeyVelocity, -8);  // stored 16
+    ASSERT_EQ(Awm()[AwmKeyVelocityByte], 16);
+    GridEditorModel& g = Open();
+    EXPECT_EQ(g.CellText[C::LfoSpeed], " 120");
+    EXPECT_EQ(g.CellText[C::KeyVelocity], "-8");
+
+    g.Cell_Click(C::LfoSpeed);
+    EXPECT_EQ(g.CellText[C::LfoSpeed], " 99");
+    EXPECT_EQ(g.VScroll1.value, 99);
+    EXPECT_EQ(g.CurrentCell, C::LfoSpeed);
+    g.Cell_Click(C::KeyVelocity);
+    EXPECT_EQ(g.CellText[C::KeyVelocity], "-7");
+    EXPECT_EQ(g.VScroll1.value, -7);
+    EXPECT_TRUE(arrivals.empty());
+    EXPECT_EQ(Awm()[AwmLfoSpeedByte], 120) << "nothing stored until the slider moves";
+
+    g.Slider_Change(-6);
+    EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{AwmSlot2Change(0x60, 14)});
+}
+
+// A list byte with no name shows an empty cell, whether the names end at an
+// empty entry or at the end of ValueNames; its selection ends with no cell
+// current, and the slider then sends nothing. A Reset then sends every value
+// and leaves no cell current.
+TEST_F(GridEditorModelTest, AListValueWithoutANameShowsAnEmptyCellAndEndsTheSelection) {
+    Store(C::RateVelocity, 2);
+    for (const bool endedByEmptyEntry : {true, false}) {
+        SCOPED_TRACE(endedByEmptyEntry);
+        std::vector<std::string> names{"Rate Velocity", "Off", "On"};
+        if (endedByEmptyEntry) names.push_back("");
+        Forget();
+        GridEditorModel g(TestGridDesign, TestGridRows, names, {0});
+        g.Form_Load({});
+        EXPECT_EQ(g.CellText[C::RateVelocity], "");
+        EXPECT_EQ(g.Cell_Text_To_Value("", C::RateVelocity), -1);
+        EXPECT_EQ(g.CurrentCell, NoSelectedCell) << "the first cell has no name";
+        g.Slider_Change(0);
+        g.Slider_Change(1);
+        EXPECT_TRUE(ParameterChanges().empty());
+
+        g.Command1_Click();
+        EXPECT_EQ(ParameterChanges(),
+                  (std::vector<MidiBytes>{AwmSlot2Change(97, 2), AwmSlot2Change(0x12, 54),
+                                          AwmSlot2Change(0x60, g.ElementCopy[AwmKeyVelocityByte])}));
+        EXPECT_TRUE(Notes().empty());
+        EXPECT_EQ(g.CurrentCell, NoSelectedCell);
+
+        g.Cell_Click(C::LfoSpeed);
+        EXPECT_EQ(g.CurrentCell, C::LfoSpeed);
+    }
+}
+
+TEST_F(GridEditorModelTest, CellTextsReadBackThroughTheCellsSectionOrAsNumbers) {
+    GridEditorModel& g = Open();
+    struct Case {
+        int cell;
+        const char* text;
+        int value;
+    };
+    const Case cases[] = {
+        {C::RateVelocity, "Off", 0}, {C::RateVelocity, "On", 1}, {C::RateVelocity, "Rate Velocity", -1},
+        {C::RateVelocity, "on", -1}, {C::LfoSpeed, " 12", 12},   {C::LfoSpeed, "  7", 7},
+        {C::KeyVelocity, "-3", -3},  {C::KeyVelocity, "-1", -1}, {C::LfoSpeed, "", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(g.Cell_Text_To_Value(c.text, c.cell), c.value) << c.text;
+}
+
+// An element window addresses its changes with the slot its own type's
+// buffer was loaded from: after the AFM element's button, a step in the
+// still open AWM grid goes to slot 2 and is stored in the AWM element.
+TEST_F(GridEditorModelTest, AStepAfterTheOtherTypesElementButtonStillLandsInTheWindowsElement) {
+    GridEditorModel& g = Open();
+    Load_Voice_Editor(2);  // "Afm1"
+    ASSERT_EQ(Loaded().CurrentElement, 1);
+    g.Cell_Click(C::LfoSpeed);
+    Forget();
+    g.Slider_Change(60);
+    EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{AwmSlot2Change(0x12, 60)});
+    ASSERT_TRUE(SaveVoiceToFile(SaveVoiceNoQuestion));
+    EXPECT_EQ(Loaded().CurAwmElements[1][AwmLfoSpeedByte], 60);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+}
+
+// A window's copy of its element reads every parameter as the edit buffer
+// it was taken from does.
+TEST_F(GridEditorModelTest, AnElementCopyReadsEveryParameterAsItsEditBufferDoes) {
+    const LoadedVoice& lv = Loaded();
+    const std::vector<Byte> afm(lv.AfmEditBuffer.b.begin(), lv.AfmEditBuffer.b.end());
+    const std::vector<Byte> awm(lv.AwmEditBuffer.b.begin(), lv.AwmEditBuffer.b.end());
+    struct Address {
+        int group, sub1;
+        const std::vector<Byte>* copy;
+    };
+    std::vector<Address> addresses = {{5, 0, &afm}, {7, 0x20, &awm}};
+    for (int k = 0; k < 6; ++k) addresses.push_back({6 + 16 * k, 0, &afm});
+    for (int kind = 0; kind < 6; ++kind) addresses.push_back({9, kind, kind < 3 ? &afm : &awm});
+    int read = 0;
+    for (const Address& a : addresses) {
+        for (int p = 0; p <= 100; ++p) {
+            SCOPED_TRACE(testing::Message() << "group " << a.group << " sub " << a.sub1 << " parameter " << p);
+            const auto g = static_cast<std::int16_t>(a.group);
+            const auto s = static_cast<std::int16_t>(a.sub1);
+            const auto q = static_cast<std::int16_t>(p);
+            const auto fromBuffer = ReadParamValue(g, s, 0, q);
+            EXPECT_EQ(ReadElementParamValue(*a.copy, g, s, 0, q), fromBuffer);
+            read += fromBuffer.has_value();
+            const std::vector<Byte>& other = a.copy == &afm ? awm : afm;
+            EXPECT_FALSE(ReadElementParamValue(other, g, s, 0, q)) << "the other type's record holds none";
+        }
+    }
+    EXPECT_GT(read, 300);
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,0 +1,75 @@
+#pragma once
+// An editor window of the program in the main window's registry, opened from
+// the toolbar, with a simulated synthesizer on the virtual bus (device 0,
+// channel 0, the fake clock): the fixture of every editor window's tests.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/WireProgram.h"
+#include "midi/LiveEditSupport.h"
+#include "midi/MessageFormats.h"
+#include "shell/EditorToolbar.h"
+#include "shell/ui/MainWindow.h"
+#include "shell/ui/Shell.h"
+#include "shell/ui/WindowRegistry.h"
+
+namespace corvane {
+namespace test {
+
+class EditorWindowTest : public LiveEditFixture {
+protected:
+    void SetUp() override {
+        LiveEditFixture::SetUp();
+        shell = std::make_unique<Shell>(prog.path(), "n");
+        Sys().ui = &services.ui;
+        WireProgram(*shell);
+        shell->MainWindow().show();
+    }
+    void TearDown() override {
+        shell.reset();
+        LiveEditFixture::TearDown();
+    }
+
+    WindowRegistry& windows() { return shell->MainWindow().Windows(); }
+    FakeUi& ui() { return services.ui; }
+
+    // Nothing sent, keyed, played or shown yet.
+    void Forget() {
+        arrivals.clear();
+        sim->keyedPages.clear();
+        sim->notes.clear();
+        ui().statuses.clear();
+        ui().boxes.clear();
+    }
+    bool Sent(const MidiBytes& m) const {
+        const auto sent = ParameterChanges();
+        return std::find(sent.begin(), sent.end(), m) != sent.end();
+    }
+    // A parameter change of device 0 at sub-addresses 0, 0.
+    static MidiBytes Change(int group, int parameter, int value) {
+        return {0xF0,
+                0x43,
+                0x10,
+                0x34,
+                static_cast<std::uint8_t>(group),
+                0x00,
+                0x00,
+                static_cast<std::uint8_t>(parameter),
+                0x00,
+                static_cast<std::uint8_t>(value),
+                0xF7};
+    }
+    // The audition note after an edit, on key 60.
+    static std::vector<MidiBytes> Audition() { return {{0x90, 60, 0}, {0x90, 60, 45}, {0x90, 60, 0}}; }
+
+    std::unique_ptr<Shell> shell;
+};
+
+}  // namespace test
+}  // namespace corvane
