@@ -344,6 +344,11 @@ struct PanelRule {
     int group, parameter;
     std::vector<int> (*show)(int stored);
 };
+// An AFM operator's input volume: input 1 level, input 2 level, bit 6.
+std::vector<int> InputLevels(int v) {
+    return {v & 7, (v >> 3) & 7, (v >> 6) & 1};
+}
+
 const PanelRule PanelRules[] = {
     {false, 3, 1, [](int v) { return std::vector<int>{v > 7 ? 8 - v : v}; }},  // detune
     {false, 3, 2, [](int v) { return std::vector<int>{v - 64}; }},            // note shift
@@ -352,6 +357,13 @@ const PanelRule PanelRules[] = {
     {true, 4, 4, [](int v) { return std::vector<int>{v - 64}; }},              // fine tune
     {true, 4, 5, [](int v) { return std::vector<int>{v - 64}; }},              // note shift
     {true, 4, 6, [](int v) { return std::vector<int>{v - 31}; }},              // pan
+    {false, 5, 0, [](int v) { return std::vector<int>{v + 1}; }},              // AFM algorithm number
+    {false, 6, 21, InputLevels},  // operators 6 to 1
+    {false, 22, 21, InputLevels},
+    {false, 38, 21, InputLevels},
+    {false, 54, 21, InputLevels},
+    {false, 70, 21, InputLevels},
+    {false, 86, 21, InputLevels},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "base/NumberText.h"
 #include "editors/algorithm/AlgorithmTable.h"
+#include "editors/algorithm/RoutingEdits.h"
 
 namespace corvane {
 
@@ -242,6 +243,8 @@ void Load_AFMAlgorithm_Grid(RoutingGrid& g) {
     for (int n = 1; n <= OperatorCount; ++n)
         for (int byte = InputSourceHigh; byte <= InputVolume; ++byte)
             g.ShowOperatorByte(byte, n, g.ElementCopy[AfmElement::Operator(n) + static_cast<std::size_t>(byte)]);
+    // A Reset sends the element's routing as it opened.
+    Send_Operator_Routing(g);
 
     // Every routing cell free and clickable again before the routings are
     // read: a cell a previous fill left "use" may take a routing now.

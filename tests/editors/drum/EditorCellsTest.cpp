@@ -16,6 +16,7 @@
 #include <sstream>
 #include <vector>
 
+#include "editors/algorithm/AlgorithmCells.h"
 #include "editors/common/CommonEditorCells.h"
 #include "editors/common/CommonParameters.h"
 #include "editors/common/ModeEditor.h"
@@ -25,6 +26,7 @@
 #include "midi/LiveEditSupport.h"
 #include "platform/ModuleState.h"
 #include "voicedata/ParamChange.h"
+#include "voicedata/VoiceLoader.h"
 
 namespace corvane {
 namespace {
@@ -77,12 +79,30 @@ std::vector<int> DrumKeys(const EditorCell& c, int model) {
     return model == SynthSY77 ? std::vector<int>{36, 60, 96} : std::vector<int>{28, 60, 103};
 }
 
+// The algorithm editor sends for the AFM element chosen on the toolbar: the
+// voice's last one, so that a second element's sub-address is tried too.
+void ChooseLastAfm() {
+    const int mode = Loaded().CurVoiceMode;
+    for (int slot = 4; slot >= 1; --slot)
+        if (ElementOfSlot(mode, slot).kind == ElementKind::Afm) return Select_Element_Buffer(mode, slot);
+}
+
+void SendAfmCell(const EditorCell& c, int value, int) {
+    Send_Element_Cell(c, value, ElementKind::Afm);
+}
+
+std::vector<int> AfmOffset(const EditorCell&, int) {
+    return {ElementSubAddress(Loaded(), ElementKind::Afm).value_or(0)};
+}
+
 const std::vector<EditorWindowCells>& EditorWindows() {
     static const std::vector<EditorWindowCells> windows = {
         // One, two and four elements: AFM, AFM and AWM, AWM only, AFM only.
         {"Common_Editor", CommonEditorCells(), {0, 8, 9, 7, 2}, Build_Param_Number_Table, SendCommonCell, NoSubOffset},
         {"Mode_Editor", ModeEditorCells(), {0}, Nothing, SendModeCell, NoSubOffset, true},
         {"Drum_Editor", DrumEditorCells(), {DrumMode}, Nothing, SendDrumCell, DrumKeys},
+        // One AFM element, and the second of two.
+        {"AFMAlgorithm_Editor", AlgorithmEditorCells(), {0, 1}, ChooseLastAfm, SendAfmCell, AfmOffset},
     };
     return windows;
 }
