@@ -28,7 +28,6 @@ constexpr int InputSourceHigh = 19;
 constexpr int InputSource = 20;
 constexpr int OutputDestination = 21;
 constexpr int InputVolume = 22;
-constexpr int BusMask = 3;
 constexpr int RoutingBitsMask = 0x7C;
 
 bool Begins(std::string_view text, std::string_view head) {
