@@ -344,6 +344,11 @@ struct PanelRule {
     int group, parameter;
     std::vector<int> (*show)(int stored);
 };
+// An AFM operator's input volume: input 1 level, input 2 level, bit 6.
+std::vector<int> InputLevels(int v) {
+    return {v & 7, (v >> 3) & 7, (v >> 6) & 1};
+}
+
 // Sign and magnitude above 7 (-1 to -7 stored as 9 to 15), as the element
 // pages show it.
 std::vector<int> SignedAbove7(int v) {
@@ -380,12 +385,14 @@ const std::vector<PanelRule>& PanelRules() {
             {false, 3, 11, SignedAbove7},
             {false, 3, 12, SignedAbove7},
             {true, 4, 9, SignedAbove7},
+            {false, 5, 0, [](int v) { return std::vector<int>{v + 1}; }},  // AFM algorithm number
         };
         for (int k = 0; k < 6; ++k) {
             const int op = 6 + 16 * k;
             r.push_back({false, op, 15, SignedAbove7});  // EG rate scaling
             r.push_back({false, op, 17, SignedAbove7});  // key velocity sensitivity
             // Detune: 0-15 up, 17-31 down by v - 16.
+            r.push_back({false, op, 21, InputLevels});  // input levels
             r.push_back({false, op, 26, [](int v) { return std::vector<int>{v > 16 ? 16 - v : v}; }});
         }
         return r;

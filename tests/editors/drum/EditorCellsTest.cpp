@@ -16,6 +16,7 @@
 #include <sstream>
 #include <vector>
 
+#include "editors/algorithm/AlgorithmCells.h"
 #include "editors/common/CommonEditorCells.h"
 #include "editors/common/CommonParameters.h"
 #include "editors/common/ModeEditor.h"
@@ -136,6 +137,14 @@ std::vector<int> ElementSubOffset(const EditorCell&, int) {
     return {ElementSubAddress(Loaded(), Kind).value_or(0)};
 }
 
+// The algorithm editor sends for the AFM element chosen on the toolbar: the
+// voice's last one, so that a second element's sub-address is tried too.
+void ChooseLastAfm() {
+    const int mode = Loaded().CurVoiceMode;
+    for (int slot = 4; slot >= 1; --slot)
+        if (ElementOfSlot(mode, slot).kind == ElementKind::Afm) return Select_Element_Buffer(mode, slot);
+}
+
 const std::vector<EditorWindowCells>& EditorWindows() {
     static const std::vector<EditorWindowCells> windows = {
         // One, two and four elements: AFM, AFM and AWM, AWM only, AFM only.
@@ -152,6 +161,9 @@ const std::vector<EditorWindowCells>& EditorWindows() {
          ChooseFirstElement<ElementKind::Awm>,
          SendElementCell<ElementKind::Awm>,
          ElementSubOffset<ElementKind::Awm>},
+        // One AFM element, and the second of two.
+        {"AFMAlgorithm_Editor", AlgorithmEditorCells(), {0, 1}, ChooseLastAfm, SendElementCell<ElementKind::Afm>,
+         ElementSubOffset<ElementKind::Afm>},
     };
     return windows;
 }
