@@ -81,18 +81,19 @@ void Draw_Effect_Routing(SY77EffectsHost& host, int mode) {
     for (int i = 0; i < SY77Label::Mode; ++i)
         if (ValueCell* cell = host.Label1(i))
             picture->Place(cell, picture->Left(cell), picture->Top(cell), SY77HiddenCellWidth, SY77HiddenCellHeight);
-    picture->DrawWidth = 1;
-    picture->Paint(SY77RoutingFrame());
-    Draw_Effect_Mode_Diagram(host, mode);
-    picture->Paint(SY77ModeCaption());
-    if (Loaded().ResetInProgress == 0) host.SelectedCell = NoSelectedCell;
-    // The boxes take the width of their captions (another page may have
-    // given a box another caption).
+    // The boxes are captioned first, so that each takes the width of its own
+    // caption (another page may have given a box another) before the
+    // diagram places it.
     for (int i = 0; i < static_cast<int>(host.Check1.size()); ++i) {
         CheckBox* box = host.Check1[static_cast<std::size_t>(i)];
         box->setText(QString("Stereo Mix %1").arg(i + 1));
         box->resize(box->sizeHint());
     }
+    picture->DrawWidth = 1;
+    picture->Paint(SY77RoutingFrame());
+    Draw_Effect_Mode_Diagram(host, mode);
+    picture->Paint(SY77ModeCaption());
+    if (Loaded().ResetInProgress == 0) host.SelectedCell = NoSelectedCell;
     if (mode == 0) Sys().ui->SetStatus(SY77ModeZeroStatus);
     ValueCell* label = host.Label1(SY77Label::Mode);
     Place(picture, label, SY77ModeLabelPlace, ModeLabelHeight);
@@ -130,7 +131,6 @@ void Draw_Effect_Mode_Diagram(SY77EffectsHost& host, int mode) {
             box->hide();
             continue;
         }
-        box->resize(box->sizeHint());
         Place(picture, box, SY77StereoMixPlace(i));
         const std::size_t at = StereoMixByte + static_cast<std::size_t>(i);
         box->SetValue(at < host.Block.size() && host.Block[at] != 0 ? 1 : 0);

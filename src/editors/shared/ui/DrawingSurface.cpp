@@ -17,9 +17,11 @@ constexpr const char* PlacedRectProperty = "corvane.surfaceRect";
 
 constexpr std::uint32_t SystemColourFlag = 0x80000000u;
 
+// The pixels of a rectangle: each edge rounded on its own, so that controls
+// placed edge to edge never share a pixel.
 QRect Rounded(const QRectF& r) {
-    return {static_cast<int>(std::lround(r.x())), static_cast<int>(std::lround(r.y())),
-            static_cast<int>(std::lround(r.width())), static_cast<int>(std::lround(r.height()))};
+    const auto left = static_cast<int>(std::lround(r.left())), top = static_cast<int>(std::lround(r.top()));
+    return {left, top, static_cast<int>(std::lround(r.right())) - left, static_cast<int>(std::lround(r.bottom())) - top};
 }
 
 }  // namespace
