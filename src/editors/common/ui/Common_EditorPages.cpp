@@ -84,6 +84,8 @@ void Common_Editor::Choose_SY77_Effect_Type(int listIndex) {
     SY77EffectsHost host = EffectsHost();
     const int unit = PressedEffectUnit();
     const int row = Show_Effect_Type(host, listIndex);
+    // A unit set to "00: Through" keeps no parameters here (the drum page
+    // keeps them).
     if (listIndex == 0)
         for (std::size_t i = 3; i <= 6; ++i) state_.EffectUnitValues[i] = 0;
     if (row > 0) Label1_Click(CommonCell::FirstEffectParameter);
