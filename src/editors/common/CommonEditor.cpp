@@ -134,7 +134,7 @@ CommonScrollRange CommonValueScrollRange(int cell, int effectRow) {
 }
 
 int SY77EffectTypeRow(int listIndex, bool modulationUnit) {
-    return listIndex + (modulationUnit ? SY77ModulationRowBase : 0);
+    return SY77UnitTypeRow(modulationUnit ? 0 : 2, listIndex);
 }
 
 int EffectParameterTop(int effectRow, int cell) {

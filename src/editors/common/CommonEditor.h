@@ -11,6 +11,7 @@
 
 #include "editors/common/CommonEditorState.h"
 #include "editors/common/CommonParameters.h"
+#include "editors/effects/sy77/SY77EffectSettings.h"
 
 namespace corvane {
 
@@ -52,11 +53,13 @@ std::string CommonEditorCaption(const std::string& voiceName);
 // The Label1 cells by role.
 namespace CommonCell {
 constexpr int Single = 0;             // the single value of Level, Pitch Depth, Portamento
-constexpr int EffectMode = 4;         // SY77 effect mode
-constexpr int EffectBalance = 5;      // 5-10 on the effect settings panel
-constexpr int EffectLevel = 6;
-constexpr int FirstEffectParameter = 7;  // 7-10: parameter slots 1-4
-constexpr int LastEffectParameter = 10;
+// The SY77 effects page's labels: 4 the effect mode, 5-10 on the effect
+// settings panel (5 balance, 6 level, 7-10 parameter slots 1-4).
+constexpr int EffectMode = SY77Label::Mode;
+constexpr int EffectBalance = SY77Label::Balance;
+constexpr int EffectLevel = SY77Label::Level;
+constexpr int FirstEffectParameter = SY77Label::FirstParameter;
+constexpr int LastEffectParameter = SY77Label::LastParameter;
 constexpr int LastSecondSlider = 19;  // VScroll1(1) serves cells 5-19
 constexpr int FirstControllerValue = 21;  // 21-30: the value of controller rows 1-10
 constexpr int LastControllerValue = 30;
@@ -153,7 +156,8 @@ CommonScrollRange CommonValueScrollRange(int cell, int effectRow);
 constexpr double SliderGap = 2;
 
 // The effect type row of the SY77 effect type list's index, on a
-// modulation unit (buttons 0 and 1) or a reverb unit.
+// modulation unit (buttons 0 and 1) or a reverb unit; 0 (no row) for
+// "00: Through" and for no selection.
 int SY77EffectTypeRow(int listIndex, bool modulationUnit);
 // The top of a parameter cell's slider (cells 7-10) for an effect type row:
 // the highest row of its text list, or its display code for a number.

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/DrawPrimitive.h"
 #include "editors/common/CommonEditor.h"
 #include "voicedata/VoiceRecords.h"
 
@@ -35,10 +36,7 @@ constexpr std::uint32_t BarColor = 0xFF0000u;
 bool IsBarPage(int tab);    // Level, Detune, Note Shift, Note Limit, Velocity Limit
 bool IsLimitPage(int tab);  // Note Limit, Velocity Limit: two handles per bar
 
-// A user scale: the user coordinates of the left, top, right and bottom edges.
-struct UserScale {
-    double left, top, right, bottom;
-};
+// The bar graph pages' user scale.
 UserScale BarGraphScale(int max, int min);
 
 // The two values of an element's column as shown: the value and 0 on tabs

@@ -11,7 +11,7 @@
 
 #include "editors/shared/EditorGuards.h"
 #include "editors/common/CommonEditorCells.h"
-#include "editors/common/SY77EffectUnits.h"
+#include "editors/effects/sy77/SY77EffectUnits.h"
 #include "editors/shared/ui/ChoiceControls.h"
 #include "editors/common/ui/Common_Editor.h"
 #include "editors/common/ui/SY77EffectsPage.h"
@@ -21,13 +21,6 @@
 #include "voicedata/LoadedVoice.h"
 
 namespace corvane {
-
-namespace {
-
-// Picture3's size in Picture1's units.
-constexpr double EffectPanelWidth = 137, EffectPanelHeight = 84;
-
-}  // namespace
 
 SY77EffectsHost Common_Editor::EffectsHost() {
     return {Picture1,
@@ -44,8 +37,6 @@ SY77EffectsHost Common_Editor::EffectsHost() {
             state_.SelectedEffectCell,
             state_.PreviousEffectUnit,
             state_.ResettingPage,
-            EffectPanelWidth,
-            EffectPanelHeight,
             CommonCellOfCall(CommonTab::Effects, 0, CommonKind::ValueCell, CommonCell::EffectMode)};
 }
 
@@ -63,7 +54,7 @@ void Common_Editor::Show_SY77_Effects_Page() {
         // are sent again.
         Press_Effect_Unit_Again(host);
         if (state_.SelectedEffectCell < CommonCell::EffectBalance) state_.SelectedEffectCell = CommonCell::EffectBalance;
-        if (state_.EffectUnitValues[0] > 0) Position_Common_Value_Scroll(state_.SelectedEffectCell);
+        if (ShownEffectTypeRow() > 0) Position_Common_Value_Scroll(state_.SelectedEffectCell);
     }
     if (resetting) Finish_Effects_Reset();
 }
@@ -93,6 +84,10 @@ void Common_Editor::Choose_SY77_Effect_Type(int listIndex) {
     SY77EffectsHost host = EffectsHost();
     const int unit = PressedEffectUnit();
     const int row = Show_Effect_Type(host, listIndex);
+    // A unit set to "00: Through" keeps no parameters here (the drum page
+    // keeps them).
+    if (listIndex == 0)
+        for (std::size_t i = 3; i <= 6; ++i) state_.EffectUnitValues[i] = 0;
     if (row > 0) Label1_Click(CommonCell::FirstEffectParameter);
     Send({CommonTab::Effects, static_cast<std::int16_t>(unit), CommonKind::List, 2,
           static_cast<std::int16_t>(listIndex)});
@@ -109,7 +104,7 @@ void Common_Editor::Choose_SY77_Effect_Type(int listIndex) {
 
 void Common_Editor::Redraw_Effect_Mode(int mode) {
     SY77EffectsHost host = EffectsHost();
-    Draw_Effect_Mode_Diagram(host, mode);
+    Change_Effect_Mode(host, mode);
 }
 
 void Common_Editor::Check1_Click(int index) {
@@ -117,8 +112,10 @@ void Common_Editor::Check1_Click(int index) {
     Draw_Stereo_Mix_Route(host, index);
     if (state_.SelectedCell == NoSelectedCell && state_.ResettingPage == 0) return;
     if (Loaded().EditorPageLoading != 0) return;
+    const int value = Check1[static_cast<std::size_t>(index)]->Value();
     Send({static_cast<std::int16_t>(SelectedTab()), 0, CommonKind::CheckBox, static_cast<std::int16_t>(index),
-          static_cast<std::int16_t>(Check1[static_cast<std::size_t>(index)]->Value())});
+          static_cast<std::int16_t>(value)});
+    Keep_Stereo_Mix(host.Block, index, value);
 }
 
 void Common_Editor::GroupPush3D1_Click(int index, bool value) {

@@ -1,17 +1,14 @@
 #include "editors/common/ui/SY77EffectsPage.h"
 
 #include <QPushButton>
-#include <algorithm>
 
-#include "editors/common/CommonEditor.h"
+#include "base/NumberText.h"
+#include "editors/effects/sy77/SY77EffectRouting.h"
+#include "editors/effects/sy77/SY77EffectSettings.h"
 #include "editors/shared/EditorGuards.h"
 #include "editors/shared/ui/ChoiceControls.h"
 #include "editors/shared/ui/DrawingSurface.h"
 #include "editors/shared/ui/ValueSlider.h"
-#include "editors/effects/tables/EffectParamLayout.h"
-#include "editors/effects/tables/EffectTables.h"
-#include "editors/effects/tables/EffectValueDisplay.h"
-#include "base/NumberText.h"
 #include "platform/Services.h"
 #include "voicedata/LoadedVoice.h"
 
@@ -19,58 +16,26 @@ namespace corvane {
 
 namespace {
 
-// Picture1 on the effects page, and the places on it.
-constexpr double RoutingRight = 140;
-constexpr double RoutingTop = 160;
-constexpr double ModeCellLeft = 15, ModeCellTop = 16, ModeCellWidth = 10, ModeCellHeight = 8;
-constexpr double ModeTextX = 2, ModeTextY = 16;
+// The hosts' own sizes of the page's controls, in the page's units: the
+// mode label's and the panel labels' height, the mode slider's width, and
+// the unit buttons, which sit centred on their route (a button with top 59
+// on the route at y 52.5) and leave the branch of mode 3 free to its right.
+constexpr double ModeLabelHeight = 8;
 constexpr double ModeSliderWidth = 5;
-constexpr double UnitWidth = 20, UnitHeight = 13;
-constexpr double StereoMixTop = 19;
-constexpr double StereoMixLeft[2] = {43, 92};
-// Picture3's own scale and its rows.
-constexpr double PanelRight = 200, PanelBottom = 100;
-constexpr double TypeListLeft = 40, TypeListTop = 15, TypeListWidth = 120;
-constexpr double SelectTextX = 65, SelectTextY = 2;
-constexpr double SettingsTextX = 2, SettingsTextY = 40;
-constexpr double LevelCellLeft = 45, LevelCellWidth = 15, BalanceTop = 55, LevelTop = 65;
-constexpr double PercentX = 70;
-constexpr double ParamNameX = 80, ParamCellLeft = 145, ParamCellWidth = 20, ParamUnitX = 180;
-constexpr double PanelCellHeight = 8;
-constexpr double PanelSliderWidth = 8;
-constexpr double RowStep = 10;
-constexpr int HiddenValueCode = 15;  // the value of this display code stays hidden
-constexpr std::uint32_t LightGrey = 0xC0C0C0u;
-constexpr int LastUnitWork = 6;
+constexpr double PanelLabelHeight = 8;
+constexpr double UnitWidth = 12, UnitHeight = 13;
+constexpr const char* UnitCaptions[SY77EffectUnitCount] = {"M1", "M2", "R1", "R2"};
 
-constexpr const char* ModeZeroStatus = "Effects Mode 0 - Straight Through - Selected";
-constexpr const char* UnitCaptions[SY77EffectUnitCount] = {"Mod 1", "Mod 2", "Rev 1", "Rev 2"};
+void Scale(DrawingSurface* surface, const UserScale& s) { surface->Scale(s.left, s.top, s.right, s.bottom); }
 
-struct UnitPlace {
-    double left, top;
-};
-// Unit button places by mode: mode 1, then modes 2 and 3.
-constexpr UnitPlace UnitPlacesMode1[SY77EffectUnitCount] = {{40, 59}, {40, 44}, {65, 59}, {65, 44}};
-constexpr UnitPlace UnitPlacesMode2[SY77EffectUnitCount] = {{38, 59}, {38, 44}, {63, 59}, {88, 59}};
-
-// The top of an effect type row's first settings row (Stereo Flange's four
-// rows start higher).
-constexpr int StereoFlangeRow = 42;
-double FirstSettingsTop(int row) { return row == StereoFlangeRow ? 45 : 55; }
-
-QColor RgbColor(std::uint32_t bgr) {
-    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
-                  static_cast<int>((bgr >> 16) & 0xFF));
+void Place(DrawingSurface* surface, QWidget* control, const UserPlace& p, double height = -1) {
+    surface->Place(control, p.left, p.top, p.width, height >= 0 ? height : p.height);
 }
 
-QString Latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-void PrintSelectHeading(DrawingSurface* panel) {
-    panel->CurrentX = SelectTextX;
-    panel->CurrentY = SelectTextY;
-    panel->Print("EFFECT SELECT");
+// The panel's slider against the right edge of the label it edits.
+void PlaceBeside(DrawingSurface* surface, QWidget* slider, const QWidget* label, double width) {
+    surface->Place(slider, surface->Left(label) + surface->Width(label), surface->Top(label), width,
+                   surface->Height(label));
 }
 
 }  // namespace
@@ -80,7 +45,7 @@ void Make_Effect_Unit_Controls(QWidget* picture1, QObject* receiver,
                                std::array<CheckBox*, 2>& boxes, const std::function<void(int, bool)>& unitToggled,
                                const std::function<void(int)>& boxClicked) {
     for (int i = 0; i < static_cast<int>(units.size()); ++i) {
-        auto* unit = new QPushButton(picture1);
+        auto* unit = new QPushButton(UnitCaptions[i], picture1);
         unit->setObjectName(QString("GroupPush3D1_%1").arg(i));
         unit->setCheckable(true);
         unit->setAutoExclusive(true);
@@ -106,44 +71,49 @@ int PressedEffectUnit(const std::array<QAbstractButton*, SY77EffectUnitCount>& u
 
 int ShownEffectTypeRow(const std::array<QAbstractButton*, SY77EffectUnitCount>& units, const ListControl& typeList) {
     const bool modulation = units[0]->isChecked() || units[1]->isChecked();
-    return SY77EffectTypeRow(typeList.ListIndex(), modulation);
+    return SY77UnitTypeRow(modulation ? 0 : 2, typeList.ListIndex());
 }
 
 void Draw_Effect_Routing(SY77EffectsHost& host, int mode) {
     DrawingSurface* picture = host.Picture1;
-    picture->Scale(0, RoutingTop, RoutingRight, 0);
+    host.PreviousEffectUnit = NoEffectUnitLoaded;
+    Scale(picture, SY77RoutingScale);
+    for (int i = 0; i < SY77Label::Mode; ++i)
+        if (ValueCell* cell = host.Label1(i))
+            picture->Place(cell, picture->Left(cell), picture->Top(cell), SY77HiddenCellWidth, SY77HiddenCellHeight);
+    // The boxes are captioned first, so that each takes the width of its own
+    // caption (another page may have given a box another) before the
+    // diagram places it.
+    for (int i = 0; i < static_cast<int>(host.Check1.size()); ++i) {
+        CheckBox* box = host.Check1[static_cast<std::size_t>(i)];
+        box->setText(QString("Stereo Mix %1").arg(i + 1));
+        box->resize(box->sizeHint());
+    }
+    picture->DrawWidth = 1;
+    picture->Paint(SY77RoutingFrame());
     Draw_Effect_Mode_Diagram(host, mode);
-    picture->CurrentX = ModeTextX;
-    picture->CurrentY = ModeTextY;
-    picture->Print("Mode");
+    picture->Paint(SY77ModeCaption());
     if (Loaded().ResetInProgress == 0) host.SelectedCell = NoSelectedCell;
-    host.Check1[0]->setText("Stereo Mix 1");
-    host.Check1[1]->setText("Stereo Mix 2");
-    if (mode == 0) Sys().ui->SetStatus(ModeZeroStatus);
-    ValueCell* cell = host.Label1(CommonCell::EffectMode);
-    picture->Place(cell, ModeCellLeft, ModeCellTop, ModeCellWidth, ModeCellHeight);
-    cell->SetCaption(NumberText(mode));
-    cell->show();
+    if (mode == 0) Sys().ui->SetStatus(SY77ModeZeroStatus);
+    ValueCell* label = host.Label1(SY77Label::Mode);
+    Place(picture, label, SY77ModeLabelPlace, ModeLabelHeight);
+    label->SetCaption(NumberText(mode));
+    label->show();
     ValueSlider* slider = host.VScroll1[0];
     if (host.ModeCell) slider->SetRange(host.ModeCell->low, host.ModeCell->high);
     slider->SetValue(mode);
-    picture->Place(slider, picture->Left(cell) + picture->Width(cell), picture->Top(cell), ModeSliderWidth,
-                   picture->Height(cell));
+    PlaceBeside(picture, slider, label, ModeSliderWidth);
     slider->show();
 }
 
 void Draw_Effect_Mode_Diagram(SY77EffectsHost& host, int mode) {
     DrawingSurface* picture = host.Picture1;
     if (mode > 0) host.Picture3->show();
-    picture->FilledBox(26, 20, 114, 70, RgbColor(LightGrey));
-    if (mode > 0) {
-        const UnitPlace* places = mode == 1 ? UnitPlacesMode1 : UnitPlacesMode2;
-        for (int u = 0; u < SY77EffectUnitCount; ++u) {
-            QAbstractButton* b = host.GroupPush3D1[static_cast<std::size_t>(u)];
-            b->setText(UnitCaptions[u]);
-            picture->Place(b, places[u].left, places[u].top, UnitWidth, UnitHeight);
-        }
-    }
+    picture->Paint(SY77ModeRoutes(mode));
+    for (int u = 0; u < SY77EffectUnitCount; ++u)
+        if (const auto place = SY77UnitPlace(mode, u))
+            picture->Place(host.GroupPush3D1[static_cast<std::size_t>(u)], place->left, place->top, UnitWidth,
+                           UnitHeight);
     for (QAbstractButton* b : host.GroupPush3D1) {
         b->setEnabled(mode > 0);
         b->setVisible(mode > 0);
@@ -155,15 +125,13 @@ void Draw_Effect_Mode_Diagram(SY77EffectsHost& host, int mode) {
     }
     CellsIdle idle(host.SelectedCell);
     idle.EndWith(0);
-    const int boxes = mode == 3 ? 1 : 2;
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < static_cast<int>(host.Check1.size()); ++i) {
         CheckBox* box = host.Check1[static_cast<std::size_t>(i)];
-        if (i >= boxes) {
+        if (!SY77StereoMixShown(mode, i)) {
             box->hide();
             continue;
         }
-        box->resize(box->sizeHint());
-        picture->Move(box, StereoMixLeft[i], StereoMixTop);
+        Place(picture, box, SY77StereoMixPlace(i));
         const std::size_t at = StereoMixByte + static_cast<std::size_t>(i);
         box->SetValue(at < host.Block.size() && host.Block[at] != 0 ? 1 : 0);
         box->show();
@@ -172,40 +140,52 @@ void Draw_Effect_Mode_Diagram(SY77EffectsHost& host, int mode) {
     host.Picture3->show();
 }
 
-void Draw_Stereo_Mix_Route(SY77EffectsHost&, int) {
-    // The route lines belong to the routing diagram; the box itself shows
-    // whether its route is on.
+void Draw_Stereo_Mix_Route(SY77EffectsHost& host, int index) {
+    if (index < 0 || index >= static_cast<int>(host.Check1.size())) return;
+    host.Picture1->Paint(SY77StereoMixRoute(index, host.Check1[static_cast<std::size_t>(index)]->Value() == 1));
+}
+
+void Change_Effect_Mode(SY77EffectsHost& host, int mode) {
+    Keep_Effect_Mode(host.Block, mode);
+    Draw_Effect_Mode_Diagram(host, mode);
 }
 
 void Show_Effect_Select(SY77EffectsHost& host, int unit) {
     auto& values = host.EffectUnitValues;
     DrawingSurface* panel = host.Picture3;
-    if (host.Resetting != FlagRaised) Store_Effect_Unit_Values(host.PreviousEffectUnit, host.Block, values);
-    host.Picture1->Place(panel, 0, RoutingTop, host.PanelWidth, host.PanelHeight);
-    panel->Scale(0, 0, PanelRight, PanelBottom);
+    Select_Effect_Unit(host.Resetting, unit, host.PreviousEffectUnit, host.Block, values);
+    // Picture3 at Picture1's top-left corner.
+    host.Picture1->Place(panel, SY77RoutingScale.left, SY77RoutingScale.top, SY77PanelWidth, SY77PanelHeight);
+    Scale(panel, SY77PanelScale);
+    // The panel's settings are cleared in the erasing colour, its ground.
+    panel->BackColor = DesignColor(LightGreyColour);
     panel->Cls();
-    host.Label1.Hide(CommonCell::EffectBalance, CommonCell::LastEffectParameter);
+    host.Label1.Hide(SY77Label::Balance, SY77Label::LastParameter);
     ListControl* list = host.TypeList;
     list->hide();
     if (host.OtherList) host.OtherList->hide();
     {
         const ListTagged filling(list);
         list->Clear();
-        const auto kind = IsModulationUnit(unit) ? EffectUnitKind::SY77Modulation : EffectUnitKind::SY77Reverb;
-        for (std::string_view name : EffectTypeList(kind)) list->AddItem(name);
+        for (std::string_view name : SY77UnitTypeList(unit)) list->AddItem(name);
     }
-    panel->Place(list, TypeListLeft, TypeListTop, TypeListWidth);
+    Place(panel, list, SY77TypeListPlace);
     list->show();
-    PrintSelectHeading(panel);
-    Load_Effect_Unit_Values(unit, host.Block, values);
-    host.Label1(CommonCell::EffectBalance)->SetCaption(NumberText(int{values[1]}));
-    host.Label1(CommonCell::EffectLevel)->SetCaption(NumberText(int{values[2]}));
+    panel->Paint(SY77EffectSelectHeading());
+    // A type beyond the unit's list shows no row and raises no change: its
+    // balance and level are written when a type is chosen.
+    const bool listed = SY77TypeListed(unit, values[0]);
+    if (listed) {
+        host.Label1(SY77Label::Balance)->SetCaption(NumberText(int{values[1]}));
+        host.Label1(SY77Label::Level)->SetCaption(NumberText(int{values[2]}));
+    }
     {
         const ListTagged selecting(list);
-        list->SetListIndex(values[0]);
+        list->SetListIndex(listed ? values[0] : -1);
     }
-    if (values[0] >= 1) {
-        Show_Effect_Settings(host, SY77UnitTypeRow(unit, values[0]));
+    const int row = SY77UnitTypeRow(unit, values[0]);
+    if (row > 0) {
+        Show_Effect_Settings(host, row);
         host.VScroll1[1]->show();
     } else {
         host.VScroll1[1]->hide();
@@ -213,69 +193,50 @@ void Show_Effect_Select(SY77EffectsHost& host, int unit) {
     panel->show();
 }
 
-void Show_Effect_Settings(SY77EffectsHost& host, int row) {
+int Show_Effect_Settings(SY77EffectsHost& host, int row) {
     const auto& values = host.EffectUnitValues;
     DrawingSurface* panel = host.Picture3;
-    panel->Scale(0, 0, PanelRight, PanelBottom);
-    panel->FilledBox(0, 20, PanelRight, PanelBottom, RgbColor(LightGrey));
-    host.Label1.Hide(CommonCell::FirstEffectParameter, CommonCell::LastEffectParameter);
+    Scale(panel, SY77PanelScale);
+    const SY77EffectSettings settings = SY77EffectSettingsOf(row, values);
+    panel->Paint(settings.drawing.front());
+    host.Label1.Hide(SY77Label::FirstParameter, SY77Label::LastParameter);
+    ValueCell* balance = host.Label1(SY77Label::Balance);
+    ValueCell* level = host.Label1(SY77Label::Level);
     {
-        // The captions written here send nothing (outside a Reset).
-        const ScopedFlag<std::int16_t> loading(Loaded().EditorPageLoading, FlagRaised);
-        for (int slot = 1; slot <= SY77SlotCount(row); ++slot) {
-            const double y = FirstSettingsTop(row) + RowStep * (slot - 1);
-            ValueCell* cell = host.Label1(CommonCell::FirstEffectParameter + slot - 1);
-            panel->Place(cell, ParamCellLeft, y, ParamCellWidth, PanelCellHeight);
-            const EffectSlot s = EffectSlotOf(row, slot);
-            const int v = values[static_cast<std::size_t>(slot + 2)];
-            if (s.code != HiddenValueCode) {
-                cell->SetCaption(s.code >= 0 && s.code < HiddenValueCode ? SY77EffectValueText(s.code, v)
-                                                                          : " " + std::to_string(v));
-                cell->show();
-            }
-            panel->CurrentX = ParamNameX;
-            panel->CurrentY = y;
-            panel->Print(Latin1(s.name));
-            panel->CurrentX = ParamUnitX;
-            panel->CurrentY = y;
-            panel->Print(Latin1(s.unit));
+        // The captions written here send nothing (outside a reset).
+        const PageLoading loading;
+        for (const SY77ParameterLabel& p : settings.labels) {
+            ValueCell* cell = host.Label1(p.label);
+            Place(panel, cell, p.place, PanelLabelHeight);
+            if (!p.shown) continue;
+            cell->SetCaption(p.caption);
+            cell->show();
         }
+        panel->Paint(Drawing(settings.drawing.begin() + 1, settings.drawing.end()));
+        balance->SetCaption(NumberText(int{values[1]}));
+        level->SetCaption(NumberText(int{values[2]}));
     }
-    ValueCell* balance = host.Label1(CommonCell::EffectBalance);
-    ValueCell* level = host.Label1(CommonCell::EffectLevel);
-    panel->Place(balance, LevelCellLeft, BalanceTop, LevelCellWidth, PanelCellHeight);
-    panel->Place(level, LevelCellLeft, LevelTop, LevelCellWidth, PanelCellHeight);
+    Place(panel, balance, SY77BalanceLabelPlace, PanelLabelHeight);
     balance->show();
+    Place(panel, level, SY77LevelLabelPlace, PanelLabelHeight);
     level->show();
-    const struct {
-        const char* text;
-        double x, y;
-    } headings[] = {{"Effect Balance", 0, BalanceTop}, {"%", PercentX, BalanceTop}, {"Output Level", 0, LevelTop},
-                    {"%", PercentX, LevelTop},         {"EFFECT SETTINGS", SettingsTextX, SettingsTextY}};
-    for (const auto& h : headings) {
-        panel->CurrentX = h.x;
-        panel->CurrentY = h.y;
-        panel->Print(h.text);
-    }
-    const int k = std::max<int>(host.SelectedEffectCell, CommonCell::EffectBalance);
-    const ValueCell* beside = host.Label1(k);
+    Print_Effect_Settings_Headings(host);
+    const int k = SY77SliderLabel(host.SelectedEffectCell, row);
     ValueSlider* slider = host.VScroll1[1];
-    panel->Place(slider, panel->Left(beside) + panel->Width(beside), panel->Top(beside), PanelSliderWidth,
-                 panel->Height(beside));
+    PlaceBeside(panel, slider, host.Label1(k), SY77PanelSliderWidth);
     slider->show();
+    return k;
 }
 
-int Shown_Effect_Cell(SY77EffectsHost& host) {
-    const ValueCell* selected = host.Label1(host.SelectedEffectCell);
-    if (host.SelectedEffectCell < CommonCell::EffectBalance || !selected || selected->isHidden())
-        host.SelectedEffectCell = CommonCell::EffectBalance;
-    return host.SelectedEffectCell;
+void Print_Effect_Settings_Headings(SY77EffectsHost& host) {
+    host.Picture3->Paint(SY77EffectSettingsHeadings());
 }
 
 void Show_Effect_Unit(SY77EffectsHost& host, int unit, const std::function<void(int cell)>& placeSlider) {
     host.SelectedCell = NoSelectedCell;
     Show_Effect_Select(host, unit);
-    if (host.EffectUnitValues[0] > 0) placeSlider(Shown_Effect_Cell(host));
+    const int row = SY77UnitTypeRow(unit, host.EffectUnitValues[0]);
+    if (row > 0) placeSlider(SY77SliderLabel(host.SelectedEffectCell, row));
     host.PreviousEffectUnit = static_cast<std::int16_t>(unit);
     host.SelectedCell = 0;
 }
@@ -295,11 +256,10 @@ void Press_Effect_Unit_Again(SY77EffectsHost& host) {
 int Show_Effect_Type(SY77EffectsHost& host, int listIndex) {
     auto& values = host.EffectUnitValues;
     if (listIndex == 0) {
-        host.Label1.Hide(CommonCell::EffectBalance, CommonCell::LastEffectParameter);
+        host.Label1.Hide(SY77Label::Balance, SY77Label::LastParameter);
         host.VScroll1[1]->hide();
         host.Picture3->Cls();
-        PrintSelectHeading(host.Picture3);
-        for (int i = 3; i <= LastUnitWork; ++i) values[static_cast<std::size_t>(i)] = 0;
+        host.Picture3->Paint(SY77EffectSelectHeading());
         values[0] = 0;
         return 0;
     }

@@ -1,21 +1,22 @@
 #pragma once
 // The SY77 effects page as the common and the drum editor draw it into
-// themselves: the routing with the mode cell and its slider, the four unit
-// buttons placed for the mode, the Stereo Mix boxes, and on Picture3 the
-// unit's type list with its settings rows. The procedures work on the host
+// themselves: on Picture1 the routing of the effect mode (the group and
+// output boxes, the mode's routes, the four unit buttons on them, the Stereo
+// Mix boxes with their routes) with the mode label and its slider; on
+// Picture3 the chosen unit's type list with its settings rows. What stands
+// where and what is drawn comes from the page's logic
+// (editors/effects/sy77); these procedures paint it and set the host
 // window's controls by their names (Picture1, Picture3, Label1(4)-(10),
-// VScroll1(0) and (1), Combo1(2), Check1(0) and (1), GroupPush3D1(0)-(3))
-// and on the host's effect block and unit work array; the host sends.
-//
-// The routing lines themselves belong to the effect editors' diagram; the
-// page places and fills every control the host relies on.
+// VScroll1(0) and (1), Combo1(2), Check1(0) and (1), GroupPush3D1(0)-(3)),
+// its effect block and its unit work array. They send nothing: the host
+// sends from the change handlers the controls raise.
 #include <QAbstractButton>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
 
-#include "editors/common/SY77EffectUnits.h"
+#include "editors/effects/sy77/SY77EffectUnits.h"
 #include "editors/shared/ui/ControlArray.h"
 #include "editors/shared/EditorCells.h"
 #include "editors/shared/ui/ValueCell.h"
@@ -41,12 +42,11 @@ struct SY77EffectsHost {
     EffectUnitWork& EffectUnitValues;
     std::int16_t& SelectedCell;  // the busy word
     std::int16_t& SelectedEffectCell;
+    // The unit loaded into EffectUnitValues (NoEffectUnitLoaded: none since
+    // the page was drawn).
     std::int16_t& PreviousEffectUnit;
     // The host's reset flag: -1 while its page is rebuilt and resent.
     std::int16_t& Resetting;
-    // Picture3's size in Picture1's units.
-    double PanelWidth;
-    double PanelHeight;
     // The host's row of the mode cell, which gives the mode slider its range.
     const EditorCell* ModeCell;
 };
@@ -63,45 +63,54 @@ void Make_Effect_Unit_Controls(QWidget* picture1, QObject* receiver,
 // The unit whose button is down, the last one when several are (0 when none is).
 int PressedEffectUnit(const std::array<QAbstractButton*, SY77EffectUnitCount>& units);
 // The effect type row of the page shown: the type list's index, plus 40
-// while unit button 0 or 1 is down.
+// while unit button 0 or 1 is down; 0 while the unit shows no settings.
 int ShownEffectTypeRow(const std::array<QAbstractButton*, SY77EffectUnitCount>& units, const ListControl& typeList);
 
-// Scales Picture1 for the routing, draws the mode's diagram, shows the mode
-// in Label1(4) with VScroll1(0) (the mode cell's range) beside it; for mode 0 the status line
-// reads "Effects Mode 0 - Straight Through - Selected".
+// Scales Picture1 (0,160)-(140,0), draws the frame, the mode's diagram and
+// "Mode", shows the mode in Label1(4) with VScroll1(0) (range 0-3) beside
+// it; for mode 0 the status line reads "Effects Mode 0 - Straight Through -
+// Selected". Unless ResetInProgress is set the busy word is -1 when it
+// returns (the host sets it back). No unit counts as loaded afterwards.
 void Draw_Effect_Routing(SY77EffectsHost& host, int mode);
-// Places the unit buttons for the mode and sets the Stereo Mix boxes from
-// block bytes 27 and 28 (no Stereo Mix 2 in mode 3); mode 0 hides the
-// buttons, the boxes and Picture3.
+// Erases the route area and draws the mode's routes, places the unit buttons
+// for the mode and sets the Stereo Mix boxes from block bytes 27 and 28 with
+// their routes (no Stereo Mix 2 in mode 3); mode 0 hides the buttons, the
+// boxes and Picture3 and leaves the busy word, a mode above 0 holds it at -1
+// meanwhile and leaves it 0.
 void Draw_Effect_Mode_Diagram(SY77EffectsHost& host, int mode);
-// The route of a Stereo Mix box: the box itself shows whether it is on.
+// The route of a Stereo Mix box, in the window-text colour while the box is
+// ticked, else in the erasing colour.
 void Draw_Stereo_Mix_Route(SY77EffectsHost& host, int index);
+// A mode sent by the host: kept in its block, then the diagram redrawn.
+void Change_Effect_Mode(SY77EffectsHost& host, int mode);
+
 // Stores the work array into the previous unit (unless the host resets),
-// loads the new unit, fills the type list (tagged "TRUE" meanwhile), shows
-// balance and level and, for a type above 0, the settings rows.
+// loads the new unit, fills the type list (tagged "TRUE" meanwhile), sets
+// balance and level and, for a type with settings, shows the settings rows.
+// A type byte beyond the unit's list selects no row, shows no settings and
+// raises no change (nothing is sent until a type is chosen).
 void Show_Effect_Select(SY77EffectsHost& host, int unit);
 // The settings rows of an effect type row, written while EditorPageLoading
-// is raised, with VScroll1(1) beside the selected effect cell (cell 5 when
-// that is below 5).
-void Show_Effect_Settings(SY77EffectsHost& host, int row);
-// The effect cell the slider goes to after a unit is shown: the selected
-// effect cell, or the balance (cell 5) when that is below 5 or not shown for
-// this type; SelectedEffectCell takes it.
-int Shown_Effect_Cell(SY77EffectsHost& host);
+// is raised, with VScroll1(1) beside the label SY77SliderLabel names for the
+// selected effect cell. Result: that label.
+int Show_Effect_Settings(SY77EffectsHost& host, int row);
+// "Effect Balance", "Output Level" with their "%", and "EFFECT SETTINGS".
+void Print_Effect_Settings_Headings(SY77EffectsHost& host);
 // A unit button pressed: the unit shown (Show_Effect_Select) with the
-// host's busy word at -1 meanwhile, then for a type above 0 the host places
-// its slider at Shown_Effect_Cell; the unit becomes the previous unit and
-// the busy word 0.
+// host's busy word at -1 meanwhile, then for a unit with settings the host
+// selects the label the slider stands beside (placeSlider); the unit becomes
+// the previous unit and the busy word 0.
 void Show_Effect_Unit(SY77EffectsHost& host, int unit, const std::function<void(int cell)>& placeSlider);
 // Entering the page with a mode above 0: every unit button released, the
 // last one found down (button 0 when none was) pressed again with the
 // host's reset flag raised, so that it shows without storing the unit shown
 // before.
 void Press_Effect_Unit_Again(SY77EffectsHost& host);
-// A type chosen in the type list: type 0 clears the panel and the unit's
-// type and parameters; outside a Reset a type above 0 takes its row's
-// defaults into the work array and shows its rows. Result: the row whose
-// defaults were taken, 0 when none were.
+// A type chosen in the type list. Type 0: the panel cleared to its type list
+// and "EFFECT SELECT", the unit's labels and slider hidden, entry 0 = 0.
+// Outside a reset a type above 0 takes its row's defaults into the work
+// array and shows its rows. Result: the row whose defaults were taken, 0
+// when none were.
 int Show_Effect_Type(SY77EffectsHost& host, int listIndex);
 
 }  // namespace corvane

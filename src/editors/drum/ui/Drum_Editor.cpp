@@ -293,6 +293,8 @@ void Drum_Editor::Combo1_Click(int index) {
         }
         return;
     }
+    // A type list showing no type (a type byte beyond the list) sends nothing.
+    if (index == 2 && Combo1[2]->ListIndex() < 0) return;
     const int defaultsRow = index == 2 ? Choose_Effect_Type(Combo1[2]->ListIndex()) : 0;
     if (Resetting() || w.SelectedCell != NoSelectedCell) {
         const int page = ShownPage();
@@ -427,7 +429,7 @@ void Drum_Editor::VScroll1_Change(int index) {
         if (index == 0) {
             Label1(DrumCell::EffectMode)->SetCaption(Latin1(NumberText(value)));
             SY77EffectsHost host = EffectsHost();
-            Draw_Effect_Mode_Diagram(host, value);
+            Change_Effect_Mode(host, value);
             Sys().ui->SetStatus("Effects Mode " + NumberText(value) + " Selected");
         } else if (ValueCell* cell = Label1(w.SelectedEffectCell)) {
             cell->SetCaption(Latin1(Drum_Value_Text(value, w.SelectedEffectCell)));
@@ -461,7 +463,7 @@ void Drum_Editor::VScroll1_Change(int index) {
     Label1(cell)->SetCaption(Latin1(Drum_Value_Text(value, cell)));
 }
 
-void Drum_Editor::Position_Drum_Value_Scroll(int cell) {
+void Drum_Editor::Position_Drum_Value_Scroll(int cell, bool keyPage) {
     DrumEditorState& w = State();
     ValueCell* label = Label1(cell);
     if (!label) return;
@@ -483,7 +485,8 @@ void Drum_Editor::Position_Drum_Value_Scroll(int cell) {
         w.SelectedCell = static_cast<std::int16_t>(cell);
     }
     // A parameter cell shows the unit's page on the synthesizer.
-    if (page == DrumPage::Effects && cell >= CommonCell::FirstEffectParameter && cell <= CommonCell::LastEffectParameter)
+    if (keyPage && page == DrumPage::Effects && cell >= CommonCell::FirstEffectParameter &&
+        cell <= CommonCell::LastEffectParameter)
         Key_Number_On_Synth(static_cast<std::int16_t>(EffectUnitSynthPage + 2 * PressedEffectUnit()));
 }
 
@@ -546,6 +549,7 @@ void Drum_Editor::Check1_Click(int index) {
     Draw_Stereo_Mix_Route(host, index);
     Send_Drum_Parameter(w, static_cast<std::int16_t>(ShownPage()), 0, DrumKind::CheckBox,
                         static_cast<std::int16_t>(index), static_cast<std::int16_t>(v));
+    Keep_Stereo_Mix(host.Block, index, v);
 }
 
 void Drum_Editor::Command1_Click(int index) {

@@ -74,7 +74,10 @@ public:
     void Option1_Click(int index);
     void Check1_Click(int index);
     void Command1_Click(int index);
-    void Position_Drum_Value_Scroll(int cell);
+    // Selects a cell: its slider beside it with the cell's range and value;
+    // a parameter cell of the effects page keys the unit's page on the
+    // synthesizer unless keyPage is false.
+    void Position_Drum_Value_Scroll(int cell, bool keyPage = true);
 
     // The effects page of an SY77 set and the controller page.
     void Show_SY77_Effects_Page();

@@ -7,7 +7,7 @@
 #include "editors/common/CommonEditor.h"
 #include "editors/common/CommonTextTables.h"
 #include "editors/shared/EditorGuards.h"
-#include "editors/common/SY77EffectUnits.h"
+#include "editors/effects/sy77/SY77EffectUnits.h"
 #include "editors/shared/ui/ChoiceControls.h"
 #include "editors/shared/ui/DrawingSurface.h"
 #include "editors/common/ui/SY77EffectsPage.h"
@@ -23,8 +23,6 @@ namespace corvane {
 
 namespace {
 
-// Picture3's size in Picture1's units on the effects page.
-constexpr double EffectPanelWidth = 100, EffectPanelHeight = 90;
 constexpr std::size_t SY77EffectsInDrumVoice = 43;
 constexpr const char* DrumUnitEnding = " selected. Click on values to change focus or on list box to change effect";
 
@@ -60,8 +58,6 @@ SY77EffectsHost Drum_Editor::EffectsHost() {
             w.SelectedEffectCell,
             w.PreviousEffectUnit,
             Loaded().ResetInProgress,
-            EffectPanelWidth,
-            EffectPanelHeight,
             DrumCellOfCall(DrumPage::Effects, 0, DrumKind::ValueCell, DrumCell::EffectMode)};
 }
 
@@ -82,7 +78,7 @@ void Drum_Editor::Show_SY77_Effects_Page() {
         // The unit last pressed shows again (unit 0 the first time); with
         // the reset flag up its type and cells go out again as they fill.
         Press_Effect_Unit_Again(host);
-        if (w.EffectUnitValues[0] > 0) Position_Drum_Value_Scroll(Shown_Effect_Cell(host));
+        if (ShownEffectTypeRow() > 0) Position_Drum_Value_Scroll(w.SelectedEffectCell);
         return;
     }
     Label1_Click(DrumCell::EffectMode);
@@ -99,7 +95,9 @@ void Drum_Editor::GroupPush3D1_Click(int index, bool value) {
 int Drum_Editor::Choose_Effect_Type(int listIndex) {
     SY77EffectsHost host = EffectsHost();
     const int row = Show_Effect_Type(host, listIndex);
-    if (row > 0) Label1_Click(CommonCell::FirstEffectParameter);
+    // The slider stays beside the label the settings placed it at, and takes
+    // that label's range for the new type; no page is keyed.
+    if (row > 0) Position_Drum_Value_Scroll(SY77SliderLabel(State().SelectedEffectCell, row), false);
     return row;
 }
 

@@ -17,9 +17,11 @@ constexpr const char* PlacedRectProperty = "corvane.surfaceRect";
 
 constexpr std::uint32_t SystemColourFlag = 0x80000000u;
 
+// The pixels of a rectangle: each edge rounded on its own, so that controls
+// placed edge to edge never share a pixel.
 QRect Rounded(const QRectF& r) {
-    return {static_cast<int>(std::lround(r.x())), static_cast<int>(std::lround(r.y())),
-            static_cast<int>(std::lround(r.width())), static_cast<int>(std::lround(r.height()))};
+    const auto left = static_cast<int>(std::lround(r.left())), top = static_cast<int>(std::lround(r.top()));
+    return {left, top, static_cast<int>(std::lround(r.right())) - left, static_cast<int>(std::lround(r.bottom())) - top};
 }
 
 }  // namespace
@@ -165,12 +167,30 @@ void DrawingSurface::Draw(Stroke stroke, double x1, double y1, double x2, double
         switch (stroke) {
             case Stroke::Line: p.drawLine(from, to); break;
             case Stroke::Box: p.drawRect(QRectF(from, to).normalized()); break;
-            case Stroke::FilledBox: p.fillRect(QRectF(from, to).normalized(), Pen(color)); break;
+            case Stroke::FilledBox: {
+                // Like a box drawn with the pen, a filled box takes the pixels
+                // of its edges too, so that it covers a line drawn along one.
+                const QRectF r = QRectF(from, to).normalized();
+                p.fillRect(QRect(QPoint(static_cast<int>(std::floor(r.left())), static_cast<int>(std::floor(r.top()))),
+                                 QPoint(static_cast<int>(std::ceil(r.right())), static_cast<int>(std::ceil(r.bottom())))),
+                           Pen(color));
+                break;
+            }
         }
     }
     CurrentX = x2;
     CurrentY = y2;
     update();
+}
+
+void DrawingSurface::Paint(const DrawPrimitive& p) {
+    const QColor colour = p.colour == SurfaceForeColour ? QColor() : DesignColor(p.colour);
+    switch (p.stroke) {
+        case DrawStroke::Line: Line(p.x1, p.y1, p.x2, p.y2, colour); break;
+        case DrawStroke::Box: Box(p.x1, p.y1, p.x2, p.y2, colour); break;
+        case DrawStroke::FilledBox: FilledBox(p.x1, p.y1, p.x2, p.y2, colour); break;
+        case DrawStroke::Text: PrintAt(p.x1, p.y1, p.text); break;
+    }
 }
 
 void DrawingSurface::Place(QWidget* child, double left, double top, double width, double height) {

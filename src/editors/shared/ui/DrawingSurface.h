@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/DrawPrimitive.h"
+
 namespace corvane {
 
 // A colour as the windows' designs give it: &H00BBGGRR, or a system colour
@@ -83,12 +85,21 @@ public:
     void Line(double x1, double y1, double x2, double y2, const QColor& color = {}) {
         Draw(Stroke::Line, x1, y1, x2, y2, color);
     }
-    // A box's outline, or a box filled with its colour.
+    // A box's outline, or a box filled with its colour (its edges' pixels
+    // included).
     void Box(double x1, double y1, double x2, double y2, const QColor& color = {}) {
         Draw(Stroke::Box, x1, y1, x2, y2, color);
     }
     void FilledBox(double x1, double y1, double x2, double y2, const QColor& color = {}) {
         Draw(Stroke::FilledBox, x1, y1, x2, y2, color);
+    }
+
+    // Paints a drawing worked out without a window, in order: its lines and
+    // boxes in their design colours (SurfaceForeColour: ForeColor), its texts
+    // printed in ForeColor with their top-left corner at their point.
+    void Paint(const DrawPrimitive& primitive);
+    void Paint(const Drawing& drawing) {
+        for (const DrawPrimitive& p : drawing) Paint(p);
     }
 
     // The persistent image.

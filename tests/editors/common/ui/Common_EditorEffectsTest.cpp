@@ -2,7 +2,7 @@
 // controls with the simulated synthesizer listening: the mode cell and its
 // slider, the unit buttons and their panel, the type list with its
 // defaults, the Stereo Mix boxes and Reset; and the SY99 set's window.
-#include "editors/common/SY77EffectUnits.h"
+#include "editors/effects/sy77/SY77EffectUnits.h"
 #include "editors/common/ui/Common_EditorFixture.h"
 #include "editors/effects/tables/EffectTables.h"
 #include "platform/ui/Geometry.h"
@@ -115,7 +115,8 @@ TEST_F(Common_EditorEffectsTest, ATypeChangeSendsTheDefaultsItShowsWithOneNote) 
     ASSERT_NO_FATAL_FAILURE(OpenEffects({{0, 1}, {1, 1}, {2, 50}, {3, 50}}));
     Common_Editor* w = ShowEffectsTab();
     ASSERT_NE(w, nullptr);
-    const auto defaults = ExpectStereoFlangeSendsItsDefaults(w);
+    // The first parameter cell is selected.
+    const auto defaults = ExpectStereoFlangeSendsItsDefaults(w, CommonCell::FirstEffectParameter);
     for (int slot = 1; slot <= 4; ++slot) EXPECT_EQ(Loaded().CurVoiceCommon[3 + slot], defaults[slot]);
     ExpectSameEditBuffers();
 }

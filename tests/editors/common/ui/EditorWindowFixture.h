@@ -70,10 +70,10 @@ protected:
 
     // The unit shown is a modulation unit: choosing Stereo Flange (row 42,
     // four parameters) sends the type, then the defaults the panel now
-    // shows without another note, and selects the first parameter cell.
-    // Result: the defaults, by slot 1-4.
+    // shows without another note, and leaves `selectedAfter` the selected
+    // effect cell. Result: the defaults, by slot 1-4.
     template <class Window>
-    std::array<int, 5> ExpectStereoFlangeSendsItsDefaults(Window* w) {
+    std::array<int, 5> ExpectStereoFlangeSendsItsDefaults(Window* w, int selectedAfter) {
         Forget();
         w->Combo1[2]->SetListIndex(2);
         const auto& row = EffectTables().EffectDefaultValues[42];
@@ -88,7 +88,7 @@ protected:
         EXPECT_EQ(ParameterChanges(), expected);
         EXPECT_EQ(Notes(), Audition());
         EXPECT_TRUE(w->Label1(CommonCell::LastEffectParameter)->isVisible());
-        EXPECT_EQ(w->State().SelectedEffectCell, CommonCell::FirstEffectParameter);
+        EXPECT_EQ(w->State().SelectedEffectCell, selectedAfter);
         return defaults;
     }
 };

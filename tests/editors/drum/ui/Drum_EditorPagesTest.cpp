@@ -123,7 +123,10 @@ TEST_F(Drum_EditorPagesTest, ATypeChangeShowsAndSendsTheTypesDefaults) {
     Drum_Editor* w = Open(SynthSY77, {{0, 1}, {1, 1}, {2, 50}, {3, 50}});
     ASSERT_NE(w, nullptr);
     ShowPage(w, DrumPage::Effects);
-    const auto defaults = ExpectStereoFlangeSendsItsDefaults(w);
+    // The balance stays selected, and no page is keyed.
+    const auto defaults = ExpectStereoFlangeSendsItsDefaults(w, CommonCell::EffectBalance);
+    EXPECT_TRUE(sim->keyedPages.empty());
+    EXPECT_EQ(w->VScroll1[1]->Value(), 50) << "beside the balance, with its value";
     for (int slot = 1; slot <= 4; ++slot)
         EXPECT_EQ(Loaded().CurDrumVoice[EffectsAt + 3 + static_cast<std::size_t>(slot)], defaults[slot]);
     // A parameter moved afterwards goes out with its text.

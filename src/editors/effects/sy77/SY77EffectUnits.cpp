@@ -1,15 +1,19 @@
-#include "editors/common/SY77EffectUnits.h"
+#include "editors/effects/sy77/SY77EffectUnits.h"
 
 #include "editors/effects/tables/EffectTables.h"
+#include "editors/effects/tables/EffectTypeIndex.h"
 
 namespace corvane {
 
 namespace {
 
 constexpr int WorkEntries = 7;
-constexpr int ModulationRowOffset = 40;
 
 bool ValidUnit(int unit) { return unit >= 0 && unit < SY77EffectUnitCount; }
+
+void SetByte(std::span<std::uint8_t> block, std::size_t at, int value) {
+    if (at < block.size()) block[at] = static_cast<std::uint8_t>(value);
+}
 
 }  // namespace
 
@@ -17,9 +21,7 @@ void Store_Effect_Unit_Values(int unit, std::span<std::uint8_t> block, EffectUni
     if (ValidUnit(unit)) {
         const SY77UnitBytes at = SY77UnitLayout[static_cast<std::size_t>(unit)];
         for (int i = 0; i < at.count; ++i)
-            if (static_cast<std::size_t>(at.first + i) < block.size())
-                block[static_cast<std::size_t>(at.first + i)] =
-                    static_cast<std::uint8_t>(values[static_cast<std::size_t>(i)]);
+            SetByte(block, static_cast<std::size_t>(at.first + i), values[static_cast<std::size_t>(i)]);
     }
     for (int i = 0; i < WorkEntries; ++i) values[static_cast<std::size_t>(i)] = 0;
 }
@@ -32,9 +34,22 @@ void Load_Effect_Unit_Values(int unit, std::span<const std::uint8_t> block, Effe
             values[static_cast<std::size_t>(i)] = block[static_cast<std::size_t>(at.first + i)];
 }
 
+void Select_Effect_Unit(std::int16_t skipStore, int newUnit, int previousUnit, std::span<std::uint8_t> block,
+                        EffectUnitWork& values) {
+    if (skipStore != -1) Store_Effect_Unit_Values(previousUnit, block, values);
+    Load_Effect_Unit_Values(newUnit, block, values);
+}
+
+std::span<const std::string_view> SY77UnitTypeList(int unit) {
+    return EffectTypeList(IsModulationUnit(unit) ? EffectUnitKind::SY77Modulation : EffectUnitKind::SY77Reverb);
+}
+
+bool SY77TypeListed(int unit, int type) {
+    return type >= 0 && type < static_cast<int>(SY77UnitTypeList(unit).size());
+}
+
 int SY77UnitTypeRow(int unit, int type) {
-    if (type <= 0) return 0;
-    return IsModulationUnit(unit) ? type + ModulationRowOffset : type;
+    return IsModulationUnit(unit) ? SY77ModulationTypeIndex(type) : SY77ReverbTypeIndex(type);
 }
 
 void Load_Effect_Type_Defaults(int row, EffectUnitWork& values) {
@@ -44,6 +59,14 @@ void Load_Effect_Type_Defaults(int row, EffectUnitWork& values) {
         values[static_cast<std::size_t>(slot + 2)] =
             inTable ? table[static_cast<std::size_t>(row)][static_cast<std::size_t>(slot)] : std::int16_t{0};
     }
+}
+
+void Keep_Effect_Mode(std::span<std::uint8_t> block, int mode) {
+    SetByte(block, SY77EffectModeByte, mode);
+}
+
+void Keep_Stereo_Mix(std::span<std::uint8_t> block, int index, int value) {
+    if (index == 0 || index == 1) SetByte(block, StereoMixByte + static_cast<std::size_t>(index), value);
 }
 
 std::string SY77EffectUnitName(int unit) {

@@ -1,0 +1,60 @@
+#include "editors/effects/sy77/SY77EffectSettings.h"
+
+#include <algorithm>
+
+#include "base/NumberText.h"
+#include "editors/effects/tables/EffectParamLayout.h"
+#include "editors/effects/tables/EffectTables.h"
+#include "editors/effects/tables/EffectValueDisplay.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr double RowStep = 10;
+constexpr double ParamNameX = 80, ParamLabelLeft = 145, ParamLabelWidth = 20, ParamUnitX = 180;
+constexpr int LastTextCode = 14;   // codes 0-14 name a text list
+constexpr int HiddenValueCode = 15;  // the value of this code stays hidden
+
+// Stereo Flange's four rows start a row higher than the others.
+constexpr int StereoFlangeRow = 42;
+double FirstRowTop(int row) { return row == StereoFlangeRow ? 45 : 55; }
+
+}  // namespace
+
+DrawPrimitive SY77EffectSelectHeading() { return TextAt(65, 2, "EFFECT SELECT"); }
+
+Drawing SY77EffectSettingsHeadings() {
+    const double balance = SY77BalanceLabelPlace.top, level = SY77LevelLabelPlace.top;
+    return {TextAt(0, balance, "Effect Balance"), TextAt(70, balance, "%"), TextAt(0, level, "Output Level"),
+            TextAt(70, level, "%"), TextAt(2, 40, "EFFECT SETTINGS")};
+}
+
+SY77EffectSettings SY77EffectSettingsOf(int row, const EffectUnitWork& values) {
+    SY77EffectSettings s;
+    s.drawing.push_back(FilledBoxOf(0, 20, 200, 100, LightGreyColour));
+    for (int slot = 1; slot <= SY77SlotCount(row); ++slot) {
+        const double y = FirstRowTop(row) + RowStep * (slot - 1);
+        const EffectSlot p = EffectSlotOf(row, slot);
+        const int v = values[static_cast<std::size_t>(slot + 2)];
+        SY77ParameterLabel label{SY77Label::FirstParameter + slot - 1, {ParamLabelLeft, y, ParamLabelWidth, -1}};
+        if (p.code != HiddenValueCode) {
+            label.shown = true;
+            label.caption = p.code >= 0 && p.code <= LastTextCode ? SY77EffectValueText(p.code, v) : NumberText(v);
+        }
+        s.labels.push_back(std::move(label));
+        s.drawing.push_back(TextAt(ParamNameX, y, p.name));
+        s.drawing.push_back(TextAt(ParamUnitX, y, p.unit));
+    }
+    return s;
+}
+
+int SY77SliderLabel(int selectedLabel, int row) {
+    const int k = std::max(selectedLabel, SY77Label::Balance);
+    if (k < SY77Label::FirstParameter) return k;
+    const int slot = k - SY77Label::FirstParameter + 1;
+    if (slot > SY77SlotCount(row) || EffectSlotOf(row, slot).code == HiddenValueCode) return SY77Label::FirstParameter;
+    return k;
+}
+
+}  // namespace corvane

@@ -1,0 +1,415 @@
+// The SY77 effects page as a user meets it in both of its hosts, the common
+// editor's "Effects" tab and the drum editor's "Modulation/Reverb Effects"
+// page: what is drawn on Picture1 and Picture3 (read back from their
+// images), where the page's controls stand, what each unit shows, and what
+// reaches the simulated synthesizer (device 0, the fake clock).
+#include <QAbstractButton>
+#include <cmath>
+#include <functional>
+#include <span>
+
+#include "app/ui/WindowFit.h"
+#include "editors/common/ui/Common_EditorFixture.h"
+#include "editors/drum/ui/Drum_Editor.h"
+#include "librarian/WaveNames.h"
+#include "midi/state/MidiState.h"
+#include "voicedata/VoiceCodec.h"
+
+namespace corvane {
+namespace {
+
+using namespace test;
+
+enum class Host { Common, Drum };
+
+// The host's controls and state the page works on, by their names.
+struct Page {
+    QWidget* form = nullptr;
+    DrawingSurface* Picture1 = nullptr;
+    DrawingSurface* Picture3 = nullptr;
+    ControlArray<ValueCell>* Label1 = nullptr;
+    std::array<ValueSlider*, 2>* VScroll1 = nullptr;
+    ListControl* TypeList = nullptr;
+    std::array<QAbstractButton*, 4>* GroupPush3D1 = nullptr;
+    std::array<CheckBox*, 2>* Check1 = nullptr;
+    QPushButton* Reset = nullptr;
+    std::int16_t* SelectedEffectCell = nullptr;
+    std::array<std::int16_t, 11>* EffectUnitValues = nullptr;
+    std::function<std::span<std::uint8_t>()> Block;  // the host's copy of the effect block
+    // The room the host leaves between a label it selects and its slider
+    // (the common editor's 2 units; the page itself places a slider flush).
+    double SliderGap = 0;
+
+    ValueCell* Label(int i) const { return (*Label1)(i); }
+    ValueSlider* Slider(int i) const { return (*VScroll1)[static_cast<std::size_t>(i)]; }
+    QAbstractButton* Unit(int u) const { return (*GroupPush3D1)[static_cast<std::size_t>(u)]; }
+    CheckBox* Box(int i) const { return (*Check1)[static_cast<std::size_t>(i)]; }
+};
+
+const QColor Grey(192, 192, 192);
+
+// The pixel of the surface's image at a point in its user units.
+QColor PixelAt(const DrawingSurface* s, double x, double y) {
+    return s->Image().pixelColor(static_cast<int>(std::floor(s->ToPixelX(x))),
+                                 static_cast<int>(std::floor(s->ToPixelY(y))));
+}
+// Whether a pixel within one pixel of the point has the colour.
+bool ColourNear(const DrawingSurface* s, double x, double y, const QColor& c) {
+    const int px = static_cast<int>(std::floor(s->ToPixelX(x))), py = static_cast<int>(std::floor(s->ToPixelY(y)));
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (s->Image().valid(px + dx, py + dy) && s->Image().pixelColor(px + dx, py + dy) == c) return true;
+    return false;
+}
+// Whether every pixel of the box between two points has the colour.
+bool AllOf(const DrawingSurface* s, double x1, double y1, double x2, double y2, const QColor& c) {
+    const QRect r = QRect(QPoint(static_cast<int>(s->ToPixelX(x1)), static_cast<int>(s->ToPixelY(y1))),
+                          QPoint(static_cast<int>(s->ToPixelX(x2)), static_cast<int>(s->ToPixelY(y2))))
+                        .normalized()
+                        .intersected(s->Image().rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (s->Image().pixelColor(x, y) != c) return false;
+    return true;
+}
+// Something other than the colour was drawn in the box (a text).
+bool DrawnIn(const DrawingSurface* s, double x1, double y1, double x2, double y2, const QColor& ground) {
+    return !AllOf(s, x1, y1, x2, y2, ground);
+}
+
+class SY77EffectsPageTest : public EditorWindowTest, public testing::WithParamInterface<Host> {
+protected:
+    void SetUp() override {
+        EditorWindowTest::SetUp();
+        Initialise_Wave_Names();
+    }
+
+    // An SY77 voice (a drum voice for the drum editor) whose effect block is
+    // zero but for these (block byte, value), shown on the host's effects
+    // page; what the page sent on its way in is forgotten.
+    Page Open(std::initializer_list<std::pair<int, int>> effects) {
+        const bool drum = GetParam() == Host::Drum;
+        VoiceRecords r = BuildVoiceRecords(LiveEditSpec(SynthSY77, drum ? DrumMode : 0));
+        const auto set = [&](std::size_t b, int value) {
+            if (drum) r.drum[DrumVoiceMsg::Effects + b] = static_cast<Byte>(value);
+            else r.common[b] = static_cast<Byte>(value);
+        };
+        for (std::size_t i = 0; i < SY77EffectBlock::Size; ++i) set(i, 0);
+        for (auto [b, value] : effects) set(static_cast<std::size_t>(b), value);
+        StartWith(SynthSY77, JoinVoiceMessage(r));
+        Midi().MidiOutputOn = -1;
+        Editor_Button_Click(CommonButton);
+        Page p;
+        if (drum) {
+            auto* w = windows().WindowAs<Drum_Editor>("Drum_Editor");
+            if (!w) return p;
+            w->Combo1[0]->SetListIndex(DrumPage::Effects);
+            p = {w,         w->Picture1,   w->Picture3, &w->Label1,
+                 &w->VScroll1, w->Combo1[2], &w->GroupPush3D1, &w->Check1,
+                 w->Command2, &w->State().SelectedEffectCell, &w->State().EffectUnitValues, {}};
+            p.Block = [w] { return std::span<std::uint8_t>(w->State().DrumVoiceEdit.b.data() + DrumVoiceMsg::Effects,
+                                                           SY77EffectBlock::Size); };
+        } else {
+            auto* w = windows().WindowAs<Common_Editor>(CommonEditorName);
+            if (!w) return p;
+            QTest::mouseClick(w->TabStrip1->Tab(CommonTab::Effects), Qt::LeftButton);
+            p = {w,         w->Picture1,   w->Picture3, &w->Label1,
+                 &w->VScroll1, w->Combo1[2], &w->GroupPush3D1, &w->Check1,
+                 w->Command2, &w->State().SelectedEffectCell, &w->State().EffectUnitValues, {}};
+            p.Block = [w] { return std::span<std::uint8_t>(w->State().CommonEdit.data(), SY77EffectBlock::Size); };
+            p.SliderGap = corvane::SliderGap;
+        }
+        Forget();
+        return p;
+    }
+
+    static void Press(const Page& p, int unit) { QTest::mouseClick(p.Unit(unit), Qt::LeftButton); }
+    static void ClickLabel(const Page& p, int label) { QTest::mouseClick(p.Label(label), Qt::LeftButton); }
+    // The parameter changes of group 8 that reached the synthesizer.
+    std::vector<int> EffectParameters() const {
+        std::vector<int> out;
+        for (const MidiBytes& m : ParameterChanges())
+            if (m[4] == 0x08) out.push_back(m[7]);
+        return out;
+    }
+};
+
+TEST_P(SY77EffectsPageTest, ModeZeroDrawsTheFrameAndTwoStraightRoutesAndShowsNoUnit) {
+    const Page p = Open({});
+    ASSERT_NE(p.form, nullptr);
+    const DrawingSurface* pic = p.Picture1;
+    EXPECT_EQ(pic->ScaleLeft(), 0);
+    EXPECT_EQ(pic->ScaleTop(), 160);
+    EXPECT_EQ(pic->ScaleWidth(), 140);
+    EXPECT_EQ(pic->ScaleHeight(), -160);
+    // The group and output boxes split at y 45, their texts, "Mode".
+    for (auto [x, y] : {std::pair{15.0, 60.0}, {15.0, 45.0}, {15.0, 30.0}, {5.0, 50.0}, {125.0, 60.0}, {125.0, 45.0},
+                        {135.0, 40.0}})
+        EXPECT_TRUE(ColourNear(pic, x, y, pic->ForeColor)) << x << "," << y;
+    EXPECT_TRUE(DrawnIn(pic, 8, 57, 20, 50, pic->BackColor)) << "Group 1";
+    EXPECT_TRUE(DrawnIn(pic, 118, 42, 130, 35, pic->BackColor)) << "Output 2";
+    EXPECT_TRUE(DrawnIn(pic, 2.5, 15, 12, 10, pic->BackColor)) << "Mode";
+    // The erased route area with the two straight routes through it.
+    EXPECT_TRUE(ColourNear(pic, 70, 52.5, pic->ForeColor));
+    EXPECT_TRUE(ColourNear(pic, 70, 37.5, pic->ForeColor));
+    EXPECT_TRUE(AllOf(pic, 27, 50, 113, 40, Grey));
+    EXPECT_TRUE(AllOf(pic, 27, 68, 113, 55, Grey));
+
+    for (int u = 0; u < 4; ++u) EXPECT_FALSE(p.Unit(u)->isVisible()) << u;
+    EXPECT_FALSE(p.Box(0)->isVisible());
+    EXPECT_FALSE(p.Box(1)->isVisible());
+    EXPECT_FALSE(p.Picture3->isVisible());
+    EXPECT_EQ(ui().status, "Effects Mode 0 - Straight Through - Selected");
+    ValueCell* mode = p.Label(4);
+    EXPECT_EQ(mode->CaptionText(), " 0");
+    EXPECT_NEAR(pic->Left(mode), 15, 1e-9);
+    EXPECT_NEAR(pic->Top(mode), 16, 1e-9);
+    EXPECT_NEAR(pic->Width(mode), 10, 1e-9);
+    EXPECT_TRUE(p.Slider(0)->isVisible());
+    EXPECT_EQ(p.Slider(0)->Value(), 0);
+    EXPECT_EQ(p.Slider(0)->Top(), 3);
+    EXPECT_NEAR(pic->Left(p.Slider(0)), 25 + p.SliderGap, 1e-9) << "the mode label selected";
+    EXPECT_NEAR(pic->Top(p.Slider(0)), 16, 1e-9);
+}
+
+TEST_P(SY77EffectsPageTest, ModeThreeBypassesGroupTwoAndModeOneBringsStereoMixTwoBack) {
+    const Page p = Open({{0, 3}, {28, 1}});
+    ASSERT_NE(p.form, nullptr);
+    const DrawingSurface* pic = p.Picture1;
+    EXPECT_FALSE(p.Box(1)->isVisible());
+    EXPECT_TRUE(p.Box(0)->isVisible());
+    EXPECT_NEAR(pic->Left(p.Box(0)), 43, 1e-9);
+    EXPECT_NEAR(pic->Top(p.Box(0)), 19, 1e-9);
+    EXPECT_TRUE(ColourNear(pic, 70, 22.5, pic->ForeColor)) << "group 2 along the bottom";
+    EXPECT_TRUE(ColourNear(pic, 30, 30, pic->ForeColor));
+    EXPECT_TRUE(ColourNear(pic, 110, 30, pic->ForeColor));
+    EXPECT_TRUE(ColourNear(pic, 54, 37.5, pic->ForeColor)) << "the branch out of modulation 2";
+    EXPECT_TRUE(ColourNear(pic, 57, 45, pic->ForeColor)) << "the branch back into group 1";
+    EXPECT_EQ(PixelAt(pic, 80, 37.5), Grey) << "no straight group 2 route";
+    EXPECT_EQ(PixelAt(pic, 70, 20), Grey) << "no Stereo Mix 2 route";
+    EXPECT_NEAR(pic->Left(p.Unit(3)), 88, 1e-9);
+    EXPECT_NEAR(pic->Top(p.Unit(3)), 59, 1e-9);
+
+    p.Slider(0)->SetValue(1);
+    EXPECT_TRUE(p.Box(1)->isVisible());
+    EXPECT_TRUE(p.Box(1)->isChecked()) << "block byte 28";
+    EXPECT_NEAR(pic->Left(p.Box(1)), 92, 1e-9);
+    EXPECT_NEAR(pic->Top(p.Box(1)), 19, 1e-9);
+    EXPECT_NEAR(pic->Left(p.Unit(3)), 65, 1e-9);
+    EXPECT_NEAR(pic->Top(p.Unit(3)), 44, 1e-9);
+    EXPECT_TRUE(ColourNear(pic, 80, 37.5, pic->ForeColor));
+    EXPECT_EQ(PixelAt(pic, 70, 22.5), Grey) << "the bypass erased";
+    EXPECT_TRUE(ColourNear(pic, 70, 20, DesignColor(0x80000008))) << "the ticked Stereo Mix 2 route";
+    EXPECT_EQ(EffectParameters(), (std::vector<int>{0}));
+    ExpectSameEditBuffers();
+}
+
+TEST_P(SY77EffectsPageTest, AStereoMixRouteShowsWhileItsBoxIsTickedAndTheTickOutlivesAModeChange) {
+    const Page p = Open({{0, 1}});
+    ASSERT_NE(p.form, nullptr);
+    const DrawingSurface* pic = p.Picture1;
+    const QColor windowText = DesignColor(0x80000008);
+    // Unticked: the route vanishes into the erased area; nothing stands
+    // above it.
+    EXPECT_EQ(PixelAt(pic, 70, 70), Grey);
+    EXPECT_FALSE(ColourNear(pic, 30, 62, windowText));
+    const int aboveRoute = static_cast<int>(std::floor(pic->ToPixelY(70))) - 1;
+    EXPECT_EQ(pic->Image().pixelColor(static_cast<int>(pic->ToPixelX(70)), aboveRoute), pic->BackColor);
+
+    QTest::mouseClick(p.Box(0), Qt::LeftButton);
+    EXPECT_TRUE(ColourNear(pic, 70, 70, windowText));
+    EXPECT_TRUE(ColourNear(pic, 30, 62, windowText));
+    EXPECT_TRUE(ColourNear(pic, 110, 62, windowText));
+    QTest::mouseClick(p.Box(0), Qt::LeftButton);
+    EXPECT_EQ(PixelAt(pic, 70, 70), Grey);
+    EXPECT_FALSE(ColourNear(pic, 30, 62, windowText));
+    EXPECT_EQ(pic->Image().pixelColor(static_cast<int>(pic->ToPixelX(70)), aboveRoute), pic->BackColor);
+
+    // Ticked since the page was drawn, it stays ticked after a mode change,
+    // which sends nothing for it.
+    QTest::mouseClick(p.Box(0), Qt::LeftButton);
+    Forget();
+    p.Slider(0)->SetValue(2);
+    EXPECT_TRUE(p.Box(0)->isChecked());
+    EXPECT_TRUE(ColourNear(pic, 70, 70, windowText));
+    EXPECT_EQ(p.Block()[27], 1);
+    EXPECT_EQ(EffectParameters(), (std::vector<int>{0}));
+    p.Slider(0)->SetValue(0);
+    p.Slider(0)->SetValue(3);
+    EXPECT_TRUE(p.Box(0)->isChecked());
+    EXPECT_EQ(p.Block()[0], 3);
+    ExpectSameEditBuffers();
+}
+
+TEST_P(SY77EffectsPageTest, EachKindOfUnitListsItsTypesAndAThroughUnitShowsOnlyTheList) {
+    const Page p = Open({{0, 1}, {15, 1}, {16, 50}, {17, 50}});
+    ASSERT_NE(p.form, nullptr);
+    // Unit 0 ("00: Through") shows first.
+    ASSERT_TRUE(p.Unit(0)->isChecked());
+    const DrawingSurface* panel = p.Picture3;
+    EXPECT_NEAR(p.Picture1->Left(panel), 0, 1e-9);
+    EXPECT_NEAR(p.Picture1->Top(panel), 160, 1e-9);
+    EXPECT_NEAR(p.Picture1->Width(panel), 137, 1e-9);
+    EXPECT_NEAR(p.Picture1->Height(panel), 84, 1e-9);
+    EXPECT_EQ(panel->ScaleLeft(), 0);
+    EXPECT_EQ(panel->ScaleTop(), 0);
+    EXPECT_EQ(panel->ScaleWidth(), 200);
+    EXPECT_EQ(panel->ScaleHeight(), 100);
+    EXPECT_EQ(p.TypeList->ListCount(), 5);
+    EXPECT_EQ(p.TypeList->List(0), "00: Through");
+    EXPECT_EQ(p.TypeList->List(4), "04: Tremolo");
+    EXPECT_EQ(p.TypeList->ListIndex(), 0);
+    EXPECT_TRUE(p.TypeList->isVisible());
+    EXPECT_NEAR(panel->Left(p.TypeList), 40, 1e-9);
+    EXPECT_NEAR(panel->Top(p.TypeList), 15, 1e-9);
+    EXPECT_NEAR(panel->Width(p.TypeList), 120, 1e-9);
+    EXPECT_TRUE(DrawnIn(panel, 66, 3, 110, 9, panel->BackColor)) << "EFFECT SELECT";
+    EXPECT_TRUE(AllOf(panel, 0, 20, 199, 99, panel->BackColor)) << "no settings";
+    for (int c = 5; c <= 10; ++c) EXPECT_FALSE(p.Label(c)->isVisible()) << c;
+    EXPECT_FALSE(p.Slider(1)->isVisible());
+
+    Press(p, 3);
+    EXPECT_EQ(p.TypeList->ListCount(), 41);
+    EXPECT_EQ(p.TypeList->List(40), "40: Independent Reverb & Delay");
+    Press(p, 2);
+    EXPECT_EQ(p.TypeList->ListIndex(), 1);
+    EXPECT_TRUE(p.Label(5)->isVisible());
+    EXPECT_TRUE(p.Slider(1)->isVisible());
+}
+
+TEST_P(SY77EffectsPageTest, ReverbHallShowsItsRowsAndTremoloItsPhase) {
+    // Unit 2: type 01, balance 100, level 80, bytes 18-20 = 20, 9, 29;
+    // unit 0: Tremolo with phase 3.
+    const Page p = Open({{0, 1}, {1, 4}, {6, 3}, {15, 1}, {16, 100}, {17, 80}, {18, 20}, {19, 9}, {20, 29}});
+    ASSERT_NE(p.form, nullptr);
+    EXPECT_EQ(p.Label(9)->CaptionText(), "-5");
+    Press(p, 2);
+    const DrawingSurface* panel = p.Picture3;
+    const char* captions[] = {" 2.6", " 8.0", " 29"};
+    for (int slot = 1; slot <= 3; ++slot) {
+        SCOPED_TRACE(slot);
+        ValueCell* cell = p.Label(6 + slot);
+        EXPECT_TRUE(cell->isVisible());
+        EXPECT_EQ(cell->CaptionText(), captions[slot - 1]);
+        const double top = 45 + 10 * slot;
+        EXPECT_NEAR(panel->Left(cell), 145, 1e-9);
+        EXPECT_NEAR(panel->Top(cell), top, 1e-9);
+        EXPECT_NEAR(panel->Width(cell), 20, 1e-9);
+        EXPECT_TRUE(DrawnIn(panel, 81, top + 1, 120, top + 6, panel->BackColor)) << "the name";
+        EXPECT_TRUE(DrawnIn(panel, 181, top + 1, 199, top + 6, panel->BackColor)) << "the unit";
+    }
+    EXPECT_FALSE(p.Label(10)->isVisible());
+    EXPECT_EQ(p.Label(5)->CaptionText(), " 100");
+    EXPECT_EQ(p.Label(6)->CaptionText(), " 80");
+    EXPECT_NEAR(panel->Left(p.Label(5)), 45, 1e-9);
+    EXPECT_NEAR(panel->Top(p.Label(5)), 55, 1e-9);
+    EXPECT_NEAR(panel->Width(p.Label(5)), 15, 1e-9);
+    EXPECT_NEAR(panel->Left(p.Label(6)), 45, 1e-9);
+    EXPECT_NEAR(panel->Top(p.Label(6)), 65, 1e-9);
+    for (auto [x, y] : {std::pair{1.0, 56.0}, {71.0, 56.0}, {1.0, 66.0}, {71.0, 66.0}, {3.0, 41.0}})
+        EXPECT_TRUE(DrawnIn(panel, x, y, x + 4, y + 5, panel->BackColor)) << x << "," << y;
+    // The slider beside the balance, 8 wide.
+    ValueSlider* slider = p.Slider(1);
+    EXPECT_NEAR(panel->Width(slider), 8, 1e-9);
+    EXPECT_NEAR(panel->Left(slider), 60 + p.SliderGap, 1e-9);
+    EXPECT_NEAR(panel->Top(slider), 55, 1e-9);
+    EXPECT_EQ(slider->Value(), 100);
+}
+
+TEST_P(SY77EffectsPageTest, AHiddenLabelNeverTakesTheSliderAndTheEditedUnitGoesBackIntoTheBlock) {
+    // Unit 0: Stereo Flange (four rows); unit 2: Reverb Hall (three).
+    const Page p = Open({{0, 1}, {1, 2}, {2, 50}, {3, 60}, {4, 1}, {5, 2}, {6, 3}, {7, 4}, {15, 1}, {16, 10},
+                         {17, 20}, {18, 30}, {19, 5}, {20, 40}});
+    ASSERT_NE(p.form, nullptr);
+    ASSERT_TRUE(p.Label(10)->isVisible());
+    ClickLabel(p, 10);
+    p.Slider(1)->SetValue(9);
+    ClickLabel(p, 5);
+    p.Slider(1)->SetValue(77);
+    ClickLabel(p, 10);
+    ASSERT_EQ(*p.SelectedEffectCell, 10);
+
+    Forget();
+    Press(p, 2);
+    // Unit 0 went back into bytes 1-7; unit 2's bytes 15-20 are loaded and
+    // entry 6 is 0.
+    const std::span<std::uint8_t> block = p.Block();
+    const std::vector<int> unit0(block.begin() + 1, block.begin() + 8);
+    EXPECT_EQ(unit0, (std::vector<int>{2, 77, 60, 1, 2, 3, 9}));
+    EXPECT_EQ(*p.EffectUnitValues, (std::array<std::int16_t, 11>{1, 10, 20, 30, 5, 40, 0}));
+    // The slider stands beside Label1(7) and edits parameter 12h.
+    EXPECT_FALSE(p.Label(10)->isVisible());
+    EXPECT_EQ(*p.SelectedEffectCell, 7);
+    EXPECT_NEAR(p.Picture3->Left(p.Slider(1)), 165 + p.SliderGap, 1e-9);
+    EXPECT_NEAR(p.Picture3->Top(p.Slider(1)), 55, 1e-9);
+    EXPECT_TRUE(ParameterChanges().empty());
+    const int value = p.Slider(1)->Value() == 0 ? 1 : 0;
+    p.Slider(1)->SetValue(value);
+    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{EffectChange(0x12, value)}));
+    ExpectSameEditBuffers();
+}
+
+TEST_P(SY77EffectsPageTest, AUnitChosenAfterThePageWasDrawnInModeZeroWritesNothingBack) {
+    const Page p = Open({{1, 1}, {2, 30}, {3, 40}, {4, 5}, {15, 2}, {16, 60}});
+    ASSERT_NE(p.form, nullptr);
+    p.Slider(0)->SetValue(1);
+    Press(p, 2);
+    Press(p, 0);
+    EXPECT_EQ(p.Label(5)->CaptionText(), " 30");
+    const std::span<std::uint8_t> block = p.Block();
+    EXPECT_EQ(std::vector<int>(block.begin() + 1, block.begin() + 5), (std::vector<int>{1, 30, 40, 5}));
+    EXPECT_EQ(p.TypeList->ListIndex(), 1);
+    ExpectSameEditBuffers();
+}
+
+TEST_P(SY77EffectsPageTest, ATypeBeyondItsListShowsNothingAndSendsNothingUntilATypeIsChosen) {
+    // Reverb unit 2 holds type 50 (the list ends at 40).
+    const Page p = Open({{0, 2}, {15, 50}, {16, 60}, {17, 70}, {21, 2}, {22, 1}});
+    ASSERT_NE(p.form, nullptr);
+    Press(p, 2);
+    EXPECT_EQ(p.TypeList->ListIndex(), -1);
+    for (int c = 5; c <= 10; ++c) EXPECT_FALSE(p.Label(c)->isVisible()) << c;
+    EXPECT_FALSE(p.Slider(1)->isVisible());
+    EXPECT_TRUE(AllOf(p.Picture3, 0, 20, 199, 99, p.Picture3->BackColor));
+    // A Reset shows it again and sends none of its values.
+    Forget();
+    p.Reset->click();
+    for (int parameter : EffectParameters()) EXPECT_TRUE(parameter < 15 || parameter > 20) << parameter;
+    EXPECT_TRUE(p.Unit(2)->isChecked());
+    EXPECT_EQ(p.TypeList->ListIndex(), -1);
+    // A type chosen shows its rows with the unit's balance and level, and
+    // sends the type with its defaults.
+    Forget();
+    p.TypeList->SetListIndex(3);
+    EXPECT_EQ(EffectParameters(), (std::vector<int>{15, 18, 19, 20}));
+    EXPECT_EQ(p.Label(5)->CaptionText(), " 60");
+    EXPECT_EQ(p.Label(6)->CaptionText(), " 70");
+    EXPECT_TRUE(p.Label(5)->isVisible());
+    EXPECT_TRUE(p.Label(9)->isVisible());
+    ExpectSameEditBuffers();
+}
+
+TEST_P(SY77EffectsPageTest, EveryCaptionShowsWholeInEachMode) {
+    // Unit 2 with the longest type name, unit 0 with Stereo Flange's rows.
+    const Page p = Open({{0, 1}, {1, 2}, {15, 40}});
+    ASSERT_NE(p.form, nullptr);
+    const std::vector<AcceptedMisfit> accepted = {
+        {"Common_Editor", "TabStrip1 overlap", "frame of the page area, placed inside the tab strip's client area"}};
+    for (int mode : {1, 2, 3, 0}) {
+        SCOPED_TRACE(mode);
+        p.Slider(0)->SetValue(mode);
+        for (int unit : {0, 2}) {
+            if (mode > 0) Press(p, unit);
+            QApplication::processEvents();
+            for (const std::string& misfit : Misfits(p.form, accepted)) ADD_FAILURE() << misfit;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothHosts, SY77EffectsPageTest, testing::Values(Host::Common, Host::Drum),
+                         [](const testing::TestParamInfo<Host>& info) {
+                             return info.param == Host::Common ? "Common_Editor" : "Drum_Editor";
+                         });
+
+}  // namespace
+}  // namespace corvane
