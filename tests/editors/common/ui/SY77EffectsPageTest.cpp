@@ -345,7 +345,7 @@ TEST_P(SY77EffectsPageTest, AHiddenLabelNeverTakesTheSliderAndTheEditedUnitGoesB
     EXPECT_TRUE(ParameterChanges().empty());
     const int value = p.Slider(1)->Value() == 0 ? 1 : 0;
     p.Slider(1)->SetValue(value);
-    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{EffectChange(0x12, value)}));
+    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{Change(0x08, 0x12, value)}));
     ExpectSameEditBuffers();
 }
 
@@ -407,8 +407,8 @@ TEST_P(SY77EffectsPageTest, EveryCaptionShowsWholeInEachMode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothHosts, SY77EffectsPageTest, testing::Values(Host::Common, Host::Drum),
-                         [](const testing::TestParamInfo<Host>& info) {
-                             return info.param == Host::Common ? "Common_Editor" : "Drum_Editor";
+                         [](const testing::TestParamInfo<Host>& param) {
+                             return param.param == Host::Common ? "Common_Editor" : "Drum_Editor";
                          });
 
 }  // namespace

@@ -60,7 +60,7 @@ protected:
         EXPECT_EQ(w->VScroll1->y(), c->y());
         EXPECT_DOUBLE_EQ(w->Picture1->Width(c), CellWidth - GridEditorWindow::SliderWidth);
         for (int other = 0; other < 3; ++other)
-            if (other != cell) EXPECT_DOUBLE_EQ(w->Picture1->Width(w->Cells(other)), CellWidth) << other;
+            if (other != cell) { EXPECT_DOUBLE_EQ(w->Picture1->Width(w->Cells(other)), CellWidth) << other; }
     }
     static void Activate(QWidget* w) {
         auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
