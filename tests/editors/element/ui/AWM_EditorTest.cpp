@@ -134,6 +134,29 @@ TEST_F(AWM_EditorTest, ClicksStepsAndChoicesAreForwardedAndShown) {
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 
+// Slider 0 or 1 taking the focus selects its own cell, which hides slider 2
+// once (no second selection from the focus the selection gives back);
+// slider 2 then sends nothing, and a step of slider 0 sends the fine tuning.
+TEST_F(AWM_EditorTest, ASliderTakingTheFocusSelectsItsCellAndHidesSlider2) {
+    ASSERT_NO_FATAL_FAILURE(OpenGrandPianoAwm());
+    AWM_Editor* w = OpenFromToolbar();
+    ASSERT_NE(w, nullptr);
+    shell->MainWindow().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shell->MainWindow()));
+    ASSERT_EQ(w->Awm().Slider2Cell, C::KeyVelocity);
+    const int serial = w->Awm().FocusSerial;
+    w->FixedSliders[0]->setFocus();
+    ASSERT_TRUE(w->FixedSliders[0]->hasFocus());
+    EXPECT_EQ(w->Awm().CurrentCell, C::Fine);
+    EXPECT_EQ(w->Awm().FocusSerial, serial + 2) << "Check1, then slider 0, once";
+    EXPECT_FALSE(w->VScroll1->isVisible());
+    EXPECT_DOUBLE_EQ(w->Picture1->Width(w->Cells(C::KeyVelocity)), 645);
+    EXPECT_TRUE(ParameterChanges().empty());
+    QTest::keyClick(w->FixedSliders[0], Qt::Key_Down);
+    EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{AwmChange(2, 4, 63)});
+    EXPECT_EQ(w->Cells(C::KeyVelocity)->CaptionText(), " 6");
+}
+
 // "Edit" (an SY99 set, "Internal" with the wave data at hand) loads the wave
 // and sample editor, and unloads it when its Tag reads "True"; closing the
 // window unloads it.
