@@ -97,6 +97,9 @@ public:
     std::vector<std::string> ValueNames;
     std::vector<std::string> CellText;  // each cell's caption
     GridSlider VScroll1;
+    // The cell the slider stands beside, narrowed by its width (the current
+    // cell; a window with sliders of its own for some cells says otherwise).
+    virtual int SliderCell() const { return CurrentCell; }
 
     // Form_Load in its order: CurrentCell -1, Initialise_Editor,
     // Show_All_Values (nothing sent), `show` (the window shows itself),

@@ -24,6 +24,7 @@
 #include "editors/drum/DrumEditorCells.h"
 #include "editors/effects/SY99EffectCells.h"
 #include "editors/effects/SY99EffectMessages.h"
+#include "editors/element/AwmEditor.h"
 #include "editors/element/TestGrid.h"
 #include "editors/shared/EditorCells.h"
 #include "midi/LiveEditSupport.h"
@@ -145,6 +146,12 @@ void ChooseLastAfm() {
         if (ElementOfSlot(mode, slot).kind == ElementKind::Afm) return Select_Element_Buffer(mode, slot);
 }
 
+// The AWM wave and sensitivity window sends each control through its row
+// for the open set's model.
+void SendAwmCell(const EditorCell& c, int value, int) {
+    Send_AWM_Row(c.call[2], c.call[3], value);
+}
+
 const std::vector<EditorWindowCells>& EditorWindows() {
     static const std::vector<EditorWindowCells> windows = {
         // One, two and four elements: AFM, AFM and AWM, AWM only, AFM only.
@@ -164,6 +171,9 @@ const std::vector<EditorWindowCells>& EditorWindows() {
         // One AFM element, and the second of two.
         {"AFMAlgorithm_Editor", AlgorithmEditorCells(), {0, 1}, ChooseLastAfm, SendElementCell<ElementKind::Afm>,
          ElementSubOffset<ElementKind::Afm>},
+        // An AWM element in slot 1, and the first of two further on.
+        {"AWM_Editor", AwmEditorCells(), {5, 9}, ChooseFirstElement<ElementKind::Awm>, SendAwmCell,
+         ElementSubOffset<ElementKind::Awm>},
     };
     return windows;
 }
@@ -271,8 +281,10 @@ protected:
             SCOPED_TRACE(testing::Message() << Describe(*row.row) << " sent at " << row.subOffset);
             const ParamAddress at = row.Address();
             const int twoBytes = ParamTakesTwoBytes(at.group, at.sub1, at.parameter).value_or(false);
-            // A drum key of an SY99 set may be held in the key extension too.
-            const int copies = at.group == ParamGroup::DrumKey && model_ == SynthSY99 ? 2 : 1;
+            // A drum key of an SY99 set may be held in the key extension too,
+            // an element's wave source and number in its extra message.
+            const bool sy99Wave = at.group == 7 && at.parameter <= 1;
+            const int copies = (at.group == ParamGroup::DrumKey || sy99Wave) && model_ == SynthSY99 ? 2 : 1;
             std::set<int> values = {row.row->low, (row.row->low + row.row->high) / 2, row.row->high};
             std::set<std::size_t> fields = {0, 1, 2, 3, 4, 5, 6, 7};
             for (int v : values) {

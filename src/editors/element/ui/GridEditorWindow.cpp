@@ -75,12 +75,12 @@ void GridEditorWindow::Mirror() {
         cell->SetCaption(std::string_view(m.CellText[static_cast<std::size_t>(c)]));
         const auto laid = cellWidth_.find(c);
         if (laid == cellWidth_.end()) continue;
-        const int width = c == m.CurrentCell ? laid->second - SliderWidth : laid->second;
+        const int width = c == m.SliderCell() ? laid->second - SliderWidth : laid->second;
         if (Picture1->Width(cell) != width) Picture1->Place(cell, Picture1->Left(cell), Picture1->Top(cell), width);
     }
     const QSignalBlocker quiet(VScroll1);
     const GridSlider& s = m.VScroll1;
-    if (ValueCell* current = Cells(m.CurrentCell)) {
+    if (ValueCell* current = Cells(m.SliderCell())) {
         VScroll1->AttachBeside(*current, s.bottom, s.top, s.value, SliderWidth, 0);
     } else {
         VScroll1->SetRange(s.bottom, s.top);

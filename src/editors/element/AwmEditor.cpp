@@ -1,0 +1,435 @@
+#include "editors/element/AwmEditor.h"
+
+#include <algorithm>
+
+#include "base/NumberText.h"
+#include "editors/element/ElementEditor.h"
+#include "editors/shared/EditorGuards.h"
+#include "midi/state/SynthType.h"
+#include "platform/Wiring.h"
+#include "shell/WindowTable.h"
+#include "voicedata/Messages.h"
+#include "voicedata/VoiceSetState.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr std::int16_t AwmGroup = 7;
+
+constexpr EditorCell Cell(const char* name, int group, int index, int parameter, int low, int high, CellCodec codec,
+                          CellTextRule text, std::uint8_t sets = InBothSets) {
+    return {name,
+            {0, 0, static_cast<std::int16_t>(group), static_cast<std::int16_t>(index)},
+            {AwmGroup, 0, 0, static_cast<std::int16_t>(parameter)},
+            static_cast<std::int16_t>(low),
+            static_cast<std::int16_t>(high),
+            codec,
+            text,
+            sets};
+}
+
+namespace G = AwmControl;
+
+// The five cells first, in cell order.
+constexpr std::array<EditorCell, 12> Rows = {{
+    Cell("frequency fine", G::Cells, AwmCell::Fine, 4, -64, 63, OffsetCodec(64), NumberRule),
+    Cell("fixed note", G::Cells, AwmCell::Note, 3, 0, 127, PlainCodec, NoteNameRule),
+    Cell("key velocity sensitivity", G::Cells, AwmCell::KeyVelocity, 96, -7, 7, SignMagnitudeCodec(7), NumberRule),
+    Cell("amplitude modulation sensitivity", G::Cells, AwmCell::AmplitudeModulation, 98, -7, 7, SignMagnitudeCodec(7),
+         NumberRule),
+    Cell("pitch modulation sensitivity", G::Cells, AwmCell::PitchModulation, 5, 0, 7, PlainCodec, NumberRule),
+    // SY77: 0 preset, 1 card, 2 AFM; SY99: 0 "Preset 1", 1 card, 2 AFM,
+    // 3 internal, 4 "Preset 2".
+    Cell("wave source", G::Wave, G::WaveSource, 0, 0, 2, PlainCodec, NoTextRule, InSY77Set),
+    Cell("wave source", G::Wave, G::WaveSource, 0, 0, 4, PlainCodec, NoTextRule, InSY99Set),
+    // SY77: the 112 presets; SY99: up to the 155 of "Preset 1".
+    Cell("wave number", G::Wave, G::WaveNumber, 1, 0, 111, PlainCodec, NoTextRule, InSY77Set),
+    Cell("wave number", G::Wave, G::WaveNumber, 1, 0, 154, PlainCodec, NoTextRule, InSY99Set),
+    Cell("rate velocity switch", G::RateVelocity, 0, 97, 0, 1, PlainCodec, NoTextRule),
+    Cell("frequency mode (Normal)", G::FrequencyMode, 0, 2, 0, 1, PlainCodec, NoTextRule),
+    Cell("frequency mode (Fixed : Note =)", G::FrequencyMode, 1, 2, 0, 1, PlainCodec, NoTextRule),
+}};
+
+// AwmElement bytes the window reads for the wave of an SY77 set.
+constexpr std::size_t SourceByte = 0;
+constexpr std::size_t WaveLowByte = 2;
+constexpr std::size_t FrequencyModeByte = 3;
+constexpr std::size_t RateVelocityByte = 110;
+constexpr int FixedNoteMode = 1;
+constexpr int LastNote = 127;
+constexpr int WaveHighStep = 128;
+
+const WindowDesign& AwmDesign() {
+    static const WindowDesign* design = FindWindowDesign("AWM_Editor");
+    return *design;
+}
+
+std::uint8_t OpenSet() {
+    const int type = VoiceSet().FileSynthType;
+    if (type == SynthSY77) return InSY77Set;
+    if (type == SynthSY99) return InSY99Set;
+    return InBothSets;
+}
+
+}  // namespace
+
+std::span<const EditorCell> AwmEditorCells() {
+    return Rows;
+}
+
+const EditorCell* AwmRow(int group, int index) {
+    const DescriptorAt call{0, 0, static_cast<std::int16_t>(group), static_cast<std::int16_t>(index)};
+    for (const EditorCell& row : Rows)
+        if (row.call == call && (row.sets & OpenSet()) != 0) return &row;
+    return nullptr;
+}
+
+std::int16_t AwmParamNumbers(int group, int index) {
+    const EditorCell* row = AwmRow(group, index);
+    return row ? row->address.parameter : 0;
+}
+
+void Send_AWM_Row(int group, int index, int value) {
+    if (const EditorCell* row = AwmRow(group, index)) Send_Element_Cell(*row, value, ElementKind::Awm);
+}
+
+AwmEditorModel::AwmEditorModel()
+    : GridEditorModel(AwmDesign(), AwmEditorCells().first(AwmCell::Count), {}) {}
+
+GridSlider& AwmEditorModel::Slider(int k) {
+    return k == 2 ? VScroll1 : FixedSliders[static_cast<std::size_t>(std::clamp(k, 0, 1))];
+}
+
+const GridSlider& AwmEditorModel::Slider(int k) const {
+    return k == 2 ? VScroll1 : FixedSliders[static_cast<std::size_t>(std::clamp(k, 0, 1))];
+}
+
+bool AwmEditorModel::SliderEnabled(int k) const {
+    return k == 2 || FixedSliders[static_cast<std::size_t>(std::clamp(k, 0, 1))].enabled;
+}
+
+int AwmEditorModel::SliderOf(int cell) {
+    return cell <= AwmCell::Note ? cell : 2;
+}
+
+void AwmEditorModel::Initialise_Own_Tables() {
+    const LoadedVoice& lv = Loaded();
+    // The wave entry of the element the window edits (as the parameter
+    // changes write it).
+    const int slot = lv.AwmEditSlot != 0 ? lv.AwmEditSlot : lv.CurrentElement;
+    if (slot >= 0 && static_cast<std::size_t>(slot) < lv.CurSY99ElementWaves.size())
+        ElementWaveCopy = lv.CurSY99ElementWaves[static_cast<std::size_t>(slot)].b;
+    VScroll1.visible = false;
+}
+
+void AwmEditorModel::Form_Load(const std::function<void()>& show) {
+    CurrentCell = NoSelectedCell;
+    Initialise_Editor();
+    Show_All_Values();
+    if (show) show();
+    Caption = Set_Element_Caption(Caption, Design().synthPage);
+    Select_AWM_Cell(AwmCell::KeyVelocity);
+}
+
+bool AwmEditorModel::Sending() const {
+    return CurrentCell != NoSelectedCell || Loaded().ResetInProgress != 0;
+}
+
+void AwmEditorModel::Show_All_Values() {
+    for (int c = 0; c < AwmCell::Count; ++c) Set_Cell_Text(c, Value_Text(c, Copy_Value(c)));
+    for (int k = 0; k < 2; ++k) {
+        GridSlider& s = FixedSliders[static_cast<std::size_t>(k)];
+        s.top = CellMax[static_cast<std::size_t>(k)];
+        s.bottom = CellMin[static_cast<std::size_t>(k)];
+    }
+    Set_Slider(0, Copy_Value(AwmCell::Fine));
+
+    Set_Option1(ElementCopy[FrequencyModeByte] == FixedNoteMode ? 1 : 0);
+    Set_Check1(ElementCopy[RateVelocityByte] == 1 ? 1 : 0);
+    Command1Enabled[1] = false;
+
+    const int type = VoiceSet().FileSynthType;
+    int source = 0;
+    int position = 0;
+    if (type == SynthSY77) {
+        source = ElementCopy[SourceByte];
+        position = ElementCopy[WaveLowByte];
+    } else {
+        source = ElementWaveCopy[0];
+        position = WaveHighStep * ElementWaveCopy[1] + ElementWaveCopy[2];
+    }
+    if (Fill_List(source, position) || ListSource == -1) Set_Option3D1(WaveSourceButton(type, source));
+}
+
+std::int16_t AwmEditorModel::Cell_Text_To_Value(std::string_view text, int cell) const {
+    if (cell == AwmCell::Note) return static_cast<std::int16_t>(NoteOfName(text, LastNote).value_or(-1));
+    return GridEditorModel::Cell_Text_To_Value(text, cell);
+}
+
+int AwmEditorModel::Value_Of_Cell(int cell) {
+    const std::string& text = CellText[static_cast<std::size_t>(cell)];
+    const int value = Cell_Text_To_Value(text, cell);
+    if (cell == AwmCell::Note && value == -1) {
+        ShowMessage(AwmNoNoteText + text, MsgIcon::None, MsgButtons::Ok);
+        return 0;
+    }
+    return value;
+}
+
+void AwmEditorModel::Set_Cell_Text(int cell, const std::string& text) {
+    std::string& shown = CellText[static_cast<std::size_t>(cell)];
+    if (shown == text) return;
+    shown = text;
+    Label1_Change(cell);
+}
+
+void AwmEditorModel::Label1_Change(int cell) {
+    if (!Sending()) return;
+    Send_AWM_Parameter(AwmControl::Cells, cell, Value_Of_Cell(cell));
+}
+
+void AwmEditorModel::Send_AWM_Parameter(int group, int index, int value) {
+    if (!Sending()) return;
+    Send_AWM_Row(group, index, value);
+}
+
+void AwmEditorModel::Set_Slider(int k, int value) {
+    GridSlider& s = Slider(k);
+    const int held = std::clamp(value, s.bottom, s.top);
+    if (held == s.value) return;
+    s.value = held;
+    VScroll1_Change(k);
+}
+
+void AwmEditorModel::Give_Focus(int control) {
+    Focus = control;
+    ++FocusSerial;
+}
+
+void AwmEditorModel::Select_AWM_Cell(int cell) {
+    if (cell < 0 || cell >= AwmCell::Count) return;
+    const int k = SliderOf(cell);
+    // Slider 2 leaves the sensitivity cell it stood beside, whichever cell
+    // is current now (a slider taking the focus makes its own cell current
+    // first).
+    if (Slider2Cell != NoSelectedCell) {
+        Give_Focus(FocusCheck1);
+        VScroll1.visible = false;
+        Slider2Cell = NoSelectedCell;
+    }
+    CurrentCell = NoSelectedCell;
+    GridSlider& s = Slider(k);
+    s.top = CellMax[static_cast<std::size_t>(cell)];
+    s.bottom = CellMin[static_cast<std::size_t>(cell)];
+    const int value = Value_Of_Cell(cell);
+    const int held = std::clamp(value, s.bottom, s.top);
+    // A byte beyond the cell's bounds never reaches the slider: the cell
+    // shows the bound (nothing is sent while no cell is current).
+    if (held != value) Set_Cell_Text(cell, Value_Text(cell, held));
+    Set_Slider(k, held);
+    if (k == 2) Slider2Cell = cell;
+    s.visible = true;
+    if (k < 2) FixedSliders[static_cast<std::size_t>(k)].enabled = true;
+    Give_Focus(k);
+    CurrentCell = static_cast<std::int16_t>(cell);
+}
+
+void AwmEditorModel::Label1_Click(int index) {
+    if (index < 0 || index >= AwmCell::Count) return;  // a caption
+    if (CurrentCell == NoSelectedCell) return;
+    if (index == AwmCell::Note && !NoteEnabled) return;  // a disabled cell takes no click
+    Select_AWM_Cell(index);
+}
+
+void AwmEditorModel::Slider_Change(int k, int value) {
+    if (k < 0 || k >= AwmSliderCount || !Slider(k).visible || !SliderEnabled(k)) return;
+    Set_Slider(k, value);
+}
+
+void AwmEditorModel::VScroll1_Change(int k) {
+    if (CurrentCell == NoSelectedCell) return;
+    const int value = Slider(k).value;
+    // Each slider writes only into its own cell.
+    if (k == 0) Set_Cell_Text(AwmCell::Fine, NumberText(value));
+    if (k == 1) Set_Cell_Text(AwmCell::Note, NoteNameText(value).value_or(""));
+    if (k == 2 && Slider2Cell != NoSelectedCell) Set_Cell_Text(Slider2Cell, NumberText(value));
+}
+
+void AwmEditorModel::VScroll1_GotFocus(int k) {
+    if (inGotFocus_ || k < 0 || k >= AwmSliderCount) return;
+    if (!Slider(k).visible || !SliderEnabled(k)) return;
+    Focus = k;
+    if (k == 2) return;
+    const ScopedFlag<bool> busy(inGotFocus_, true, false);
+    CurrentCell = static_cast<std::int16_t>(k);
+    Label1_Click(k);
+}
+
+void AwmEditorModel::Set_Option1(int index) {
+    if (Option1 == index) return;
+    Option1 = index;
+    Option1_Click(index);
+}
+
+void AwmEditorModel::Option1_Choose(int index) {
+    if (index == 0 || index == 1) Set_Option1(index);
+}
+
+void AwmEditorModel::Option1_Click(int index) {
+    const bool fixed = index == 1;
+    NoteEnabled = fixed;
+    FixedSliders[1].enabled = fixed;
+    if (fixed) Label1_Click(AwmCell::Note);
+    Send_AWM_Parameter(AwmControl::FrequencyMode, index, fixed ? 1 : 0);
+}
+
+void AwmEditorModel::Set_Check1(int value) {
+    if (Check1 == value) return;
+    Check1 = value;
+    Check1_Click();
+}
+
+void AwmEditorModel::Check1_Choose(int value) {
+    Set_Check1(value != 0 ? 1 : 0);
+}
+
+void AwmEditorModel::Check1_Click() {
+    Check1Caption = Check1 != 0 ? RateVelocityOnCaption : RateVelocityOffCaption;
+    Send_AWM_Parameter(AwmControl::RateVelocity, 0, Check1 != 0 ? 1 : 0);
+}
+
+void AwmEditorModel::Set_Option3D1(int source) {
+    if (Option3D1 == source) return;
+    Option3D1 = source;
+    if (source >= 0) Option3D1_Click(source);
+}
+
+void AwmEditorModel::Option3D1_Choose(int source) {
+    if (source < 0 || source >= Sy99SourceCount || !Option3D1Enabled[static_cast<std::size_t>(source)]) return;
+    Set_Option3D1(source);
+}
+
+void AwmEditorModel::Option3D1_Click(int source) {
+    if (CurrentCell == NoSelectedCell) return;
+    Fill_List(source, Combo2Index);
+}
+
+bool AwmEditorModel::Fill_List(int source, int position) {
+    const int fills = Combo2Fills;
+    fillingSource_ = source;
+    Fill_Wave_Combo(*this, source, position);
+    fillingSource_ = -1;
+    if (Combo2Fills != fills) return true;
+    // Refused ("Internal" without its wave data): the list still holds the
+    // names of its source, whose button goes on again without a send, so
+    // that no source is sent with a number from another list.
+    if (ListSource != -1) Option3D1 = WaveSourceButton(VoiceSet().FileSynthType, ListSource);
+    return false;
+}
+
+void AwmEditorModel::Combo2_Choose(int position) {
+    if (position < 0 || position >= Combo2ListCount() || position == Combo2Index) return;
+    Combo2Index = position;
+    Combo2_Click();
+}
+
+void AwmEditorModel::Combo2_Click() {
+    if (CurrentCell == NoSelectedCell) return;
+    Send_Wave_Choice();
+}
+
+void AwmEditorModel::Send_Wave_Choice() {
+    if (Combo2Index < 0 || Combo2Index >= Combo2ListCount()) return;
+    const int type = VoiceSet().FileSynthType;
+    int source = 0;
+    std::optional<int> number = Combo2Index;
+    if (type == SynthSY77) {
+        const std::string& item = Combo2Items[static_cast<std::size_t>(Combo2Index)];
+        const char first = item.empty() ? ' ' : item.front();
+        if (first == 'A') {
+            source = 2;
+            number.reset();
+        } else if (first == 'C') {
+            source = 1;
+        }
+    } else if (type == SynthSY99) {
+        if (Option3D1 < 0) return;
+        source = Option3D1;
+    } else {
+        return;
+    }
+    Send_AWM_Parameter(AwmControl::Wave, AwmControl::WaveSource, source);
+    if (number) Send_AWM_Parameter(AwmControl::Wave, AwmControl::WaveNumber, *number);
+}
+
+void AwmEditorModel::Command1_Click() {
+    const int remembered = CurrentCell;
+    CurrentCell = NoSelectedCell;
+    {
+        const ResetRunning running;
+        Show_All_Values();
+        // The wave shown goes out too, so that the voice and the synthesizer
+        // hold it again rather than the last one chosen.
+        Send_Wave_Choice();
+    }
+    if (remembered == AwmCell::Note && Option1 != 1) {
+        Select_AWM_Cell(AwmCell::KeyVelocity);
+        return;
+    }
+    if (remembered == NoSelectedCell) return;
+    const int k = SliderOf(remembered);
+    Set_Slider(k, Value_Of_Cell(remembered));
+    CurrentCell = static_cast<std::int16_t>(remembered);
+}
+
+void AwmEditorModel::Command1_Click(int index) {
+    if (index == 0) {
+        Command1_Click();
+        return;
+    }
+    if (index != 1 || !Command1Enabled[1]) return;
+    const Wiring& w = ProgramWiring();
+    if (!w.Load_Window || !w.Load_Window(WaveSampleEditorName)) return;
+    const std::string tag = w.Window_Tag ? w.Window_Tag(WaveSampleEditorName) : std::string();
+    if (tag == WaveEditorFailedTag)
+        CallIfWired(w.Unload_Window, std::string(WaveSampleEditorName));
+    else
+        CallIfWired(w.Show_Window, std::string(WaveSampleEditorName));
+}
+
+void AwmEditorModel::Form_QueryUnload() {
+    CallIfWired(ProgramWiring().Unload_Wave_Sample_Editor);
+}
+
+void AwmEditorModel::SetOption3D1Enabled(int index, bool enabled) {
+    if (index >= 0 && index < Sy99SourceCount) Option3D1Enabled[static_cast<std::size_t>(index)] = enabled;
+}
+
+void AwmEditorModel::SetCommand1Enabled(int index, bool enabled) {
+    if (index >= 0 && index < static_cast<int>(Command1Enabled.size()))
+        Command1Enabled[static_cast<std::size_t>(index)] = enabled;
+}
+
+void AwmEditorModel::Combo2Clear() {
+    Combo2Items.clear();
+    Combo2Index = -1;
+    ++Combo2Fills;
+    // A filling of this window's own says its source; another caller's
+    // (the wave and sample editor's refill) leaves it as it was.
+    if (fillingSource_ != -1) ListSource = fillingSource_;
+}
+
+void AwmEditorModel::Combo2AddItem(const std::string& text) {
+    Combo2Items.push_back(text);
+}
+
+int AwmEditorModel::Combo2ListCount() {
+    return static_cast<int>(Combo2Items.size());
+}
+
+void AwmEditorModel::Combo2SetListIndex(int index) {
+    Combo2Index = index >= 0 && index < Combo2ListCount() ? index : -1;
+}
+
+}  // namespace corvane

@@ -1,0 +1,213 @@
+#pragma once
+// The AWM wave and sensitivity window's model (AWM_Editor): the wave source
+// and wave of the AWM element being edited, its frequency mode with the
+// fixed note, its fine tuning, key velocity, amplitude modulation and pitch
+// modulation sensitivity and its rate velocity switch, each sent at once.
+//
+// It stands on the grid frame (GridEditorModel) with five value cells
+// (Label1 0-4) but three value sliders: slider 0 beside the fine cell,
+// slider 1 beside the note cell, both fixed, and slider 2, which moves
+// beside whichever sensitivity cell (2-4) is selected. The frame's VScroll1
+// is slider 2. Besides the cells it has the wave list (Combo2, list position
+// = wave number), the source option buttons (Option3D1, index = source), the
+// frequency mode buttons (Option1), the rate velocity check box (Check1) and
+// the buttons "Reset " and "Edit" (Command1 0 and 1).
+//
+// A value reaches the voice and the synthesizer when a cell's text changes
+// (Label1_Change), a mode or source button is chosen, the box is ticked or a
+// wave is chosen in the list, and only while a cell is current or a Reset
+// runs. The list is filled by the librarian's Fill_Wave_Combo on this model,
+// which is the window's WaveComboWindow.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "editors/element/GridEditorModel.h"
+#include "librarian/WaveNames.h"
+
+namespace corvane {
+
+// The value cells, Label1(0) to (4); Label1 21, 23, 25 and 27 are their
+// captions, which do nothing when clicked.
+namespace AwmCell {
+constexpr int Fine = 0;
+constexpr int Note = 1;
+constexpr int KeyVelocity = 2;
+constexpr int AmplitudeModulation = 3;
+constexpr int PitchModulation = 4;
+constexpr int Count = 5;
+}  // namespace AwmCell
+
+// The control groups of AwmParamNumbers: the cells (by cell), the wave (0
+// source, 1 number), the rate velocity switch, the frequency mode (by
+// button).
+namespace AwmControl {
+constexpr int Cells = 0;
+constexpr int Wave = 1;
+constexpr int RateVelocity = 3;
+constexpr int FrequencyMode = 4;
+constexpr int WaveSource = 0;
+constexpr int WaveNumber = 1;
+}  // namespace AwmControl
+
+constexpr int AwmSliderCount = 3;
+// The Tag and the size of the window, in twips.
+constexpr const char* AwmEditorTag = "31";
+constexpr int AwmEditorWidth = 8700;
+constexpr int AwmEditorHeight = 3630;
+constexpr const char* AwmNoNoteText = "Can't find Note ";
+constexpr const char* RateVelocityOffCaption = "Rate Velocity Switch (Off)";
+constexpr const char* RateVelocityOnCaption = "Rate Velocity Switch (On)";
+constexpr const char* WaveSampleEditorName = "Wave_Sample_Editor";
+// What Wave_Sample_Editor's Tag reads after a failed initialisation.
+constexpr const char* WaveEditorFailedTag = "True";
+
+// Every value the window sends, as rows of the kit: the five cells first
+// (cell n is row n), then the wave source and number (a row for each model:
+// their ranges differ), the rate velocity switch and the two frequency mode
+// buttons. A row's call is (0, 0, control group, control index).
+std::span<const EditorCell> AwmEditorCells();
+// The row of a control for the open set's model; null for none.
+const EditorCell* AwmRow(int group, int index);
+// The parameter number of a control (group 7); 0 for a control the window
+// does not have.
+std::int16_t AwmParamNumbers(int group, int index);
+// Sends a control's value through its row and the kit's element sender (the
+// AWM element the window edits): a fine tuning as value + 64, a sensitivity
+// of cells 2 and 3 in sign and magnitude (bound 7), a wave number above 127
+// as value div 128 and value mod 128. Nothing for a control without a row.
+void Send_AWM_Row(int group, int index, int value);
+
+// A slider of the window (VScroll1 0-2) beyond the frame's: enabled or not.
+struct AwmSlider : GridSlider {
+    bool enabled = true;
+};
+
+class AwmEditorModel : public GridEditorModel, public WaveComboWindow {
+public:
+    AwmEditorModel();
+
+    // The state the window shows, beyond the frame's (CellText, Caption,
+    // CurrentCell, VScroll1 = slider 2).
+    std::array<Byte, SY99ElementWave::Size> ElementWaveCopy{};
+    std::array<AwmSlider, 2> FixedSliders;  // sliders 0 and 1
+    bool NoteEnabled = false;               // Label1(1), disabled in the design
+    int Option1 = -1;                       // the frequency mode button on: 0 "Normal", 1 "Fixed : Note ="
+    int Check1 = 0;                         // the rate velocity switch: 1 ticked
+    std::string Check1Caption = RateVelocityOffCaption;
+    int Option3D1 = -1;                     // the source button on, -1 none
+    std::array<bool, Sy99SourceCount> Option3D1Enabled{true, true, true, true, true};
+    std::array<bool, 2> Command1Enabled{true, false};  // "Reset ", "Edit"
+    std::vector<std::string> Combo2Items;
+    int Combo2Index = -1;
+    // Counts the fillings of the list (to show it anew only when it changed).
+    int Combo2Fills = 0;
+    // The source whose names the list holds (-1 before the first filling).
+    int ListSource = -1;
+    // The sensitivity cell slider 2 stands beside, -1 while it is hidden.
+    int Slider2Cell = NoSelectedCell;
+    // Where the window gives the keyboard focus: a slider 0-2 or Check1
+    // (FocusCheck1); FocusSerial counts the times it was given.
+    static constexpr int FocusCheck1 = -2;
+    int Focus = -1;
+    int FocusSerial = 0;
+
+    // A slider by index (2 is the frame's VScroll1).
+    GridSlider& Slider(int k);
+    const GridSlider& Slider(int k) const;
+    bool SliderEnabled(int k) const;
+    // The slider of a cell: 0 for cell 0, 1 for cell 1, 2 for cells 2-4.
+    static int SliderOf(int cell);
+    int SliderCell() const override { return Slider2Cell; }
+
+    // Opening: CurrentCell -1, Initialise_Editor, Show_All_Values (nothing
+    // sent), `show`, the element caption with page 257, then the key
+    // velocity cell selected (Select_AWM_Cell).
+    void Form_Load(const std::function<void()>& show) override;
+    // Every value from the opening copies; CurrentCell stays -1 throughout, so
+    // only a running Reset sends what changes.
+    void Show_All_Values() override;
+    // The value a cell's text stands for: the note cell the note of its name
+    // among notes 0-127 (-1 when none has it), any other cell the whole
+    // number of its text.
+    std::int16_t Cell_Text_To_Value(std::string_view text, int cell) const override;
+    // Selects a cell (0-4): its slider takes the cell's bounds and value and
+    // the focus; slider 2 moves beside a sensitivity cell. Also for the
+    // current cell; sends nothing.
+    void Select_AWM_Cell(int cell);
+    // A send of a control's value; nothing while no cell is current and no
+    // Reset runs.
+    void Send_AWM_Parameter(int group, int index, int value);
+
+    // Events, as the window raises them from the user's actions.
+    void Label1_Click(int index);
+    // The frame's cell click and slider change, as Label1_Click and slider 2.
+    void Cell_Click(int cell) override { Label1_Click(cell); }
+    using GridEditorModel::VScroll1_Change;
+    void VScroll1_Change() override { VScroll1_Change(2); }
+    // The user moved slider k to `value`; nothing for a hidden or disabled
+    // slider or a value it holds.
+    void Slider_Change(int k, int value);
+    void VScroll1_Change(int k);
+    void VScroll1_GotFocus(int k);
+    // A click on an option button or the check box, or a choice in the list:
+    // nothing for a disabled control or the state it shows.
+    void Option1_Choose(int index);
+    void Option3D1_Choose(int source);
+    void Check1_Choose(int value);
+    void Combo2_Choose(int position);
+    // 0 Reset, 1 Edit.
+    using GridEditorModel::Command1_Click;
+    void Command1_Click() override;
+    void Command1_Click(int index);
+    // Closing the window, whatever the reason: Wave_Sample_Editor goes too.
+    void Form_QueryUnload();
+
+    // The handlers of the controls' changes.
+    void Label1_Change(int cell);
+    void Option1_Click(int index);
+    void Option3D1_Click(int source);
+    void Check1_Click();
+
+    // WaveComboWindow.
+    void SetOption3D1Enabled(int index, bool enabled) override;
+    void SetCommand1Enabled(int index, bool enabled) override;
+    void Combo2Clear() override;
+    void Combo2AddItem(const std::string& text) override;
+    int Combo2ListCount() override;
+    void Combo2SetListIndex(int index) override;
+    void Combo2_Click() override;
+
+protected:
+    void Initialise_Own_Tables() override;
+
+private:
+    bool Sending() const;
+    // A cell's caption set: its change event runs when the text changes.
+    void Set_Cell_Text(int cell, const std::string& text);
+    // The value of a cell's text for its slider or a send: a note name that
+    // is none of notes 0-127 shows "Can't find Note " and counts as 0.
+    int Value_Of_Cell(int cell);
+    // A slider's value, held within its bounds; its change event runs when
+    // it moves.
+    void Set_Slider(int k, int value);
+    void Give_Focus(int control);
+    void Set_Option1(int index);
+    void Set_Check1(int value);
+    void Set_Option3D1(int source);
+    // Fills the list for `source` at `position`; when the filler refuses, the
+    // button of the source the list still holds is on again. True when the
+    // list was filled.
+    bool Fill_List(int source, int position);
+    // Sends the wave the list and buttons show: by the first letter of the
+    // item in an SY77 set, by the source button in an SY99 set.
+    void Send_Wave_Choice();
+
+    int fillingSource_ = -1;
+    bool inGotFocus_ = false;
+};
+
+}  // namespace corvane

@@ -1,0 +1,196 @@
+// The AWM wave and sensitivity window opened from the toolbar's "Wave"
+// button: it shows its model (the cells, the three sliders, the buttons,
+// the wave list) and forwards the user's clicks, steps and choices; "Edit"
+// and its closing drive the wave and sample editor's stand-in.
+#include <QGroupBox>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+#include "editors/element/TestGrid.h"
+#include "editors/element/ui/AWM_Editor.h"
+#include "editors/shared/ui/ChoiceControls.h"
+#include "editors/shared/ui/DrawingSurface.h"
+#include "editors/shared/ui/EditorWindowFixture.h"
+#include "editors/shared/ui/ValueSlider.h"
+#include "librarian/WaveNames.h"
+#include "platform/ui/Geometry.h"
+#include "support/NamesFilesFixture.h"
+
+namespace corvane {
+namespace {
+
+using namespace test;
+namespace C = AwmCell;
+
+class AWM_EditorTest : public TestGridOn<EditorWindowTest> {
+protected:
+    void SetUp() override {
+        TestGridOn<EditorWindowTest>::SetUp();
+        Initialise_Wave_Names();
+    }
+    AWM_Editor* OpenFromToolbar() {
+        Forget();
+        sim->remoteSwitches.clear();
+        Editor_Button_Click(10);
+        return qobject_cast<AWM_Editor*>(windows().Window("AWM_Editor"));
+    }
+    static MidiBytes AwmChange(int slot, int parameter, int value) {
+        MidiBytes m = Change(0x07, parameter, value);
+        m[5] = static_cast<std::uint8_t>(32 * (slot - 1));
+        return m;
+    }
+    static void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2)); }
+};
+
+TEST_F(AWM_EditorTest, TheWaveButtonOpensTheWindowShowingItsModel) {
+    ASSERT_NO_FATAL_FAILURE(OpenGrandPianoAwm());
+    AWM_Editor* w = OpenFromToolbar();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(ParameterChanges().empty());
+    EXPECT_EQ(sim->remoteSwitches, (std::vector<int>{27, 38, 41, 43, 36}));
+    EXPECT_EQ(w->windowTitle(), "Elem.2 AWM Wave & Sensitivity  ");
+    EXPECT_EQ(TagOf(w), "31");
+    EXPECT_EQ(w->size(), QSize(Px(8700), Px(3630)));
+    EXPECT_TRUE(w->isVisible());
+
+    EXPECT_EQ(w->Cells(C::Fine)->CaptionText(), " 0");
+    EXPECT_EQ(w->Cells(C::Note)->CaptionText(), "C3");
+    EXPECT_FALSE(w->Cells(C::Note)->isEnabled());
+    EXPECT_FALSE(w->FixedSliders[1]->isEnabled());
+    EXPECT_EQ(w->Cells(C::KeyVelocity)->CaptionText(), " 6");
+    EXPECT_EQ(w->Cells(C::PitchModulation)->CaptionText(), " 3");
+    EXPECT_EQ(w->Cells(23)->CaptionText(), "Key Velocity Sensitivity");
+    EXPECT_TRUE(w->Option1[0]->isChecked());
+    EXPECT_TRUE(w->Option3D1[0]->isChecked());
+    EXPECT_EQ(w->Combo2->ListCount(), 112);
+    EXPECT_EQ(w->Combo2->ListIndex(), 0);
+    EXPECT_FALSE(w->Option3D1[3]->isEnabled());
+    EXPECT_FALSE(w->Option3D1[4]->isEnabled());
+    EXPECT_FALSE(w->Command1_1->isEnabled());
+    EXPECT_EQ(w->Command1->text(), "Reset ");
+    EXPECT_EQ(w->Frame3D1->title(), "Waveform Select");
+
+    // Slider 2 beside the key velocity cell, which is narrowed by its width.
+    const ValueCell* kv = w->Cells(C::KeyVelocity);
+    EXPECT_TRUE(w->VScroll1->isVisible());
+    EXPECT_EQ(w->VScroll1->x(), kv->geometry().right() + 1);
+    EXPECT_EQ(w->VScroll1->y(), kv->y());
+    EXPECT_DOUBLE_EQ(w->Picture1->Width(kv), 645 - GridEditorWindow::SliderWidth);
+    EXPECT_DOUBLE_EQ(w->Picture1->Width(w->Cells(C::PitchModulation)), 645);
+    EXPECT_EQ(w->VScroll1->Value(), 6);
+    EXPECT_EQ(w->FixedSliders[0]->Top(), 63);
+    EXPECT_EQ(w->FixedSliders[0]->Bottom(), -64);
+}
+
+TEST_F(AWM_EditorTest, ClicksStepsAndChoicesAreForwardedAndShown) {
+    ASSERT_NO_FATAL_FAILURE(OpenGrandPianoAwm());
+    AWM_Editor* w = OpenFromToolbar();
+    ASSERT_NE(w, nullptr);
+
+    // A caption takes no click; the fine cell hides slider 2.
+    Click(w->Cells(25));
+    EXPECT_EQ(w->Awm().CurrentCell, C::KeyVelocity);
+    Click(w->Cells(C::Fine));
+    EXPECT_EQ(w->Awm().CurrentCell, C::Fine);
+    EXPECT_FALSE(w->VScroll1->isVisible());
+    EXPECT_DOUBLE_EQ(w->Picture1->Width(w->Cells(C::KeyVelocity)), 645);
+    w->FixedSliders[0]->setFocus();
+    QTest::keyClick(w->FixedSliders[0], Qt::Key_Up);
+    EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{AwmChange(2, 4, 65)});
+    EXPECT_EQ(Notes(), Audition());
+    EXPECT_EQ(w->Cells(C::Fine)->CaptionText(), " 1");
+
+    // "Fixed : Note =": the note cell and its slider enabled and selected.
+    Forget();
+    Click(w->Option1[1]);
+    EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{AwmChange(2, 2, 1)});
+    EXPECT_TRUE(w->Cells(C::Note)->isEnabled());
+    EXPECT_TRUE(w->FixedSliders[1]->isEnabled());
+    EXPECT_EQ(w->Awm().CurrentCell, C::Note);
+    EXPECT_EQ(w->FixedSliders[1]->Value(), 60);
+
+    // The rate velocity switch shows its state in its caption.
+    Forget();
+    const bool wasOn = w->Check1->isChecked();
+    Click(w->Check1);
+    EXPECT_EQ(w->Check1->text(), wasOn ? "Rate Velocity Switch (Off)" : "Rate Velocity Switch (On)");
+    EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{AwmChange(2, 0x61, wasOn ? 0 : 1)});
+
+    // A wave chosen in the list.
+    Forget();
+    w->Combo2->SetListIndex(7);
+    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{AwmChange(2, 0, 0), AwmChange(2, 1, 7)}));
+
+    // Reset: the opening values, the key velocity cell current again.
+    Forget();
+    Click(w->Command1);
+    EXPECT_TRUE(Notes().empty());
+    EXPECT_TRUE(w->Option1[0]->isChecked());
+    EXPECT_FALSE(w->Cells(C::Note)->isEnabled());
+    EXPECT_EQ(w->Cells(C::Fine)->CaptionText(), " 0");
+    EXPECT_EQ(w->Combo2->ListIndex(), 0);
+    EXPECT_EQ(w->Awm().CurrentCell, C::KeyVelocity);
+    EXPECT_TRUE(w->VScroll1->isVisible());
+    ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+}
+
+// Slider 0 or 1 taking the focus selects its own cell, which hides slider 2
+// once (no second selection from the focus the selection gives back);
+// slider 2 then sends nothing, and a step of slider 0 sends the fine tuning.
+TEST_F(AWM_EditorTest, ASliderTakingTheFocusSelectsItsCellAndHidesSlider2) {
+    ASSERT_NO_FATAL_FAILURE(OpenGrandPianoAwm());
+    AWM_Editor* w = OpenFromToolbar();
+    ASSERT_NE(w, nullptr);
+    shell->MainWindow().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shell->MainWindow()));
+    ASSERT_EQ(w->Awm().Slider2Cell, C::KeyVelocity);
+    const int serial = w->Awm().FocusSerial;
+    w->FixedSliders[0]->setFocus();
+    ASSERT_TRUE(w->FixedSliders[0]->hasFocus());
+    EXPECT_EQ(w->Awm().CurrentCell, C::Fine);
+    EXPECT_EQ(w->Awm().FocusSerial, serial + 2) << "Check1, then slider 0, once";
+    EXPECT_FALSE(w->VScroll1->isVisible());
+    EXPECT_DOUBLE_EQ(w->Picture1->Width(w->Cells(C::KeyVelocity)), 645);
+    EXPECT_TRUE(ParameterChanges().empty());
+    QTest::keyClick(w->FixedSliders[0], Qt::Key_Down);
+    EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{AwmChange(2, 4, 63)});
+    EXPECT_EQ(w->Cells(C::KeyVelocity)->CaptionText(), " 6");
+}
+
+// "Edit" (an SY99 set, "Internal" with the wave data at hand) loads the wave
+// and sample editor, and unloads it when its Tag reads "True"; closing the
+// window unloads it.
+TEST_F(AWM_EditorTest, EditAndClosingDriveTheWaveAndSampleEditor) {
+    WriteNamesFiles(prog);
+    ASSERT_NO_FATAL_FAILURE(Start(SynthSY99, 5));
+    Load_Voice_Editor(2);
+    AWM_Editor* w = OpenFromToolbar();
+    ASSERT_NE(w, nullptr);
+    Click(w->Option3D1[3]);
+    ASSERT_TRUE(w->Option3D1[3]->isChecked());
+    ASSERT_TRUE(w->Command1_1->isEnabled());
+    EXPECT_EQ(w->Combo2->ListCount(), 64);
+
+    QWidget* standIn = windows().Load(WaveSampleEditorName);
+    ASSERT_NE(standIn, nullptr);
+    SetTag(standIn, "True");
+    Click(w->Command1_1);
+    EXPECT_FALSE(windows().IsLoaded(WaveSampleEditorName));
+
+    Click(w->Command1_1);
+    EXPECT_TRUE(windows().IsLoaded(WaveSampleEditorName));
+    EXPECT_TRUE(windows().Window(WaveSampleEditorName)->isVisible());
+
+    // The wave editor's refill of the list, through this window.
+    Forget();
+    int position = 9;
+    Fill_Wave_Combo(*w, 3, position);
+    EXPECT_EQ(w->Combo2->ListIndex(), 9);
+    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{AwmChange(1, 0, 3), AwmChange(1, 1, 9)}));
+
+    EXPECT_TRUE(windows().Unload("AWM_Editor"));
+    EXPECT_FALSE(windows().IsLoaded(WaveSampleEditorName));
+}
+
+}  // namespace
+}  // namespace corvane
