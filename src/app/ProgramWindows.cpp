@@ -7,6 +7,7 @@
 #include "editors/common/ui/Mode_Editor.h"
 #include "editors/common/ui/SY99EffectsStandIn.h"
 #include "editors/drum/ui/Drum_Editor.h"
+#include "editors/element/ui/FilterEditorWindow.h"
 #include "editors/shared/ui/StandInWindow.h"
 #include "librarian/ui/SY_Buffer.h"
 #include "librarian/ui/SaveAll_Dialog.h"
@@ -39,6 +40,12 @@ QWidget* MakeSY99Effects(const WindowDesign& design, WindowRegistry& windows) {
     return new SY99EffectsStandIn(design, [&windows] { return windows.IsLoaded(EffectsLfoWindowName); });
 }
 
+// A filter window, which loads its graph windows from the registry.
+template <class Window>
+QWidget* MakeFilterWindow(const WindowDesign&, WindowRegistry& windows) {
+    return new Window([&windows](const std::string& name) { return windows.Load(name); });
+}
+
 QWidget* MakeStandIn(const WindowDesign& design, WindowRegistry&) {
     return new StandInWindow(design);
 }
@@ -64,6 +71,8 @@ const WindowMaker WindowMakers[] = {
     {AlgorithmChartsName, Make<Display_Algorithms>},
     {PlayerWindowName, Make<Play_midifile>},
     {SY99EffectsWindowName, MakeSY99Effects},
+    {"AFMFilter_Editor", MakeFilterWindow<AFMFilter_Editor>},
+    {"AWMFilter_Editor", MakeFilterWindow<AWMFilter_Editor>},
 };
 
 MakeWindow MakerOf(std::string_view name) {

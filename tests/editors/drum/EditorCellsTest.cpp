@@ -24,6 +24,7 @@
 #include "editors/drum/DrumEditorCells.h"
 #include "editors/effects/SY99EffectCells.h"
 #include "editors/effects/SY99EffectMessages.h"
+#include "editors/element/FilterEditor.h"
 #include "editors/element/TestGrid.h"
 #include "editors/shared/EditorCells.h"
 #include "midi/LiveEditSupport.h"
@@ -164,6 +165,12 @@ const std::vector<EditorWindowCells>& EditorWindows() {
         // One AFM element, and the second of two.
         {"AFMAlgorithm_Editor", AlgorithmEditorCells(), {0, 1}, ChooseLastAfm, SendElementCell<ElementKind::Afm>,
          ElementSubOffset<ElementKind::Afm>},
+        // The filter windows: one AFM element and the second of two; the first
+        // AWM element of one and of two.
+        {"AFMFilter_Editor", AfmFilterCells(), {0, 9}, ChooseLastAfm, SendElementCell<ElementKind::Afm>,
+         ElementSubOffset<ElementKind::Afm>},
+        {"AWMFilter_Editor", AwmFilterCells(), {5, 9}, ChooseFirstElement<ElementKind::Awm>,
+         SendElementCell<ElementKind::Awm>, ElementSubOffset<ElementKind::Awm>},
     };
     return windows;
 }
