@@ -297,16 +297,23 @@ TEST_F(FilterEditorTest, ResetKeepsTheSliderWithinItsBounds) {
     EXPECT_LE(m.VScroll1.value, m.VScroll1.top);
     EXPECT_GE(m.VScroll1.value, m.VScroll1.bottom);
 
-    // The AWM filter 1 is "thru": Reset with its remembered cutoff current
-    // is impossible, so with filter 2's cutoff current.
+    // The AWM filter 1 opened as "thru": switched on, its cutoff moved and
+    // current, then Reset: the cutoff cell shows dashes again and keeps the
+    // cutoff the window opened with; the slider ends beside "thru".
     Choose(3);
     FilterEditorModel& a = Open(AwmFilterWindow);
-    a.Cell_Click(F::Cutoff2);
-    a.Slider_Change(10);
+    a.Slider_Change(1);
+    a.Cell_Click(F::Cutoff1);
+    ASSERT_EQ(a.CurrentCell, F::Cutoff1);
+    a.Slider_Change(30);
     a.Command1_Click();
-    EXPECT_EQ(a.CellText[F::Cutoff2], "5.693kHz (100)");
+    EXPECT_EQ(a.CellText[F::Type1], "thru");
+    EXPECT_EQ(a.CellText[F::Cutoff1], "  ----------");
+    EXPECT_EQ(FilterCutoffs(AwmCutoffs, Filter1Cutoff), 24);
     EXPECT_EQ(a.CurrentCell, F::Type1);
+    EXPECT_EQ(a.VScroll1.top, 2);
     EXPECT_EQ(a.VScroll1.value, 0);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 
 // Each window's opening sets only its own cutoffs; "Scaling" hands over what
