@@ -40,10 +40,11 @@ QWidget* MakeSY99Effects(const WindowDesign& design, WindowRegistry& windows) {
     return new SY99EffectsStandIn(design, [&windows] { return windows.IsLoaded(EffectsLfoWindowName); });
 }
 
-// A filter window, which loads its graph windows from the registry.
+// A filter window, which loads and closes its graph windows in the registry.
 template <class Window>
 QWidget* MakeFilterWindow(const WindowDesign&, WindowRegistry& windows) {
-    return new Window([&windows](const std::string& name) { return windows.Load(name); });
+    return new Window({[&windows](const std::string& name) { return windows.Load(name); },
+                       [&windows](const std::string& name) { windows.Unload(name); }});
 }
 
 QWidget* MakeStandIn(const WindowDesign& design, WindowRegistry&) {

@@ -6,7 +6,6 @@
 #include "editors/graph/ui/GraphOpener.h"
 #include "editors/shared/ui/DrawingSurface.h"
 #include "editors/shared/ui/ValueSlider.h"
-#include "platform/Wiring.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
 
@@ -39,8 +38,8 @@ const char* const RowCaptions[] = {"Filter 1", "Filter 2", "Resonance", "Velocit
 
 }  // namespace
 
-FilterEditorWindow::FilterEditorWindow(const FilterWindowDesign& design, LoadWindow loadWindow, QWidget* parent)
-    : GridEditorWindow(std::make_unique<FilterEditorModel>(design), parent), loadWindow_(std::move(loadWindow)) {
+FilterEditorWindow::FilterEditorWindow(const FilterWindowDesign& design, GraphWindows graphWindows, QWidget* parent)
+    : GridEditorWindow(std::make_unique<FilterEditorModel>(design), parent), graphWindows_(std::move(graphWindows)) {
     setObjectName(design.name);
     Picture1->setObjectName("Picture1");
     Picture1->setGeometry(0, 0, Px(FormWidth), Px(ButtonTop - 60));
@@ -100,14 +99,15 @@ void FilterEditorWindow::Form_Load() {
 
 void FilterEditorWindow::Command1_Click() {
     const FilterWindowDesign& d = Filter().FilterDesign();
-    const Wiring& w = ProgramWiring();
-    CallIfWired(w.Unload_Window, std::string(d.envelopeWindow));
-    CallIfWired(w.Unload_Window, std::string(d.scalingWindow));
+    if (graphWindows_.unload) {
+        graphWindows_.unload(d.envelopeWindow);
+        graphWindows_.unload(d.scalingWindow);
+    }
     GridEditorWindow::Command1_Click();
 }
 
 void FilterEditorWindow::Open_Graph(std::int16_t kind, const char* window) {
-    QWidget* form = loadWindow_ ? loadWindow_(window) : nullptr;
+    QWidget* form = graphWindows_.load ? graphWindows_.load(window) : nullptr;
     // The opener says so itself when the graphs cannot be drawn.
     Open_Graph_Editor(kind, Loaded().CurrentElement, form);
 }

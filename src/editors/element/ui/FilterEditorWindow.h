@@ -8,7 +8,8 @@
 // Reset first closes those two windows.
 //
 // The graph windows are the program's own single-instance windows, loaded
-// by their names through `loadWindow` and opened with Open_Graph_Editor.
+// and closed by their names through the functions the window is made with,
+// and opened with Open_Graph_Editor.
 #include <QString>
 #include <array>
 #include <functional>
@@ -24,10 +25,14 @@ namespace corvane {
 class FilterEditorWindow : public GridEditorWindow {
     Q_OBJECT
 public:
-    // The program's window of a name, loaded (null when it is not there).
-    using LoadWindow = std::function<QWidget*(const std::string& name)>;
+    // The program's windows by their names: `load` gives the window loaded
+    // (null when it is not there), `unload` closes it when it is open.
+    struct GraphWindows {
+        std::function<QWidget*(const std::string& name)> load;
+        std::function<void(const std::string& name)> unload;
+    };
 
-    FilterEditorWindow(const FilterWindowDesign& design, LoadWindow loadWindow, QWidget* parent = nullptr);
+    FilterEditorWindow(const FilterWindowDesign& design, GraphWindows graphWindows, QWidget* parent = nullptr);
 
     FilterEditorModel& Filter() { return static_cast<FilterEditorModel&>(Model()); }
 
@@ -57,21 +62,21 @@ public:
 private:
     void Open_Graph(std::int16_t kind, const char* window);
 
-    LoadWindow loadWindow_;
+    GraphWindows graphWindows_;
 };
 
 class AFMFilter_Editor : public FilterEditorWindow {
     Q_OBJECT
 public:
-    explicit AFMFilter_Editor(LoadWindow loadWindow, QWidget* parent = nullptr)
-        : FilterEditorWindow(AfmFilterWindow, std::move(loadWindow), parent) {}
+    explicit AFMFilter_Editor(GraphWindows graphWindows, QWidget* parent = nullptr)
+        : FilterEditorWindow(AfmFilterWindow, std::move(graphWindows), parent) {}
 };
 
 class AWMFilter_Editor : public FilterEditorWindow {
     Q_OBJECT
 public:
-    explicit AWMFilter_Editor(LoadWindow loadWindow, QWidget* parent = nullptr)
-        : FilterEditorWindow(AwmFilterWindow, std::move(loadWindow), parent) {}
+    explicit AWMFilter_Editor(GraphWindows graphWindows, QWidget* parent = nullptr)
+        : FilterEditorWindow(AwmFilterWindow, std::move(graphWindows), parent) {}
 };
 
 }  // namespace corvane
