@@ -8,6 +8,7 @@
 #include "editors/common/ui/SY99EffectsStandIn.h"
 #include "editors/drum/ui/Drum_Editor.h"
 #include "editors/element/ui/AWM_Editor.h"
+#include "editors/element/ui/FilterEditorWindow.h"
 #include "editors/shared/ui/StandInWindow.h"
 #include "librarian/ui/SY_Buffer.h"
 #include "librarian/ui/SaveAll_Dialog.h"
@@ -40,6 +41,13 @@ QWidget* MakeSY99Effects(const WindowDesign& design, WindowRegistry& windows) {
     return new SY99EffectsStandIn(design, [&windows] { return windows.IsLoaded(EffectsLfoWindowName); });
 }
 
+// A filter window, which loads and closes its graph windows in the registry.
+template <class Window>
+QWidget* MakeFilterWindow(const WindowDesign&, WindowRegistry& windows) {
+    return new Window({[&windows](const std::string& name) { return windows.Load(name); },
+                       [&windows](const std::string& name) { windows.Unload(name); }});
+}
+
 QWidget* MakeStandIn(const WindowDesign& design, WindowRegistry&) {
     return new StandInWindow(design);
 }
@@ -66,6 +74,8 @@ const WindowMaker WindowMakers[] = {
     {PlayerWindowName, Make<Play_midifile>},
     {SY99EffectsWindowName, MakeSY99Effects},
     {"AWM_Editor", Make<AWM_Editor>},
+    {"AFMFilter_Editor", MakeFilterWindow<AFMFilter_Editor>},
+    {"AWMFilter_Editor", MakeFilterWindow<AWMFilter_Editor>},
 };
 
 MakeWindow MakerOf(std::string_view name) {

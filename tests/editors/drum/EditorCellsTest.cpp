@@ -25,6 +25,7 @@
 #include "editors/effects/SY99EffectCells.h"
 #include "editors/effects/SY99EffectMessages.h"
 #include "editors/element/AwmEditor.h"
+#include "editors/element/FilterEditor.h"
 #include "editors/element/TestGrid.h"
 #include "editors/shared/EditorCells.h"
 #include "midi/LiveEditSupport.h"
@@ -174,6 +175,12 @@ const std::vector<EditorWindowCells>& EditorWindows() {
         // An AWM element in slot 1, and the first of two further on.
         {"AWM_Editor", AwmEditorCells(), {5, 9}, ChooseFirstElement<ElementKind::Awm>, SendAwmCell,
          ElementSubOffset<ElementKind::Awm>},
+        // The filter windows: one AFM element and the second of two; the first
+        // AWM element of one and of two.
+        {"AFMFilter_Editor", AfmFilterCells(), {0, 9}, ChooseLastAfm, SendElementCell<ElementKind::Afm>,
+         ElementSubOffset<ElementKind::Afm>},
+        {"AWMFilter_Editor", AwmFilterCells(), {5, 9}, ChooseFirstElement<ElementKind::Awm>,
+         SendElementCell<ElementKind::Awm>, ElementSubOffset<ElementKind::Awm>},
     };
     return windows;
 }

@@ -1,0 +1,160 @@
+#include "editors/element/FilterEditor.h"
+
+#include "editors/shared/EditorGuards.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr std::int16_t FilterGroup = 9;
+
+// ValueNames and the header of each cell's section.
+constexpr std::int16_t TypeNames = 0;
+constexpr std::int16_t CutoffNames = 4;
+constexpr std::int16_t ControlNames = 5;
+const std::vector<std::int16_t> Sections = {TypeNames, CutoffNames, ControlNames,
+                                            TypeNames, CutoffNames, ControlNames};
+
+constexpr std::string_view Thru = "thru";
+constexpr std::string_view HighPass = "HPF";
+
+std::optional<std::string> CutoffCellText(int cutoff) {
+    if (cutoff < 0 || cutoff > 127) return std::nullopt;
+    return Cutoff_Text(cutoff);
+}
+std::optional<int> CutoffCellValue(std::string_view text) {
+    return Cutoff_Of_Text(text);
+}
+constexpr CellTextRule CutoffRule{&CutoffCellText, &CutoffCellValue};
+
+// The rows at first sub-address `a` (0 AFM, 3 AWM): each filter's type,
+// cutoff and control (parameters 0, 1, 2 of sub-address a and a + 1), then
+// the resonance and the two sensitivities (50, 51, 52 of a + 2), the
+// sensitivities in sign and magnitude around 7.
+constexpr std::array<EditorCell, FilterCell::Count> RowsAt(std::int16_t a) {
+    auto at = [a](int filter, int parameter) {
+        return ParamAddress{FilterGroup, static_cast<std::int16_t>(a + filter), 0, static_cast<std::int16_t>(parameter)};
+    };
+    auto call = [](int cell) { return DescriptorAt{static_cast<std::int16_t>(cell), 0, 0, 0}; };
+    return {{
+        {"Filter 1 Type", call(0), at(0, 0), 0, 2, PlainCodec, NoTextRule},
+        {"Filter 1 Frequency", call(1), at(0, 1), 0, 127, PlainCodec, CutoffRule},
+        {"Filter 1 Control", call(2), at(0, 2), 0, 2, PlainCodec, NoTextRule},
+        {"Filter 2 Type", call(3), at(1, 0), 0, 1, PlainCodec, NoTextRule},
+        {"Filter 2 Frequency", call(4), at(1, 1), 0, 127, PlainCodec, CutoffRule},
+        {"Filter 2 Control", call(5), at(1, 2), 0, 2, PlainCodec, NoTextRule},
+        {"Resonance", call(6), at(2, 50), 0, 99, PlainCodec, NumberRule},
+        {"Velocity Sensitivity", call(7), at(2, 51), -7, 7, SignMagnitudeCodec(7), NumberRule},
+        {"LFO Cutoff Sensitivity", call(8), at(2, 52), -7, 7, SignMagnitudeCodec(7), NumberRule},
+    }};
+}
+
+constexpr auto AfmRows = RowsAt(AfmFilterWindow.subOffset);
+constexpr auto AwmRows = RowsAt(AwmFilterWindow.subOffset);
+
+bool IsTypeCell(int cell) {
+    return cell == FilterCell::Type1 || cell == FilterCell::Type2;
+}
+bool IsCutoffCell(int cell) {
+    return cell == FilterCell::Cutoff1 || cell == FilterCell::Cutoff2;
+}
+
+}  // namespace
+
+std::span<const EditorCell> AfmFilterCells() {
+    return AfmRows;
+}
+
+std::span<const EditorCell> AwmFilterCells() {
+    return AwmRows;
+}
+
+std::vector<std::string> FilterValueNames() {
+    return {"Cutoff Type", "thru", "LPF", "HPF", "Cutoff Frequency", "Cutoff Control", "EG", "LFO", "EG-VA"};
+}
+
+FilterEditorModel::FilterEditorModel(const FilterWindowDesign& filter)
+    : GridEditorModel(*FindWindowDesign(filter.name),
+                      filter.kind == ElementKind::Awm ? AwmFilterCells() : AfmFilterCells(), FilterValueNames(),
+                      Sections),
+      filter_(filter) {
+    VScroll1.visible = false;  // until the first cell is selected
+}
+
+void FilterEditorModel::Initialise_Own_Tables() {
+    // Only this window's own filters: an open window of the other element
+    // keeps the cutoffs it shows.
+    FilterCutoffs(filter_.cutoffs, Filter1Cutoff) = OpeningCutoff;
+    FilterCutoffs(filter_.cutoffs, Filter2Cutoff) = OpeningCutoff;
+}
+
+bool FilterEditorModel::Refuses(int cell) const {
+    return IsCutoffCell(cell) && CellText[static_cast<std::size_t>(cell - 1)] == Thru;
+}
+
+std::string FilterEditorModel::Value_Text(int cell, int value) const {
+    if (IsCutoffCell(cell))
+        return Show_Filter_Cutoff(filter_.cutoffs, cell - 1, value, CellText[static_cast<std::size_t>(cell - 1)]);
+    return GridEditorModel::Value_Text(cell, value);
+}
+
+std::int16_t FilterEditorModel::Cell_Text_To_Value(std::string_view text, int cell) const {
+    if (IsCutoffCell(cell)) return static_cast<std::int16_t>(Cutoff_Of_Text(text).value_or(0));
+    return GridEditorModel::Cell_Text_To_Value(text, cell);
+}
+
+std::int16_t FilterEditorModel::Cutoff1Top() const {
+    return CellText[FilterCell::Type1] == HighPass ? HighPassCutoffTop : CellMax[FilterCell::Cutoff1];
+}
+
+void FilterEditorModel::Cell_Click(int cell) {
+    const ScopedFlag<std::int16_t> top(CellMax[FilterCell::Cutoff1], Cutoff1Top());
+    GridEditorModel::Cell_Click(cell);
+}
+
+void FilterEditorModel::After_Send(int cell, int value) {
+    if (CurrentCell == NoSelectedCell || !IsTypeCell(cell)) return;
+    Type_Follow_Up(cell, GridEditorModel::Value_Text(cell, value));
+}
+
+void FilterEditorModel::Type_Follow_Up(int typeCell, const std::string& typeText) {
+    std::int16_t& cutoff = FilterCutoffs(filter_.cutoffs, typeCell);
+    std::string& cutoffText = CellText[static_cast<std::size_t>(typeCell + 1)];
+    bool lowered = false;
+    if (typeText == HighPass && cutoff > HighPassCutoffTop) {
+        cutoff = HighPassCutoffTop;
+        lowered = true;
+    }
+    if (typeText != Thru) {
+        cutoffText = Show_Filter_Cutoff(filter_.cutoffs, typeCell, cutoff, typeText);
+    } else {
+        // The cutoff shown is remembered for the filter's return from "thru".
+        if (const auto shown = Cutoff_Of_Text(cutoffText)) cutoff = static_cast<std::int16_t>(*shown);
+        cutoffText = std::string(ThruCutoffText);
+    }
+    // The cutoff a high-pass filter cannot reach is lowered in the voice and
+    // the synthesizer as well as on the screen, with no note of its own. A
+    // Reset sends the cutoff it restores next anyway.
+    if (lowered && Loaded().ResetInProgress == 0)
+        if (const auto element = ElementSubAddress(Loaded(), Kind()))
+            Send_Cell(Row(typeCell + 1), cutoff, 0, *element);
+}
+
+void FilterEditorModel::Reset_Ending(int remembered) {
+    {
+        const ScopedFlag<std::int16_t> top(CellMax[FilterCell::Cutoff1], Cutoff1Top());
+        if (remembered != NoSelectedCell) Put_Slider_At(remembered, false);
+    }
+    Cell_Click(FilterCell::Type1);
+}
+
+void FilterEditorModel::Hand_Cutoffs_To_Scaling() const {
+    corvane::Hand_Cutoffs_To_Scaling(filter_.scalingKind, FilterCutoffs(filter_.cutoffs, Filter1Cutoff),
+                                     FilterCutoffs(filter_.cutoffs, Filter2Cutoff));
+}
+
+void FilterEditorModel::Set_Cutoff_Caption(int cell, std::string text) {
+    if (IsCutoffCell(cell)) CellText[static_cast<std::size_t>(cell)] = std::move(text);
+}
+
+}  // namespace corvane
