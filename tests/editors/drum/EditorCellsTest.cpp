@@ -24,6 +24,7 @@
 #include "editors/drum/DrumEditorCells.h"
 #include "editors/effects/SY99EffectCells.h"
 #include "editors/effects/SY99EffectMessages.h"
+#include "editors/element/LfoEditors.h"
 #include "editors/element/TestGrid.h"
 #include "editors/shared/EditorCells.h"
 #include "midi/LiveEditSupport.h"
@@ -164,6 +165,12 @@ const std::vector<EditorWindowCells>& EditorWindows() {
         // One AFM element, and the second of two.
         {"AFMAlgorithm_Editor", AlgorithmEditorCells(), {0, 1}, ChooseLastAfm, SendElementCell<ElementKind::Afm>,
          ElementSubOffset<ElementKind::Afm>},
+        // The LFO windows: the only AFM element, and the second of two; the
+        // AWM element of slot 2, and of slot 3.
+        {"AFMLFO_Editor", AfmLfoCells(), {0, 9}, ChooseLastAfm, SendElementCell<ElementKind::Afm>,
+         ElementSubOffset<ElementKind::Afm>},
+        {"AWMLFO_Editor", AwmLfoCells(), {8, 9}, ChooseFirstElement<ElementKind::Awm>,
+         SendElementCell<ElementKind::Awm>, ElementSubOffset<ElementKind::Awm>},
     };
     return windows;
 }
