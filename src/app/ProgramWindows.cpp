@@ -7,6 +7,7 @@
 #include "editors/common/ui/Mode_Editor.h"
 #include "editors/common/ui/SY99EffectsStandIn.h"
 #include "editors/drum/ui/Drum_Editor.h"
+#include "editors/element/ui/LfoEditorWindows.h"
 #include "editors/shared/ui/StandInWindow.h"
 #include "librarian/ui/SY_Buffer.h"
 #include "librarian/ui/SaveAll_Dialog.h"
@@ -64,6 +65,8 @@ const WindowMaker WindowMakers[] = {
     {AlgorithmChartsName, Make<Display_Algorithms>},
     {PlayerWindowName, Make<Play_midifile>},
     {SY99EffectsWindowName, MakeSY99Effects},
+    {"AFMLFO_Editor", Make<AFMLFO_Editor>},
+    {"AWMLFO_Editor", Make<AWMLFO_Editor>},
 };
 
 MakeWindow MakerOf(std::string_view name) {
