@@ -9,6 +9,7 @@
 #include "editors/drum/ui/Drum_Editor.h"
 #include "editors/element/ui/AWM_Editor.h"
 #include "editors/element/ui/FilterEditorWindow.h"
+#include "editors/element/ui/LfoEditorWindows.h"
 #include "editors/shared/ui/StandInWindow.h"
 #include "librarian/ui/SY_Buffer.h"
 #include "librarian/ui/SaveAll_Dialog.h"
@@ -76,6 +77,8 @@ const WindowMaker WindowMakers[] = {
     {"AWM_Editor", Make<AWM_Editor>},
     {"AFMFilter_Editor", MakeFilterWindow<AFMFilter_Editor>},
     {"AWMFilter_Editor", MakeFilterWindow<AWMFilter_Editor>},
+    {"AFMLFO_Editor", Make<AFMLFO_Editor>},
+    {"AWMLFO_Editor", Make<AWMLFO_Editor>},
 };
 
 MakeWindow MakerOf(std::string_view name) {

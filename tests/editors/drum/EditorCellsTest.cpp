@@ -26,6 +26,7 @@
 #include "editors/effects/SY99EffectMessages.h"
 #include "editors/element/AwmEditor.h"
 #include "editors/element/FilterEditor.h"
+#include "editors/element/LfoEditors.h"
 #include "editors/element/TestGrid.h"
 #include "editors/shared/EditorCells.h"
 #include "midi/LiveEditSupport.h"
@@ -180,6 +181,12 @@ const std::vector<EditorWindowCells>& EditorWindows() {
         {"AFMFilter_Editor", AfmFilterCells(), {0, 9}, ChooseLastAfm, SendElementCell<ElementKind::Afm>,
          ElementSubOffset<ElementKind::Afm>},
         {"AWMFilter_Editor", AwmFilterCells(), {5, 9}, ChooseFirstElement<ElementKind::Awm>,
+         SendElementCell<ElementKind::Awm>, ElementSubOffset<ElementKind::Awm>},
+        // The LFO windows: the only AFM element, and the second of two; the
+        // AWM element of slot 2, and of slot 3.
+        {"AFMLFO_Editor", AfmLfoCells(), {0, 9}, ChooseLastAfm, SendElementCell<ElementKind::Afm>,
+         ElementSubOffset<ElementKind::Afm>},
+        {"AWMLFO_Editor", AwmLfoCells(), {8, 9}, ChooseFirstElement<ElementKind::Awm>,
          SendElementCell<ElementKind::Awm>, ElementSubOffset<ElementKind::Awm>},
     };
     return windows;

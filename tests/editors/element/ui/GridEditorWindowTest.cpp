@@ -122,7 +122,7 @@ TEST_F(GridEditorWindowTest, ActivationFollowsTheToolbarOnlyAfterAnEditorButton)
     Editor_Button_Click(11);  // the AFM LFO window, EditorLoading -1
     QWidget* afmLfo = windows().Window("AFMLFO_Editor");
     ASSERT_NE(afmLfo, nullptr);
-    EXPECT_EQ(afmLfo->windowTitle(), "AFM LFO ");
+    EXPECT_EQ(afmLfo->windowTitle(), "Elem.1 AFM LFO ");
     ui().status.clear();
     ASSERT_NO_FATAL_FAILURE(Activate(w));
     EXPECT_EQ(Loaded().CurrentElement, 2);

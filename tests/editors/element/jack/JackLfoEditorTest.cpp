@@ -1,0 +1,73 @@
+// The AFM LFO window's model end to end: a slider step in the real
+// "GrandPiano" voice crosses the machine's JACK server to the simulated
+// synthesizer as its own program, and its edit buffer dumped back then holds
+// the voice as the program holds it.
+#include "editors/element/LfoEditors.h"
+#include "midi/MidiSenders.h"
+#include "midi/jack/JackTestSupport.h"
+#include "support/Fixtures.h"
+#include "support/TempDir.h"
+#include "voicedata/VoiceIndex.h"
+#include "voicedata/VoiceLoader.h"
+#include "voicedata/VoiceSetState.h"
+#include "voicedata/VoiceStore.h"
+
+namespace corvane {
+namespace {
+
+TEST_F(JackEndToEnd, AnLfoSliderStepReachesTheSynthesizersEditBuffer) {
+    // The real voice, opened for editing from a working copy of its own.
+    std::vector<Byte> voice;
+    ASSERT_TRUE(test::ReadFixture(test::RealSY77Voice, voice));
+    test::TempDir dir;
+    Initialise_Globals(dir.path());
+    dir.Write(WorkingCopyName, voice);
+    VoiceSet().FileSynthType = SynthSY77;
+    ASSERT_GT(BuildVoiceIndex(WorkingCopyPath(), SynthSY77), 0);
+    std::int32_t offset = 0;
+    std::int16_t mode = 0;
+    GetVoiceTypeText(WorkingCopyPath(), 1, offset, mode);
+    ASSERT_EQ(mode, 8);
+    ASSERT_EQ(SetupVoiceEditors(WorkingCopyPath(), mode, 0, offset), 0);
+    Loaded().CurrentElement = 1;  // "Afm1", then its LFO button
+    Select_Element_Buffer(mode, 1);
+    ProgramGlobals().LastEditorButton = 11;
+
+    const std::string name = Name("Lfo Sim");
+    SimProcess sim({"--model", "77", "--name", name});
+    ASSERT_TRUE(sim.WaitReady());
+    ASSERT_TRUE(OpenPortsOf(name));
+    Midi().SynthType = SynthSY77;
+    Midi().SynthDeviceNo = 0;
+    Midi().SynthRxChannel = 0;
+    ASSERT_TRUE(ConnectionAnswers());
+    SendLong(voice);  // the synthesizer's edit buffer holds the voice
+
+    AfmLfoModel window;
+    window.Form_Load({});
+    window.Cell_Click(LfoCell::Speed);
+    const int speed = window.VScroll1.value + 1;
+    window.Slider_Change(speed);
+    ASSERT_EQ(window.CellText[LfoCell::Speed], " " + std::to_string(speed));
+
+    CommitEditorBuffers(mode);
+    std::vector<Byte> expected;
+    ASSERT_GE(BuildVoiceBulkMessage(expected, mode), 0);
+    ASSERT_NE(expected, voice);
+    MidiBytes request = VoiceRequest("LM  8101VC", test::SimEditBuffer);
+    ASSERT_TRUE(Send_Sysex(request));
+    std::vector<MidiBytes> got;
+    for (const MidiBytes& m : Receive(1))
+        if (m.size() > 100) got.push_back(m);
+    ASSERT_EQ(got.size(), 1u);
+    ASSERT_EQ(got[0].size(), expected.size());
+    // The data, between the head and the checksum.
+    EXPECT_TRUE(std::equal(got[0].begin() + 32, got[0].end() - 2, expected.begin() + 32));
+    // Page 244 keyed when the window opened, then the one step.
+    std::string changes = "changes";
+    for (int key : {27, 38, 40, 40, 36}) changes += " 13 32 32 " + std::to_string(key) + " 32 64";
+    EXPECT_EQ(sim.Ask("changes"), changes + " 5 0 0 13 0 " + std::to_string(speed));
+}
+
+}  // namespace
+}  // namespace corvane

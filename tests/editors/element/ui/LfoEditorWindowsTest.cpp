@@ -1,0 +1,153 @@
+// The LFO windows opened from the toolbar on the real "GrandPiano" voice
+// (slot 1 "Afm1", slot 2 "Awm1"): they show their models, with the wave
+// pictures taken from the hidden Image1 pictures, and forward the cells'
+// clicks, the slider's steps and the "Reset " button.
+#include <QPushButton>
+
+#include "editors/element/ui/LfoEditorWindows.h"
+#include "editors/shared/ui/DrawingSurface.h"
+#include "editors/shared/ui/EditorWindowFixture.h"
+#include "editors/shared/ui/ValueSlider.h"
+#include "support/Fixtures.h"
+
+namespace corvane {
+namespace {
+
+using namespace test;
+namespace C = LfoCell;
+
+class LfoEditorWindowsTest : public EditorWindowTest {
+protected:
+    void SetUp() override {
+        EditorWindowTest::SetUp();
+        Bytes voice;
+        ASSERT_TRUE(ReadFixture(RealSY77Voice, voice));
+        ASSERT_NO_FATAL_FAILURE(StartWith(SynthSY77, voice));
+    }
+    // The element button, then the LFO button; nothing recorded before.
+    template <class Window>
+    Window* Open(int elementButton, const char* name) {
+        Editor_Button_Click(static_cast<std::int16_t>(elementButton));
+        Forget();
+        sim->remoteSwitches.clear();
+        Editor_Button_Click(11);
+        return windows().WindowAs<Window>(name);
+    }
+    static MidiBytes SlotChange(int group, int slot, int parameter, int value) {
+        MidiBytes m = Change(group, parameter, value);
+        m[5] = static_cast<std::uint8_t>(32 * (slot - 1));
+        return m;
+    }
+    // The picture box shows Image1(image), or nothing.
+    static void ExpectPicture(LfoEditorWindow* w, int box, int image) {
+        const QPixmap shown = w->WavePicture[static_cast<std::size_t>(box)]->pixmap();
+        if (image < 0) {
+            EXPECT_TRUE(shown.isNull()) << "box " << box;
+            return;
+        }
+        ASSERT_FALSE(shown.isNull()) << "box " << box;
+        EXPECT_EQ(shown.toImage(), w->Image1[static_cast<std::size_t>(image)]->pixmap().toImage())
+            << "box " << box << " image " << image;
+    }
+    static void Step(LfoEditorWindow* w, Qt::Key key) {
+        w->VScroll1->setFocus();
+        QTest::keyClick(w->VScroll1, key);
+    }
+};
+
+TEST_F(LfoEditorWindowsTest, TheAfmWindowShowsBothLfosWithTheirPicturesAndForwardsItsControls) {
+    auto* w = Open<AFMLFO_Editor>(2, "AFMLFO_Editor");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Elem.1 AFM LFO ");
+    EXPECT_TRUE(ParameterChanges().empty());
+    EXPECT_EQ(sim->remoteSwitches, (std::vector<int>{27, 38, 40, 40, 36}));
+    EXPECT_EQ(w->Command1->text(), "Reset ");
+    const char* const labels[] = {"Wave",          "Speed", "Delay Time", "A Mod Depth", "P Mod Depth", "F Mod Depth",
+                                  "Initial Phase", "Wave",  "Speed",      "Decay Mode",  "Delay Time",  "P Mod Depth"};
+    for (int c = 0; c < AfmLfoCellCount; ++c) {
+        EXPECT_EQ(w->CellLabel[static_cast<std::size_t>(c)]->text(), labels[c]) << c;
+        EXPECT_EQ(w->Cells(c)->CaptionText(), w->Model().CellText[static_cast<std::size_t>(c)]) << c;
+        // The sub LFO's column stands right of the main one.
+        if (c >= C::SubWave) EXPECT_GT(w->Cells(c)->x(), w->WavePicture[0]->geometry().right()) << c;
+    }
+    EXPECT_EQ(w->Cells(C::SubDecayMode)->CaptionText(), "Delay");
+    ASSERT_EQ(w->WavePicture.size(), 2u);
+    ExpectPicture(w, 0, 0);
+    ExpectPicture(w, 1, 0);
+    for (QLabel* image : w->Image1) EXPECT_FALSE(image->isVisible());
+    EXPECT_TRUE(w->VScroll1->isVisible());
+    EXPECT_EQ(w->VScroll1->Top(), 5);
+    EXPECT_EQ(w->VScroll1->singleStep(), 1);
+    EXPECT_EQ(w->VScroll1->pageStep(), 1);
+
+    // The sub wave: Saw Down, then Square, by the arrow key.
+    QTest::mouseClick(w->Cells(C::SubWave), Qt::LeftButton);
+    EXPECT_EQ(w->VScroll1->Top(), 3);
+    Step(w, Qt::Key_Up);
+    Step(w, Qt::Key_Up);
+    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{SlotChange(5, 1, 0x15, 1), SlotChange(5, 1, 0x15, 2)}));
+    EXPECT_EQ(w->Cells(C::SubWave)->CaptionText(), "Square");
+    ExpectPicture(w, 1, 3);
+    ExpectPicture(w, 0, 0);
+
+    // Reset: twelve values as opened, no note; the pictures as opened.
+    Forget();
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    EXPECT_EQ(ParameterChanges().size(), 12u);
+    EXPECT_TRUE(Notes().empty());
+    EXPECT_EQ(w->Cells(C::SubWave)->CaptionText(), "Triangle");
+    ExpectPicture(w, 1, 0);
+    EXPECT_EQ(w->VScroll1->Value(), 0);
+    EXPECT_EQ(w->Model().CurrentCell, C::SubWave);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+}
+
+TEST_F(LfoEditorWindowsTest, TheAwmWindowSendsItsWaveInGroup7AndResendsItAfterAReset) {
+    auto* w = Open<AWMLFO_Editor>(3, "AWMLFO_Editor");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Elem.2 AWM LFO ");
+    EXPECT_EQ(sim->remoteSwitches, (std::vector<int>{27, 38, 42, 37, 36}));
+    EXPECT_EQ(w->Cells(C::Speed)->CaptionText(), " 54");
+    EXPECT_EQ(w->Cells(C::DelayTime)->CaptionText(), " 19");
+    ASSERT_EQ(w->WavePicture.size(), 1u);
+    const int opened = w->VScroll1->Value();
+
+    w->VScroll1->SetValue(4);
+    EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{SlotChange(7, 2, 0x17, 4)});
+    EXPECT_EQ(Notes(), Audition());
+    EXPECT_EQ(w->Cells(C::Wave)->CaptionText(), "Sine");
+    ExpectPicture(w, 0, 4);
+
+    Forget();
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    auto sent = ParameterChanges();
+    ASSERT_EQ(sent.size(), 8u) << "seven values, then the wave once more";
+    EXPECT_EQ(sent.back(), SlotChange(7, 2, 0x17, opened));
+    EXPECT_EQ(Notes(), Audition());
+    ExpectPicture(w, 0, opened);
+    EXPECT_EQ(w->VScroll1->Value(), opened);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+}
+
+// A main wave byte with no name: an empty cell, no picture, no cell
+// selected, and the slider visible where the selection of the first cell
+// would put it.
+TEST_F(LfoEditorWindowsTest, AMainWaveWithNoNameShowsNoPictureAndTheSliderStandsAtTheFirstCell) {
+    Editor_Button_Click(2);
+    Send_Element_Cell(AfmLfoCells()[C::Wave], 6, ElementKind::Afm);
+    auto* w = Open<AFMLFO_Editor>(2, "AFMLFO_Editor");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Cells(C::Wave)->CaptionText(), "");
+    ExpectPicture(w, 0, -1);
+    ExpectPicture(w, 1, 0);
+    EXPECT_EQ(w->Model().CurrentCell, NoSelectedCell);
+    EXPECT_TRUE(w->VScroll1->isVisible());
+    const QRect cell = w->Cells(C::Wave)->geometry();
+    EXPECT_EQ(w->VScroll1->geometry().right(), cell.right());
+    EXPECT_EQ(w->VScroll1->y(), cell.y());
+    Step(w, Qt::Key_Up);
+    EXPECT_TRUE(ParameterChanges().empty());
+}
+
+}  // namespace
+}  // namespace corvane
