@@ -98,7 +98,10 @@ TEST_F(ProgramWindowsTest, EveryWindowTheShellLoadsOrClosesIsRegisteredWithOneIn
         else if (std::string(name) == "Drum_Editor")
             EXPECT_EQ(title, " Drum Voice Editor") << "no voice loaded";
         else if (const WindowDesign* design = FindWindowDesign(name); design && design->caption)
-            EXPECT_EQ(title, design->caption) << "an element window takes its caption from the window table";
+            // A grid window built on the frame puts its element's place in front.
+            EXPECT_TRUE(title == design->caption ||
+                        (title.starts_with("Elem.") && title.ends_with(std::string(" ") + design->caption)))
+                << title << ": an element window takes its caption from the window table";
         else
             EXPECT_EQ(title, std::string(name) == "Mode_Editor" ? "Voice Mode Editor" : name);
         EXPECT_TRUE(windows().Unload(name));

@@ -24,6 +24,7 @@
 #include "editors/drum/DrumEditorCells.h"
 #include "editors/effects/SY99EffectCells.h"
 #include "editors/effects/SY99EffectMessages.h"
+#include "editors/element/AfmSensitivity.h"
 #include "editors/element/TestGrid.h"
 #include "editors/shared/EditorCells.h"
 #include "midi/LiveEditSupport.h"
@@ -163,6 +164,10 @@ const std::vector<EditorWindowCells>& EditorWindows() {
          ElementSubOffset<ElementKind::Awm>},
         // One AFM element, and the second of two.
         {"AFMAlgorithm_Editor", AlgorithmEditorCells(), {0, 1}, ChooseLastAfm, SendElementCell<ElementKind::Afm>,
+         ElementSubOffset<ElementKind::Afm>},
+        // One AFM element, and the second of two; P Mod Sens is bits 2-4 of a
+        // byte shared with the frequency mode and the pitch envelope switch.
+        {"AFMSensitivity_Editor", AfmSensitivityCells(), {0, 1}, ChooseLastAfm, SendElementCell<ElementKind::Afm>,
          ElementSubOffset<ElementKind::Afm>},
     };
     return windows;
