@@ -10,6 +10,7 @@
 #include "editors/element/ui/AWM_Editor.h"
 #include "editors/element/ui/FilterEditorWindow.h"
 #include "editors/element/ui/LfoEditorWindows.h"
+#include "editors/element/ui/AFMSensitivity_Editor.h"
 #include "editors/shared/ui/StandInWindow.h"
 #include "librarian/ui/SY_Buffer.h"
 #include "librarian/ui/SaveAll_Dialog.h"
@@ -66,6 +67,7 @@ const WindowMaker WindowMakers[] = {
     {"Mode_Editor", Make<Mode_Editor>},
     {"Common_Editor", Make<Common_Editor>},
     {"Drum_Editor", Make<Drum_Editor>},
+    {"AFMSensitivity_Editor", Make<AFMSensitivity_Editor>},
     {TavroDialogName, Make<Tavro_Dialog>},
     {MidiManagerName, Make<MIDI_Manager_Form>},
     {SysexDataInputName, Make<Sysex_Data_Input>},

@@ -394,6 +394,8 @@ const std::vector<PanelRule>& PanelRules() {
             // Detune: 0-15 up, 17-31 down by v - 16.
             r.push_back({false, op, 21, InputLevels});  // input levels
             r.push_back({false, op, 26, [](int v) { return std::vector<int>{v > 16 ? 16 - v : v}; }});
+            // Frequency mode, pitch EG switch, pitch modulation sensitivity.
+            r.push_back({false, op, 24, [](int v) { return std::vector<int>{v & 1, (v >> 1) & 1, (v >> 2) & 7}; }});
         }
         return r;
     }();

@@ -75,6 +75,16 @@ std::vector<AcceptedMisfit> DesignedMisfits() {
     }();
     for (const std::string& name : generalPurpose)
         accepted.push_back({"Common_Editor", name.c_str(), "Fill Combo1(1) ... add ControllerNames rows 0 to 121; width 48"});
+    // The AFM sensitivity window's cells share their borders with their
+    // neighbours.
+    static const std::vector<std::string> sensitivityCells = [] {
+        std::vector<std::string> names;
+        for (int cell = 0; cell < 30; ++cell) names.push_back(QString("Label3_%1 overlap").arg(cell).toStdString());
+        return names;
+    }();
+    for (const std::string& name : sensitivityCells)
+        accepted.push_back({"AFMSensitivity_Editor", name.c_str(),
+                            "Label3(0-29) 615 x 315, columns 600 apart, rows 300 apart"});
     return accepted;
 }
 const std::vector<AcceptedMisfit> Accepted = DesignedMisfits();

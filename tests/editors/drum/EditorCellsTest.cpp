@@ -27,6 +27,7 @@
 #include "editors/element/AwmEditor.h"
 #include "editors/element/FilterEditor.h"
 #include "editors/element/LfoEditors.h"
+#include "editors/element/AfmSensitivity.h"
 #include "editors/element/TestGrid.h"
 #include "editors/shared/EditorCells.h"
 #include "midi/LiveEditSupport.h"
@@ -52,6 +53,9 @@ struct EditorWindowCells {
     bool relayouts = false;
     // A window of SY99 sets only.
     bool sy99Only = false;
+    // Every row of the window keeps the other fields of a byte it shares
+    // (none writes such a byte whole).
+    bool keepsSharedBytes = false;
 };
 
 void Nothing() {}
@@ -188,6 +192,10 @@ const std::vector<EditorWindowCells>& EditorWindows() {
          ElementSubOffset<ElementKind::Afm>},
         {"AWMLFO_Editor", AwmLfoCells(), {8, 9}, ChooseFirstElement<ElementKind::Awm>,
          SendElementCell<ElementKind::Awm>, ElementSubOffset<ElementKind::Awm>},
+        // One AFM element, and the second of two; P Mod Sens is bits 2-4 of a
+        // byte shared with the frequency mode and the pitch envelope switch.
+        {"AFMSensitivity_Editor", AfmSensitivityCells(), {0, 1}, ChooseLastAfm, SendElementCell<ElementKind::Afm>,
+         ElementSubOffset<ElementKind::Afm>, false, false, true},
     };
     return windows;
 }
@@ -269,13 +277,15 @@ protected:
     // The synthesizer shows the value in a field of its byte, and no other
     // field of it moved; `fields` keeps the fields that showed every value
     // sent so far (one at least must). A row that writes a byte of several
-    // fields whole is held to the voice's bytes only.
-    void ExpectOnThePanel(const SentRow& r, const std::vector<int>& before, int v, std::set<std::size_t>& fields) {
+    // fields whole is held to the voice's bytes only, unless its window
+    // keeps shared bytes: then each of its rows moves one field alone.
+    void ExpectOnThePanel(const SentRow& r, const std::vector<int>& before, int v, std::set<std::size_t>& fields,
+                          bool keepsSharedBytes) {
         const ParamAddress a = r.Address();
         const std::vector<int> after = sim->PanelValues(a.group, a.sub1, a.parameter);
         ASSERT_EQ(after.size(), before.size());
         ASSERT_FALSE(after.empty()) << "the synthesizer has no such parameter";
-        if (after.size() > 1 && r.row->codec.kind != CodecKind::BitField) return;
+        if (after.size() > 1 && r.row->codec.kind != CodecKind::BitField && !keepsSharedBytes) return;
         std::set<std::size_t> showing;
         for (std::size_t i = 0; i < after.size(); ++i) {
             if (after[i] == v) showing.insert(i);
@@ -312,7 +322,7 @@ protected:
                 w.send(*row.row, v, row.subOffset);
 
                 EXPECT_EQ(ReadBack(row), v) << "the value does not return";
-                ASSERT_NO_FATAL_FAILURE(ExpectOnThePanel(row, panel, v, fields));
+                ASSERT_NO_FATAL_FAILURE(ExpectOnThePanel(row, panel, v, fields, w.keepsSharedBytes));
                 if (w.relayouts) continue;
                 EXPECT_LE(ChangedBytes(before, Packed()), (twoBytes ? 2 : 1) * copies);
                 for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -1,0 +1,117 @@
+// The AFM sensitivity window opened from the toolbar (button 10 "Sens" with
+// the real "GrandPiano" voice's AFM element chosen): its design, the slider
+// beside the selected cell, and what a click, a step and Reset send.
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+#include "editors/element/AfmSensitivity.h"
+#include "editors/element/ui/AFMSensitivity_Editor.h"
+#include "editors/shared/ui/DrawingSurface.h"
+#include "editors/shared/ui/EditorWindowFixture.h"
+#include "editors/shared/ui/ValueSlider.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Geometry.h"
+#include "support/Fixtures.h"
+
+namespace corvane {
+namespace {
+
+using namespace test;
+namespace R = AfmSensitivityRow;
+
+constexpr int SensButton = 10;
+
+class AFMSensitivity_EditorTest : public EditorWindowTest {
+protected:
+    void SetUp() override {
+        EditorWindowTest::SetUp();
+        Bytes voice;
+        ASSERT_TRUE(ReadFixture(RealSY77Voice, voice));
+        ASSERT_NO_FATAL_FAILURE(StartWith(SynthSY77, voice));
+        Editor_Button_Click(2);  // "Afm1"
+        ASSERT_EQ(Loaded().CurrentElement, 1);
+    }
+    AFMSensitivity_Editor* Open() {
+        Forget();
+        sim->remoteSwitches.clear();
+        Editor_Button_Click(SensButton);
+        return dynamic_cast<AFMSensitivity_Editor*>(windows().Window("AFMSensitivity_Editor"));
+    }
+    static void ExpectSliderBeside(AFMSensitivity_Editor* w, int cell) {
+        const ValueCell* c = w->Label3(cell);
+        ASSERT_NE(c, nullptr);
+        EXPECT_TRUE(w->VScroll1->isVisible());
+        EXPECT_EQ(w->VScroll1->x(), c->geometry().right() + 1);
+        EXPECT_EQ(w->VScroll1->y(), c->y());
+        EXPECT_DOUBLE_EQ(w->Picture1->Width(c), 615 - GridEditorWindow::SliderWidth);
+    }
+};
+
+TEST_F(AFMSensitivity_EditorTest, TheToolbarOpensTheWindowAsDesignedWithOp1KeyVelocitySelected) {
+    AFMSensitivity_Editor* w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(ParameterChanges().empty());
+    EXPECT_EQ(sim->remoteSwitches, (std::vector<int>{27, 38, 40, 39, 36}));
+    EXPECT_EQ(w->windowTitle(), "Elem.1 AFM Sensitivity  ");
+    EXPECT_EQ(TagOf(w), "23");
+    EXPECT_EQ(w->size(), QSize(Px(6105), Px(2895)));
+    auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+
+    EXPECT_EQ(w->Label2->text(), "   OP1      OP2      OP3       OP4      OP5      OP6");
+    const char* captions[] = {"Key Velocity", "Rate Velocity", "A Mod Sens", "P Mod Sens", "EG Rate Scaling"};
+    for (int row = 0; row < R::Count; ++row) EXPECT_EQ(w->Label1[static_cast<std::size_t>(row)]->text(), captions[row]);
+    for (int cell = 0; cell < AfmSensitivityCellCount; ++cell) {
+        SCOPED_TRACE(cell);
+        const ValueCell* c = w->Label3(cell);
+        ASSERT_NE(c, nullptr);
+        EXPECT_TRUE(c->Bordered());
+        EXPECT_DOUBLE_EQ(w->Picture1->Left(c), 2055 + 600 * (cell / 5));
+        EXPECT_DOUBLE_EQ(w->Picture1->Top(c), 450 + 300 * (cell % 5));
+    }
+    const char* op1[] = {" 7", "Off", " 0", " 3", " 2"};
+    for (int row = 0; row < R::Count; ++row) EXPECT_EQ(w->Label3(row)->CaptionText(), op1[row]);
+    EXPECT_EQ(w->Label3(AfmSensitivityCell(4, R::RateVelocity))->CaptionText(), "On");
+    ASSERT_NO_FATAL_FAILURE(ExpectSliderBeside(w, 0));
+    EXPECT_EQ(w->VScroll1->Top(), 7);
+    EXPECT_EQ(w->VScroll1->Bottom(), -7);
+    EXPECT_EQ(w->VScroll1->Value(), 7);
+    EXPECT_EQ(w->VScroll1->pageStep(), 5);
+    EXPECT_EQ(w->Command1->text(), "Reset");
+}
+
+TEST_F(AFMSensitivity_EditorTest, ClicksStepsAndResetGoThroughTheWindow) {
+    AFMSensitivity_Editor* w = Open();
+    ASSERT_NE(w, nullptr);
+    const int rate = AfmSensitivityCell(4, R::RateVelocity);
+    QTest::mouseClick(w->Label3(rate), Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(ExpectSliderBeside(w, rate));
+    EXPECT_EQ(w->VScroll1->Top(), 1);
+    EXPECT_EQ(w->VScroll1->Bottom(), 0);
+    EXPECT_EQ(w->VScroll1->Value(), 1);
+    EXPECT_TRUE(ParameterChanges().empty());
+
+    w->VScroll1->setFocus();
+    QTest::keyClick(w->VScroll1, Qt::Key_Down);
+    EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{Change(0x26, 0x24, 0)});
+    EXPECT_EQ(Notes(), Audition());
+    EXPECT_EQ(w->Label3(rate)->CaptionText(), "Off");
+
+    // Reset: the 30 values quietly, then "On" once more with its note.
+    Forget();
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    const auto sent = ParameterChanges();
+    ASSERT_EQ(sent.size(), 31u);
+    EXPECT_EQ(sent.back(), Change(0x26, 0x24, 1));
+    EXPECT_EQ(Notes(), Audition());
+    EXPECT_EQ(w->Label3(rate)->CaptionText(), "On");
+    EXPECT_EQ(w->VScroll1->Value(), 1);
+    ASSERT_NO_FATAL_FAILURE(ExpectSliderBeside(w, rate));
+    ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+}
+
+}  // namespace
+}  // namespace corvane
