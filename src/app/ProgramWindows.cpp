@@ -5,8 +5,9 @@
 #include "editors/algorithm/ui/Display_Algorithms.h"
 #include "editors/common/ui/Common_Editor.h"
 #include "editors/common/ui/Mode_Editor.h"
-#include "editors/common/ui/SY99EffectsStandIn.h"
+#include "editors/common/ui/SY99EffectsHost.h"
 #include "editors/drum/ui/Drum_Editor.h"
+#include "editors/effects/ui/SY99_Effects.h"
 #include "editors/shared/ui/StandInWindow.h"
 #include "librarian/ui/SY_Buffer.h"
 #include "librarian/ui/SaveAll_Dialog.h"
@@ -35,8 +36,8 @@ QWidget* Make(const WindowDesign&, WindowRegistry&) {
     return new Window;
 }
 
-QWidget* MakeSY99Effects(const WindowDesign& design, WindowRegistry& windows) {
-    return new SY99EffectsStandIn(design, [&windows] { return windows.IsLoaded(EffectsLfoWindowName); });
+QWidget* MakeSY99Effects(const WindowDesign&, WindowRegistry& windows) {
+    return new SY99_Effects([&windows] { return windows.IsLoaded(EffectsLfoWindowName); });
 }
 
 QWidget* MakeStandIn(const WindowDesign& design, WindowRegistry&) {

@@ -345,7 +345,7 @@ TEST_P(SY77EffectsPageTest, AHiddenLabelNeverTakesTheSliderAndTheEditedUnitGoesB
     EXPECT_TRUE(ParameterChanges().empty());
     const int value = p.Slider(1)->Value() == 0 ? 1 : 0;
     p.Slider(1)->SetValue(value);
-    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{EffectChange(0x12, value)}));
+    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{Change(0x08, 0x12, value)}));
     ExpectSameEditBuffers();
 }
 
