@@ -7,6 +7,7 @@
 #include "editors/common/ui/Mode_Editor.h"
 #include "editors/common/ui/SY99EffectsHost.h"
 #include "editors/drum/ui/Drum_Editor.h"
+#include "editors/effects/ui/Effects_LFOCont.h"
 #include "editors/effects/ui/SY99_Effects.h"
 #include "editors/shared/ui/StandInWindow.h"
 #include "librarian/ui/SY_Buffer.h"
@@ -65,6 +66,7 @@ const WindowMaker WindowMakers[] = {
     {AlgorithmChartsName, Make<Display_Algorithms>},
     {PlayerWindowName, Make<Play_midifile>},
     {SY99EffectsWindowName, MakeSY99Effects},
+    {EffectsLfoWindowName, Make<Effects_LFOCont>},
 };
 
 MakeWindow MakerOf(std::string_view name) {

@@ -66,6 +66,10 @@ std::vector<AcceptedMisfit> DesignedMisfits() {
         {"SY99_Effects", "Line1_0 overlap", "a \"Pan\" label on each group line"},
         {"SY99_Effects", "Line1_2 overlap", "a \"Pan\" label on each group line"},
         {"SY99_Effects", "Picture1_1 overlap", "Its right edge lies over the output boxes"},
+        {"Effects_LFOCont", "Panel3D1_0 overlap", "a value panel laid over the cell"},
+        {"Effects_LFOCont", "Panel3D1_1 overlap", "a value panel laid over the cell"},
+        {"Effects_LFOCont", "VScroll1_0 overlap", "a narrow vertical value slider at the right end of the cell"},
+        {"Effects_LFOCont", "VScroll1_1 overlap", "a narrow vertical value slider at the right end of the cell"},
         {"Common_Editor", "P62 - Velocity Wide + EG Narrow",
          "Combo1(1): pan, micro tuning and controller choice; laid over the cell it edits"},
     };

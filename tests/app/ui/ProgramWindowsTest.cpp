@@ -99,6 +99,8 @@ TEST_F(ProgramWindowsTest, EveryWindowTheShellLoadsOrClosesIsRegisteredWithOneIn
             EXPECT_EQ(title, " Drum Voice Editor") << "no voice loaded";
         else if (std::string(name) == "SY99_Effects")
             EXPECT_EQ(title, "SY99 Effects Editor");
+        else if (std::string(name) == "Effects_LFOCont")
+            EXPECT_EQ(title, "SY99 Effects - Controller & LFO");
         else if (const WindowDesign* design = FindWindowDesign(name); design && design->caption)
             EXPECT_EQ(title, design->caption) << "an element window takes its caption from the window table";
         else

@@ -11,6 +11,7 @@
 #include "editors/common/ui/SY99EffectsHost.h"
 #include "editors/effects/SY99EffectsEditor.h"
 #include "editors/effects/tables/EffectTables.h"
+#include "editors/effects/ui/Effects_LFOCont.h"
 #include "editors/effects/ui/SY99EffectFrames.h"
 #include "editors/shared/ui/ChoiceControls.h"
 #include "platform/Wiring.h"
@@ -313,6 +314,7 @@ void SY99_Effects::Command3D1_Click(int index) {
             Reset_SY99_Effects();
             FitHost(true);
             ShowState();
+            Refresh_Effects_LFOCont();
             break;
         case 2:
             CallIfWired(w.Unload_Window, std::string(EffectsLfoWindowName));
