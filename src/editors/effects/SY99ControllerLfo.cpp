@@ -17,8 +17,7 @@ using I = std::int16_t;
 constexpr I Busy = -1;
 constexpr I Resetting = -1;
 
-constexpr int FirstParameter = 82;  // controller 1 "Parameter"; the LFO from 90
-constexpr int FirstLfoParameter = 90;
+constexpr int FirstLfoParameter = 90;  // the LFO's four values: parameters 90-93
 constexpr std::size_t BlockOffsetOfParameter = 1;
 constexpr int LineWidth = 15;  // one pixel
 
