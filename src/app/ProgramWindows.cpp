@@ -5,12 +5,14 @@
 #include "editors/algorithm/ui/Display_Algorithms.h"
 #include "editors/common/ui/Common_Editor.h"
 #include "editors/common/ui/Mode_Editor.h"
-#include "editors/common/ui/SY99EffectsStandIn.h"
+#include "editors/common/ui/SY99EffectsHost.h"
 #include "editors/drum/ui/Drum_Editor.h"
+#include "editors/effects/ui/Effects_LFOCont.h"
+#include "editors/effects/ui/SY99_Effects.h"
+#include "editors/element/ui/AFMSensitivity_Editor.h"
 #include "editors/element/ui/AWM_Editor.h"
 #include "editors/element/ui/FilterEditorWindow.h"
 #include "editors/element/ui/LfoEditorWindows.h"
-#include "editors/element/ui/AFMSensitivity_Editor.h"
 #include "editors/shared/ui/StandInWindow.h"
 #include "librarian/ui/SY_Buffer.h"
 #include "librarian/ui/SaveAll_Dialog.h"
@@ -39,8 +41,8 @@ QWidget* Make(const WindowDesign&, WindowRegistry&) {
     return new Window;
 }
 
-QWidget* MakeSY99Effects(const WindowDesign& design, WindowRegistry& windows) {
-    return new SY99EffectsStandIn(design, [&windows] { return windows.IsLoaded(EffectsLfoWindowName); });
+QWidget* MakeSY99Effects(const WindowDesign&, WindowRegistry& windows) {
+    return new SY99_Effects([&windows] { return windows.IsLoaded(EffectsLfoWindowName); });
 }
 
 // A filter window, which loads and closes its graph windows in the registry.
@@ -81,6 +83,7 @@ const WindowMaker WindowMakers[] = {
     {"AWMFilter_Editor", MakeFilterWindow<AWMFilter_Editor>},
     {"AFMLFO_Editor", Make<AFMLFO_Editor>},
     {"AWMLFO_Editor", Make<AWMLFO_Editor>},
+    {EffectsLfoWindowName, Make<Effects_LFOCont>},
 };
 
 MakeWindow MakerOf(std::string_view name) {

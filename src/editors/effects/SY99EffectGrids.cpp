@@ -88,7 +88,8 @@ void SY99ParameterGrid::Place_Cell_Editor_First() {
 
 void SY99ParameterGrid::Grid_Current_Cell_Changed() {
     LoadedVoice& lv = Loaded();
-    if (lv.EventsBusy < 0) return;
+    // Without a type shown the grid has no editor.
+    if (lv.EventsBusy < 0 || TypeRow == 0) return;
     const int row = RowHasParameter(Grid.Row) ? Grid.Row : CellEditorRow;
     Editor.SliderValue = Move_SY99_Cell_Editor(CellEditorCol, CellEditorRow, SY99ValueCol, row, false);
     lv.EventsBusy = 0;

@@ -65,7 +65,8 @@ public:
     // by code while EventsBusy is not negative. The editor goes to the
     // value cell of that row, or, on a row without a parameter, back to its
     // own cell, which becomes current again; EventsBusy is 0 afterwards.
-    // Ignored while EventsBusy is negative (the moves' own changes).
+    // Ignored while EventsBusy is negative (the moves' own changes), and
+    // while no type shows.
     void Grid_Current_Cell_Changed();
 
     // The slider moved to `position`: its text goes into the panel and the

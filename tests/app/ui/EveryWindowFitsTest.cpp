@@ -59,6 +59,17 @@ std::vector<AcceptedMisfit> DesignedMisfits() {
          "Editor_Frame 3 (36,31; 1848x312); Editor_Frame 4's left = Editor_Frame 3's width + 20"},
         {"Drum_Editor", "Panel3D1 placement",
          "on an SY99 set the page change reduces this window to its top strip and shows SY99_Effects"},
+        {"SY99_Effects", "Panel3D2_0 overlap", "Panel3D2(e), the value panel, laid over the value cell of that row"},
+        {"SY99_Effects", "Panel3D2_1 overlap", "Panel3D2(e), the value panel, laid over the value cell of that row"},
+        {"SY99_Effects", "VScroll1_0 overlap", "VScroll1(e) fills the rest of the value cell right of the panel"},
+        {"SY99_Effects", "VScroll1_1 overlap", "VScroll1(e) fills the rest of the value cell right of the panel"},
+        {"SY99_Effects", "Line1_0 overlap", "a \"Pan\" label on each group line"},
+        {"SY99_Effects", "Line1_2 overlap", "a \"Pan\" label on each group line"},
+        {"SY99_Effects", "Picture1_1 overlap", "Its right edge lies over the output boxes"},
+        {"Effects_LFOCont", "Panel3D1_0 overlap", "a value panel laid over the cell"},
+        {"Effects_LFOCont", "Panel3D1_1 overlap", "a value panel laid over the cell"},
+        {"Effects_LFOCont", "VScroll1_0 overlap", "a narrow vertical value slider at the right end of the cell"},
+        {"Effects_LFOCont", "VScroll1_1 overlap", "a narrow vertical value slider at the right end of the cell"},
         {"Common_Editor", "P62 - Velocity Wide + EG Narrow",
          "Combo1(1): pan, micro tuning and controller choice; laid over the cell it edits"},
     };
@@ -73,6 +84,14 @@ std::vector<AcceptedMisfit> DesignedMisfits() {
                                 .toStdString());
         return names;
     }();
+    // The routing diagram's lines lead into the boxes and under the send boxes.
+    static const std::vector<std::string> routingLines = [] {
+        std::vector<std::string> lines;
+        for (int l = 4; l <= 13; ++l) lines.push_back("Line1_" + std::to_string(l) + " overlap");
+        return lines;
+    }();
+    for (const std::string& line : routingLines)
+        accepted.push_back({"SY99_Effects", line.c_str(), "Line1(4)-(13): the routing diagram's lines"});
     for (const std::string& name : generalPurpose)
         accepted.push_back({"Common_Editor", name.c_str(), "Fill Combo1(1) ... add ControllerNames rows 0 to 121; width 48"});
     // The AFM sensitivity window's cells share their borders with their

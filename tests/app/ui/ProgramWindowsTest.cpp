@@ -97,6 +97,10 @@ TEST_F(ProgramWindowsTest, EveryWindowTheShellLoadsOrClosesIsRegisteredWithOneIn
             EXPECT_EQ(title, "Common Editor : [  ]") << "no voice loaded";
         else if (std::string(name) == "Drum_Editor")
             EXPECT_EQ(title, " Drum Voice Editor") << "no voice loaded";
+        else if (std::string(name) == "SY99_Effects")
+            EXPECT_EQ(title, "SY99 Effects Editor");
+        else if (std::string(name) == "Effects_LFOCont")
+            EXPECT_EQ(title, "SY99 Effects - Controller & LFO");
         else if (const WindowDesign* design = FindWindowDesign(name); design && design->caption)
             // A built element window puts its element (none chosen: 0) before it as it opens.
             EXPECT_TRUE(title == design->caption || title == "Elem.0 " + std::string(design->caption))

@@ -23,6 +23,7 @@
 #include "editors/drum/DrumEditor.h"
 #include "editors/drum/DrumEditorCells.h"
 #include "editors/effects/SY99EffectCells.h"
+#include "editors/effects/SY99ControllerCells.h"
 #include "editors/effects/SY99EffectMessages.h"
 #include "editors/element/AwmEditor.h"
 #include "editors/element/FilterEditor.h"
@@ -122,6 +123,11 @@ std::vector<int> SY99EffectsSubOffsets(const EditorCell& c, int) {
     return elements;
 }
 
+// The controller and LFO window sends each cell as it is, with the note.
+void SendControllerCell(const EditorCell& c, int value, int) {
+    Send_Cell(c, value, -1);
+}
+
 // An element window: the first element of its kind in the voice chosen on
 // the toolbar, its rows sent through the kit's element sender, at that
 // element's sub-address 32 x (slot - 1) plus the row's own.
@@ -167,6 +173,8 @@ const std::vector<EditorWindowCells>& EditorWindows() {
         // One, two and four elements, and a drum voice.
         {"SY99_Effects", SY99EffectCells(), {0, 8, 9, DrumMode}, Build_Param_Number_Table, SendSY99EffectsCell,
          SY99EffectsSubOffsets, false, true},
+        {"Effects_LFOCont", SY99ControllerCells(), {0, DrumMode}, Nothing, SendControllerCell, NoSubOffset, false,
+         true},
         // Element windows: an AFM or AWM element in slot 1, and one further on.
         {"the element grid frame's test grid",
          TestGridRows,

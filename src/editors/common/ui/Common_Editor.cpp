@@ -13,7 +13,7 @@
 #include "editors/shared/ui/ChoiceControls.h"
 #include "editors/shared/ui/DrawingSurface.h"
 #include "editors/common/ui/SY77EffectsPage.h"
-#include "editors/common/ui/SY99EffectsStandIn.h"
+#include "editors/common/ui/SY99EffectsHost.h"
 #include "editors/shared/ui/TabStrip.h"
 #include "editors/shared/ui/ValueSlider.h"
 #include "editors/effects/tables/EffectTables.h"
@@ -64,6 +64,8 @@ constexpr int ElementCells = 4;
 // The window while SY99_Effects shows: its tab row alone.
 constexpr double SY99EffectsFormHeight = 1350;
 constexpr int SY99EffectsTabStripHeight = 900;
+constexpr int SY99EffectsFormLeft = 20;
+constexpr int SY99EffectsFormTop = 50;
 constexpr const char* FollowText = "Follow";
 constexpr const char* PortamentoNote = "* Portamento Affects only AFM Elements *";
 constexpr const char* PortamentoModeText = "Portamento Mode =  ";
@@ -221,6 +223,9 @@ void Common_Editor::SetFormHeight(double twips) {
 }
 
 void Common_Editor::Fit_SY99_Effects(bool shown) {
+    // Either way the window stands at the main window's top left.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->move(Px(SY99EffectsFormLeft), Px(SY99EffectsFormTop));
     if (shown) {
         SetFormHeight(SY99EffectsFormHeight);
         TabStrip1->resize(TabStrip1->width(), Px(SY99EffectsTabStripHeight));

@@ -14,7 +14,7 @@
 #include "editors/shared/ui/ChoiceControls.h"
 #include "editors/shared/ui/DrawingSurface.h"
 #include "editors/common/ui/SY77EffectsPage.h"
-#include "editors/common/ui/SY99EffectsStandIn.h"
+#include "editors/common/ui/SY99EffectsHost.h"
 #include "editors/shared/ui/ValueSlider.h"
 #include "editors/effects/tables/EffectParamLayout.h"
 #include "editors/effects/tables/EffectTables.h"

@@ -53,16 +53,16 @@ QGroupBox* MakeBox(QWidget* parent, const QString& caption, int left, int top, i
 }
 
 // A level cell Label2(i) and its slider VScroll1(i) (0 to 100) in a box.
-void MakeLevel(SY99RoutingFrame& f, QWidget* box, int i, int left, int top) {
+void MakeLevel(SY99RoutingFrame& f, QWidget* box, int i, int left, int top, int cellWidth = 405) {
     auto* cell = new ValueCell(i, box);
     cell->SetBordered(true);
     cell->setToolTip("Sets effect level");
-    Place(cell, left, top, 405, 210);
+    Place(cell, left, top, cellWidth, 210);
     cell->show();
     f.LevelCells.Add(cell);
     auto* slider = new ValueSlider(i, box);
     slider->SetRange(0, 100);
-    Place(slider, left + 420, top, 150, 210);
+    Place(slider, left + cellWidth + 15, top, 150, 210);
     slider->show();
     f.VScroll1.Add(slider);
 }
@@ -89,6 +89,9 @@ SY99ParametersFrame::SY99ParametersFrame(std::array<SY99ParameterGrid, 2>& grids
         Grid1[e]->setToolTip("Sets effect parameters");
         CellEditors[e] = new GridCellEditor(i, this);
         CellEditors[e]->Panel()->setFont(small);
+        Grid1[e]->setObjectName(QString("Grid1_%1").arg(i));
+        CellEditors[e]->Panel()->setObjectName(QString("Panel3D2_%1").arg(i));
+        CellEditors[e]->Slider()->setObjectName(QString("VScroll1_%1").arg(i));
         connect(Grid1[e], &EditorGridView::CurrentCellChanged, this, [this](int g) { CurrentCellChanged(g); });
         connect(CellEditors[e]->Slider(), &ValueSlider::Change, this, [this](int g) { SliderMoved(g); });
         connect(CellEditors[e]->Slider(), &ValueSlider::Scroll, this, [this](int g) { SliderMoved(g); });
@@ -154,7 +157,8 @@ SY99RoutingFrame::SY99RoutingFrame(QWidget* parent) : QGroupBox("Routing and Lev
     for (int o = 0; o < 2; ++o) {
         QGroupBox* box = MakeBox(this, o == 0 ? "Output 1" : "Output 2", 4770, o == 0 ? 720 : 1305, 870, 550);
         Frame1[static_cast<std::size_t>(4 + o)] = box;
-        MakeLevel(*this, box, 15 + o, 60, 255);
+        // Wide enough for a balance's two numbers (" 0 : 100").
+        MakeLevel(*this, box, 15 + o, 45, 255, 600);
     }
 
     // The diagram proper, over the output boxes' left edges.
@@ -202,12 +206,28 @@ SY99RoutingFrame::SY99RoutingFrame(QWidget* parent) : QGroupBox("Routing and Lev
     // The mix box's slider is narrower than the effect boxes'.
     if (ValueSlider* s = VScroll1(12)) Place(s, 435, 255, 120, 210);
     // Labels over the lines they stand on.
-    for (auto& [index, label] : Label2) label->raise();
+    for (auto& [index, label] : Label2) {
+        label->setObjectName(QString("Label2_%1").arg(index));
+        label->raise();
+    }
+    Picture1->setObjectName("Picture1_1");
+    for (std::size_t l = 0; l < Line1.size(); ++l)
+        if (Line1[l]) Line1[l]->setObjectName(QString("Line1_%1").arg(l));
+    for (std::size_t b = 0; b < Frame1.size(); ++b)
+        if (Frame1[b]) Frame1[b]->setObjectName(QString("Frame1_%1").arg(b));
+    Check3D1.ForEach([](CheckBox* box) { box->setObjectName(QString("Check3D1_%1").arg(box->Index())); });
+    LevelCells.ForEach([](ValueCell* cell) { cell->setObjectName(QString("Label2_%1").arg(cell->Index())); });
+    VScroll1.ForEach([](ValueSlider* slider) { slider->setObjectName(QString("VScroll1_%1").arg(slider->Index())); });
     ShowControls();
 }
 
 void SY99RoutingFrame::Draw(int linkMode, int columns, int listIndex1, int listIndex2) {
     controls_ = Draw_SY99_Effect_Routing(controls_, linkMode, columns, listIndex1, listIndex2);
+    ShowControls();
+}
+
+void SY99RoutingFrame::ShowControls(const SY99RoutingControls& controls) {
+    controls_ = controls;
     ShowControls();
 }
 

@@ -71,6 +71,8 @@ public:
     // two type lists' indices.
     void Draw(int linkMode, int columns, int listIndex1, int listIndex2);
     const SY99RoutingControls& Controls() const { return controls_; }
+    // Shows the controls as a drawing left them.
+    void ShowControls(const SY99RoutingControls& controls);
 
 private:
     void ShowControls();

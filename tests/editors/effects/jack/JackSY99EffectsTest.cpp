@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "editors/effects/SY99EffectMessages.h"
+#include "editors/effects/SY99EffectsEditor.h"
 #include "midi/MidiSenders.h"
 #include "midi/jack/JackTestSupport.h"
 #include "midi/state/SynthType.h"
@@ -70,6 +71,51 @@ TEST_F(JackEndToEnd, ADrumVoicesEffectPartResentReachesTheSynthesizerInOrder) {
     for (const auto& m : messages)
         for (std::size_t i = 4; i <= 9; ++i) expected << ' ' << int{m[i]};
     EXPECT_EQ(sim.Ask("changes"), expected.str());
+}
+
+TEST_F(JackEndToEnd, AFourElementVoicesResetPutsBackTheEffectPartAsRead) {
+    const std::string name = Name("Effects Reset Sim");
+    SimProcess sim({"--model", "99", "--name", name});
+    ASSERT_TRUE(sim.WaitReady());
+    ASSERT_TRUE(OpenPortsOf(name));
+    Midi().SynthType = SynthSY99;
+    Midi().SynthDeviceNo = 0;
+    Midi().MidiOutputOn = -1;
+    ASSERT_TRUE(ConnectionAnswers());
+
+    // The synthesizer's edit buffer holds the voice as edited; the voice as
+    // read had another effect part (block and every element's input).
+    test::VoiceSpec spec;
+    spec.mode = 9;
+    spec.model = SynthSY99;
+    spec.seed = 5;
+    spec.memoryType = test::SimEditBuffer;
+    const VoiceRecords edited = test::BuildVoiceRecords(spec);
+    const auto held = test::SplitSysex(JoinVoiceMessage(edited));
+    for (const MidiBytes& m : held) SendLong(m);
+    VoiceRecords asRead = edited;
+    for (std::size_t at = 33; at <= 94; ++at) asRead.sy99Effect[at] = static_cast<Byte>((asRead.sy99Effect[at] + 37) % 100);
+    for (auto& input : asRead.sy99Inputs)
+        for (std::size_t j = 0; j < 4; ++j) input[j] = static_cast<Byte>((input[j] + 3 + j) % 16);
+    const auto voice = test::SplitSysex(JoinVoiceMessage(asRead));
+    ASSERT_EQ(voice.size(), held.size());
+
+    VoiceSet().FileSynthType = SynthSY99;
+    Loaded().CurVoiceMode = 9;
+    Loaded().CurSY99EffectBlock = edited.sy99Effect;
+    Loaded().CurSY99EffectBlockSaved = asRead.sy99Effect;
+    for (std::size_t e = 0; e < 4; ++e) Loaded().CurSY99EffectInputsSaved[e + 1] = asRead.sy99Inputs[e];
+    Reset_SY99_Effects();
+    EXPECT_EQ(Loaded().CurSY99EffectBlock, asRead.sy99Effect);
+
+    MidiBytes request = VoiceRequest("LM  0040VC", test::SimEditBuffer);
+    ASSERT_TRUE(Send_Sysex(request));
+    const auto got = Receive(voice.size());
+    ASSERT_EQ(got.size(), voice.size());
+    for (std::size_t m = 0; m < voice.size(); ++m) {
+        ASSERT_EQ(got[m].size(), voice[m].size()) << m;
+        EXPECT_TRUE(std::equal(got[m].begin() + 32, got[m].end() - 2, voice[m].begin() + 32)) << "message " << m;
+    }
 }
 
 }  // namespace

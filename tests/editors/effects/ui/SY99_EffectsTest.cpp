@@ -1,0 +1,155 @@
+// The SY99 effects window and the controllers and LFO window in the main
+// window, opened from the voice common editor's Effects tab and the drum
+// editor's effects page, driven through their widgets with the simulated
+// synthesizer listening: where they stand, what their controls show and
+// forward, and how they close.
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include "editors/effects/ui/SY99_EffectsFixture.h"
+#include "editors/drum/DrumEditor.h"
+#include "editors/drum/ui/Drum_Editor.h"
+#include "editors/effects/SY99EffectsEditor.h"
+#include "editors/effects/ui/SY99EffectFrames.h"
+#include "editors/effects/ui/SY99_Effects.h"
+#include "editors/shared/ui/GridCellEditor.h"
+#include "librarian/WaveNames.h"
+#include "platform/ui/Geometry.h"
+#include "support/VoiceBuilder.h"
+#include "voicedata/VoiceCodec.h"
+
+namespace corvane {
+namespace {
+
+using namespace test;
+
+TEST_F(SY99_EffectsTest, AFourElementVoiceOpensBelowTheShrunkCommonEditorSendingNothing) {
+    SY99_Effects* w = OpenFromCommon(9);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "SY99 Effects Editor");
+    EXPECT_EQ(FrameOf(w), QRect(Px(500), Px(1450), Px(7900), Px(6500)));
+    EXPECT_EQ(common->height(), Px(1350));
+    EXPECT_EQ(FrameOf(common).topLeft(), QPoint(Px(20), Px(50)));
+    EXPECT_EQ(w->Label2[36]->text(), "  Lev  Vel  Sc");
+    for (int r = 0; r < 4; ++r) EXPECT_TRUE(w->Label2[54 + r]->isVisible()) << r;
+    EXPECT_EQ(w->Frame3D1_0->TypeLists[0]->ListIndex(), 0);
+    EXPECT_EQ(w->Frame3D1_0->TypeLists[1]->ListIndex(), 5);
+    EXPECT_EQ(w->Frame3D1_0->TypeLists[0]->ListCount(), 63);
+    EXPECT_TRUE(w->Option3D1[1]->isChecked());
+    for (int e = 0; e < 2; ++e) {
+        GridCellEditor* ed = w->Frame3D1_0->CellEditors[static_cast<std::size_t>(e)];
+        EXPECT_TRUE(ed->Panel()->isVisible());
+        EXPECT_EQ(w->Frame3D1_0->Grid1[static_cast<std::size_t>(e)]->Row(), 0);
+    }
+    EXPECT_EQ(w->Command3D1[0]->text(), "Controllers && LFO");
+    EXPECT_EQ(w->Command3D1[0]->toolTip(), "Loads Controller and LFO effects editor");
+    EXPECT_EQ(w->Frame3D2->title(), "Input");
+    EXPECT_EQ(w->Frame3D1_1->title(), "Mode");
+    EXPECT_TRUE(ParameterChanges().empty());
+}
+
+TEST_F(SY99_EffectsTest, ATwoElementVoiceShowsTwoInputRows) {
+    SY99_Effects* w = OpenFromCommon(8);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->Label2[55]->isVisible());
+    EXPECT_FALSE(w->Label2[56]->isVisible());
+    EXPECT_FALSE(w->InputCells(SY99Cell::FirstInputCell + 6)->isVisible());
+    EXPECT_FALSE(w->Frame3D1_2->Check3D1(2)->isVisible());
+    EXPECT_TRUE(w->Frame3D1_2->Label2[51]->isVisible());
+    EXPECT_FALSE(w->Frame3D1_2->Label2[52]->isVisible());
+    EXPECT_TRUE(w->Frame3D1_2->Check3D1(1)->isVisible());
+}
+
+TEST_F(SY99_EffectsTest, TheControlsForwardTheirChanges) {
+    SY99_Effects* w = OpenFromCommon(9);
+    ASSERT_NE(w, nullptr);
+    // A type chosen sends its defaults, then the type.
+    w->Frame3D1_0->TypeLists[0]->SetListIndex(21);
+    auto sent = ParameterChanges();
+    ASSERT_EQ(sent.size(), 5u);
+    EXPECT_EQ(sent.back(), EffectChange(0x21, 0x15));
+    EXPECT_TRUE(Notes().empty());
+    EXPECT_TRUE(w->Frame3D1_0->Grid1[0]->model()->index(5, 0).data().toString().isEmpty());
+
+    // Element 3's key velocity cell, then its slider.
+    Forget();
+    ValueCell* cell = w->InputCells(SY99Cell::FirstInputCell + 3 * 2 + 1);
+    QTest::mouseClick(cell, Qt::LeftButton);
+    EXPECT_TRUE(ParameterChanges().empty());
+    w->VScroll1(4)->SetValue(-3);
+    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{{0xF0, 0x43, 0x10, 0x34, 0x03, 0x40, 0x00, 0x0B, 0x00,
+                                                           0x0B, 0xF7}}));
+    EXPECT_EQ(cell->text(), "-3 ");
+
+    // Output 1's wet:dry.
+    Forget();
+    w->Frame3D1_2->VScroll1(15)->SetValue(35);
+    EXPECT_EQ(w->Frame3D1_2->LevelCells(15)->text(), " 35 : 65");
+    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{EffectChange(0x50, 35)}));
+
+    // The link mode.
+    Forget();
+    QTest::mouseClick(w->Option3D1[2], Qt::LeftButton);
+    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{EffectChange(0x20, 2)}));
+
+    // A grid row's slider.
+    ClickGridCell(w->Frame3D1_0->Grid1[1], 1, 0);
+    Forget();
+    ValueSlider* slider = w->Frame3D1_0->CellEditors[1]->Slider();
+    slider->SetValue(slider->Value() + 1);
+    ASSERT_EQ(ParameterChanges().size(), 1u);
+    EXPECT_EQ(ParameterChanges()[0][7], 59);
+    ExpectSameEditBuffers();
+}
+
+TEST_F(SY99_EffectsTest, ItStaysWhileTheControllerWindowIsOpenAndFinishedClosesBoth) {
+    SY99_Effects* w = OpenFromCommon(9);
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->Command3D1[0], Qt::LeftButton);
+    QPointer<QWidget> lfo = Lfo();
+    ASSERT_NE(lfo, nullptr);
+    // The button again only brings it forward.
+    QTest::mouseClick(w->Command3D1[0], Qt::LeftButton);
+    EXPECT_EQ(Lfo(), lfo.data());
+    EXPECT_FALSE(CloseForm(w));
+    EXPECT_TRUE(windows().IsLoaded("SY99_Effects"));
+    EXPECT_TRUE(windows().IsLoaded("Effects_LFOCont"));
+    QTest::mouseClick(w->Command3D1[2], Qt::LeftButton);
+    EXPECT_FALSE(windows().IsLoaded("Effects_LFOCont"));
+    EXPECT_FALSE(windows().IsLoaded("SY99_Effects"));
+    EXPECT_EQ(common->height(), Px(6168));
+    EXPECT_EQ(FrameOf(common).topLeft(), QPoint(Px(20), Px(50)));
+}
+
+TEST_F(SY99_EffectsTest, ADrumVoiceShowsItsKeyAndPlaysTheNextOne) {
+    Initialise_Wave_Names();
+    OpenVoice(DrumMode);
+    Midi().MidiOutputOn = -1;
+    Editor_Button_Click(CommonButton);
+    auto* drum = windows().WindowAs<Drum_Editor>("Drum_Editor");
+    ASSERT_NE(drum, nullptr);
+    drum->Combo1[0]->SetListIndex(DrumPage::Effects);
+    auto* w = windows().WindowAs<SY99_Effects>("SY99_Effects");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Label2[36]->text(), "  Lev   Vel");
+    EXPECT_TRUE(w->VScroll1(SY99Cell::KeySelector)->isVisible());
+    EXPECT_FALSE(w->VScroll1(5)->isVisible());
+    EXPECT_EQ(w->Label2[60]->text().toStdString(), ProgramGlobals().NoteNames[60]);
+    EXPECT_EQ(drum->height(), Px(1000));
+    Forget();
+    w->VScroll1(SY99Cell::KeySelector)->SetValue(61);
+    EXPECT_EQ(w->Label2[60]->text(), "C#3");
+    EXPECT_EQ(sim->keyedPages, (std::vector<int>{220}));
+    const auto received = Received();
+    ASSERT_GE(received.size(), 2u);
+    EXPECT_EQ(received[received.size() - 2], (MidiBytes{0x90, 0x3D, 0x50}));
+    EXPECT_EQ(received.back(), (MidiBytes{0x80, 0x3D, 0x00}));
+    // Leaving the page closes it.
+    drum->Combo1[0]->SetListIndex(DrumPage::Key);
+    EXPECT_FALSE(windows().IsLoaded("SY99_Effects"));
+}
+
+}  // namespace
+}  // namespace corvane
