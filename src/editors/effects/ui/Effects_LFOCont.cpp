@@ -3,16 +3,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
-#include <cmath>
-#include <numbers>
 
 #include "editors/effects/SY99ControllerLfo.h"
 #include "editors/shared/ui/GridCellEditor.h"
+#include "editors/shared/ui/LfoWavePainter.h"
 #include "platform/ui/Geometry.h"
 
 namespace corvane {
@@ -43,58 +40,6 @@ QPointer<Effects_LFOCont>& Loaded_Window() {
 
 void Place(QWidget* w, const TwipsRect& r) {
     w->setGeometry(Px(r.left), Px(r.top), Px(r.width), Px(r.height));
-}
-
-// The 32 x 32 picture of an LFO wave, in the order of LfoWaveNames.
-QPixmap WavePicture(int wave) {
-    QPixmap pixmap(WavePictureSize, WavePictureSize);
-    pixmap.fill(Qt::white);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 2));
-    constexpr double Left = 2, Right = 30, Top = 6, Bottom = 26, Mid = 16;
-    QPainterPath path;
-    switch (wave) {
-        case 0:  // triangle
-            path.moveTo(Left, Mid);
-            path.lineTo(9, Top);
-            path.lineTo(23, Bottom);
-            path.lineTo(Right, Mid);
-            break;
-        case 1:  // saw down
-            path.moveTo(Left, Top);
-            path.lineTo(16, Bottom);
-            path.lineTo(16, Top);
-            path.lineTo(Right, Bottom);
-            break;
-        case 2:  // saw up
-            path.moveTo(Left, Bottom);
-            path.lineTo(16, Top);
-            path.lineTo(16, Bottom);
-            path.lineTo(Right, Top);
-            break;
-        case 3:  // square
-            path.moveTo(Left, Top);
-            path.lineTo(16, Top);
-            path.lineTo(16, Bottom);
-            path.lineTo(Right, Bottom);
-            break;
-        case 4:  // sine
-            path.moveTo(Left, Mid);
-            for (int x = 3; x <= 30; ++x) path.lineTo(x, Mid - 10 * std::sin((x - Left) * 2 * std::numbers::pi / 28));
-            break;
-        default: {  // sample and hold
-            const double levels[] = {12, 24, 8, 18, 26, 10, 20};
-            path.moveTo(Left, levels[0]);
-            for (int i = 0; i < 7; ++i) {
-                path.lineTo(Left + 4 * i, levels[i]);
-                path.lineTo(Left + 4 * (i + 1), levels[i]);
-            }
-            break;
-        }
-    }
-    p.drawPath(path);
-    return pixmap;
 }
 
 }  // namespace
@@ -168,7 +113,7 @@ void Effects_LFOCont::ShowState() {
         Grid1[g]->Show();
         CellEditors[g]->Show(s.Editors[g]);
     }
-    if (s.WavePicture >= 0) Image2->setPixmap(WavePicture(s.WavePicture));
+    if (s.WavePicture >= 0) Image2->setPixmap(LfoWavePicture(s.WavePicture, WavePictureSize));
     else Image2->clear();
 }
 
