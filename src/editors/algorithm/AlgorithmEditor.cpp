@@ -36,6 +36,8 @@ std::vector<std::string> FrameValueNames() {
 
 AlgorithmEditorModel::AlgorithmEditorModel()
     : GridEditorModel(*FindWindowDesign(AlgorithmEditorName), FrameRows(), FrameValueNames()) {
+    // Hidden until a cell takes it.
+    VScroll1.visible = false;
     Sync();
 }
 

@@ -103,6 +103,7 @@ TEST_F(AlgorithmEditorTest, WithBus1UnfedNoCellIsTakenAndTheBarStillActs) {
     ASSERT_NO_FATAL_FAILURE(OpenOn(4));
     EXPECT_EQ(model.CellText[54], "Unused");
     EXPECT_EQ(model.CurrentCell, -1);
+    EXPECT_FALSE(model.VScroll1.visible);
     EXPECT_TRUE(services.ui.boxes.empty());
 
     model.HScroll1_Change(5);

@@ -139,7 +139,12 @@ AFMAlgorithm_Editor::AFMAlgorithm_Editor(QWidget* parent)
     HScroll1->setFocusPolicy(Qt::StrongFocus);
     PlaceOn(Picture1, HScroll1, AlgorithmBar);
     HScroll1->installEventFilter(this);
-    connect(HScroll1, &QScrollBar::valueChanged, this, [this](int) { HScroll1_Change(); });
+    // Its Change: a step, a click in the trough, a key, or the thumb's
+    // release; not each move while the thumb is dragged.
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this](int) {
+        if (!HScroll1->isSliderDown()) HScroll1_Change();
+    });
+    connect(HScroll1, &QScrollBar::sliderReleased, this, [this] { HScroll1_Change(); });
 
     for (int cell = 0; cell < Count; ++cell) {
         if (!Exists(cell)) continue;

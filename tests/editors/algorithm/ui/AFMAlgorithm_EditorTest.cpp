@@ -86,6 +86,7 @@ TEST_F(AFMAlgorithm_EditorTest, WithBus1UnfedNoCellIsCurrentAndTheBarStillSendsT
     EXPECT_EQ(w->Cells(54)->CaptionText(), "Unused");
     EXPECT_FALSE(w->Cells(54)->isEnabled());
     EXPECT_EQ(w->Editor().CurrentCell, -1);
+    EXPECT_FALSE(w->VScroll1->isVisible()) << "no cell has taken the spinner";
     EXPECT_TRUE(ui().boxes.empty());
     w->HScroll1->setValue(5);
     EXPECT_EQ(w->Cells(Algorithm)->CaptionText(), " 5");
