@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "editors/algorithm/ui/AFMAlgorithm_Editor.h"
 #include "editors/algorithm/ui/Display_Algorithms.h"
 #include "editors/common/ui/Common_Editor.h"
 #include "editors/common/ui/Mode_Editor.h"
@@ -75,6 +76,7 @@ const WindowMaker WindowMakers[] = {
     {SysexDataInputName, Make<Sysex_Data_Input>},
     {FrontPanelName, Make<Front_panel>},
     {VoiceListName, Make<Voice_List>},
+    {"AFMAlgorithm_Editor", Make<AFMAlgorithm_Editor>},
     {AlgorithmChartsName, Make<Display_Algorithms>},
     {PlayerWindowName, Make<Play_midifile>},
     {SY99EffectsWindowName, MakeSY99Effects},

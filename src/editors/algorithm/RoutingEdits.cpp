@@ -351,6 +351,14 @@ std::optional<std::int16_t> Spinner_Change(RoutingGrid& g, int v) {
 
 void Algorithm_Scroll_Change(RoutingGrid& g, int a) {
     if (g.CurrentCell == -1 && Loaded().ResetInProgress == 0) return;
+    Change_Algorithm(g, a);
+}
+
+void Send_Opening_Algorithm(const RoutingGrid& g) {
+    SendRow(AlgorithmRow(), g.ElementCopy[AfmElement::Common] + 1, false);
+}
+
+void Change_Algorithm(RoutingGrid& g, int a) {
     g.Show(Algorithm, NumberText(a));
     const std::int16_t remembered = g.CurrentCell;
     g.CurrentCell = Algorithm;

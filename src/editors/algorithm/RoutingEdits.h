@@ -91,4 +91,14 @@ std::optional<std::int16_t> Spinner_Change(RoutingGrid& g, int v);
 // of every operator sent: 19 parameter changes.
 void Algorithm_Scroll_Change(RoutingGrid& g, int a);
 
+// The algorithm a (1-45) applied as the scroll bar applies it, whichever
+// cell is current: cell 90 shows it, the grid takes its default routing and
+// the algorithm and every operator's routing are sent (19 parameter
+// changes); CurrentCell is as it was afterwards.
+void Change_Algorithm(RoutingGrid& g, int a);
+
+// The algorithm of ElementCopy sent as it was read (byte 270, also above
+// 44), without audition: what a Reset sends before the opening routing.
+void Send_Opening_Algorithm(const RoutingGrid& g);
+
 }  // namespace corvane

@@ -50,6 +50,15 @@ namespace {
 // lays controls over each other, in the design's words.
 std::vector<AcceptedMisfit> DesignedMisfits() {
     std::vector<AcceptedMisfit> accepted = {
+        {"AFMAlgorithm_Editor", "Picture1 placement",
+         "Its design size is 6525 x 6930 twips, but opening sets it to 6630 x 4725 twips, which leaves the frame "
+         "\"Source Bytes\" below the visible area"},
+        {"Display_Algorithms", "Image1_0 placement",
+         "The window's width becomes that control's width and its height that control's height + 1350"},
+        {"Display_Algorithms", "Image1_1 placement",
+         "The window's width becomes that control's width and its height that control's height + 1350"},
+        {"Display_Algorithms", "Image1_2 placement",
+         "The window's width becomes that control's width and its height that control's height + 1350"},
         {"Common_Editor", "Combo1_1 overlap",
          "a click on a controller cell hides the cell and lays Combo1(1) over it with the cell's name chosen"},
         {"Common_Editor", "TabStrip1 overlap", "frame of the page area, placed inside the tab strip's client area"},

@@ -95,6 +95,8 @@ TEST_F(ProgramWindowsTest, EveryWindowTheShellLoadsOrClosesIsRegisteredWithOneIn
             EXPECT_EQ(title, "Get all SY data");
         else if (std::string(name) == "Common_Editor")
             EXPECT_EQ(title, "Common Editor : [  ]") << "no voice loaded";
+        else if (std::string(name) == "Display_Algorithms")
+            EXPECT_EQ(title, "Algorithms");
         else if (std::string(name) == "Drum_Editor")
             EXPECT_EQ(title, " Drum Voice Editor") << "no voice loaded";
         else if (std::string(name) == "SY99_Effects")

@@ -3,7 +3,9 @@
 #include <cstdint>
 
 #include "editors/algorithm/AlgorithmTable.h"
+#include "editors/algorithm/RoutingEdits.h"
 #include "editors/algorithm/RoutingGrid.h"
+#include "voicedata/LoadedVoice.h"
 
 namespace corvane::test {
 
@@ -35,6 +37,23 @@ inline RoutingGrid LoadedGrid(const AfmElement& e) {
     g.ElementCopy = e;
     Load_AFMAlgorithm_Grid(g);
     return g;
+}
+
+// `base` with the algorithm byte and the routing bytes a change to algorithm
+// `a` writes, worked out on a grid of its own with no element held to send
+// to (its other bytes as they were).
+inline AfmElement ChangedTo(const AfmElement& base, int a) {
+    const std::int16_t slot = Loaded().AfmEditSlot;
+    Loaded().AfmEditSlot = 0;
+    RoutingGrid g = LoadedGrid(base);
+    Change_Algorithm(g, a);
+    AfmElement e = base;
+    e[AfmElement::Common] = static_cast<Byte>(a - 1);
+    for (int n = 1; n <= OperatorCount; ++n)
+        SetOperatorBytes(e, n, g.OperatorByte(19, n), g.OperatorByte(20, n), g.OperatorByte(21, n),
+                         g.OperatorByte(22, n));
+    Loaded().AfmEditSlot = slot;
+    return e;
 }
 
 }  // namespace corvane::test

@@ -25,26 +25,6 @@ protected:
         Initialise_Algorithm_Table();
     }
 
-    // The voice's AFM element `number` with the routing bytes an algorithm
-    // change to `a` writes (the element's other bytes as built).
-    static AfmElement ChangedTo(const AfmElement& base, int a) {
-        // Worked out on a grid of its own, with no element held to send to.
-        const std::int16_t slot = Loaded().AfmEditSlot;
-        Loaded().AfmEditSlot = 0;
-        RoutingGrid g;
-        g.ElementCopy = base;
-        Load_AFMAlgorithm_Grid(g);
-        g.CurrentCell = Routing(RowNoise, 1);
-        Algorithm_Scroll_Change(g, a);
-        AfmElement e = base;
-        e[AfmElement::Common] = static_cast<Byte>(a - 1);
-        for (int n = 1; n <= OperatorCount; ++n)
-            SetOperatorBytes(e, n, g.OperatorByte(19, n), g.OperatorByte(20, n), g.OperatorByte(21, n),
-                             g.OperatorByte(22, n));
-        Loaded().AfmEditSlot = slot;
-        return e;
-    }
-
     // Opens a voice of `mode` (an SY77 set) whose AFM element `number` holds
     // the routing of algorithm `a`, chooses that element on the toolbar and
     // fills the grid from it, as the window opens.
