@@ -7,6 +7,7 @@
 #include "editors/common/ui/Mode_Editor.h"
 #include "editors/common/ui/SY99EffectsStandIn.h"
 #include "editors/drum/ui/Drum_Editor.h"
+#include "editors/element/ui/AFMOscillator_Editor.h"
 #include "editors/shared/ui/StandInWindow.h"
 #include "librarian/ui/SY_Buffer.h"
 #include "librarian/ui/SaveAll_Dialog.h"
@@ -56,6 +57,7 @@ const WindowMaker WindowMakers[] = {
     {"Mode_Editor", Make<Mode_Editor>},
     {"Common_Editor", Make<Common_Editor>},
     {"Drum_Editor", Make<Drum_Editor>},
+    {"AFMOscillator_Editor", Make<AFMOscillator_Editor>},
     {TavroDialogName, Make<Tavro_Dialog>},
     {MidiManagerName, Make<MIDI_Manager_Form>},
     {SysexDataInputName, Make<Sysex_Data_Input>},

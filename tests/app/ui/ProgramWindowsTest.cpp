@@ -98,7 +98,9 @@ TEST_F(ProgramWindowsTest, EveryWindowTheShellLoadsOrClosesIsRegisteredWithOneIn
         else if (std::string(name) == "Drum_Editor")
             EXPECT_EQ(title, " Drum Voice Editor") << "no voice loaded";
         else if (const WindowDesign* design = FindWindowDesign(name); design && design->caption)
-            EXPECT_EQ(title, design->caption) << "an element window takes its caption from the window table";
+            EXPECT_TRUE(title == design->caption || title == "Elem.0 " + std::string(design->caption))
+                << title << ": an element window takes its caption from the window table (a grid window adds "
+                   "its element's place, none here, as it loads)";
         else
             EXPECT_EQ(title, std::string(name) == "Mode_Editor" ? "Voice Mode Editor" : name);
         EXPECT_TRUE(windows().Unload(name));
