@@ -10,6 +10,7 @@
 #include "editors/drum/ui/Drum_Editor.h"
 #include "editors/effects/ui/Effects_LFOCont.h"
 #include "editors/effects/ui/SY99_Effects.h"
+#include "editors/element/ui/AFMOscillator_Editor.h"
 #include "editors/element/ui/AFMSensitivity_Editor.h"
 #include "editors/element/ui/AWM_Editor.h"
 #include "editors/element/ui/FilterEditorWindow.h"
@@ -71,6 +72,7 @@ const WindowMaker WindowMakers[] = {
     {"Common_Editor", Make<Common_Editor>},
     {"Drum_Editor", Make<Drum_Editor>},
     {"AFMSensitivity_Editor", Make<AFMSensitivity_Editor>},
+    {"AFMOscillator_Editor", Make<AFMOscillator_Editor>},
     {TavroDialogName, Make<Tavro_Dialog>},
     {MidiManagerName, Make<MIDI_Manager_Form>},
     {SysexDataInputName, Make<Sysex_Data_Input>},

@@ -394,8 +394,12 @@ const std::vector<PanelRule>& PanelRules() {
             // Detune: 0-15 up, 17-31 down by v - 16.
             r.push_back({false, op, 21, InputLevels});  // input levels
             r.push_back({false, op, 26, [](int v) { return std::vector<int>{v > 16 ? 16 - v : v}; }});
-            // Frequency mode, pitch EG switch, pitch modulation sensitivity.
+            // Wave 1-16; the frequency mode, pitch EG switch and P mod
+            // sensitivity in one byte; phase sync and initial phase in one
+            // value's high and low bytes.
+            r.push_back({false, op, 23, [](int v) { return std::vector<int>{v + 1}; }});
             r.push_back({false, op, 24, [](int v) { return std::vector<int>{v & 1, (v >> 1) & 1, (v >> 2) & 7}; }});
+            r.push_back({false, op, 25, [](int v) { return std::vector<int>{v >> 7, v & 127}; }});
         }
         return r;
     }();

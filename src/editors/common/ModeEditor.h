@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 
+#include "base/TwipsRect.h"
 #include "editors/shared/EditorCells.h"
 
 #include "voicedata/VoiceRecords.h"
@@ -44,9 +45,6 @@ inline constexpr std::array<ModeOptionDesign, VoiceModeCount> ModeOptions = {{
 }};
 
 // The window, its panel and the Reset button, in twips.
-struct TwipsRect {
-    int left, top, width, height;
-};
 inline constexpr TwipsRect ModeEditorForm{0, 0, 3960, 3345};
 inline constexpr TwipsRect ModeEditorPanel{120, 120, 3732, 2652};
 inline constexpr TwipsRect ModeResetButton{1080, 2880, 1575, 375};

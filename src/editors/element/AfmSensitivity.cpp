@@ -2,6 +2,7 @@
 
 #include "editors/element/AfmSensitivityLayout.h"
 #include "editors/element/ElementEditor.h"
+#include "editors/element/OperatorSwitchByte.h"
 
 namespace corvane {
 
@@ -12,8 +13,6 @@ namespace R = AfmSensitivityRow;
 constexpr std::size_t ValueNameCount = 21;
 constexpr std::int16_t RateVelocitySection = 0;
 constexpr int SignedBound = 7;
-constexpr int PModSensShift = 2;  // bits 2-4 of byte 25
-constexpr int PModSensBits = 3;
 
 constexpr int CellWidth = 615;
 constexpr int CellHeight = 315;
@@ -43,7 +42,7 @@ constexpr std::array<RowDesign, R::Count> RowDesigns = {{
     {17, -SignedBound, SignedBound, SignMagnitudeCodec(SignedBound), NumberRule},
     {36, 0, 1, PlainCodec, NoTextRule},
     {16, 0, 7, PlainCodec, NumberRule},
-    {24, 0, 7, BitFieldCodec(PModSensShift, PModSensBits), NumberRule},
+    {OperatorSwitchParameter, 0, 7, PModSensField, NumberRule},
     {15, -SignedBound, SignedBound, SignMagnitudeCodec(SignedBound), NumberRule},
 }};
 

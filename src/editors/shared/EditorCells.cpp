@@ -43,6 +43,11 @@ StoredValue EncodeCell(CellCodec c, int shown, int held) {
             return {0, Held16((held & ~mask & DataMask) | ((shown << c.n) & mask))};
         }
         case CodecKind::SignMagnitudePair: return {Held16(shown < 0 ? 1 : 0), Held16(std::abs(shown))};
+        case CodecKind::PairByte: {
+            const auto high = static_cast<std::int16_t>((held >> DataBits) & DataMask);
+            const auto low = static_cast<std::int16_t>(held & DataMask);
+            return c.n == PairHighByte ? StoredValue{Held16(shown), low} : StoredValue{high, Held16(shown)};
+        }
     }
     return {0, Held16(shown)};
 }
@@ -58,6 +63,7 @@ int DecodeCell(CellCodec c, int stored) {
             const int magnitude = stored & DataMask;
             return (stored >> DataBits) != 0 ? -magnitude : magnitude;
         }
+        case CodecKind::PairByte: return (stored >> c.n) & DataMask;
     }
     return stored;
 }
@@ -130,7 +136,8 @@ std::optional<int> Cell_Value(const EditorCell& row, int subOffset) {
 CellChange Cell_Change(const EditorCell& row, int shown, int subOffset) {
     const ParamAddress a = CellAddress(row, subOffset);
     int held = 0;
-    if (row.codec.kind == CodecKind::BitField) held = ReadParamValue(a.group, a.sub1, a.sub2, a.parameter).value_or(0);
+    if (row.codec.kind == CodecKind::BitField || row.codec.kind == CodecKind::PairByte)
+        held = ReadParamValue(a.group, a.sub1, a.sub2, a.parameter).value_or(0);
     return {a, EncodeCell(row.codec, shown, held)};
 }
 

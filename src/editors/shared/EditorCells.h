@@ -34,6 +34,7 @@ enum class CodecKind : std::uint8_t {
     Reversed,           // n - v
     BitField,           // bits n to n + width - 1 of the byte the record holds, the others kept
     SignMagnitudePair,  // value high byte the sign (1 negative), low byte the magnitude
+    PairByte,           // one value byte of a two-byte parameter (n 7 the high byte, 0 the low), the other kept
 };
 struct CellCodec {
     CodecKind kind = CodecKind::Plain;
@@ -55,6 +56,14 @@ constexpr CellCodec BitFieldCodec(int shift, int width) {
     return {CodecKind::BitField, static_cast<std::int16_t>(shift), static_cast<std::int16_t>(width)};
 }
 constexpr CellCodec SignMagnitudePairCodec{CodecKind::SignMagnitudePair, 0, 0};
+// One of the two value bytes of a parameter that carries two values (the
+// operator's phase sync in the high byte, its initial phase in the low
+// byte): the other byte is sent as the record holds it.
+constexpr int PairHighByte = 7;
+constexpr int PairLowByte = 0;
+constexpr CellCodec PairByteCodec(int which) {
+    return {CodecKind::PairByte, static_cast<std::int16_t>(which), 7};
+}
 
 // The two value bytes of a parameter change.
 struct StoredValue {
@@ -63,7 +72,8 @@ struct StoredValue {
     bool operator==(const StoredValue&) const = default;
 };
 // The value bytes of a shown value; `held` is the byte the record holds now,
-// into which a bit field is merged.
+// into which a bit field is merged (for a pair byte the two-byte value, high
+// x 128 + low, whose other byte is kept).
 StoredValue EncodeCell(CellCodec codec, int shown, int held = 0);
 // The shown value of a stored one, as ReadParamValue gives it (a two-byte
 // value as high x 128 + low).
@@ -143,7 +153,8 @@ ParamAddress CellAddress(const EditorCell& row, int subOffset = 0);
 std::optional<int> Cell_Value(const EditorCell& row, int subOffset = 0);
 
 // What Send_Cell sends for a shown value: the address and the value bytes,
-// a bit field merged into the byte the loaded voice holds now.
+// a bit field merged into the byte the loaded voice holds now, a pair byte
+// beside the other byte it holds now.
 struct CellChange {
     ParamAddress address;
     StoredValue value;

@@ -10,15 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "base/TwipsRect.h"
+
 namespace corvane {
 
-struct TwipsRect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const TwipsRect&) const = default;
-};
 
 struct EditorGrid {
     int Rows = 0;

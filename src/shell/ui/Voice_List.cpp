@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "base/NumberText.h"
+#include "base/TwipsRect.h"
 #include "midi/MidiSenders.h"
 #include "midi/state/MidiState.h"
 #include "platform/Clock.h"
@@ -32,9 +33,6 @@ namespace corvane {
 namespace {
 
 // Places and sizes in twips, inside Voice_List_Frame unless said otherwise.
-struct TwipsRect {
-    int left, top, width, height;
-};
 constexpr TwipsRect FrameRect = {90, 135, 5385, 4920};  // in the window
 constexpr TwipsRect ListRect = {180, 1005, 5000, 3250};
 constexpr TwipsRect PanelRect = {180, 4350, 4995, 405};

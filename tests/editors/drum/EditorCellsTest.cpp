@@ -25,10 +25,11 @@
 #include "editors/effects/SY99EffectCells.h"
 #include "editors/effects/SY99ControllerCells.h"
 #include "editors/effects/SY99EffectMessages.h"
+#include "editors/element/AfmOscillatorCells.h"
+#include "editors/element/AfmSensitivity.h"
 #include "editors/element/AwmEditor.h"
 #include "editors/element/FilterEditor.h"
 #include "editors/element/LfoEditors.h"
-#include "editors/element/AfmSensitivity.h"
 #include "editors/element/TestGrid.h"
 #include "editors/shared/EditorCells.h"
 #include "midi/LiveEditSupport.h"
@@ -204,6 +205,8 @@ const std::vector<EditorWindowCells>& EditorWindows() {
         // byte shared with the frequency mode and the pitch envelope switch.
         {"AFMSensitivity_Editor", AfmSensitivityCells(), {0, 1}, ChooseLastAfm, SendElementCell<ElementKind::Afm>,
          ElementSubOffset<ElementKind::Afm>, false, false, true},
+        {"AFMOscillator_Editor", AfmOscillatorCells(), {0, 1}, ChooseLastAfm, SendElementCell<ElementKind::Afm>,
+         ElementSubOffset<ElementKind::Afm>},
     };
     return windows;
 }
@@ -246,15 +249,17 @@ bool HasStoredForm(const SentRow& r, int value) {
         case CodecKind::Reversed: return value <= n && value >= n - 127;
         case CodecKind::BitField: return value >= 0 && value < (1 << c.width);
         case CodecKind::SignMagnitudePair: return value >= -127 && value <= 127;
+        case CodecKind::PairByte: return value >= 0 && value <= 127;
     }
     return false;
 }
 
 // Two rows that write the same byte and are to leave each other alone: bit
-// fields of their own. A row that writes the whole byte moves with the
-// fields in it.
+// fields of their own, or the two value bytes of one parameter. A row that
+// writes the whole byte moves with the fields in it.
 bool Independent(const EditorCell& a, const EditorCell& b) {
-    return a.codec != b.codec && a.codec.kind == CodecKind::BitField && b.codec.kind == CodecKind::BitField;
+    const auto apart = [](CodecKind k) { return k == CodecKind::BitField || k == CodecKind::PairByte; };
+    return a.codec != b.codec && a.codec.kind == b.codec.kind && apart(a.codec.kind);
 }
 
 class EditorCellsTest : public LiveEditFixture {
@@ -293,7 +298,9 @@ protected:
         const std::vector<int> after = sim->PanelValues(a.group, a.sub1, a.parameter);
         ASSERT_EQ(after.size(), before.size());
         ASSERT_FALSE(after.empty()) << "the synthesizer has no such parameter";
-        if (after.size() > 1 && r.row->codec.kind != CodecKind::BitField && !keepsSharedBytes) return;
+        const CodecKind kind = r.row->codec.kind;
+        if (after.size() > 1 && kind != CodecKind::BitField && kind != CodecKind::PairByte && !keepsSharedBytes)
+            return;
         std::set<std::size_t> showing;
         for (std::size_t i = 0; i < after.size(); ++i) {
             if (after[i] == v) showing.insert(i);
