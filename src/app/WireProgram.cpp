@@ -8,6 +8,7 @@
 
 #include "app/ProgramWindows.h"
 #include "editors/algorithm/AlgorithmTable.h"
+#include "editors/graph/GraphPoints.h"
 #include "editors/graph/ui/GraphOpener.h"
 #include "librarian/NamesDownload.h"
 #include "librarian/PatchBufferDownloads.h"
@@ -199,8 +200,12 @@ void WireProgram(Shell& shell) {
     // The File and Edit menus follow the Voice List and PatchView.
     w.Set_Edit_Menu_State = Set_Edit_Menu_State;
     w.Enable_File_Menu = Enable_File_Menu;
-    // The graph editors' limit tables come later: Init_Param_Max_Tables stays
-    // empty until they do.
+    // The graph engine: the element limit table refilled at every element
+    // taken into the edit buffers, the graphs built as a window opens.
+    w.Init_Param_Max_Tables = Init_Param_Max_Tables;
+    w.Build_Graphs = [](std::int16_t kind, std::int16_t element, const std::string&) {
+        return Build_Graphs(kind, element);
+    };
 }
 
 }  // namespace corvane

@@ -42,7 +42,8 @@ StoredValue EncodeCell(CellCodec c, int shown, int held) {
             const int mask = FieldMask(c) << c.n;
             return {0, Held16((held & ~mask & DataMask) | ((shown << c.n) & mask))};
         }
-        case CodecKind::SignMagnitudePair: return {Held16(shown < 0 ? 1 : 0), Held16(std::abs(shown))};
+        case CodecKind::SignMagnitudePair:
+            return shown < 0 ? StoredValue{0, Held16(shown + 128)} : StoredValue{1, Held16(shown)};
         case CodecKind::PairByte: {
             const auto high = static_cast<std::int16_t>((held >> DataBits) & DataMask);
             const auto low = static_cast<std::int16_t>(held & DataMask);
@@ -61,7 +62,7 @@ int DecodeCell(CellCodec c, int stored) {
         case CodecKind::BitField: return (stored >> c.n) & FieldMask(c);
         case CodecKind::SignMagnitudePair: {
             const int magnitude = stored & DataMask;
-            return (stored >> DataBits) != 0 ? -magnitude : magnitude;
+            return (stored >> DataBits) != 0 ? magnitude : magnitude - 128;
         }
         case CodecKind::PairByte: return (stored >> c.n) & DataMask;
     }

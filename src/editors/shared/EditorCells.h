@@ -33,7 +33,8 @@ enum class CodecKind : std::uint8_t {
     Offset,             // v + n
     Reversed,           // n - v
     BitField,           // bits n to n + width - 1 of the byte the record holds, the others kept
-    SignMagnitudePair,  // value high byte the sign (1 negative), low byte the magnitude
+    SignMagnitudePair,  // a sign byte and a magnitude byte: v >= 0 as 1 and v, v < 0 as 0 and v + 128;
+                        // any sign byte other than 0 reads +magnitude, 0 reads magnitude - 128
     PairByte,           // one value byte of a two-byte parameter (n 7 the high byte, 0 the low), the other kept
 };
 struct CellCodec {

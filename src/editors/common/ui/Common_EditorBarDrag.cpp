@@ -14,33 +14,13 @@
 #include "editors/shared/ui/DrawingSurface.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/MouseKeys.h"
 
 namespace corvane {
 
 namespace {
 
-// Mouse buttons and keys as the handlers take them.
-constexpr int LeftButton = 1;
-constexpr int RightButton = 2;
-constexpr int MiddleButton = 4;
-constexpr int ShiftKey = 1;
-constexpr int CtrlKey = 2;
-constexpr int AltKey = 4;
 constexpr int DragOverState = 2;
-
-int ButtonOf(Qt::MouseButton button) {
-    switch (button) {
-        case Qt::LeftButton: return LeftButton;
-        case Qt::RightButton: return RightButton;
-        case Qt::MiddleButton: return MiddleButton;
-        default: return 0;
-    }
-}
-
-int ShiftOf(Qt::KeyboardModifiers keys) {
-    return (keys & Qt::ShiftModifier ? ShiftKey : 0) | (keys & Qt::ControlModifier ? CtrlKey : 0) |
-           (keys & Qt::AltModifier ? AltKey : 0);
-}
 
 // The element of a handle: its Tag + 1 (0 for a Tag that is none of 0-3).
 int ElementOf(const QWidget* handle) {

@@ -36,6 +36,7 @@ QColor DesignColor(std::uint32_t value) {
         case 0x05: return palette.color(QPalette::Base);       // window background
         case 0x0A: return palette.color(QPalette::Mid);        // active border
         case 0x0F: return palette.color(QPalette::Button);     // button face
+        case 0x11: return palette.color(QPalette::Disabled, QPalette::WindowText);  // grey text
         case 0x12: return palette.color(QPalette::ButtonText);
         default: return palette.color(QPalette::WindowText);  // 07 menu text, 08 window text
     }
@@ -161,7 +162,7 @@ void DrawingSurface::Draw(Stroke stroke, double x1, double y1, double x2, double
     EnsureImage();
     {
         QPainter p(&image_);
-        p.setPen(QPen(Pen(color), DrawWidth));
+        p.setPen(QPen(Pen(color), DrawWidth, DrawStyle == PenStyle::Dotted ? Qt::DotLine : Qt::SolidLine));
         const QPointF from(ToPixelX(x1), ToPixelY(y1));
         const QPointF to(ToPixelX(x2), ToPixelY(y2));
         switch (stroke) {

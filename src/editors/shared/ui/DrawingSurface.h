@@ -27,8 +27,8 @@ namespace corvane {
 
 // A colour as the windows' designs give it: &H00BBGGRR, or a system colour
 // &H800000nn (7 menu text, 8 window text, 2 active title bar, 5 window
-// background, A active border, F button face, 12 button text; any other the
-// window text).
+// background, A active border, F button face, 11 grey (disabled) text, 12
+// button text; any other the window text).
 QColor DesignColor(std::uint32_t value);
 
 class DrawingSurface : public QWidget {
@@ -62,9 +62,11 @@ public:
     double CurrentX = 0;
     double CurrentY = 0;
 
-    // Pen width in pixels; the colour of text and lines; the colour Cls
-    // clears to.
+    // Pen width in pixels and style (solid or dotted lines); the colour of
+    // text and lines; the colour Cls clears to.
+    enum class PenStyle { Solid, Dotted };
     int DrawWidth = 1;
+    PenStyle DrawStyle = PenStyle::Solid;
     QColor ForeColor;
     QColor BackColor;
 

@@ -245,6 +245,34 @@ TEST_F(EditorControlsTest, TheSurfaceKeepsWhatItDrawsAndPrintsAlongItsPrintPosit
     EXPECT_DOUBLE_EQ(surface->CurrentY, 0);
 }
 
+// A dotted pen leaves gaps along its line; the solid pen none.
+TEST_F(EditorControlsTest, ADottedPenLeavesGapsAlongItsLine) {
+    surface->Scale(0, 100, 100, 0);
+    // The columns between x 10 and 90 with ink in the rows around level y.
+    const auto inkedColumns = [&](double y) {
+        int count = 0;
+        const int py = qRound(surface->ToPixelY(y));
+        for (int px = qRound(surface->ToPixelX(10)); px < qRound(surface->ToPixelX(90)); ++px) {
+            bool ink = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                ink = ink || surface->Image().pixelColor(px, py + dy) != surface->BackColor;
+            count += ink;
+        }
+        return count;
+    };
+    const int length = qRound(surface->ToPixelX(90)) - qRound(surface->ToPixelX(10));
+    surface->Line(0, 30, 100, 30);
+    EXPECT_EQ(inkedColumns(30), length);
+    surface->DrawStyle = DrawingSurface::PenStyle::Dotted;
+    surface->Line(0, 60, 100, 60);
+    EXPECT_GT(inkedColumns(60), length / 4);
+    EXPECT_LT(inkedColumns(60), length * 3 / 4);
+}
+
+TEST(DesignColorTest, GreyTextIsTheDisabledTextColour) {
+    EXPECT_EQ(DesignColor(0x80000011), QPalette().color(QPalette::Disabled, QPalette::WindowText));
+}
+
 TEST(DesignColorTest, DesignColoursAreBlueGreenRedOrSystemColours) {
     EXPECT_EQ(DesignColor(0xFF0000), QColor(0, 0, 255));
     EXPECT_EQ(DesignColor(0xC0C0C0), QColor(192, 192, 192));

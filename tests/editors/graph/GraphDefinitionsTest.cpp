@@ -1,0 +1,294 @@
+// Graph definitions, the points read from the element records and the AFM
+// element's limit table.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "editors/graph/GraphTestSupport.h"
+#include "platform/ModuleState.h"
+#include "voicedata/Globals.h"
+#include "voicedata/ParamChange.h"
+
+namespace corvane {
+namespace {
+
+using namespace test;
+
+TEST(GraphDefinitionTest, LayoutFieldsFollowTheirFormulasStepByStep) {
+    ResetAllState();
+    struct Case {
+        int kind;
+        float graphWidth, boxWidth, boxHeight, graphHeight, graphLeft, graphTop;
+    };
+    const Case cases[] = {
+        {0, 2250, 273.2143f, 285, 1430, 90, 770},         {1, 1916.667f, 407.2917f, 225, 1300, 80, 630},
+        {3, 2354.545f, 285.9091f, 300, 1800, 92.5f, 720}, {8, 2354.545f, 285.9091f, 300, 1800, 92.5f, 720},
+        {4, 2666.667f, 450, 300, 1650, 80, 700},          {6, 4000, 550, 225, 1625, 150, 600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Build_Graph_Definition(static_cast<std::int16_t>(c.kind), 1);
+        const GraphDef& d = GraphEngine().Def(c.kind);
+        EXPECT_NEAR(d.GraphWidth, c.graphWidth, 1e-3);
+        EXPECT_NEAR(d.BoxWidth, c.boxWidth, 1e-3);
+        EXPECT_NEAR(d.BoxHeight, c.boxHeight, 1e-3);
+        EXPECT_NEAR(d.GraphHeight, c.graphHeight, 1e-3);
+        EXPECT_NEAR(d.GraphLeft, c.graphLeft, 1e-3);
+        EXPECT_NEAR(d.GraphTop, c.graphTop, 1e-3);
+    }
+    // Kinds 2, 5 and 7 get counts, limits and page, no layout.
+    for (int kind : {2, 5, 7}) {
+        GraphEngine().Def(kind).GraphWidth = 123;
+        Build_Graph_Definition(static_cast<std::int16_t>(kind), 1);
+        const GraphDef& d = GraphEngine().Def(kind);
+        EXPECT_EQ(d.GraphWidth, 123);
+        EXPECT_EQ(d.GraphCount, 1);
+        EXPECT_EQ(d.ValuesPerGraph, 10);
+    }
+    EXPECT_EQ(GraphEngine().Def(5).SynthPage, 258);
+    EXPECT_EQ(GraphEngine().Def(5).DefaultXLimit, 400);
+    ResetAllState();
+}
+
+TEST(GraphDefinitionTest, NameInterceptsAndLevelSpans) {
+    ResetAllState();
+    GraphEngineState& s = GraphEngine();
+    Loaded().CurVoiceName = "Brass";
+    for (int kind = 0; kind < GraphKind::Count; ++kind) s.Def(kind).Intercepts.fill(77);
+    for (int kind = 0; kind < GraphKind::Count; ++kind) {
+        SCOPED_TRACE(kind);
+        Build_Graph_Definition(static_cast<std::int16_t>(kind), 2);
+        const GraphDef& d = s.Def(kind);
+        EXPECT_EQ(std::string(d.VoiceName.begin(), d.VoiceName.end()), "Brass       ");
+        EXPECT_EQ(d.Element, 2);
+        EXPECT_EQ(d.Kind, kind);
+        EXPECT_EQ(d.LevelMin, 0);
+        EXPECT_EQ(d.DefaultLevelSpan, kind == 0 || kind == 5 ? 63 : 127);
+        // Envelope kinds: six codes 0; scaling kinds keep theirs.
+        for (std::uint8_t c : d.Intercepts) EXPECT_EQ(c, IsEnvelopeKind(kind) ? 0 : 77);
+    }
+    Loaded().CurVoiceName = "GrandPiano";
+    Build_Graph_Definition(0, 1);
+    EXPECT_EQ(std::string(s.Def(0).VoiceName.begin(), s.Def(0).VoiceName.end()), "GrandPiano  ");
+    ResetAllState();
+}
+
+TEST(GraphDefinitionTest, AfmParamMaxHoldsTheElementLimits) {
+    ResetAllState();
+    Init_Param_Max_Tables();
+    const auto& m = GraphEngine().AfmParamMax;
+    EXPECT_EQ(m[0], 0);
+    for (int e : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 46}) EXPECT_EQ(m[e], 63) << e;
+    EXPECT_EQ(m[13], 3);
+    EXPECT_EQ(m[16], 15);
+    for (int e = 30; e <= 34; ++e) EXPECT_EQ(m[e], 127) << e;
+    EXPECT_EQ(m[35], 1);   // operator 6's first offset sign
+    EXPECT_EQ(m[45], 99);  // its fine frequency
+    EXPECT_EQ(m[226 + 44], 99);
+    EXPECT_EQ(m[271], 44);
+    EXPECT_EQ(m[272], 63);
+    EXPECT_EQ(m[297], 2);
+    EXPECT_EQ(m[298], 127);
+    EXPECT_EQ(m[326 + 16], 15);
+    EXPECT_EQ(m[355], 99);
+    EXPECT_EQ(m[356], 15);
+    EXPECT_EQ(m[357], 15);
+    ResetAllState();
+}
+
+// Every row names the parameter GraphParamNumbers gives its entry, once.
+TEST(GraphPointRowsTest, RowsAgreeWithGraphParamNumbers) {
+    ResetAllState();
+    Initialise_Globals("/tmp/");
+    std::set<std::vector<int>> seen;
+    int rows = 0;
+    for (const GraphPointRow& r : GraphPointRows()) {
+        SCOPED_TRACE(testing::Message() << "kind " << r.Kind() << " graph " << r.Graph() << " point " << r.Point());
+        EXPECT_TRUE(seen.insert({r.Kind(), r.Graph(), r.Point()}).second);
+        ++rows;
+        if (!r.Sent()) continue;
+        EXPECT_EQ(ProgramGlobals().GraphParamNumbers.at(static_cast<std::size_t>(r.paramIndex)),
+                  r.cell.address.parameter);
+    }
+    // Six operators of 14 and 8 points (and their levels), the filters'
+    // 2 x 14 and 2 x 8 twice, the one-graph kinds.
+    EXPECT_EQ(rows, 6 * 14 + 6 * 9 + 10 + 28 + 16 + 10 + 9 + 10 + 28 + 16);
+    ResetAllState();
+}
+
+class GraphValuesTest : public GraphFixture {};
+
+TEST_F(GraphValuesTest, AfmEnvelopeReadsHoldReversedAndLoopPoints) {
+    // Operator 1 is the block at 225, operator 2 at 180.
+    const int op1 = 225, op2 = 180;
+    ASSERT_NO_FATAL_FAILURE(OpenFor(0, AfmAndAwm, [&](VoiceRecords& r) {
+        r.afm[0][op1 + 13] = 0;
+        r.afm[0][op2 + 13] = 63;
+        r.afm[0][op2 + 12] = 2;
+        r.afm[0][op1 + 0] = 17;
+        r.afm[0][op1 + 14] = 21;
+        r.afm[0][op1 + 11] = 33;
+    }));
+    Build_Graph_Definition(0, 1);
+    Load_Graph_Values(0);
+    const GraphDef& d = Def(0);
+    EXPECT_EQ(d.Value(1), 63);   // hold byte 0
+    EXPECT_EQ(d.Value(15), 0);   // graph 2's hold (byte 63) at position 15
+    EXPECT_EQ(d.Value(86), 2);   // graph 2's loop point
+    EXPECT_EQ(d.Value(2), 17);   // rate 1
+    EXPECT_EQ(d.Value(8), 21);   // level 0
+    EXPECT_EQ(d.Value(14), 33);  // release level 2
+    for (int m = 1; m <= 14; ++m) {
+        EXPECT_EQ(d.ValueMax[static_cast<std::size_t>(m - 1)], 63) << m;
+        EXPECT_EQ(d.ValueMin[static_cast<std::size_t>(m - 1)], 0) << m;
+    }
+
+    // A damaged record: a hold byte beyond 63 gives 0, a rate or a loop
+    // point beyond its limit reads as the limit.
+    Loaded().AfmEditBuffer[op1 + 13] = 90;
+    Loaded().AfmEditBuffer[op1 + 1] = 200;
+    Loaded().AfmEditBuffer[op1 + 12] = 9;
+    Loaded().AfmEditBuffer[op1 + 6] = 64;
+    Load_Graph_Values(0);
+    EXPECT_EQ(d.Value(1), 0);
+    EXPECT_EQ(d.Value(3), 63);
+    EXPECT_EQ(d.Value(85), 3);
+    EXPECT_EQ(d.Value(9), 63);
+}
+
+TEST_F(GraphValuesTest, OffsetsReadAsSignAndMagnitude) {
+    const int op1 = 225;
+    struct Case {
+        int sign, magnitude, code;
+    };
+    const Case cases[] = {{0, 127, 128}, {0, 1, 254}, {0, 0, 255}, {1, 5, 5}, {2, 5, 5}, {127, 5, 5}, {1, 0, 0}};
+    ASSERT_NO_FATAL_FAILURE(OpenFor(1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sign << "/" << c.magnitude);
+        Loaded().AfmEditBuffer[op1 + 34] = static_cast<Byte>(c.sign);
+        Loaded().AfmEditBuffer[op1 + 35] = static_cast<Byte>(c.magnitude);
+        Build_Graph_Definition(1, 1);
+        Load_Graph_Values(1);
+        EXPECT_EQ(Value(1, 1, 5), c.code);
+        EXPECT_EQ(SignedPointValue(c.code), c.sign != 0 ? c.magnitude : c.magnitude - 128);
+    }
+    const GraphDef& d = Def(1);
+    for (int m = 5; m <= 8; ++m) {
+        EXPECT_EQ(d.ValueMin[static_cast<std::size_t>(m - 1)], 254);
+        EXPECT_EQ(d.Bottom(m), -127);
+        EXPECT_EQ(d.Top(m), 127);
+    }
+    // A magnitude byte beyond 127 is held to 127.
+    Loaded().AfmEditBuffer[op1 + 34] = 1;
+    Loaded().AfmEditBuffer[op1 + 35] = 200;
+    Load_Graph_Values(1);
+    EXPECT_EQ(Value(1, 1, 5), 127);
+    // The base level of graph g is operator g's output level.
+    Loaded().AfmEditBuffer[op1 + 29] = 99;
+    Loaded().AfmEditBuffer[180 + 29] = 140;
+    Load_Graph_Values(1);
+    EXPECT_EQ(d.Intercepts[0], 99);
+    EXPECT_EQ(d.Intercepts[1], 127);
+}
+
+TEST_F(GraphValuesTest, ConstantPointsWhateverTheRecordHolds) {
+    ASSERT_NO_FATAL_FAILURE(OpenFor(5, AfmAndAwm, [](VoiceRecords& r) {
+        for (int b = 88; b <= 96; ++b) r.awm[0][static_cast<std::size_t>(b)] = 40;
+    }));
+    Build_Graph_Definition(5, 2);
+    Load_Graph_Values(5);
+    EXPECT_EQ(Value(5, 1, 6), 63);  // Y1
+    EXPECT_EQ(Value(5, 1, 7), 40);
+    EXPECT_EQ(Value(5, 1, 9), 0);  // Y4
+    EXPECT_EQ(Value(5, 1, 10), 0);
+    for (int m = 1; m <= 10; ++m) EXPECT_EQ(Def(5).Top(m), 63) << m;
+    // Its mode: byte 88, 1 for Hold.
+    Loaded().AwmEditBuffer[88] = 1;
+    EXPECT_TRUE(AwmEgModeIsHold());
+    Loaded().AwmEditBuffer[88] = 0;
+    EXPECT_FALSE(AwmEgModeIsHold());
+
+    // The filter envelopes' X1 is 0 also with a cutoff control byte of 2.
+    for (int kind : {3, 8}) {
+        SCOPED_TRACE(kind);
+        Loaded().AfmEditBuffer[AfmElement::Filter1 + 2] = 2;
+        Loaded().AfmEditBuffer[AfmElement::Filter2 + 2] = 2;
+        Loaded().AwmEditBuffer[AwmElement::Filter1 + 2] = 2;
+        Loaded().AwmEditBuffer[AwmElement::Filter2 + 2] = 2;
+        Build_Graph_Definition(static_cast<std::int16_t>(kind), 1);
+        Load_Graph_Values(static_cast<std::int16_t>(kind));
+        EXPECT_EQ(Value(kind, 1, 1), 0);
+        EXPECT_EQ(Value(kind, 2, 1), 0);
+        EXPECT_EQ(Def(kind).Top(1), 0);
+    }
+}
+
+TEST_F(GraphValuesTest, AwmOutputBaseLevelComesFromTheCurrentSlotsHeader) {
+    ASSERT_NO_FATAL_FAILURE(OpenFor(6));
+    LoadedVoice& lv = Loaded();
+    lv.SlotElementHeaders[static_cast<std::size_t>(lv.CurrentElement)][ElementHeader::Level] = 88;
+    lv.SlotElementHeaders[1][ElementHeader::Level] = 11;
+    lv.AwmEditBuffer[0] = 55;
+    Build_Graph_Definition(6, lv.CurrentElement);
+    Load_Graph_Values(6);
+    EXPECT_EQ(Def(6).Intercepts[0], 88);
+    ASSERT_TRUE(ExtractGraphPoints(1, 6));
+    EXPECT_EQ(GraphEngine().InterceptOf(6, 1), 88);
+}
+
+// Taking one kind's points leaves the base levels of the others as they
+// are, so that a base level dragged in another open window stays.
+TEST_F(GraphValuesTest, ExtractGraphPointsRefreshesItsOwnKindsBaseLevels) {
+    ASSERT_NO_FATAL_FAILURE(OpenFor(1));
+    ASSERT_TRUE(Build_Graphs(1, 1));
+    GraphEngine().InterceptOf(1, 2) = 5;  // dragged
+    GraphEngine().Def(4).Intercepts[0] = 60;
+    GraphEngine().Def(4).ValuesPerGraph = 8;
+    ASSERT_TRUE(ExtractGraphPoints(1, 4));
+    EXPECT_EQ(GraphEngine().InterceptOf(1, 2), 5);
+    EXPECT_EQ(GraphEngine().InterceptOf(4, 1), 60);
+    // The kind itself is refreshed, and its loop points taken.
+    ASSERT_TRUE(Build_Graphs(0, 1));
+    EXPECT_EQ(GraphEngine().Point(0, 3, 16), Def(0).Value(GraphDef::LoopPosition + 3));
+    GraphEngine().Def(9).ValuesPerGraph = 0;
+    EXPECT_FALSE(ExtractGraphPoints(1, 9));
+}
+
+// Every point of every kind: a value written through its address comes
+// back from Load_Graph_Values at the row's position, and the read-back of
+// the loaded voice agrees.
+TEST_F(GraphValuesTest, EveryPointWrittenThroughItsAddressComesBack) {
+    ASSERT_NO_FATAL_FAILURE(OpenVoice(AfmAndAwm));
+    for (const GraphPointRow& r : GraphPointRows()) {
+        if (!r.Sent()) continue;
+        const int kind = r.Kind();
+        SCOPED_TRACE(testing::Message() << "kind " << kind << " graph " << r.Graph() << " point " << r.Point());
+        Choose(ElementOfKind(kind) == ElementKind::Afm ? 1 : 2);
+        const int sub = 32 * (Loaded().CurrentElement - 1) + r.cell.address.sub1;
+        for (int shown : {int{r.cell.low}, (r.cell.low + r.cell.high) / 2 + 1, int{r.cell.high}}) {
+            const StoredValue v = EncodeCell(r.cell.codec, shown);
+            ApplyParamChange(r.cell.address.group, static_cast<std::int16_t>(sub), 0, r.cell.address.parameter, v.high,
+                             v.low);
+            EXPECT_EQ(Cell_Value(r.cell, 32 * (Loaded().CurrentElement - 1)), shown);
+            Build_Graph_Definition(static_cast<std::int16_t>(kind), Loaded().CurrentElement);
+            Load_Graph_Values(static_cast<std::int16_t>(kind));
+            const GraphDef& d = Def(kind);
+            const int code = r.rule == PointRule::Base ? d.Intercepts[static_cast<std::size_t>(r.Graph() - 1)]
+                                                       : d.Value(d.PositionOf(r.Graph(), r.Position()));
+            EXPECT_EQ(SignedPointValue(code), shown) << "shown " << shown;
+        }
+    }
+}
+
+// The toolbar's element button refills the limit table (the program's
+// wiring; Select_Element_Buffer runs it first).
+TEST_F(GraphValuesTest, AnElementChoiceRefillsTheLimitTable) {
+    ASSERT_NO_FATAL_FAILURE(OpenVoice(AfmAndAwm));
+    GraphEngine().AfmParamMax.fill(0);
+    Choose(2);
+    EXPECT_EQ(GraphEngine().AfmParamMax[13], 3);
+    EXPECT_EQ(GraphEngine().AfmParamMax[1], 63);
+}
+
+}  // namespace
+}  // namespace corvane
