@@ -11,6 +11,7 @@
 #include "midi/LiveEditSupport.h"
 #include "voicedata/VoiceCodec.h"
 #include "voicedata/VoiceLoader.h"
+#include "support/ParameterChange.h"
 
 namespace corvane {
 namespace {
@@ -53,19 +54,6 @@ protected:
         return Spinner_Change(grid, v);
     }
 
-    static MidiBytes Change(int group, int sub1, int parameter, int high, int low) {
-        return {0xF0,
-                0x43,
-                0x10,
-                0x34,
-                static_cast<Byte>(group),
-                static_cast<Byte>(sub1),
-                0x00,
-                static_cast<Byte>(parameter),
-                static_cast<Byte>(high),
-                static_cast<Byte>(low),
-                0xF7};
-    }
 
     static bool Sounds(const MidiBytes& m) { return m.size() == 3 && (m[0] & 0xF0) == 0x90 && m[2] != 0; }
 
@@ -90,11 +78,11 @@ TEST_F(RoutingSendTest, AnAlgorithmChangeSendsTheAlgorithmWithItsAuditionThenEve
     grid.CurrentCell = Routing(RowNoise, 2);
     Algorithm_Scroll_Change(grid, 1);
 
-    std::vector<std::pair<MidiBytes, int>> expected = {{Change(0x05, 0, 0, 0, 0), 1}};
+    std::vector<std::pair<MidiBytes, int>> expected = {{ParameterChange(0x05, 0, 0, 0, 0), 1}};
     const int groups[] = {0x06, 0x16, 0x26, 0x36, 0x46, 0x56};
     const int lows[3][6] = {{0, 1, 1, 1, 1, 1}, {0x05, 0x12, 0x13, 0x10, 0x10, 0x04}, {0, 7, 7, 7, 7, 7}};
     for (int p = 0; p < 3; ++p)
-        for (int k = 0; k < 6; ++k) expected.push_back({Change(groups[k], 0, 0x13 + p, 0, lows[p][k]), 0});
+        for (int k = 0; k < 6; ++k) expected.push_back({ParameterChange(groups[k], 0, 0x13 + p, 0, lows[p][k]), 0});
     EXPECT_EQ(ChangesAndNotes(), expected);
     EXPECT_EQ(std::count_if(arrivals.begin(), arrivals.end(), [](const Arrival& a) { return Sounds(a.bytes); }), 1);
 
@@ -123,14 +111,14 @@ TEST_F(RoutingSendTest, NoiseRoutedBesideAnOperatorConnectionAndItsLevel) {
         EXPECT_EQ(grid.Text(Routing(row, 1)), "use");
         EXPECT_FALSE(grid.Enabled(Routing(row, 1)));
     }
-    EXPECT_EQ(ChangesAndNotes(), (std::vector<std::pair<MidiBytes, int>>{{Change(0x56, 0, 0x13, 0x01, 0x21), 1}}));
+    EXPECT_EQ(ChangesAndNotes(), (std::vector<std::pair<MidiBytes, int>>{{ParameterChange(0x56, 0, 0x13, 0x01, 0x21), 1}}));
     EXPECT_EQ(grid.Text(ByteCell(19, 1)), " 1");
     EXPECT_EQ(grid.Text(ByteCell(20, 1)), " 33");
 
     arrivals.clear();
     EXPECT_EQ(Step(Level(2, 1), 1), std::nullopt);
     EXPECT_EQ(grid.Text(Level(2, 1)), " 1");
-    EXPECT_EQ(ChangesAndNotes(), (std::vector<std::pair<MidiBytes, int>>{{Change(0x56, 0, 0x15, 0, 0x0F), 1}}));
+    EXPECT_EQ(ChangesAndNotes(), (std::vector<std::pair<MidiBytes, int>>{{ParameterChange(0x56, 0, 0x15, 0, 0x0F), 1}}));
     EXPECT_EQ(grid.OperatorByte(22, 1), 0x0F);
     ExpectSameEditBuffers();
 }
@@ -148,9 +136,9 @@ TEST_F(RoutingSendTest, RoutingsOfTheSecondElementMoveBetweenInputs) {
     EXPECT_EQ(Step(Routing(RowNoise, 3), 2), std::optional<std::int16_t>(1));
     EXPECT_EQ(grid.Text(Routing(RowNoise, 3)), "in1");
     EXPECT_EQ(grid.Text(Source(1, 3)), "Noise");
-    EXPECT_EQ(ChangesAndNotes(), (std::vector<std::pair<MidiBytes, int>>{{Change(0x36, 0x20, 0x13, 0, 0x08), 1},
-                                                                         {Change(0x36, 0x20, 0x13, 1, 0x00), 1},
-                                                                         {Change(0x36, 0x20, 0x13, 1, 0x0A), 1}}));
+    EXPECT_EQ(ChangesAndNotes(), (std::vector<std::pair<MidiBytes, int>>{{ParameterChange(0x36, 0x20, 0x13, 0, 0x08), 1},
+                                                                         {ParameterChange(0x36, 0x20, 0x13, 1, 0x00), 1},
+                                                                         {ParameterChange(0x36, 0x20, 0x13, 1, 0x0A), 1}}));
     ExpectSameEditBuffers();
 }
 
@@ -161,7 +149,7 @@ TEST_F(RoutingSendTest, AwmIntoInput2WithAndWithoutAnOperatorAtInput1) {
         ASSERT_NO_FATAL_FAILURE(Open(0, 1, a));
         EXPECT_EQ(Step(Routing(RowAwm, 4), 2), std::optional<std::int16_t>(2));
         EXPECT_EQ(grid.Text(Source(2, 4)), "AWM");
-        EXPECT_EQ(ChangesAndNotes(), (std::vector<std::pair<MidiBytes, int>>{{Change(0x26, 0, 0x13, 0, low), 1}}));
+        EXPECT_EQ(ChangesAndNotes(), (std::vector<std::pair<MidiBytes, int>>{{ParameterChange(0x26, 0, 0x13, 0, low), 1}}));
         ExpectSameEditBuffers();
     }
 }
@@ -172,8 +160,8 @@ TEST_F(RoutingSendTest, AFeedbackSourceStepSendsTheOperatorLeftThenTheOperatorRe
     ASSERT_EQ(Take_Cell(grid, FeedbackSource(1)), std::optional<std::int16_t>(5));
     EXPECT_EQ(Spinner_Change(grid, 4), std::optional<std::int16_t>(2));
     EXPECT_EQ(grid.Text(54), "OP3");
-    EXPECT_EQ(ChangesAndNotes(), (std::vector<std::pair<MidiBytes, int>>{{Change(0x06, 0, 0x14, 0, 0x04), 1},
-                                                                         {Change(0x36, 0, 0x14, 0, 0x11), 1}}));
+    EXPECT_EQ(ChangesAndNotes(), (std::vector<std::pair<MidiBytes, int>>{{ParameterChange(0x06, 0, 0x14, 0, 0x04), 1},
+                                                                         {ParameterChange(0x36, 0, 0x14, 0, 0x11), 1}}));
     EXPECT_EQ(grid.PreviousFeedbackSource, 6);
     EXPECT_EQ(Loaded().ChecksumTable[ChecksumRowStructure][ChecksumColStructure], -1);
     ExpectSameEditBuffers();
@@ -188,8 +176,8 @@ TEST_F(RoutingSendTest, AResetResendsTheOpeningRoutingWithoutAudition) {
     Loaded().ResetInProgress = 0;
     const std::vector<MidiBytes> changes = ParameterChanges();
     ASSERT_EQ(changes.size(), 18u);
-    EXPECT_EQ(changes[0], Change(0x06, 0, 0x13, 0, 0x66));
-    EXPECT_EQ(changes[12 + 3], Change(0x36, 0, 0x15, 0, 63));
+    EXPECT_EQ(changes[0], ParameterChange(0x06, 0, 0x13, 0, 0x66));
+    EXPECT_EQ(changes[12 + 3], ParameterChange(0x36, 0, 0x15, 0, 63));
     EXPECT_TRUE(Notes().empty());
     EXPECT_EQ(grid.Text(Level(1, 3)), " 7");
     ExpectSameEditBuffers();

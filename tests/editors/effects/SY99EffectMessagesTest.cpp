@@ -12,25 +12,13 @@
 #include "editors/shared/EditorGuards.h"
 #include "midi/LiveEditSupport.h"
 #include "midi/MidiSenders.h"
+#include "support/ParameterChange.h"
 
 namespace corvane {
 namespace {
 
 using namespace test;
 
-MidiBytes Change(int group, int sub1, int parameter, int high, int low) {
-    return {0xF0,
-            0x43,
-            0x10,
-            0x34,
-            static_cast<Byte>(group),
-            static_cast<Byte>(sub1),
-            0x00,
-            static_cast<Byte>(parameter),
-            static_cast<Byte>(high),
-            static_cast<Byte>(low),
-            0xF7};
-}
 
 // One control changed in a voice of a mode, with the window's selection and
 // ticks as the case sets them.
@@ -62,24 +50,24 @@ int Code(int signedValue) {
 
 const std::vector<ControlCase>& ControlCases() {
     static const std::vector<ControlCase> cases = {
-        {"EFFECT 1 row 3 at raw 300", 0, 8, 3, 300, {}, 0, Change(8, 0, 0x28, 0x02, 0x2C), 3},
-        {"EFFECT 2 row 0 at raw 5", 0, 9, 0, 5, {}, 0, Change(8, 0, 0x39, 0, 5), 0},
-        {"EFFECT 2 row 9 at the top", 0, 9, 9, 16383, {}, 0, Change(8, 0, 75, 127, 127), 9},
-        {"link mode Serial", 0, 7, 0, 1, {}, 0, Change(8, 0, 0x20, 0, 1), 0},
-        {"Output 2 wet:dry 35", 0, 2, 16, 35, {}, 0, Change(8, 0, 0x51, 0, 0x23), 16},
-        {"Effect 1 level 1", 0, 2, 10, 100, {}, 0, Change(8, 0, 54, 0, 100), 10},
-        {"EFFECT 2 type index 5", 0, 1, 6, 5, {}, 0, Change(8, 0, 0x38, 0, 5), 6},
-        {"EFFECT 1 type index 62", 0, 1, 5, 62, {}, 0, Change(8, 0, 33, 0, 62), 5},
-        {"element 3 key velocity -3", 9, 2, 4, Code(-3), Selecting(1, 2), 0, Change(3, 0x40, 0x0B, 0, 0x0B), 4},
-        {"element 4 input level", 9, 2, 3, 127, Selecting(0, 3), 0, Change(3, 0x60, 10, 0, 127), 3},
-        {"element 1 level scaling +7", 9, 2, 5, 7, Selecting(2, 0), 0, Change(3, 0, 0x0C, 0, 7), 5},
+        {"EFFECT 1 row 3 at raw 300", 0, 8, 3, 300, {}, 0, ParameterChange(8, 0, 0x28, 0x02, 0x2C), 3},
+        {"EFFECT 2 row 0 at raw 5", 0, 9, 0, 5, {}, 0, ParameterChange(8, 0, 0x39, 0, 5), 0},
+        {"EFFECT 2 row 9 at the top", 0, 9, 9, 16383, {}, 0, ParameterChange(8, 0, 75, 127, 127), 9},
+        {"link mode Serial", 0, 7, 0, 1, {}, 0, ParameterChange(8, 0, 0x20, 0, 1), 0},
+        {"Output 2 wet:dry 35", 0, 2, 16, 35, {}, 0, ParameterChange(8, 0, 0x51, 0, 0x23), 16},
+        {"Effect 1 level 1", 0, 2, 10, 100, {}, 0, ParameterChange(8, 0, 54, 0, 100), 10},
+        {"EFFECT 2 type index 5", 0, 1, 6, 5, {}, 0, ParameterChange(8, 0, 0x38, 0, 5), 6},
+        {"EFFECT 1 type index 62", 0, 1, 5, 62, {}, 0, ParameterChange(8, 0, 33, 0, 62), 5},
+        {"element 3 key velocity -3", 9, 2, 4, Code(-3), Selecting(1, 2), 0, ParameterChange(3, 0x40, 0x0B, 0, 0x0B), 4},
+        {"element 4 input level", 9, 2, 3, 127, Selecting(0, 3), 0, ParameterChange(3, 0x60, 10, 0, 127), 3},
+        {"element 1 level scaling +7", 9, 2, 5, 7, Selecting(2, 0), 0, ParameterChange(3, 0, 0x0C, 0, 7), 5},
         // The mask comes from the boxes, whatever value the caller passes.
-        {"element 3 send lines 2 and 4", 9, 6, 2, 99, Ticking(2, 0b1010), 0, Change(3, 0x40, 9, 0, 0x0A), 2},
-        {"element 3 all send lines", 9, 6, 2, 0, Ticking(2, 0b1111), 0, Change(3, 0x40, 9, 0, 0x0F), 2},
-        {"drum key 60 send line 1", DrumMode, 6, 3, 0, Ticking(0, 1), 60, Change(4, 0x3C, 7, 0, 1), 0},
-        {"drum key 60 input level 100", DrumMode, 2, 6, 100, {}, 60, Change(4, 0x3C, 8, 0, 0x64), 6},
-        {"drum key 28 velocity -7", DrumMode, 2, 7, Code(-7), {}, 28, Change(4, 28, 9, 0, 15), 7},
-        {"drum key 103 input level", DrumMode, 2, 6, 1, {}, 103, Change(4, 103, 8, 0, 1), 6},
+        {"element 3 send lines 2 and 4", 9, 6, 2, 99, Ticking(2, 0b1010), 0, ParameterChange(3, 0x40, 9, 0, 0x0A), 2},
+        {"element 3 all send lines", 9, 6, 2, 0, Ticking(2, 0b1111), 0, ParameterChange(3, 0x40, 9, 0, 0x0F), 2},
+        {"drum key 60 send line 1", DrumMode, 6, 3, 0, Ticking(0, 1), 60, ParameterChange(4, 0x3C, 7, 0, 1), 0},
+        {"drum key 60 input level 100", DrumMode, 2, 6, 100, {}, 60, ParameterChange(4, 0x3C, 8, 0, 0x64), 6},
+        {"drum key 28 velocity -7", DrumMode, 2, 7, Code(-7), {}, 28, ParameterChange(4, 28, 9, 0, 15), 7},
+        {"drum key 103 input level", DrumMode, 2, 6, 1, {}, 103, ParameterChange(4, 103, 8, 0, 1), 6},
     };
     return cases;
 }
@@ -182,7 +170,7 @@ TEST_F(SY99EffectMessagesTest, TheVoicesModeTellsADrumVoice) {
     Loaded().CurrentDrumNote = 40;
     Send(CommonKind::SendMatrix, SY99Control::DrumSendColumn, 0, Ticking(0, 0b0101));
     EXPECT_EQ(sim->parameterChanges.size(), 1u);
-    EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{Change(4, 40, 7, 0, 5)});
+    EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{ParameterChange(4, 40, 7, 0, 5)});
 }
 
 // Calls the window never makes send nothing: an input column of the other

@@ -16,18 +16,15 @@
 #include "support/VoiceBuilder.h"
 #include "voicedata/Globals.h"
 #include "voicedata/VoiceCodec.h"
+#include "support/ParameterChange.h"
 
 namespace corvane {
 namespace {
 
 using namespace test;
 
-MidiBytes Change(int group, int sub1, int parameter, int high, int low) {
-    return {0xF0, 0x43, 0x10, 0x34, static_cast<Byte>(group), static_cast<Byte>(sub1), 0x00,
-            static_cast<Byte>(parameter), static_cast<Byte>(high), static_cast<Byte>(low), 0xF7};
-}
 MidiBytes EffectChange(int parameter, int value) {
-    return Change(8, 0, parameter, value / 128, value % 128);
+    return ParameterChange(8, 0, parameter, value / 128, value % 128);
 }
 const std::vector<MidiBytes> AuditionOn60 = {{0x90, 60, 0}, {0x90, 60, 45}, {0x90, 60, 0}};
 
@@ -158,7 +155,7 @@ TEST_F(SY99EffectsEditorTest, AGridSliderShowsItsTextAndSendsTheRawValueWithTheN
     Forget();
     SY99_Slider_Changed(0, 301);
     EXPECT_EQ(S().Grids[0].Editor.PanelCaption, "   30.1");
-    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{Change(8, 0, 0x28, 0x02, 0x2C)}));
+    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{ParameterChange(8, 0, 0x28, 0x02, 0x2C)}));
     EXPECT_EQ(Notes(), AuditionOn60);
     ExpectSameEditBuffers();
 }
@@ -170,14 +167,14 @@ TEST_F(SY99EffectsEditorTest, AnInputColumnEditsTheCellClickedLastInIt) {
     EXPECT_EQ(S().InputSlider[1], 3);
     Forget();
     SY99_Slider_Changed(4, -3);
-    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{Change(3, 0x40, 0x0B, 0, 0x0B)}));
+    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{ParameterChange(3, 0x40, 0x0B, 0, 0x0B)}));
     EXPECT_EQ(S().InputCaptions[2][1], "-3 ");
     EXPECT_EQ(S().InputCaptions[0][1], "+1 ");
     EXPECT_EQ(S().InputCaptions[3][1], "+4 ");
     // The level column still edits element 1.
     Forget();
     SY99_Slider_Changed(3, 0);
-    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{Change(3, 0x00, 0x0A, 0, 0)}));
+    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{ParameterChange(3, 0x00, 0x0A, 0, 0)}));
     EXPECT_EQ(S().InputCaptions[0][0], " 0 ");
     ExpectSameEditBuffers();
 }
@@ -209,7 +206,7 @@ TEST_F(SY99EffectsEditorTest, TheSendBoxesAndTheLinkModeSend) {
     SY99_Send_Box_Click(14, true);
     const auto sent = ParameterChanges();
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[1], Change(3, 0x40, 9, 0, 0x0A));
+    EXPECT_EQ(sent[1], ParameterChange(3, 0x40, 9, 0, 0x0A));
     Forget();
     SY99_Link_Option_Click(2);
     EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{EffectChange(0x20, 2)}));

@@ -11,25 +11,13 @@
 #include "editors/graph/GraphWindowModel.h"
 #include "voicedata/Globals.h"
 #include "voicedata/ParamChange.h"
+#include "support/ParameterChange.h"
 
 namespace corvane {
 namespace {
 
 using namespace test;
 
-MidiBytes Change(int group, int sub1, int parameter, int high, int low) {
-    return {0xF0,
-            0x43,
-            0x10,
-            0x34,
-            static_cast<Byte>(group),
-            static_cast<Byte>(sub1),
-            0x00,
-            static_cast<Byte>(parameter),
-            static_cast<Byte>(high),
-            static_cast<Byte>(low),
-            0xF7};
-}
 
 class GraphWindowModelTest : public GraphFixture {
 protected:
@@ -194,7 +182,7 @@ TEST_F(GraphWindowModelTest, ASliderMoveStoresDrawsAndSendsThePointWithItsPartne
     Open(0);
     Move(19, 40);
     EXPECT_EQ(ParameterChanges(),
-              (std::vector<MidiBytes>{Change(0x46, 0, 0x07, 0, 0x32), Change(0x46, 0, 0x01, 0, 0x28)}));
+              (std::vector<MidiBytes>{ParameterChange(0x46, 0, 0x07, 0, 0x32), ParameterChange(0x46, 0, 0x01, 0, 0x28)}));
     EXPECT_EQ(Notes(), (std::vector<MidiBytes>{{0x90, 0x3C, 0x00}, {0x90, 0x3C, 0x2D}, {0x90, 0x3C, 0x00}}));
     EXPECT_EQ(GraphEngine().Point(0, 2, 3), 40);
     EXPECT_EQ(Caption(19), "40");
@@ -208,7 +196,7 @@ TEST_F(GraphWindowModelTest, ASliderMoveStoresDrawsAndSendsThePointWithItsPartne
     arrivals.clear();
     Move(1, 10);
     ASSERT_FALSE(ParameterChanges().empty());
-    EXPECT_EQ(ParameterChanges().back(), Change(0x56, 0, 0x0D, 0, 0x35));
+    EXPECT_EQ(ParameterChanges().back(), ParameterChange(0x56, 0, 0x0D, 0, 0x35));
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 
@@ -223,14 +211,14 @@ TEST_F(GraphWindowModelTest, OffsetsGoAsSignAndMagnitudeAfterTheBaseLevel) {
     }));
     Open(1);
     Move(9, -1);
-    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{Change(0x56, 0, 0x1B, 0, 99), Change(0x56, 0, 0x1C, 0, 20),
-                                                          Change(0x56, 0, 0x20, 0, 0x7F)}));
+    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{ParameterChange(0x56, 0, 0x1B, 0, 99), ParameterChange(0x56, 0, 0x1C, 0, 20),
+                                                          ParameterChange(0x56, 0, 0x20, 0, 0x7F)}));
     EXPECT_EQ(Notes().size(), 3u);  // one audition
     EXPECT_EQ(Loaded().AfmEditBuffer[op1 + 34], 0);
     EXPECT_EQ(Loaded().AfmEditBuffer[op1 + 35], 127);
     arrivals.clear();
     window->EG_Slider.SetValue(0);
-    EXPECT_EQ(ParameterChanges().back(), Change(0x56, 0, 0x20, 1, 0));
+    EXPECT_EQ(ParameterChanges().back(), ParameterChange(0x56, 0, 0x20, 1, 0));
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 
@@ -262,7 +250,7 @@ TEST_F(GraphWindowModelTest, SelfPairedAndLeftOutPoints) {
     Move(9, 80);
     changes = ParameterChanges();
     ASSERT_EQ(changes.size(), 1u);
-    EXPECT_EQ(changes[0], Change(5, 0, 0x05, 0, 80));
+    EXPECT_EQ(changes[0], ParameterChange(5, 0, 0x05, 0, 80));
     EXPECT_TRUE(Notes().empty());
 
     ASSERT_NO_FATAL_FAILURE(OpenFor(3));
@@ -270,13 +258,13 @@ TEST_F(GraphWindowModelTest, SelfPairedAndLeftOutPoints) {
     Move(9, 80);
     changes = ParameterChanges();
     ASSERT_EQ(changes.size(), 1u);
-    EXPECT_EQ(changes[0], Change(9, 0, 0x09, 0, 80));
+    EXPECT_EQ(changes[0], ParameterChange(9, 0, 0x09, 0, 80));
     EXPECT_FALSE(Notes().empty());
     // Filter 2's points go at sub-address 1.
     arrivals.clear();
     Move(16 + 3, 30);
     ASSERT_FALSE(ParameterChanges().empty());
-    EXPECT_EQ(ParameterChanges().back(), Change(9, 1, 0x04, 0, 30));
+    EXPECT_EQ(ParameterChanges().back(), ParameterChange(9, 1, 0x04, 0, 30));
 }
 
 TEST_F(GraphWindowModelTest, BreakPointsKeepTheirOrderWithinZeroTo127) {

@@ -18,6 +18,7 @@
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/Shell.h"
 #include "shell/ui/WindowRegistry.h"
+#include "support/ParameterChange.h"
 
 namespace corvane {
 namespace test {
@@ -52,19 +53,7 @@ protected:
         return std::find(sent.begin(), sent.end(), m) != sent.end();
     }
     // A parameter change of device 0 at sub-addresses 0, 0.
-    static MidiBytes Change(int group, int parameter, int value) {
-        return {0xF0,
-                0x43,
-                0x10,
-                0x34,
-                static_cast<std::uint8_t>(group),
-                0x00,
-                0x00,
-                static_cast<std::uint8_t>(parameter),
-                0x00,
-                static_cast<std::uint8_t>(value),
-                0xF7};
-    }
+    static MidiBytes Change(int group, int parameter, int value) { return ParameterChange(group, 0, parameter, 0, value); }
     // The audition note after an edit, on key 60.
     static std::vector<MidiBytes> Audition() { return {{0x90, 60, 0}, {0x90, 60, 45}, {0x90, 60, 0}}; }
 
