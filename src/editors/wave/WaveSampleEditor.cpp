@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "librarian/WaveNames.h"
 #include "midi/DumpFormats.h"
@@ -281,32 +282,45 @@ int WaveSampleEditor::Load_Wave_Sample_Data(int reset) {
 }
 
 int WaveSampleEditor::Wave_Send_Parameter_And_Reload(int waveform, int parameter, int value) {
-    if (Downloading()) return WaveEditorBusy;
+    if (Downloading()) {
+        // A step of a drag while its reload runs: the last one is sent
+        // when that reload ends.
+        if (reloading_) pendingStep_ = PendingStep{waveform, parameter, value};
+        return WaveEditorBusy;
+    }
     int result = 0;
     {
         const Running running(*this);
-        SendMessage(Wave_Parameter_Message(Midi().SynthDeviceNo, waveform, WaveformKind, parameter, 0, value));
-        std::int32_t timeout = WaveReloadTimeoutMs;
-        const std::int32_t received = Request_And_Wait(WaveTableRecords, DumpCode::WaveformReload, 1, BulkFormat,
-                                                       IdWaveform, MemoryInternal, 0, WaveTableRecords - 1, timeout,
-                                                       false);
-        Sys().ui->SetStatus(ReadyText);
-        WaveSampleState& st = WaveSamples();
-        if (received == WaveTableRecords &&
-            StoreUsed() >= static_cast<std::size_t>(WaveTableRecords) * WaveformHeader::Size) {
-            for (std::size_t i = 0; i < st.WaveformHeaders.size(); ++i)
-                std::memcpy(st.WaveformHeaders[i].data(), StoreData() + i * WaveformHeader::Size,
-                            WaveformHeader::Size);
-            Reset_Sysex_Receive();
-            window_.Wave_Fill_Grids(st.SampleCount, 1);
-        } else {
-            Reset_Sysex_Receive();
-            Sys().ui->SetBusy(false);
-            result = -1;
+        reloading_ = true;
+        std::optional<PendingStep> step = PendingStep{waveform, parameter, value};
+        while (step) {
+            result = SendAndReload(step->waveform, step->parameter, step->value);
+            step = std::exchange(pendingStep_, std::nullopt);
         }
+        reloading_ = false;
     }
     CloseIfAsked();
     return result;
+}
+
+int WaveSampleEditor::SendAndReload(int waveform, int parameter, int value) {
+    SendMessage(Wave_Parameter_Message(Midi().SynthDeviceNo, waveform, WaveformKind, parameter, 0, value));
+    std::int32_t timeout = WaveReloadTimeoutMs;
+    const std::int32_t received = Request_And_Wait(WaveTableRecords, DumpCode::WaveformReload, 1, BulkFormat,
+                                                   IdWaveform, MemoryInternal, 0, WaveTableRecords - 1, timeout, false);
+    Sys().ui->SetStatus(ReadyText);
+    WaveSampleState& st = WaveSamples();
+    if (received != WaveTableRecords ||
+        StoreUsed() < static_cast<std::size_t>(WaveTableRecords) * WaveformHeader::Size) {
+        Reset_Sysex_Receive();
+        Sys().ui->SetBusy(false);
+        return -1;
+    }
+    for (std::size_t i = 0; i < st.WaveformHeaders.size(); ++i)
+        std::memcpy(st.WaveformHeaders[i].data(), StoreData() + i * WaveformHeader::Size, WaveformHeader::Size);
+    Reset_Sysex_Receive();
+    window_.Wave_Fill_Grids(st.SampleCount, 1);
+    return 0;
 }
 
 bool WaveSampleEditor::Form_QueryUnload() {
@@ -323,6 +337,8 @@ bool WaveSampleEditor::Form_QueryUnload() {
         if (!Sys().files->ReplaceFileContents(WavSampsPath(), synthImage.data(), synthImage.size()))
             ShowMessage(WaveSaveFailedText, MsgIcon::Exclamation, MsgButtons::Ok);
     }
+    // A close asked during this one's download is this close.
+    closeAsked_ = false;
     return true;
 }
 

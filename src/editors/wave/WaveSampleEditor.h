@@ -9,6 +9,7 @@
 // this model runs the sequences and holds the window's flags.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "editors/wave/WaveSampleData.h"
@@ -108,7 +109,10 @@ public:
     int Load_Wave_Sample_Data(int reset);
     // Sends a waveform's "From" (parameter 8) or "To" (9) and reads the 64
     // waveform headers back: 0, -1 when they did not all arrive (headers and
-    // grid kept), WaveEditorBusy while another download runs.
+    // grid kept), WaveEditorBusy while another download runs. A call made
+    // while a reload runs (a slider step between its requests) sends nothing
+    // then: the last such value is sent and reloaded once that reload ends,
+    // and the first call returns the outcome of the last reload.
     int Wave_Send_Parameter_And_Reload(int waveform, int parameter, int value);
     // The closing: compares and offers to save. True when the window may
     // close now; false while a download of the editor runs, the close then
@@ -126,12 +130,17 @@ public:
 
 private:
     class Running;
+    struct PendingStep {
+        int waveform, parameter, value;
+    };
     void CloseIfAsked();
+    int SendAndReload(int waveform, int parameter, int value);
 
     WaveSampleWindow& window_;
     int depth_ = 0;
-    bool laidOut_ = false;
     bool closeAsked_ = false;
+    bool reloading_ = false;
+    std::optional<PendingStep> pendingStep_;
 };
 
 }  // namespace corvane

@@ -550,24 +550,32 @@ TEST_F(WaveSampleSyncTest, EventsDuringADownloadDoNothingAndACloseRunsOnceAfterw
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "show"), 1);
 }
 
-TEST_F(WaveSampleSyncTest, ASliderStepDuringAReloadAtWireSpeedDoesNotReenter) {
+TEST_F(WaveSampleSyncTest, SliderStepsDuringAReloadAtWireSpeedNeitherReenterNorLoseTheLastValue) {
     SimSynth& synth = Synth(12);
     FileOfSynth();
     editor.Initialise_Wave_Sample_Editor(0);
     synth.wireSpeed = true;
-    int nested = 0;
+    calls.clear();
+    // Steps 6, 7 and 8 of a drag arrive while the reload of 5 runs.
+    int step = 6;
     s.ui.onDoEvents = [&] {
-        if (!editor.Downloading()) return;
-        ++nested;
-        EXPECT_EQ(editor.Wave_Send_Parameter_And_Reload(2, 8, 6), WaveEditorBusy);
+        if (!editor.Downloading() || step > 8) return;
+        const std::size_t sent = synth.received.size();
+        EXPECT_EQ(editor.Wave_Send_Parameter_And_Reload(2, 8, step++), WaveEditorBusy);
+        EXPECT_EQ(synth.received.size(), sent);
     };
     EXPECT_EQ(editor.Wave_Send_Parameter_And_Reload(2, 8, 5), 0);
     s.ui.onDoEvents = nullptr;
-    EXPECT_GT(nested, 0);
-    // One change went out, and the reload holds it.
-    EXPECT_EQ(WaveChanges().size(), 24u + 1u);
-    EXPECT_EQ(WaveSamples().WaveformHeaders[2][40], 5);
-    EXPECT_EQ((*synth.Waveform(2))[40], 5);
+    EXPECT_EQ(step, 9);
+    // 5, then the last step once its reload had ended; the grid filled after each.
+    const auto changes = WaveChanges();
+    ASSERT_EQ(changes.size(), 24u + 2u);
+    EXPECT_EQ(changes[24][9], 5);
+    EXPECT_EQ(changes[25][9], 8);
+    EXPECT_EQ(Requests(IdWaveform), 64 + 64 + 64);
+    EXPECT_EQ(calls, (std::vector<std::string>{"fill 12 1", "fill 12 1"}));
+    EXPECT_EQ(WaveSamples().WaveformHeaders[2][40], 8);
+    EXPECT_EQ((*synth.Waveform(2))[40], 8);
     // The reload's code has a row of its own.
     ASSERT_NE(FindDumpType(DumpCode::WaveformReload), nullptr);
     EXPECT_STREQ(FindDumpType(DumpCode::WaveformReload)->id, IdWaveform);
