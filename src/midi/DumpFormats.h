@@ -102,6 +102,8 @@ constexpr std::int16_t SampleMessage = 16;  // a sample's header message, after 
 constexpr std::int16_t GiveUp = 20;
 constexpr std::int16_t UnsolicitedSample = 23;
 constexpr std::int16_t AllVoicesUnsolicited = 27;
+constexpr std::int16_t AllWaveforms = 31;
+constexpr std::int16_t WaveformReload = 32;  // the waveforms again, after an edit
 constexpr std::int16_t SdsAllSamples = 33;
 constexpr std::int16_t SY99Samples = 34;
 constexpr std::int16_t FindDevice = 41;
@@ -133,8 +135,8 @@ struct DumpTypeRow {
 };
 
 // Codes 7 and 8 ask for PatchView instead (Request_Dump); codes 5 and 27 share
-// a row, as do 26 and 31.
-inline constexpr std::array<DumpTypeRow, 20> DumpTypeTable{{
+// a row, as do 26 and 31; 32 reloads the waveforms after an edit.
+inline constexpr std::array<DumpTypeRow, 21> DumpTypeTable{{
     {0, IdVoice, IdSY99Extra, BulkFormat, MemoryInternal, 0, 63, PerSynthType, 64, 128, 2000},
     {1, IdMulti, IdSY99Multi, BulkFormat, MemoryInternal, 0, 15, PerSynthType, 80, 160, 2000},
     {2, IdSystemSetup, IdSystemSetup, BulkFormat, MemoryInternal, 0, 0, 1, 1, 1, 2000},
@@ -149,6 +151,7 @@ inline constexpr std::array<DumpTypeRow, 20> DumpTypeTable{{
     {12, IdSongNseq, IdSongNseq, BulkFormatAlt, MemoryInternal, 0, 0, 1000, 1000, 1000, 1000},
     {26, IdWaveform, IdWaveform, BulkFormat, MemoryInternal, 0, 63, 1, 64, 64, 500},
     {31, IdWaveform, IdWaveform, BulkFormat, MemoryInternal, 0, 63, 1, 64, 64, 500},
+    {32, IdWaveform, IdWaveform, BulkFormat, MemoryInternal, 0, 63, 1, 64, 64, 500},
     {33, "", "", 0, MemoryInternal, 0, 99, 1000000, 1000000, 1000000, 3000},
     {34, IdSample, IdSample, BulkFormat, MemoryInternal, 0, 63, 1, 64, 64, 500},
     {41, IdVoice, IdVoice, BulkFormat, MemoryInternal, 0, 0, 1, 1, 1, 350},

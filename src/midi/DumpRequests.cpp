@@ -271,7 +271,9 @@ int Handle_Request_Timeout(std::int16_t code, int memoryNumber, int packet, bool
             return TimeoutEnd;
         case DumpCode::SdsSample:
         case DumpCode::SdsAllSamples: return packet == 1 && !collecting ? TimeoutFail : TimeoutNextMemory;
-        case DumpCode::SY99Samples: return TimeoutEnd;
+        case DumpCode::SY99Samples:
+        // A reload inside an edit ends quietly; its caller reports the shortfall.
+        case DumpCode::WaveformReload: return TimeoutEnd;
         case DumpCode::FindDevice:
         case DumpCode::TellModel: return TimeoutNoSynth;
         case DumpCode::SampleNames:

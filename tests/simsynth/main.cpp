@@ -18,7 +18,9 @@
 // channel so far, one line: "notes", then " KEY:VELOCITY" for each in order
 // (a note-off as velocity 0); a line "changes" prints the parameter changes
 // it took so far, one line: "changes", then for each in order its group,
-// sub-addresses, parameter and two value bytes, each after a blank.
+// sub-addresses, parameter and two value bytes, each after a blank; a line
+// "sample N" or "waveform N" prints that header as it holds it now: "sample",
+// then each byte of the message after a blank (nothing more for an empty slot).
 #include <poll.h>
 #include <unistd.h>
 
@@ -162,6 +164,17 @@ int main(int argc, char** argv) {
                     for (int field : {c.group, c.sub1, c.sub2, c.parameter, c.value1, c.value2})
                         changes += " " + std::to_string(field);
                 std::printf("%s\n", changes.c_str());
+                std::fflush(stdout);
+                continue;
+            }
+            if (line.starts_with("sample ") || line.starts_with("waveform ")) {
+                const bool sample = line[0] == 's';
+                const auto number = Count(line.substr(line.find(' ') + 1), 63);
+                std::string text = sample ? "sample" : "waveform";
+                if (const auto m = !number ? std::nullopt : sample ? sim.Sample(*number) : sim.Waveform(*number)) {
+                    for (const auto b : *m) text += " " + std::to_string(b);
+                }
+                std::printf("%s\n", text.c_str());
                 std::fflush(stdout);
                 continue;
             }

@@ -25,6 +25,7 @@ constexpr std::size_t BulkHeadLength = 32;  // up to the memory number
 
 constexpr int GroupRemoteSwitch = 13;
 constexpr int GroupSystemSetup = 15;
+constexpr int GroupWaveSample = 14;
 
 // Remote switches that key a page number.
 constexpr int SwitchPageStart = 27;
@@ -472,6 +473,7 @@ void SimSynth::SetWaveform(int number, const MidiBytes& message) {
 
 void SimSynth::SetSample(int number, const MidiBytes& message) {
     samples_[number] = message;
+    samplePitch_.erase(number);
 }
 
 std::optional<MidiBytes> SimSynth::Waveform(int number) const {
@@ -670,8 +672,11 @@ void SimSynth::HandleParameterChange(const MidiBytes& m) {
         SetSystemSetupByte(BulkHeadLength + static_cast<std::size_t>(c.parameter), static_cast<std::uint8_t>(c.value2));
         return;
     }
-    // Groups 0 and 1 (multi), 10 (pan), 11 (micro tuning) and 14 (waveform
-    // and sample headers) are recorded only.
+    if (c.group == GroupWaveSample) {
+        ApplyWaveParameter(c);
+        return;
+    }
+    // Groups 0 and 1 (multi), 10 (pan) and 11 (micro tuning) are recorded only.
     ApplyVoiceParameter(c);
 }
 
@@ -748,6 +753,7 @@ void SimSynth::HandleBulk(const MidiBytes& m) {
         waveforms_[number] = m;
     } else if (id == IdSample) {
         samples_[number] = m;
+        samplePitch_.erase(number);
     } else if (id == IdSystemSetup) {
         systemSetup_ = m;
     } else if (id == IdPan) {

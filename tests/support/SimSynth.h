@@ -113,6 +113,9 @@ public:
     void SetSample(int number, const MidiBytes& message);
     std::optional<MidiBytes> Waveform(int number) const;
     std::optional<MidiBytes> Sample(int number) const;
+    // A sample's pitch parameter as last changed (0 when its header was set):
+    // its pitch bytes P are the bytes at parameter 0 less the parameter.
+    int SamplePitchParameter(int number) const;
     void SetSdsSample(int number, const MidiBytes& dump);  // header and packets
     void SetSequencerData(const std::string& id, const std::vector<MidiBytes>& messages);
     // A byte of the system setup message, by its offset in the message (79
@@ -179,6 +182,9 @@ private:
     void HandleSdsRequest(const MidiBytes& m);
     void HandleParameterChange(const MidiBytes& m);
     void ApplyVoiceParameter(const SimParameterChange& c);
+    // Group 14 on the waveform (sub-address 2 = 5) or sample (6) header
+    // sub-address 1 (SimWaveSamples.cpp).
+    void ApplyWaveParameter(const SimParameterChange& c);
     void HandleBulk(const MidiBytes& m);
     void HandleShort(const MidiBytes& m);
     void Reply(const MidiBytes& message, int memoryType, int memoryNumber);
@@ -191,6 +197,7 @@ private:
     MidiBytes editBuffer_;
     Slots multis_, waveforms_, samples_, sdsSamples_, pans_, microTunings_;
     Slots presetMultis_;  // preset 1
+    std::map<int, int> samplePitch_;  // pitch parameters by sample number
     // The multis of a memory type (the edit buffer's are the internal ones),
     // none for a type without multis.
     const Slots* MultiBank(int memoryType) const;

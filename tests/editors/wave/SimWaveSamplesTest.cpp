@@ -1,0 +1,76 @@
+// The simulated synthesizer's user headers under the wave and sample
+// parameter change: each field where its header holds it, nothing else moved.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/SimSynth.h"
+
+namespace corvane {
+namespace {
+
+using test::MidiBytes;
+using test::SimSynth;
+
+MidiBytes Change(int number, int kind, int parameter, int high, int low) {
+    return {0xF0, 0x43, 0x10, 0x34, 0x0E, static_cast<std::uint8_t>(number), static_cast<std::uint8_t>(kind),
+            static_cast<std::uint8_t>(parameter), static_cast<std::uint8_t>(high), static_cast<std::uint8_t>(low),
+            0xF7};
+}
+
+TEST(SimWaveSamplesTest, EachParameterReachesItsBytesAlone) {
+    struct Case {
+        int kind, parameter, high, low;
+        std::vector<std::pair<std::size_t, int>> bytes;  // (offset, value) expected
+    };
+    const std::vector<Case> cases = {
+        {5, 0, 0, 'Q', {{32, 'Q'}}},
+        {5, 7, 0, 'R', {{39, 'R'}}},
+        {5, 8, 0, 5, {{40, 5}}},
+        {5, 9, 0, 9, {{41, 9}}},
+        {6, 0, 0, 60, {{41, 19}, {42, 1}, {43, 43}}},  // key 60: 3 x 19 + 3
+        {6, 2, 0, 64, {{44, 64}}},
+        {6, 8, 0, 7, {{49, 7}}},
+        {6, 18, 0, 100, {{51, 27}}},  // volume 127 - v
+        {6, 28, 0, 61, {{53, 20}, {54, 0}, {55, 0}}},
+        {6, 28, 0, 62, {{53, 20}, {54, 0}, {55, 85}}},
+        {6, 30, 0, 'A', {{32, 'A'}}},
+        {6, 37, 0, 'B', {{39, 'B'}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " parameter " << c.parameter);
+        SimSynth sim({.model = 2, .samples = 3, .waveforms = 3});
+        const MidiBytes before = c.kind == 5 ? *sim.Waveform(1) : *sim.Sample(1);
+        sim.Receive(Change(1, c.kind, c.parameter, c.high, c.low));
+        const MidiBytes after = c.kind == 5 ? *sim.Waveform(1) : *sim.Sample(1);
+        ASSERT_EQ(after.size(), before.size());
+        MidiBytes expected = before;
+        for (const auto& [at, value] : c.bytes) expected[at] = static_cast<std::uint8_t>(value);
+        // The data bytes: only the field moved (the checksum follows it).
+        EXPECT_TRUE(std::equal(after.begin(), after.end() - 2, expected.begin()));
+        EXPECT_EQ(after.back(), 0xF7);
+        // Other headers untouched.
+        EXPECT_EQ(*sim.Sample(0), SimSynth({.model = 2, .samples = 3, .waveforms = 3}).Sample(0));
+    }
+}
+
+TEST(SimWaveSamplesTest, PitchBytesAreTheReadingAtZeroLessTheParameter) {
+    SimSynth sim({.model = 2, .samples = 1});
+    MidiBytes sample = *sim.Sample(0);
+    sample[46] = 40, sample[47] = 1, sample[48] = 0;  // 10368 at parameter 0
+    sim.SetSample(0, sample);
+    const auto pitch = [&] {
+        const MidiBytes m = *sim.Sample(0);
+        return std::vector<int>{m[46], m[47], m[48]};
+    };
+    sim.Receive(Change(0, 6, 4, 41, 0));  // 5248
+    EXPECT_EQ(pitch(), (std::vector<int>{20, 0, 0}));
+    EXPECT_EQ(sim.SamplePitchParameter(0), 5248);
+    sim.Receive(Change(0, 6, 4, 0, 0));
+    EXPECT_EQ(pitch(), (std::vector<int>{40, 1, 0}));
+    sim.Receive(Change(0, 6, 4, 0x2A, 0x7F));  // 5503: 4865
+    EXPECT_EQ(pitch(), (std::vector<int>{19, 0, 1}));
+}
+
+}  // namespace
+}  // namespace corvane

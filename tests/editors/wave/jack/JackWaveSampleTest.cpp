@@ -1,0 +1,118 @@
+// The wave and sample editor's opening and closing over JACK, against the
+// simulated SY99 running as its own program: "WAVSAMPS.DAT" in step, each
+// pitch set back to the file's, and a first sample changed on the
+// synthesizer reaching the file when the closing's question is answered Yes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "editors/wave/WaveSampleEditor.h"
+#include "librarian/ExpectedNames.h"
+#include "librarian/NamesFiles.h"
+#include "midi/jack/JackTestSupport.h"
+#include "platform/Clock.h"
+#include "support/TempDir.h"
+
+namespace corvane {
+namespace {
+
+// The real clock at half its speed: a reply crossing the dummy server can
+// take longer than the time-out a header is given on a busy machine.
+class HalfSpeedClock final : public Clock {
+public:
+    std::uint32_t Milliseconds() override { return real_.Milliseconds() / 2; }
+    double Seconds() override { return real_.Seconds() / 2; }
+    std::time_t DateAndTime() override { return real_.DateAndTime(); }
+
+private:
+    SteadyClock real_;
+};
+
+class NoWindow final : public WaveSampleWindow {
+public:
+    void Wave_Layout_Editor() override {}
+    void Wave_Fill_Grids(int, int) override {}
+    void Set_Grid_Column(int, int) override {}
+    void Wave_Select_Cell(int, int) override {}
+    void Set_Sample_Row_Max(int) override {}
+    void Show_Window() override {}
+    void Close_Window() override {}
+    WaveListOpener Wave_List_Opener(bool) override { return {}; }
+};
+
+std::vector<int> Bytes(const std::string& line) {
+    std::istringstream in(line);
+    std::string word;
+    in >> word;
+    std::vector<int> out;
+    for (int b; in >> b;) out.push_back(b);
+    return out;
+}
+
+class JackWaveSample : public JackEndToEnd {
+protected:
+    HalfSpeedClock clock;  // outlives the closing of the devices
+    test::TempDir dir;
+};
+
+TEST_F(JackWaveSample, OpeningAndClosingKeepTheFileInStepWithTheSynthesizer) {
+    const std::string name = Name("Wave Sim");
+    SimProcess sim({"--model", "99", "--samples", "12", "--waveforms", "64", "--name", name});
+    ASSERT_TRUE(sim.WaitReady());
+    ASSERT_TRUE(OpenPortsOf(name));
+    Midi().SynthType = SynthSY99;
+    Midi().SynthDeviceNo = 0;
+    ASSERT_TRUE(ConnectionAnswers());
+    const test::SimSynth same({.model = 2, .samples = 12, .waveforms = 64});
+    ProgramGlobals().ProgramDir = dir.path();
+    Sys().clock = &clock;
+    dir.Write(WavSampsFileName, test::ExpectedWavSamps(same));
+
+    NoWindow window;
+    WaveSampleEditor editor(window);
+    // A message lost by a busy server shows as a question or a failure: the
+    // opening is run again, at most three times.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        Receive(SIZE_MAX, 200);
+        s.ui.boxes.clear();
+        s.ui.answers = {MsgAnswer::No};
+        editor.Initialise_Wave_Sample_Editor(0);
+        if (editor.Tag == WaveTagShown && s.ui.boxes.empty()) break;
+    }
+    ASSERT_EQ(editor.Tag, WaveTagShown);
+    EXPECT_TRUE(s.ui.boxes.empty());
+    EXPECT_EQ(WaveSamples().SampleCount, 12);
+    // Each sample holds the file's pitch bytes again.
+    const std::vector<int> sample0 = Bytes(sim.Ask("sample 0"));
+    ASSERT_EQ(sample0.size(), 58u);
+    const auto file = dir.Read(WavSampsFileName);
+    for (std::size_t i = 46; i <= 48; ++i) EXPECT_EQ(sample0[i], file[i]) << i;
+
+    // Waveform 3's first sample becomes 5.
+    int result = -1;
+    for (int attempt = 0; attempt < 3 && result != 0; ++attempt) {
+        Receive(SIZE_MAX, 200);
+        result = editor.Wave_Send_Parameter_And_Reload(2, 8, 5);
+    }
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(WaveSamples().WaveformHeaders[2][40], 5);
+    EXPECT_EQ(Bytes(sim.Ask("waveform 2")).at(40), 5);
+
+    Receive(SIZE_MAX, 200);
+    s.ui.boxes.clear();
+    s.ui.answers = {MsgAnswer::Yes};
+    EXPECT_TRUE(editor.Form_QueryUnload());
+    ASSERT_EQ(s.ui.boxes.size(), 1u);
+    EXPECT_EQ(s.ui.boxes[0].text, WaveSaveQuestion);
+    const auto saved = dir.Read(WavSampsFileName);
+    ASSERT_EQ(saved.size(), 6528u);
+    EXPECT_EQ(saved[3840], 5);
+    EXPECT_FALSE(dir.Exists(WaveScratchFileName));
+}
+
+}  // namespace
+}  // namespace corvane

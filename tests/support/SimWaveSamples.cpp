@@ -1,0 +1,84 @@
+// The simulated synthesizer's user waveform and sample headers under the
+// wave and sample parameter change (group 14), by a table of its own.
+#include <algorithm>
+
+#include "support/SimSynth.h"
+#include "voicedata/VoiceRecords.h"
+
+namespace corvane::test {
+
+namespace {
+
+enum class Field { Name, Byte, Key, Volume, Pitch };
+struct WaveRow {
+    int kind;       // 5 waveform, 6 sample
+    int parameter;  // the first of `count`
+    int count;
+    Field field;
+    std::size_t at;  // offset in the header message
+};
+constexpr WaveRow WaveRows[] = {
+    {5, 0, 8, Field::Name, 32},   {5, 8, 1, Field::Byte, 40},   {5, 9, 1, Field::Byte, 41},
+    {6, 0, 1, Field::Key, 41},    {6, 2, 1, Field::Byte, 44},   {6, 4, 1, Field::Pitch, 46},
+    {6, 8, 1, Field::Byte, 49},   {6, 18, 1, Field::Volume, 51}, {6, 28, 1, Field::Key, 53},
+    {6, 30, 8, Field::Name, 32},
+};
+
+// The synthesizer's key code of key n: 3 x b0 + 1, + 2, + 3 as (0, 0), (0, 85), (1, 43).
+void PutKey(MidiBytes& m, std::size_t at, int key) {
+    const int k = std::max(key, 1) - 1;
+    static constexpr std::uint8_t Low[3][2] = {{0, 0}, {0, 85}, {1, 43}};
+    m[at] = static_cast<std::uint8_t>(std::min(k / 3, 127));
+    m[at + 1] = Low[k % 3][0];
+    m[at + 2] = Low[k % 3][1];
+}
+
+int PitchBytes(const MidiBytes& m) {
+    return m[46] * 256 + m[47] * 128 + m[48];
+}
+
+}  // namespace
+
+int SimSynth::SamplePitchParameter(int number) const {
+    auto it = samplePitch_.find(number);
+    return it == samplePitch_.end() ? 0 : it->second;
+}
+
+void SimSynth::ApplyWaveParameter(const SimParameterChange& c) {
+    Slots& slots = c.sub2 == 5 ? waveforms_ : samples_;
+    auto slot = slots.find(c.sub1);
+    if (slot == slots.end()) return;
+    MidiBytes& m = slot->second;
+    for (const WaveRow& r : WaveRows) {
+        if (r.kind != c.sub2 || c.parameter < r.parameter || c.parameter >= r.parameter + r.count) continue;
+        const std::size_t width = r.field == Field::Key || r.field == Field::Pitch ? 3
+                                  : r.field == Field::Name                         ? 8
+                                                                                   : 1;
+        // Never on the checksum or F7h.
+        if (m.size() < r.at + width + 2) return;
+        const auto v = static_cast<std::uint8_t>(c.value2);
+        switch (r.field) {
+            case Field::Name: m[r.at + static_cast<std::size_t>(c.parameter - r.parameter)] = v; break;
+            case Field::Byte: m[r.at] = v; break;
+            case Field::Volume: m[r.at] = static_cast<std::uint8_t>(127 - std::min<int>(v, 127)); break;
+            case Field::Key: PutKey(m, r.at, v); break;
+            case Field::Pitch: {
+                // The bytes at parameter 0, less the parameter.
+                const int zero = PitchBytes(m) + SamplePitchParameter(c.sub1);
+                const int q = c.value1 * 128 + c.value2;
+                samplePitch_[c.sub1] = q;
+                // Bytes that already stand for the pitch are kept as they are.
+                if (zero - q == PitchBytes(m)) return;
+                const int p = std::clamp(zero - q, 0, 32767);
+                m[46] = static_cast<std::uint8_t>(p / 256);
+                m[47] = static_cast<std::uint8_t>((p / 128) % 2);
+                m[48] = static_cast<std::uint8_t>(p % 128);
+                break;
+            }
+        }
+        SetMessageChecksum(m.data(), m.size());
+        return;
+    }
+}
+
+}  // namespace corvane::test
