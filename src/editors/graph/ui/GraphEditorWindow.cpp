@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -100,7 +101,6 @@ GraphEditorWindow::GraphEditorWindow(const WindowDesign& design, QWidget* parent
     SetTag(this, QString::number(kind));
     setWindowTitle(QString::fromLatin1(caption_.c_str()));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    if (!HasLayout(kind)) SetFixedBorder(this);
 
     Inside = new DrawingSurface(this);
     Inside->setObjectName("Inside");
@@ -185,7 +185,8 @@ GraphEditorWindow::GraphEditorWindow(const WindowDesign& design, QWidget* parent
         Frame2->hide();
     }
     if (HasLayout(kind)) {
-        resize(Px(4500), Px(3000));
+        designedSize_ = QSize(Px(4500), Px(3000));
+        resize(designedSize_);
     } else {
         Build_Designed();
     }
@@ -193,6 +194,9 @@ GraphEditorWindow::GraphEditorWindow(const WindowDesign& design, QWidget* parent
 
 void GraphEditorWindow::Build_Designed() {
     using namespace Designed;
+    designedSize_ = QSize(Px(FormWidth), Px(FormHeight));
+    setFixedSize(Px(FormWidth), Px(FormHeight));
+    Inside->setGeometry(0, 0, Px(FormWidth), Px(FormHeight));
     auto* xHeader = new QLabel(Model().Tag == GraphKind::AwmEg ? "Rate" : "Time", Inside);
     auto* yHeader = new QLabel("Level", Inside);
     Inside->Place(xHeader, XLeft, HeaderTop, BoxWidth, BoxHeight);
@@ -214,12 +218,16 @@ void GraphEditorWindow::Build_Designed() {
     Zoom[0]->setGeometry(Px(780), Px(270), Px(600), Px(ButtonHeight));
     Zoom_Level->setGeometry(Px(1500), Px(300), Px(1050), Px(300));
     Inside->Place(Command1, ResetLeft, ResetTop, ResetWidth, ResetHeight);
-    Inside->setGeometry(0, 0, Px(FormWidth), Px(FormHeight));
-    setFixedSize(Px(FormWidth), Px(FormHeight));
 }
 
 void GraphEditorWindow::Apply_Layout(const GraphLayout& l) {
     if (!l.laidOut) return;
+    // The window's size first: the inside's twips follow from it.
+    setWindowState(Qt::WindowNoState);
+    designedSize_ = QSize(Px(static_cast<int>(l.formWidth)), Px(static_cast<int>(l.formHeight)));
+    resize(designedSize_);
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->adjustSize();
+    Inside->setGeometry(rect());
     for (int g = 1; g <= l.graphs; ++g) {
         const int i = g - 1;
         const GraphPlace& r = l.graph[static_cast<std::size_t>(g)];
@@ -248,8 +256,6 @@ void GraphEditorWindow::Apply_Layout(const GraphLayout& l) {
         label->setVisible(l.opnoShown);
         if (DrawingSurface* graph = Graph[static_cast<std::size_t>(g)]) graph->show();
     }
-    setWindowState(Qt::WindowNoState);
-    resize(Px(static_cast<int>(l.formWidth)), Px(static_cast<int>(l.formHeight)));
     // Frame1: the slider down its left side, the zoom frame and Reset beside it.
     const double frameWidth = l.formWidth * 0.2 - 150;
     const double frameHeight = l.formHeight * 0.8 - 100;
@@ -269,6 +275,14 @@ void GraphEditorWindow::Apply_Layout(const GraphLayout& l) {
         Inside->Place(Frame2, l.frame2Left, l.frame2Top, l.formWidth * 0.8 - l.frame2Left - 60, 600);
         Frame2->show();
     }
+}
+
+QSize GraphEditorWindow::sizeHint() const {
+    return designedSize_;
+}
+
+void GraphEditorWindow::Form_Load() {
+    if (!HasLayout(Kind())) SetFixedBorder(this, true);
 }
 
 void GraphEditorWindow::resizeEvent(QResizeEvent* event) {

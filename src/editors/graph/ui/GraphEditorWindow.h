@@ -68,8 +68,10 @@ public:
     void Form_MouseDown(int button, int shift);
     void Zoom_Click(int index);
     void Command1_Click();
+    void Form_Load() override;
     void Form_Activate() override;
     void EG_Slider_GotFocus();
+    QSize sizeHint() const override;
 
     // Shows the model: caption, boxes, slider, zoom level, graphs.
     void Mirror();
@@ -88,6 +90,7 @@ private:
     const WindowDesign& design_;
     GraphWindowModel model_;
     std::string caption_;
+    QSize designedSize_;  // the window's inside as laid out
 };
 
 // The slider's page step (a click in its trough) of each kind.
