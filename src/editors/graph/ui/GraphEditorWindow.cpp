@@ -159,6 +159,7 @@ GraphEditorWindow::GraphEditorWindow(const WindowDesign& design, QWidget* parent
     EG_Slider->setObjectName("EG_Slider");
     EG_Slider->setPageStep(GraphSliderPageStep(kind));
     EG_Slider->installEventFilter(this);
+    EG_Slider->show();
     connect(EG_Slider, &ValueSlider::Change, this, [this](int) { EG_Slider_Change(); });
 
     Frame5 = new QGroupBox("Zoom", Frame1);
@@ -282,7 +283,14 @@ QSize GraphEditorWindow::sizeHint() const {
 }
 
 void GraphEditorWindow::Form_Load() {
-    if (!HasLayout(Kind())) SetFixedBorder(this, true);
+    if (!HasLayout(Kind())) {
+        SetFixedBorder(this, true);
+        return;
+    }
+    // A sizable border without the maximise button.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 }
 
 void GraphEditorWindow::resizeEvent(QResizeEvent* event) {

@@ -63,6 +63,8 @@ TEST_F(GraphEditorWindowTest, TheAfmEnvelopeOpensLaidOutOnItsFirstBox) {
     EXPECT_EQ(Back(box1), QColor(0, 0, 0xFF));
     EXPECT_EQ(box1->palette().color(QPalette::WindowText), QColor(Qt::white));
     EXPECT_EQ(Back(w->boxinp(2)), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_TRUE(w->EG_Slider->isVisible());
+    EXPECT_TRUE(w->EG_Slider->hasFocus() || !QApplication::focusWidget());
     EXPECT_EQ(w->EG_Slider->Top(), 63);
     EXPECT_EQ(w->EG_Slider->Bottom(), 0);
     EXPECT_EQ(w->EG_Slider->Value(), w->boxinp(1)->Caption().toInt());
@@ -95,7 +97,7 @@ TEST_F(GraphEditorWindowTest, TheAfmEnvelopeOpensLaidOutOnItsFirstBox) {
     EXPECT_EQ(w->Zoom[1]->text(), "In");
     EXPECT_LT(w->Zoom[1]->x(), w->Zoom[0]->x());
     EXPECT_EQ(w->Command1->text(), "Reset");
-    EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(w->parentWidget()->windowFlags() & Qt::WindowMaximizeButtonHint);
     // The markers of the drawn envelopes stand on their graphs.
     EXPECT_TRUE(w->Graph_Marker[1]->isVisible());
     EXPECT_EQ(w->Graph_Marker[1]->parentWidget(), w->Graph[1]);
