@@ -1,9 +1,11 @@
 #include "editors/graph/GraphEditor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "editors/element/ElementEditor.h"
+#include "editors/element/FilterCutoffs.h"
 #include "editors/graph/GraphDefinitions.h"
 #include "editors/graph/GraphPoints.h"
 #include "editors/shared/EditorGuards.h"
@@ -103,6 +105,14 @@ GraphLayout LayoutGraphForm(int kind) {
     }
     l.zoomButtonsShown = kind == GraphKind::AfmEg;
     return l;
+}
+
+void Take_Scaling_Cutoffs(int kind) {
+    if (kind != GraphKind::AfmFilterScaling && kind != GraphKind::AwmFilterScaling) return;
+    const std::array<std::int16_t, 2> cutoffs = Scaling_Cutoffs(static_cast<std::int16_t>(kind));
+    GraphDef& d = GraphEngine().Def(kind);
+    for (std::size_t f = 0; f < cutoffs.size(); ++f)
+        d.Intercepts[f] = static_cast<std::uint8_t>(std::clamp<int>(cutoffs[f], 0, 127));
 }
 
 bool Init_Graph_Editor(GraphWindowModel& window, std::string& caption, int graphCount, int kind,

@@ -44,6 +44,12 @@ struct GraphLayout {
 // first). Running it again gives the same places.
 GraphLayout LayoutGraphForm(int kind);
 
+// Before a cutoff scaling window (kind 4 or 9) is built: the two cutoffs
+// its filter window handed over (Hand_Cutoffs_To_Scaling) become the base
+// levels of its graphs, characters 1 and 2 of the kind's Intercepts. Any
+// other kind is left alone.
+void Take_Scaling_Cutoffs(int kind);
+
 // The window's initialisation: selection cleared, boxes filled (and sent
 // during a Reset), every graph's points taken (false, and nothing more, when
 // one is refused), `show` run (the window made visible), zoom level 1 with

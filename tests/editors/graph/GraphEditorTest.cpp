@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "editors/element/FilterCutoffs.h"
 #include "editors/graph/GraphEditor.h"
 #include "editors/graph/GraphTestSupport.h"
 #include "shell/WindowTable.h"
@@ -256,6 +257,22 @@ TEST_F(GraphEditorTest, ResetOfTheAfmEnvelopeRestoresAMovedRate) {
     EXPECT_EQ(GraphEngine().Point(0, 2, 3), opened);
     EXPECT_EQ(Loaded().AfmEditBuffer.b[at], before[at]);
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+}
+
+TEST_F(GraphEditorTest, TheCutoffScalingGraphsStandOnTheCutoffsTheFilterWindowHandedOver) {
+    for (int kind : {4, 9}) {
+        ASSERT_NO_FATAL_FAILURE(OpenFor(kind));
+        Hand_Cutoffs_To_Scaling(static_cast<std::int16_t>(kind), 40, 127);
+        Take_Scaling_Cutoffs(kind);
+        ASSERT_TRUE(Open(kind));
+        EXPECT_EQ(GraphEngine().InterceptOf(kind, 1), 40) << kind;
+        EXPECT_EQ(GraphEngine().InterceptOf(kind, 2), 127) << kind;
+        EXPECT_EQ(window->Pictures.Picture(1).intLevel.caption, "040") << kind;
+    }
+    // Other kinds keep what their definitions hold.
+    Def(1).Intercepts[0] = 7;
+    Take_Scaling_Cutoffs(1);
+    EXPECT_EQ(Def(1).Intercepts[0], 7);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "editors/graph/ui/GraphOpener.h"
 
+#include "editors/graph/GraphEditor.h"
 #include "editors/graph/GraphPoints.h"
 #include "editors/graph/ui/GraphEditorWindow.h"
 #include "platform/Services.h"
@@ -14,6 +15,7 @@ bool Open_Graph_Editor(std::int16_t kind, std::int16_t element, QWidget* form) {
     const BusyPointer busy;
     bool drawn = form != nullptr;
     if (drawn) {
+        Take_Scaling_Cutoffs(kind);
         const auto& build = ProgramWiring().Build_Graphs;
         drawn = build ? build(kind, element, form->objectName().toStdString()) : Build_Graphs(kind, element);
     }
