@@ -124,6 +124,8 @@ bool Init_Graph_Editor(GraphWindowModel& window, std::string& caption, int graph
     for (int g = 1; g <= graphCount; ++g)
         if (!ExtractGraphPoints(static_cast<std::int16_t>(g), static_cast<std::int16_t>(kind))) return false;
     if (show) show();
+    // The AWM envelope is drawn by the EG mode its element holds.
+    if (kind == GraphKind::AwmEg) window.Pictures.HoldMode = AwmEgModeIsHold();
     Zoom_Graphs(window, -1);
     s.CurGraph[K(kind)] = 1;
     const std::int16_t start =

@@ -212,6 +212,7 @@ TEST_F(GraphEditorTest, ResetOfTheAwmEnvelopeSendsTheOpeningValuesWithoutANote) 
     ASSERT_NO_FATAL_FAILURE(OpenFor(5));
     ASSERT_TRUE(Open(5));
     EXPECT_EQ(caption, "Elem.2 AWM EG");
+    EXPECT_EQ(window->Pictures.HoldMode, AwmEgModeIsHold());
     const std::vector<int> opened = {GraphEngine().Point(5, 1, 1), GraphEngine().Point(5, 1, 2)};
     Select_Graph_Point(*window, 3);
     arrivals.clear();
