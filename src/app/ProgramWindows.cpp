@@ -15,6 +15,7 @@
 #include "editors/element/ui/AWM_Editor.h"
 #include "editors/element/ui/FilterEditorWindow.h"
 #include "editors/element/ui/LfoEditorWindows.h"
+#include "editors/graph/ui/GraphEditorWindow.h"
 #include "editors/shared/ui/StandInWindow.h"
 #include "librarian/ui/SY_Buffer.h"
 #include "librarian/ui/SaveAll_Dialog.h"
@@ -58,6 +59,11 @@ QWidget* MakeStandIn(const WindowDesign& design, WindowRegistry&) {
     return new StandInWindow(design);
 }
 
+// The ten graph windows: one class, made for the design's GraphKind.
+QWidget* MakeGraphWindow(const WindowDesign& design, WindowRegistry&) {
+    return new GraphEditorWindow(design);
+}
+
 struct WindowMaker {
     std::string_view name;
     MakeWindow make;
@@ -93,6 +99,8 @@ const WindowMaker WindowMakers[] = {
 MakeWindow MakerOf(std::string_view name) {
     for (const WindowMaker& m : WindowMakers)
         if (m.name == name) return m.make;
+    const WindowDesign* design = FindWindowDesign(name);
+    if (design && design->graphKind >= 0) return MakeGraphWindow;
     return MakeStandIn;
 }
 

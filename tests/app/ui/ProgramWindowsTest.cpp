@@ -187,7 +187,11 @@ TEST_F(ProgramWindowsTest, AGraphWindowOpensShownUnderTheHourglass) {
     QWidget* form = windows().Load("AWMEG_Editor");
     EXPECT_TRUE(Open_Graph_Editor(5, 3, form));
     EXPECT_TRUE(Visible(form));
-    EXPECT_EQ(services.ui.busyChanges, (std::vector<bool>{true, false}));
+    // The hourglass from the start to the end (the drawing holds it too).
+    ASSERT_FALSE(services.ui.busyChanges.empty());
+    EXPECT_TRUE(services.ui.busyChanges.front());
+    EXPECT_FALSE(services.ui.busyChanges.back());
+    EXPECT_FALSE(services.ui.busy);
     EXPECT_TRUE(services.ui.boxes.empty());
 }
 

@@ -1,0 +1,69 @@
+// The AFM envelope window's model end to end: opened on the real
+// "GrandPiano" voice and reset, every point crosses the machine's JACK
+// server to the simulated synthesizer as its own program, whose edit buffer
+// dumped back then still holds the voice.
+#include "editors/graph/GraphDefinitions.h"
+#include "editors/graph/GraphEditor.h"
+#include "editors/graph/GraphPoints.h"
+#include "midi/MidiSenders.h"
+#include "midi/jack/JackTestSupport.h"
+#include "support/Fixtures.h"
+#include "support/TempDir.h"
+#include "voicedata/VoiceIndex.h"
+#include "voicedata/VoiceLoader.h"
+#include "voicedata/VoiceSetState.h"
+#include "voicedata/VoiceStore.h"
+
+namespace corvane {
+namespace {
+
+TEST_F(JackEndToEnd, TheAfmEnvelopesResetLeavesTheSynthesizerHoldingTheVoice) {
+    std::vector<Byte> voice;
+    ASSERT_TRUE(test::ReadFixture(test::RealSY77Voice, voice));
+    test::TempDir dir;
+    Initialise_Globals(dir.path());
+    dir.Write(WorkingCopyName, voice);
+    VoiceSet().FileSynthType = SynthSY77;
+    ASSERT_GT(BuildVoiceIndex(WorkingCopyPath(), SynthSY77), 0);
+    std::int32_t offset = 0;
+    std::int16_t mode = 0;
+    GetVoiceTypeText(WorkingCopyPath(), 1, offset, mode);
+    ASSERT_EQ(mode, 8);
+    ASSERT_EQ(SetupVoiceEditors(WorkingCopyPath(), mode, 0, offset), 0);
+    Loaded().CurrentElement = 1;  // "Afm1", then its EG button
+    Select_Element_Buffer(mode, 1);
+    Init_Param_Max_Tables();
+
+    const std::string name = Name("Graph Sim");
+    SimProcess sim({"--model", "77", "--name", name});
+    ASSERT_TRUE(sim.WaitReady());
+    ASSERT_TRUE(OpenPortsOf(name));
+    Midi().SynthType = SynthSY77;
+    Midi().SynthDeviceNo = 0;
+    Midi().SynthRxChannel = 0;
+    ASSERT_TRUE(ConnectionAnswers());
+    SendLong(voice);
+
+    GraphWindowModel window(GraphKind::AfmEg);
+    std::string caption = "AFM EG  ";
+    Build_Graph_Definition(GraphKind::AfmEg, 1);
+    Load_Graph_Values(GraphKind::AfmEg);
+    ASSERT_TRUE(Init_Graph_Editor(window, caption, 6, GraphKind::AfmEg, {}));
+    ASSERT_TRUE(Reset_Graph_Editor(window, caption, {}));
+
+    CommitEditorBuffers(mode);
+    std::vector<Byte> expected;
+    ASSERT_GE(BuildVoiceBulkMessage(expected, mode), 0);
+    MidiBytes request = VoiceRequest("LM  8101VC", test::SimEditBuffer);
+    ASSERT_TRUE(Send_Sysex(request));
+    std::vector<MidiBytes> got;
+    for (const MidiBytes& m : Receive(1))
+        if (m.size() > 100) got.push_back(m);
+    ASSERT_EQ(got.size(), 1u);
+    ASSERT_EQ(got[0].size(), voice.size());
+    EXPECT_TRUE(std::equal(got[0].begin() + 32, got[0].end() - 2, voice.begin() + 32));
+    EXPECT_TRUE(std::equal(expected.begin() + 32, expected.end() - 2, voice.begin() + 32));
+}
+
+}  // namespace
+}  // namespace corvane

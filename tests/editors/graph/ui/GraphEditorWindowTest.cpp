@@ -1,0 +1,197 @@
+// The graph windows opened from the toolbar and the filter windows on the
+// real "GrandPiano" voice: what they show and where, the right-button
+// audition, the zoom buttons and Reset.
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "editors/graph/GraphDefinitions.h"
+#include "editors/graph/ui/GraphEditorWindow.h"
+#include "editors/graph/ui/GraphOpener.h"
+#include "editors/shared/ui/DrawingSurface.h"
+#include "editors/shared/ui/EditorWindowFixture.h"
+#include "editors/shared/ui/ValueSlider.h"
+#include "support/Fixtures.h"
+#include "voicedata/Globals.h"
+
+namespace corvane {
+namespace {
+
+using namespace test;
+
+class GraphEditorWindowTest : public EditorWindowTest {
+protected:
+    void SetUp() override {
+        EditorWindowTest::SetUp();
+        Initialise_Globals(prog.path());
+        Midi().SynthDeviceNo = 0;
+        Midi().SynthRxChannel = 0;
+        Bytes voice;
+        ASSERT_TRUE(ReadFixture(RealSY77Voice, voice));
+        ASSERT_NO_FATAL_FAILURE(StartWith(SynthSY77, voice));
+    }
+    // The element button, then the toolbar button, as the user presses them.
+    GraphEditorWindow* Open(int elementButton, int button) {
+        Editor_Button_Click(static_cast<std::int16_t>(elementButton));
+        Forget();
+        sim->remoteSwitches.clear();
+        Editor_Button_Click(static_cast<std::int16_t>(button));
+        for (const char* name : {"AFMEG_Editor", "AWMEG_Editor", "AFMLevel_Editor", "AWMOutput_Editor",
+                                 "AFMPitchEG_Editor", "AWMPitchEG_Editor"}) {
+            auto* w = dynamic_cast<GraphEditorWindow*>(windows().Window(name));
+            if (w && w->isVisible()) return w;
+        }
+        return nullptr;
+    }
+    static QColor Back(QWidget* w) { return w->palette().color(QPalette::Window); }
+    static void Press(QWidget* on, Qt::MouseButton button, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+        QTest::mousePress(on, button, keys, QPoint(2, 2));
+        QTest::mouseRelease(on, button, keys, QPoint(2, 2));
+    }
+};
+
+TEST_F(GraphEditorWindowTest, TheAfmEnvelopeOpensLaidOutOnItsFirstBox) {
+    GraphEditorWindow* w = Open(2, 8);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle().toStdString(), "Elem.1 AFM EG  ");
+    EXPECT_EQ(sim->remoteSwitches, (std::vector<int>{27, 38, 39, 42, 36}));
+    EXPECT_NE(std::find(ui().statuses.begin(), ui().statuses.end(), "GrandPiano Element  1"), ui().statuses.end());
+    EXPECT_EQ(ui().StatusText(), "Ready");
+    ValueCell* box1 = w->boxinp(1);
+    ASSERT_NE(box1, nullptr);
+    EXPECT_EQ(Back(box1), QColor(0, 0, 0xFF));
+    EXPECT_EQ(box1->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(Back(w->boxinp(2)), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_TRUE(w->EG_Slider->isVisible());
+    EXPECT_TRUE(w->EG_Slider->hasFocus() || !QApplication::focusWidget());
+    EXPECT_EQ(w->EG_Slider->Top(), 63);
+    EXPECT_EQ(w->EG_Slider->Bottom(), 0);
+    EXPECT_EQ(w->EG_Slider->Value(), w->boxinp(1)->Caption().toInt());
+    EXPECT_TRUE(ParameterChanges().empty());
+    EXPECT_EQ(w->Kind(), 0);
+    EXPECT_EQ(TagOf(w), "0");
+
+    // The layout.
+    DrawingSurface* inside = w->Inside;
+    const double lefts[] = {90, 2440, 4790};
+    for (int g = 1; g <= 6; ++g) {
+        DrawingSurface* graph = w->Graph[static_cast<std::size_t>(g)];
+        EXPECT_TRUE(graph->isVisible());
+        EXPECT_EQ(inside->Left(graph), lefts[(g - 1) % 3]);
+        EXPECT_EQ(inside->Top(graph), g <= 3 ? 770 : 3120);
+        EXPECT_EQ(inside->Width(graph), 2250);
+        EXPECT_EQ(inside->Height(graph), 1430);
+    }
+    EXPECT_EQ(inside->Top(w->boxinp(17 + 32)), 2450);
+    EXPECT_EQ(inside->Top(w->boxinp(9)), 385);
+    EXPECT_NEAR(inside->Left(w->Opno_label[0]), 2152.5, 1e-3);
+    EXPECT_EQ(inside->Top(w->Opno_label[0]), 100);
+    EXPECT_EQ(w->Opno_label[0]->text(), "1");
+    EXPECT_EQ(w->Opno_label[5]->text(), "6");
+    EXPECT_EQ(w->width(), 600);
+    EXPECT_EQ(w->height(), 333);
+    EXPECT_EQ(inside->Left(w->Frame1), 7200);
+    EXPECT_EQ(inside->Top(w->Frame1), 500);
+    EXPECT_EQ(w->Zoom[0]->text(), "Out");
+    EXPECT_EQ(w->Zoom[1]->text(), "In");
+    EXPECT_LT(w->Zoom[1]->x(), w->Zoom[0]->x());
+    EXPECT_EQ(w->Command1->text(), "Reset");
+    EXPECT_FALSE(w->parentWidget()->windowFlags() & Qt::WindowMaximizeButtonHint);
+    // The markers of the drawn envelopes stand on their graphs.
+    EXPECT_TRUE(w->Graph_Marker[1]->isVisible());
+    EXPECT_EQ(w->Graph_Marker[1]->parentWidget(), w->Graph[1]);
+}
+
+TEST_F(GraphEditorWindowTest, TheAwmEnvelopeAndTheRightButtonAudition) {
+    GraphEditorWindow* w = Open(3, 8);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle().toStdString(), "Elem.2 AWM EG");
+    EXPECT_FALSE(sim->remoteSwitches.empty()) << "page 258 keyed";
+    for (int box : {9, 12, 13}) EXPECT_FALSE(w->boxinp(box)->isEnabled()) << box;
+    EXPECT_EQ(w->Command1->text(), "Reset ");
+    sim->notes.clear();
+    Press(w->Inside, Qt::RightButton);
+    EXPECT_EQ(sim->notes.size(), 16u) << "eight notes, each on and off";
+    sim->notes.clear();
+    Press(w->Graph[1], Qt::RightButton);
+    Press(w->Inside, Qt::RightButton, Qt::ShiftModifier);
+    EXPECT_TRUE(sim->notes.empty());
+}
+
+TEST_F(GraphEditorWindowTest, ARightPressOnAnAfmEnvelopeGraphPlays) {
+    GraphEditorWindow* w = Open(2, 8);
+    ASSERT_NE(w, nullptr);
+    sim->notes.clear();
+    Press(w->Graph[2], Qt::RightButton);
+    EXPECT_FALSE(sim->notes.empty());
+    sim->notes.clear();
+    Press(w->Graph[2], Qt::RightButton, Qt::ControlModifier);
+    EXPECT_TRUE(sim->notes.empty());
+}
+
+TEST_F(GraphEditorWindowTest, AFilterEnvelopeOpenedTwiceKeepsOneSetOfBoxes) {
+    Editor_Button_Click(2);
+    auto* w = dynamic_cast<GraphEditorWindow*>(windows().Load("AFMFilterEG_Editor"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(Open_Graph_Editor(3, 1, w));
+    const auto boxes = w->findChildren<ValueCell*>().size();
+    const auto labels = w->findChildren<QLabel*>().size();
+    ASSERT_TRUE(Open_Graph_Editor(3, 1, w));
+    EXPECT_EQ(w->findChildren<ValueCell*>().size(), boxes);
+    EXPECT_EQ(w->findChildren<QLabel*>().size(), labels);
+    EXPECT_FALSE(w->boxinp(1)->isVisible());
+    EXPECT_FALSE(w->boxinp(17)->isVisible());
+    EXPECT_EQ(Back(w->boxinp(2)), QColor(0, 0, 0xFF));
+    ASSERT_NE(w->Frame2, nullptr);
+    EXPECT_TRUE(w->Frame2->isVisible());
+    EXPECT_EQ(w->Inside->Left(w->Frame2), 5318.75);
+    EXPECT_EQ(w->Inside->Top(w->Frame2), 90);
+    EXPECT_TRUE(w->Frame5->isVisible());
+    EXPECT_EQ(w->Zoom_Level->text(), "1");
+}
+
+TEST_F(GraphEditorWindowTest, KindSixShowsNoGraphNumber) {
+    GraphEditorWindow* w = Open(3, 9);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Kind(), 6);
+    EXPECT_FALSE(w->Opno_label[0]->isVisible());
+    EXPECT_FALSE(w->Frame5->isVisible());
+}
+
+TEST_F(GraphEditorWindowTest, TheZoomButtons) {
+    GraphEditorWindow* w = Open(2, 8);
+    ASSERT_NE(w, nullptr);
+    for (int i = 0; i < 6; ++i) w->Zoom[0]->click();
+    EXPECT_EQ(w->Zoom_Level->text(), "64");
+    w->Zoom[0]->click();
+    EXPECT_EQ(w->Zoom_Level->text(), "64");
+    w->Command1->click();
+    EXPECT_EQ(w->Zoom_Level->text(), "1");
+    for (int i = 0; i < 4; ++i) w->Zoom[1]->click();
+    EXPECT_EQ(w->Zoom_Level->text(), "0.125");
+    EXPECT_EQ(GraphEngine().XLimit[0], 25);
+}
+
+TEST_F(GraphEditorWindowTest, ResetSendsTheOpeningValuesAndSelectsTheStartBox) {
+    GraphEditorWindow* w = Open(3, 8);
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->boxinp(3), Qt::LeftButton);
+    EXPECT_EQ(Back(w->boxinp(3)), QColor(0, 0, 0xFF));
+    Forget();
+    sim->remoteSwitches.clear();
+    w->Command1->click();
+    const auto changes = ParameterChanges();
+    ASSERT_EQ(changes.size(), 10u);
+    EXPECT_EQ(changes[0][4], 7);
+    EXPECT_EQ(changes[0][5], 0x20);
+    EXPECT_TRUE(sim->notes.empty());
+    EXPECT_FALSE(sim->remoteSwitches.empty());
+    EXPECT_EQ(Back(w->boxinp(3)), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(Back(w->boxinp(1)), QColor(0, 0, 0xFF));
+    EXPECT_EQ(w->windowTitle().toStdString(), "Elem.2 AWM EG");
+    ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+}
+
+}  // namespace
+}  // namespace corvane
