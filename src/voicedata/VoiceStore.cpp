@@ -151,7 +151,11 @@ int CommitEditorBuffers(int mode) {
         }
         return CommitDrumVoice;
     }
-    if (button == CommonButton && !CommitSlotHeaders(lv, mode)) return CommitDone;
+    // The slot headers hold the voice's element headers as loaded, changed by
+    // the common editor and by the AWM output window (its base level): they
+    // go back whichever editor's button came last, so that neither change is
+    // lost when the voice is stored.
+    if (!CommitSlotHeaders(lv, mode)) return CommitDone;
     // Element windows of both types may be open whichever button came last
     // (an element button, the common or the mode editor's): each edit buffer
     // goes back to its own element.

@@ -138,6 +138,14 @@ TEST_F(VoiceStoreTest, CommitWritesTheLastEditorsWorkIntoTheLoadedVoice) {
     EXPECT_EQ(lv.ChecksumTable[6][1], Fingerprint(lv.SlotElementHeaders[4]));
     EXPECT_EQ(lv.ChecksumTable[4][2], Fingerprint(lv.SlotElementHeaders[4]));
 
+    // The AWM output window changed the level in slot 3's header, AWM
+    // element 1, and an element button came last: the change is kept too.
+    lv.SlotElementHeaders[3][ElementHeader::Level] = 33;
+    ProgramGlobals().LastEditorButton = 4;
+    EXPECT_EQ(CommitEditorBuffers(9), CommitDone);
+    EXPECT_EQ(lv.CurAwmElementHeaders[1], lv.SlotElementHeaders[3]);
+    EXPECT_EQ(lv.CurAwmElementHeaders[1][ElementHeader::Level], 33);
+
     lv.SlotElementKind[2] = "Xyz";
     EXPECT_EQ(CommitEditorBuffers(9), CommitDone);
     EXPECT_TRUE(ui().Showed("Error in updating buffer"));

@@ -365,11 +365,9 @@ TEST_F(GraphWindowModelTest, EveryPointOfEveryKindReturnsThroughItsSender) {
             }
         }
         // The AWM output level lives in the element's header, which the
-        // voice takes back from the headers of the slots when the common
-        // editor's button came last.
-        if (kind == GraphKind::AwmOutput) ProgramGlobals().LastEditorButton = CommonEditorButton;
+        // voice takes back from the headers of the slots whichever editor's
+        // button came last.
         ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
-        ProgramGlobals().LastEditorButton = EnvelopeButton;
     }
 }
 
