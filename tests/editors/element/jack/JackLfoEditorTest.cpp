@@ -5,32 +5,17 @@
 #include "editors/element/LfoEditors.h"
 #include "midi/MidiSenders.h"
 #include "midi/jack/JackTestSupport.h"
-#include "support/Fixtures.h"
-#include "support/TempDir.h"
-#include "voicedata/VoiceIndex.h"
-#include "voicedata/VoiceLoader.h"
-#include "voicedata/VoiceSetState.h"
+#include "midi/jack/JackVoiceEditing.h"
 #include "voicedata/VoiceStore.h"
 
 namespace corvane {
 namespace {
 
 TEST_F(JackEndToEnd, AnLfoSliderStepReachesTheSynthesizersEditBuffer) {
-    // The real voice, opened for editing from a working copy of its own.
     std::vector<Byte> voice;
-    ASSERT_TRUE(test::ReadFixture(test::RealSY77Voice, voice));
     test::TempDir dir;
-    Initialise_Globals(dir.path());
-    dir.Write(WorkingCopyName, voice);
-    VoiceSet().FileSynthType = SynthSY77;
-    ASSERT_GT(BuildVoiceIndex(WorkingCopyPath(), SynthSY77), 0);
-    std::int32_t offset = 0;
     std::int16_t mode = 0;
-    GetVoiceTypeText(WorkingCopyPath(), 1, offset, mode);
-    ASSERT_EQ(mode, 8);
-    ASSERT_EQ(SetupVoiceEditors(WorkingCopyPath(), mode, 0, offset), 0);
-    Loaded().CurrentElement = 1;  // "Afm1", then its LFO button
-    Select_Element_Buffer(mode, 1);
+    ASSERT_NO_FATAL_FAILURE(test::OpenRealVoiceOnItsFirstElement(dir, voice, mode));  // "Afm1", then its LFO button
     ProgramGlobals().LastEditorButton = 11;
 
     const std::string name = Name("Lfo Sim");
