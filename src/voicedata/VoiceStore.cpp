@@ -154,8 +154,8 @@ int CommitEditorBuffers(int mode) {
     // The slot headers hold the voice's element headers as loaded, changed by
     // the common editor and by the AWM output window (its base level): they
     // go back whichever editor's button came last, so that neither change is
-    // lost when the voice is stored.
-    if (!CommitSlotHeaders(lv, mode)) return CommitDone;
+    // lost when the voice is stored (a drum voice has none).
+    if (mode != DrumMode && !CommitSlotHeaders(lv, mode)) return CommitDone;
     // Element windows of both types may be open whichever button came last
     // (an element button, the common or the mode editor's): each edit buffer
     // goes back to its own element.
