@@ -16,7 +16,9 @@
 #include "editors/element/ui/FilterEditorWindow.h"
 #include "editors/element/ui/LfoEditorWindows.h"
 #include "editors/graph/ui/GraphEditorWindow.h"
+#include "editors/shared/ui/ChoiceControls.h"
 #include "editors/shared/ui/StandInWindow.h"
+#include "editors/wave/ui/Wave_Sample_Editor.h"
 #include "librarian/ui/SY_Buffer.h"
 #include "librarian/ui/SaveAll_Dialog.h"
 #include "midi/FrontPanel.h"
@@ -53,6 +55,21 @@ template <class Window>
 QWidget* MakeFilterWindow(const WindowDesign&, WindowRegistry& windows) {
     return new Window({[&windows](const std::string& name) { return windows.Load(name); },
                        [&windows](const std::string& name) { windows.Unload(name); }});
+}
+
+// The wave and sample editor, whose opener is the loaded drum editor (a drum
+// voice) or AWM element editor with its wave list.
+QWidget* MakeWaveSampleEditor(const WindowDesign&, WindowRegistry& windows) {
+    return new Wave_Sample_Editor([&windows](bool drumVoice) {
+        WaveListOpener opener;
+        if (drumVoice) {
+            if (auto* w = qobject_cast<Drum_Editor*>(windows.Window("Drum_Editor")))
+                opener = {w, w->Combo2->ListIndex()};
+        } else if (auto* w = qobject_cast<AWM_Editor*>(windows.Window("AWM_Editor"))) {
+            opener = {w, w->Combo2->ListIndex()};
+        }
+        return opener;
+    });
 }
 
 QWidget* MakeStandIn(const WindowDesign& design, WindowRegistry&) {
@@ -94,6 +111,7 @@ const WindowMaker WindowMakers[] = {
     {"AFMLFO_Editor", Make<AFMLFO_Editor>},
     {"AWMLFO_Editor", Make<AWMLFO_Editor>},
     {EffectsLfoWindowName, Make<Effects_LFOCont>},
+    {"Wave_Sample_Editor", MakeWaveSampleEditor},
 };
 
 MakeWindow MakerOf(std::string_view name) {

@@ -81,6 +81,7 @@ const char* const WindowsOfTheShell[] = {
 };
 
 TEST_F(ProgramWindowsTest, EveryWindowTheShellLoadsOrClosesIsRegisteredWithOneInstance) {
+    services.clock.stepPerRead = 0.05;  // the wave and sample download, unanswered, times out
     for (const char* name : WindowsOfTheShell) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(windows().IsRegistered(name));
@@ -103,6 +104,8 @@ TEST_F(ProgramWindowsTest, EveryWindowTheShellLoadsOrClosesIsRegisteredWithOneIn
             EXPECT_EQ(title, "SY99 Effects Editor");
         else if (std::string(name) == "Effects_LFOCont")
             EXPECT_EQ(title, "SY99 Effects - Controller & LFO");
+        else if (std::string(name) == "Wave_Sample_Editor")
+            EXPECT_EQ(title, "Corvane - Wave & Sample Editor");
         else if (const WindowDesign* design = FindWindowDesign(name); design && design->caption)
             // A built element window puts its element (none chosen: 0) before it as it opens.
             EXPECT_TRUE(title == design->caption || title == "Elem.0 " + std::string(design->caption))
@@ -165,6 +168,7 @@ TEST_F(ProgramWindowsTest, GraphWindowsCarryTheirGraphKindAsTheirTag) {
 }
 
 TEST_F(ProgramWindowsTest, StoringTheLoadedVoiceClosesTheWaveAndSampleEditor) {
+    services.clock.stepPerRead = 0.05;  // the wave and sample download, unanswered, times out
     windows().Show("Wave_Sample_Editor");
     Loaded().VoiceLoaded = -1;
     SaveVoiceToFile(SaveVoiceNoQuestion);

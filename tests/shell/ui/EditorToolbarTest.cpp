@@ -151,8 +151,12 @@ TEST_F(ToolbarWindowTest, TheModeButtonReopensTheModeEditorFresh) {
 
 TEST_F(ToolbarWindowTest, ClosingEveryEditorSparesTheWaveEditor) {
     for (const char* name : {"Mode_Editor", "Common_Editor", "SY99_Effects", "AWMFilterEG_Editor",
-                             "AFMAlgorithm_Editor", "Display_Algorithms", "Wave_Sample_Editor"})
+                             "AFMAlgorithm_Editor", "Display_Algorithms"})
         windows().Show(name);
+    // The wave editor's opening finds no synthesizer here: its box answered.
+    QString box;
+    test::AnswerNextBox(QMessageBox::Ok, &box);
+    windows().Show("Wave_Sample_Editor");
     Sys().ui->SetStatus("something");
     ProgramWiring().Unload_Editors(-1, -2);
     EXPECT_EQ(status(), "");

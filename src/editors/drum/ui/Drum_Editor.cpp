@@ -61,6 +61,8 @@ constexpr double RowTitleX = 15, FirstRowY = 55, RowStep = 10;
 constexpr double ValueCellX = 35, ValueCellWidth = 8;
 constexpr const char* KeyTitle = "Key Note Number";
 constexpr const char* WaveEditorName = "Wave_Sample_Editor";
+// What the wave and sample editor's Tag reads after a failed opening.
+constexpr const char* WaveEditorFailedTag = "True";
 constexpr int EditButton = 1;
 constexpr int LastKeyCell = DrumCell::Pan;
 constexpr int LastEffectCell = 10;
@@ -554,8 +556,14 @@ void Drum_Editor::Check1_Click(int index) {
 
 void Drum_Editor::Command1_Click(int index) {
     if (index != EditButton) return;
+    // The editor's opening runs as it loads; a failed one leaves "True" in its Tag.
     const Wiring& wiring = ProgramWiring();
-    CallIfWired(wiring.Show_Window, std::string(WaveEditorName));
+    if (!wiring.Load_Window || !wiring.Load_Window(WaveEditorName)) return;
+    const std::string tag = wiring.Window_Tag ? wiring.Window_Tag(WaveEditorName) : std::string();
+    if (tag == WaveEditorFailedTag)
+        CallIfWired(wiring.Unload_Window, std::string(WaveEditorName));
+    else
+        CallIfWired(wiring.Show_Window, std::string(WaveEditorName));
 }
 
 void Drum_Editor::Picture1_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift) {

@@ -1,6 +1,7 @@
 #include "editors/shared/ui/GridCellEditor.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QSignalBlocker>
 
 #include "platform/ui/Geometry.h"
@@ -97,6 +98,26 @@ ValuePanel::ValuePanel(int index, QWidget* parent) : QLabel(parent), index_(inde
 
 GridCellEditor::GridCellEditor(int index, QWidget* container)
     : QObject(container), panel_(new ValuePanel(index, container)), slider_(new ValueSlider(index, container)) {}
+
+QLineEdit* GridCellEditor::NameBox() {
+    if (!nameBox_) {
+        auto* container = qobject_cast<QWidget*>(parent());
+        nameBox_ = new QLineEdit(container);
+        nameBox_->setFrame(false);
+        nameBox_->hide();
+    }
+    return nameBox_;
+}
+
+void GridCellEditor::ShowNameBox(const std::string& text, const TwipsRect& place, bool visible, bool enabled) {
+    QLineEdit* box = NameBox();
+    const QString shown = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    if (box->text() != shown) box->setText(shown);
+    box->setGeometry(PixelRect(place));
+    box->setEnabled(enabled);
+    box->setVisible(visible);
+    box->raise();
+}
 
 void GridCellEditor::Show(const CellEditorState& s) {
     {

@@ -13,9 +13,12 @@
 #include <QAbstractTableModel>
 #include <QLabel>
 #include <QTableView>
+#include <string>
 
 #include "editors/shared/EditorGrid.h"
 #include "editors/shared/ui/ValueSlider.h"
+
+class QLineEdit;
 
 namespace corvane {
 
@@ -86,6 +89,12 @@ public:
 
     ValuePanel* Panel() const { return panel_; }
     ValueSlider* Slider() const { return slider_; }
+    // The name box (Edit1) a grid with a name column adds: a text box laid
+    // over the name cell, made by the first call.
+    QLineEdit* NameBox();
+    // Shows the name box's place, text, visibility and enabling; raises no
+    // edit of its text.
+    void ShowNameBox(const std::string& text, const TwipsRect& place, bool visible, bool enabled);
 
     // Shows the state: places, the panel's caption, the slider's range and
     // position, what is visible; raises no Change.
@@ -94,6 +103,7 @@ public:
 private:
     ValuePanel* panel_;
     ValueSlider* slider_;
+    QLineEdit* nameBox_ = nullptr;
 };
 
 }  // namespace corvane

@@ -177,9 +177,10 @@ TEST_F(AWM_EditorTest, EditAndClosingDriveTheWaveAndSampleEditor) {
     Click(w->Command1_1);
     EXPECT_FALSE(windows().IsLoaded(WaveSampleEditorName));
 
+    // Here no wave and sample data are to be had: the editor's own opening
+    // fails and the window goes without being shown.
     Click(w->Command1_1);
-    EXPECT_TRUE(windows().IsLoaded(WaveSampleEditorName));
-    EXPECT_TRUE(windows().Window(WaveSampleEditorName)->isVisible());
+    EXPECT_FALSE(windows().IsLoaded(WaveSampleEditorName));
 
     // The wave editor's refill of the list, through this window.
     Forget();

@@ -1,0 +1,107 @@
+#pragma once
+// The wave and sample editor's two grids as texts and numbers: headings,
+// the cell texts of a waveform and a sample header, the value of a cell
+// text, the value ranges of the value columns, the chosen waveform's sample
+// range and the layout of the window in twips.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "editors/wave/WaveSampleData.h"
+
+namespace corvane {
+
+// Grid indexes: the waveform grid and the sample grid.
+constexpr int WaveGrid = 0;
+constexpr int SampleGrid = 1;
+
+// Shapes: one fixed heading row and one fixed number column.
+constexpr int WaveGridRows = 65;
+constexpr int WaveGridCols = 4;
+constexpr int SampleGridRows = 100;
+constexpr int SampleGridCols = 9;
+constexpr int GridHeadingHeight = 500;
+constexpr int GridRowHeight = 310;
+constexpr std::array<int, WaveGridCols> WaveColWidths{250, 1000, 400, 400};
+constexpr std::array<int, SampleGridCols> SampleColWidths{250, 1000, 600, 600, 600, 500, 600, 1100, 700};
+
+// Sample grid columns.
+constexpr int NameCol = 1;
+constexpr int FromCol = 2;
+constexpr int ToCol = 3;
+constexpr int OrigKeyCol = 2;
+constexpr int LowKeyCol = 3;
+constexpr int HighKeyCol = 4;
+constexpr int VolumeCol = 5;
+constexpr int PitchCol = 6;
+constexpr int LoopTypeCol = 7;
+constexpr int LoopModeCol = 8;
+
+// Headings by grid and column (column 0 blank).
+extern const std::array<std::array<const char*, SampleGridCols>, 2> ColumnHeadings;
+extern const std::array<const char*, 4> LoopTypeTexts;
+extern const std::array<const char*, 2> LoopModeTexts;
+
+// A row number as column 0 shows it: " 1".
+std::string Wave_Row_Number_Text(int row);
+
+// The value range of each value column of a grid; a name column has none.
+struct CellLimits {
+    int lowest = 0;
+    int highest = 0;
+};
+// "From" and "To": 0 to sampleCount; the sample columns by their table
+// ("Pitch" -5376 to 5376: the slider takes its ceiling instead).
+CellLimits CellValueLimits(int grid, int column, int sampleCount);
+
+// The cell texts as a fill writes them (numbers without a leading blank).
+// A name shows its 8 bytes, a byte outside 32-126 as a blank; a key that
+// decodes outside 0-150 shows an empty cell.
+std::string Wave_Name_Text(const Byte* name);
+std::string Waveform_Cell_Text(const WaveformHeader& header, int column);
+std::string Sample_Cell_Text(const SampleHeader& header, int pitchOffset, int column);
+
+// The text form of a value in a column, as the value editor writes it:
+// "--" for a first or last sample of 0, a note name for a key, a loop text,
+// a number with its sign place (" 5", "-128"); empty for a name column or a
+// value without a text.
+std::string Wave_Value_To_Text(int grid, int column, int value);
+
+// The value of a cell text in a column: a key name's number, a loop text's
+// index, a number (leading blanks skipped, rounded; "--" 0); 0 for an empty
+// key, a text not listed and the names.
+int Note_Name_To_Number(int grid, int column, std::string_view text);
+
+// The chosen waveform's first and last sample as its "From" and "To" texts
+// read: 0 with `last` set when number lies between them (the first not 0),
+// else -1.
+int Wave_Get_Sample_Limits(std::string_view fromText, std::string_view toText, int number, int& last);
+
+// The first visible row once a row is made current: the row is the last of
+// eight visible rows from row 9 on.
+int Wave_Top_Row(int row);
+
+// The window's layout in twips at tppX x tppY twips per pixel (single
+// borders and grid lines on both grids).
+struct WaveRect {
+    double left = 0, top = 0, width = 0, height = 0;
+};
+struct WaveLayout {
+    std::array<WaveRect, 2> grid;       // in the panel's container coordinates
+    std::array<WaveRect, 2> rowSlider;  // VScroll1
+    std::array<WaveRect, 2> label;
+    WaveRect panel;
+    double windowWidth = 0, windowHeight = 0, windowLeft = 0;
+    WaveRect resetButton;
+};
+WaveLayout Wave_Layout(double tppX, double tppY);
+
+// The top-left corner of a grid's current cell relative to the grid's own
+// corner (single border, grid lines one pixel), for the grid scrolled so
+// that `row` is visible (Wave_Top_Row), the first scrolling column visible.
+struct WaveCellCorner {
+    double x = 0, y = 0;
+};
+WaveCellCorner Wave_Cell_Offset(int grid, int row, int col, double tppX, double tppY);
+
+}  // namespace corvane

@@ -1,0 +1,237 @@
+#include "editors/wave/WaveSampleGridsModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvane {
+
+namespace {
+constexpr int Tpp = 15;
+int Twips(double v) {
+    return static_cast<int>(std::lround(v));
+}
+TwipsRect Rect(const WaveRect& r) {
+    return {Twips(r.left), Twips(r.top), Twips(r.width), Twips(r.height)};
+}
+}  // namespace
+
+WaveSampleGridsModel::WaveSampleGridsModel(WaveSampleEditor& editor)
+    : grids{EditorGrid(WaveGridRows, WaveGridCols), EditorGrid(SampleGridRows, SampleGridCols)}, editor_(editor) {}
+
+void WaveSampleGridsModel::SetCurrent(int g, int row, int col) {
+    EditorGrid& grid = grids[g];
+    if (!grid.Inside(row, col)) return;
+    grid.Row = row;
+    grid.Col = col;
+}
+
+void WaveSampleGridsModel::Move_To(int g, int row, int col) {
+    const EditorGrid& grid = grids[g];
+    if (!grid.Inside(row, col) || (row == grid.Row && col == grid.Col)) return;
+    SetCurrent(g, row, col);
+    Wave_Select_Cell(g, editor_.InitialSelection);
+}
+
+void WaveSampleGridsModel::Wave_Setup_Grids() {
+    editor_.GridEventsBusy = -1;
+    for (int g = 0; g < 2; ++g) {
+        EditorGrid& grid = grids[g];
+        for (int r = 1; r < grid.Rows; ++r) grid.SetText(r, 0, Wave_Row_Number_Text(r));
+        for (int c = 1; c < grid.Cols; ++c) grid.SetText(0, c, ColumnHeadings[g][c]);
+    }
+    RowSliderMax[0] = 64;
+    editor_.GridEventsBusy = 0;
+}
+
+void WaveSampleGridsModel::Wave_Layout_Editor() {
+    Wave_Setup_Grids();
+    editor_.GridEventsBusy = -1;
+    layout = Wave_Layout(Tpp, Tpp);
+    for (int g = 0; g < 2; ++g) {
+        EditorGrid& grid = grids[g];
+        grid.LineWidth = Tpp;
+        for (int r = 0; r < grid.Rows; ++r) grid.RowHeight[r] = r == 0 ? GridHeadingHeight : GridRowHeight;
+        for (int c = 0; c < grid.Cols; ++c)
+            grid.ColWidth[c] = g == WaveGrid ? WaveColWidths[c] : SampleColWidths[c];
+        const TwipsRect r = Rect(layout.grid[g]);
+        grid.Left = r.left;
+        grid.Top = r.top;
+        grid.Width = r.width;
+        grid.Height = r.height;
+        SetCurrent(g, 1, 1);
+    }
+    RowSliderMax[1] = std::max(1, WaveSamples().SampleCount);
+    laidOut = true;
+    editor_.GridEventsBusy = 0;
+}
+
+void WaveSampleGridsModel::Wave_Fill_Grids(int count, int mode) {
+    editor_.GridEventsBusy = -1;
+    const auto& st = WaveSamples();
+    EditorGrid& wave = grids[WaveGrid];
+    for (int r = 1; r <= WaveTableRecords; ++r)
+        for (int c = 1; c < WaveGridCols; ++c) wave.SetText(r, c, Waveform_Cell_Text(st.WaveformHeaders[r - 1], c));
+    SetCurrent(WaveGrid, WaveTableRecords, WaveGridCols - 1);
+    if (mode == 0) {
+        EditorGrid& sample = grids[SampleGrid];
+        const int filled = std::clamp(count, 0, WaveTableRecords);
+        for (int r = 1; r < sample.Rows; ++r)
+            for (int c = 1; c < SampleGridCols; ++c)
+                sample.SetText(r, c, r <= filled ? Sample_Cell_Text(st.SampleHeaders[r - 1], st.PitchOffsets[r - 1], c)
+                                                 : std::string());
+        SetCurrent(WaveGrid, 1, 1);
+        SetCurrent(SampleGrid, 1, 1);
+    }
+    editor_.GridEventsBusy = 0;
+}
+
+WaveCellCorner WaveSampleGridsModel::Wave_Get_Cell_Position(int g) {
+    EditorGrid& grid = grids[g];
+    TopRow[g] = Wave_Top_Row(grid.Row);
+    const WaveCellCorner p = Wave_Cell_Offset(g, grid.Row, grid.Col, Tpp, Tpp);
+    return {grid.Left + p.x, grid.Top + p.y};
+}
+
+int WaveSampleGridsModel::Wave_Get_Sample_Limits(int number, int& last) const {
+    const EditorGrid& wave = grids[WaveGrid];
+    const auto cellOrDisplay = [&](int col) {
+        return wave.Col == col && editor_.ValueCol[WaveGrid] == col && valueEditors[WaveGrid].PanelVisible
+                   ? valueEditors[WaveGrid].PanelCaption
+                   : wave.Text(wave.Row, col);
+    };
+    return corvane::Wave_Get_Sample_Limits(cellOrDisplay(FromCol), cellOrDisplay(ToCol), number, last);
+}
+
+void WaveSampleGridsModel::Wave_Place_Cell_Editor(int g) {
+    editor_.GridEventsBusy = -1;
+    EditorGrid& grid = grids[g];
+    const int row = grid.Row;
+    const int c0 = grid.Col;
+    if (c0 > 1) editor_.ValueCol[g] = c0;
+
+    WaveNameBox& box = nameBoxes[g];
+    grid.Col = NameCol;
+    WaveCellCorner p = Wave_Get_Cell_Position(g);
+    box.place = {Twips(p.x + 2 * Tpp), Twips(p.y + 2 * Tpp), grid.ColWidth[NameCol] - 4 * Tpp,
+                 grid.RowHeight[1] - 4 * Tpp};
+    box.text = grid.Text(row, NameCol);
+    box.visible = true;
+
+    const int c = editor_.ValueCol[g];
+    grid.Col = c;
+    CellEditorState& ed = valueEditors[g];
+    const bool pitch = g == SampleGrid && c == PitchCol;
+    ed.Panel.height = grid.RowHeight[row] - 2 * Tpp;
+    ed.Panel.width = grid.ColWidth[c] - 150 - 20;
+    ed.Slider.width = 150;
+    ed.Slider.height = ed.Panel.height * (pitch ? 3 : 1);
+    p = Wave_Get_Cell_Position(g);
+    ed.Panel.left = Twips(p.x + 2 * Tpp);
+    ed.Panel.top = Twips(p.y + 2 * Tpp);
+    ed.Slider.top = pitch && row > 4 ? Twips(p.y - 0.65 * ed.Slider.height) : ed.Panel.top;
+    ed.Slider.left = ed.Panel.left + ed.Panel.width + Tpp;
+    const CellLimits limits = CellValueLimits(g, c, WaveSamples().FromToHighest);
+    ed.SliderTop = pitch ? WaveSamples().PitchCeilings[static_cast<std::size_t>(std::clamp(row - 1, 0, PitchSlotCount - 1))]
+                         : limits.highest;
+    ed.SliderBottom = limits.lowest;
+    ed.SliderVisible = true;
+    ed.PanelCaption = WithoutLeadingBlanks(grid.Text(row, c));
+    ed.PanelVisible = true;
+    if (g == SampleGrid && c == LoopModeCol) {
+        const std::string& type = grid.Text(row, LoopTypeCol);
+        const Byte loop = WaveSamples().SampleHeaders[static_cast<std::size_t>(std::clamp(row - 1, 0, 63))][SampleHeader::LoopBits];
+        grid.SetText(row, LoopModeCol,
+                     type == LoopTypeTexts[0] || type == LoopTypeTexts[2] ? "" : LoopModeTexts[LoopModeOf(loop)]);
+    }
+    grid.Col = c0;
+    editor_.GridEventsBusy = 0;
+}
+
+void WaveSampleGridsModel::Wave_Select_Cell(int g, int initial) {
+    EditorGrid& grid = grids[g];
+    if (grid.Text(grid.Row, grid.Col).empty() || editor_.GridEventsBusy == -1) {
+        // Not chosen: the editors stay on the previous cell.
+        if (SelectedRow[g] != 0 && editor_.GridEventsBusy != -1) SetCurrent(g, SelectedRow[g], SelectedCol[g]);
+        return;
+    }
+    editor_.GridEventsBusy = -1;
+    int newRow = grid.Row, newCol = grid.Col;
+    if (SelectedRow[g] == 0) SelectedRow[g] = 1;
+    if (SelectedCol[g] == 0) SelectedCol[g] = 1;
+    SetCurrent(g, SelectedRow[g], SelectedCol[g]);
+    if (g == SampleGrid) {
+        int last = 0;
+        if (Wave_Get_Sample_Limits(newRow, last) == -1) {
+            newRow = SelectedRow[g];
+            newCol = SelectedCol[g];
+        }
+    }
+    if (initial != -1) {
+        grid.SetText(SelectedRow[g], SelectedCol[g],
+                     SelectedCol[g] == NameCol ? nameBoxes[g].text : valueEditors[g].PanelCaption);
+    }
+    SetCurrent(g, newRow, newCol);
+    Wave_Place_Cell_Editor(g);
+    editor_.GridEventsBusy = -1;
+    SelectedRow[g] = grid.Row;
+    SelectedCol[g] = grid.Col;
+    const std::string text = grid.Text(grid.Row, grid.Col);
+    if (grid.Col == NameCol) {
+        nameBoxes[g].text = text;
+        nameBoxes[g].visible = true;
+    } else {
+        CellEditorState& ed = valueEditors[g];
+        ed.PanelCaption = WithoutLeadingBlanks(text);
+        EditValue[g] = Note_Name_To_Number(g, grid.Col, text);
+        // A value outside the slider's range puts it at the nearest bound.
+        ed.SliderValue = std::clamp(EditValue[g], std::min(ed.SliderTop, ed.SliderBottom),
+                                    std::max(ed.SliderTop, ed.SliderBottom));
+    }
+    RowSliderValue[g] = std::clamp(grid.Row, 1, RowSliderMax[g]);
+    editor_.GridEventsBusy = 0;
+    Wave_Sync_Sample_Grid(g, initial);
+}
+
+void WaveSampleGridsModel::Wave_Sync_Sample_Grid(int g, int initial) {
+    if (g != WaveGrid) return;
+    EditorGrid& wave = grids[WaveGrid];
+    const int col = wave.Col;
+    editor_.GridEventsBusy = -1;
+    const int followed = col == NameCol ? editor_.ValueCol[WaveGrid] : col;
+    SetCurrent(WaveGrid, wave.Row, followed);
+    const std::string text = wave.Text(wave.Row, followed);
+    if (text == "--") {
+        valueEditors[SampleGrid].PanelVisible = false;
+        valueEditors[SampleGrid].SliderVisible = false;
+        nameBoxes[SampleGrid].visible = false;
+        sampleGridEnabled = false;
+    } else {
+        valueEditors[SampleGrid].PanelVisible = true;
+        valueEditors[SampleGrid].SliderVisible = true;
+        nameBoxes[SampleGrid].visible = true;
+        sampleGridEnabled = true;
+        sampleLabelEnabled = true;
+        const int s = Note_Name_To_Number(WaveGrid, followed, text);
+        EditorGrid& sample = grids[SampleGrid];
+        if (s >= 1 && s < sample.Rows) {  // a number past the grid's rows moves nothing
+            if (s == sample.Row && initial == -1) {
+                SetCurrent(SampleGrid, sample.Row, OrigKeyCol);
+                editor_.GridEventsBusy = 0;
+                Wave_Select_Cell(SampleGrid, initial);
+            } else {
+                editor_.GridEventsBusy = 0;
+                Move_To(SampleGrid, s, sample.Col);
+            }
+        }
+        editor_.GridEventsBusy = -1;
+    }
+    SetCurrent(WaveGrid, wave.Row, col);
+    editor_.GridEventsBusy = 0;
+}
+
+void WaveSampleGridsModel::Row_Slider_Moved(int g, int value) {
+    RowSliderValue[g] = value;
+    Move_To(g, value, grids[g].Col);
+}
+
+}  // namespace corvane

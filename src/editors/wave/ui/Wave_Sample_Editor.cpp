@@ -1,0 +1,184 @@
+#include "editors/wave/ui/Wave_Sample_Editor.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <cmath>
+
+#include "editors/shared/ui/GridCellEditor.h"
+#include "platform/ui/Geometry.h"
+
+namespace corvane {
+
+namespace {
+
+int Pixels(double twips) {
+    return static_cast<int>(std::lround(twips / TwipsPerPixel));
+}
+
+void Place(QWidget* w, const WaveRect& r) {
+    w->setGeometry(Pixels(r.left), Pixels(r.top), Pixels(r.width), Pixels(r.height));
+}
+
+}  // namespace
+
+Wave_Sample_Editor::Wave_Sample_Editor(std::function<WaveListOpener(bool)> opener, QWidget* parent)
+    : QWidget(parent), opener_(std::move(opener)), editor_(*this), model_(editor_) {
+    setWindowTitle(WaveSampleEditorCaption);
+    QFont bold = font();
+    bold.setBold(true);
+    setFont(bold);
+    // The design's place and size until the first layout.
+    resize(Pixels(6090), Pixels(4305));
+
+    Command1 = new QPushButton("Reset", this);
+    Command1->setFont(QFont());
+    Command1->setGeometry(Pixels(2430), Pixels(3735), Pixels(1530), Pixels(315));
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+
+    Panel3D1 = new QFrame(this);
+    Panel3D1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel3D1->setGeometry(Pixels(450), Pixels(255), Pixels(5040), Pixels(3255));
+    Panel3D1->hide();  // shown once laid out
+
+    QFont labelFont("Arial");
+    labelFont.setPointSizeF(12);
+    labelFont.setBold(true);
+    QFont small("Small Fonts");
+    small.setPointSizeF(6.75);
+    QFont gridFont;
+    gridFont.setBold(false);
+    for (int g = 0; g < 2; ++g) {
+        const auto i = static_cast<std::size_t>(g);
+        Label1[i] = new QLabel(g == 0 ? "Waveform Data" : "Sample Data", Panel3D1);
+        Label1[i]->setFont(labelFont);
+        Label1[i]->resize(Pixels(2220), Pixels(285));
+        Grid1[i] = new EditorGridView(g, model_.grids[i], Panel3D1);
+        Grid1[i]->setFont(gridFont);
+        Grid1[i]->setToolTip(g == 0 ? "Edit waveform parameters" : "Edit sample parameters");
+        Grid1[i]->setObjectName(QString("Grid1_%1").arg(g));
+        connect(Grid1[i], &EditorGridView::CurrentCellChanged, this, [this](int index) { Grid_Cell_Changed(index); });
+        VScroll1[i] = new QScrollBar(Qt::Vertical, Panel3D1);
+        VScroll1[i]->setObjectName(QString("VScroll1_%1").arg(g));
+        VScroll1[i]->setRange(1, g == 0 ? 64 : 1);
+        VScroll1[i]->setPageStep(5);
+        connect(VScroll1[i], &QScrollBar::valueChanged, this, [this, g](int v) { Row_Slider_Changed(g, v); });
+        CellEditors[i] = new GridCellEditor(g, Panel3D1);
+        CellEditors[i]->Panel()->setFont(gridFont);
+        CellEditors[i]->Panel()->setObjectName(QString("Panel3D2_%1").arg(g));
+        CellEditors[i]->Slider()->setObjectName(QString("VScroll2_%1").arg(g));
+        QLineEdit* box = CellEditors[i]->NameBox();
+        box->setObjectName(QString("Edit1_%1").arg(g));
+        box->setMaxLength(8);
+        box->setFont(small);
+        box->setStyleSheet("QLineEdit { background-color: #0000FF; color: white; }");
+        // What is typed stays in the box until the cell is left.
+        connect(box, &QLineEdit::textEdited, this, [this, i](const QString& text) {
+            model_.nameBoxes[i].text = text.toLatin1().toStdString();
+        });
+    }
+}
+
+void Wave_Sample_Editor::Form_Load() {
+    SetFixedBorder(this);
+    editor_.Initialise_Wave_Sample_Editor(0);
+    SetTag(this, QString::fromStdString(editor_.Tag));
+    ShowState();
+    SetFixedBorder(this);
+}
+
+void Wave_Sample_Editor::Command1_Click() {
+    if (editor_.Downloading()) return;
+    editor_.Initialise_Wave_Sample_Editor(-1);
+    ShowState();
+}
+
+void Wave_Sample_Editor::ShowState() {
+    showing_ = true;
+    const WaveLayout& l = model_.layout;
+    if (model_.laidOut) {
+        resize(Pixels(l.windowWidth), Pixels(l.windowHeight));
+        Place(Panel3D1, l.panel);
+        for (std::size_t i = 0; i < 2; ++i) {
+            Label1[i]->move(Pixels(l.label[i].left - l.panel.left), Pixels(l.label[i].top - l.panel.top));
+            Place(VScroll1[i], l.rowSlider[i]);
+        }
+        Command1->move(Pixels(l.resetButton.left), Pixels(l.resetButton.top));
+        Panel3D1->show();
+    }
+    for (std::size_t i = 0; i < 2; ++i) {
+        Grid1[i]->Show();
+        if (model_.TopRow[i] >= 1) Grid1[i]->scrollTo(Grid1[i]->model()->index(model_.TopRow[i], 0), QAbstractItemView::PositionAtTop);
+        {
+            const QSignalBlocker quiet(VScroll1[i]);
+            VScroll1[i]->setRange(1, std::max(1, model_.RowSliderMax[i]));
+            VScroll1[i]->setValue(model_.RowSliderValue[i]);
+        }
+        const WaveNameBox& box = model_.nameBoxes[i];
+        CellEditors[i]->ShowNameBox(box.text, box.place, box.visible, box.enabled);
+        CellEditors[i]->Show(model_.valueEditors[i]);
+    }
+    Grid1[1]->setEnabled(model_.sampleGridEnabled);
+    Label1[1]->setEnabled(model_.sampleLabelEnabled);
+    showing_ = false;
+}
+
+void Wave_Sample_Editor::Grid_Cell_Changed(int g) {
+    if (showing_ || editor_.Downloading()) return;
+    const auto i = static_cast<std::size_t>(g);
+    model_.Move_To(g, Grid1[i]->Row(), Grid1[i]->Col());
+    ShowState();
+}
+
+void Wave_Sample_Editor::Row_Slider_Changed(int g, int value) {
+    if (showing_ || editor_.Downloading()) return;
+    model_.Row_Slider_Moved(g, value);
+    ShowState();
+}
+
+void Wave_Sample_Editor::Wave_Layout_Editor() {
+    model_.Wave_Layout_Editor();
+}
+
+void Wave_Sample_Editor::Wave_Fill_Grids(int count, int mode) {
+    model_.Wave_Fill_Grids(count, mode);
+}
+
+void Wave_Sample_Editor::Set_Grid_Column(int grid, int column) {
+    model_.Set_Grid_Column(grid, column);
+}
+
+void Wave_Sample_Editor::Wave_Select_Cell(int grid, int initial) {
+    model_.Wave_Select_Cell(grid, initial);
+}
+
+void Wave_Sample_Editor::Set_Sample_Row_Max(int max) {
+    model_.RowSliderMax[1] = max;
+}
+
+void Wave_Sample_Editor::Show_Window() {
+    ShowState();
+    SetFixedBorder(this);
+    ShowForm(this);
+}
+
+void Wave_Sample_Editor::Close_Window() {
+    CloseForm(this);
+}
+
+WaveListOpener Wave_Sample_Editor::Wave_List_Opener(bool drumVoice) {
+    return opener_ ? opener_(drumVoice) : WaveListOpener{};
+}
+
+void Wave_Sample_Editor::closeEvent(QCloseEvent* event) {
+    if (editor_.Form_QueryUnload())
+        event->accept();
+    else
+        event->ignore();
+}
+
+}  // namespace corvane
