@@ -7,6 +7,7 @@
 #include "editors/element/ElementEditor.h"
 #include "editors/element/FilterCutoffs.h"
 #include "editors/graph/GraphDefinitions.h"
+#include "editors/graph/GraphDrag.h"
 #include "editors/graph/GraphPoints.h"
 #include "editors/shared/EditorGuards.h"
 #include "platform/Services.h"
@@ -187,6 +188,8 @@ bool Reset_Graph_Editor(GraphWindowModel& window, std::string& caption, const st
         window.Box(previous).backColour = BoxBack;
         window.Box(previous).textColour = BoxText;
     }
+    // The base levels dragged since the window opened go back first.
+    Restore_Base_Levels(window);
     if (!Init_Graph_Editor(window, caption, s.Def(kind).GraphCount, kind, show)) {
         ShowMessage("Error Resetting", MsgIcon::None);
         return false;

@@ -44,6 +44,10 @@ void ManualDrag::Finish() {
     if (Ended) Ended();
 }
 
+void ManualDrag::Begin() {
+    if (state_ == State::Idle) Start();
+}
+
 void ManualDrag::Cancel() {
     if (state_ == State::Dragging) Finish();
 }

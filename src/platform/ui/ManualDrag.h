@@ -48,6 +48,9 @@ public:
     std::function<void()> Ended;
 
     bool Active() const { return state_ != State::Idle; }
+    // Starts the drag at once, for a control whose press begins it (no move
+    // needed, CanStart not asked); a running drag goes on as it is.
+    void Begin();
     QWidget* Source() const { return source_; }
     // Ends a running drag without a drop. While a drop runs it does nothing:
     // the drop ends the drag itself when it returns.

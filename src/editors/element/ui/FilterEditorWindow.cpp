@@ -1,8 +1,10 @@
 #include "editors/element/ui/FilterEditorWindow.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
+#include "editors/graph/ui/GraphEditorWindow.h"
 #include "editors/graph/ui/GraphOpener.h"
 #include "editors/shared/ui/DrawingSurface.h"
 #include "editors/shared/ui/ValueSlider.h"
@@ -108,6 +110,19 @@ void FilterEditorWindow::Command1_Click() {
 
 void FilterEditorWindow::Open_Graph(std::int16_t kind, const char* window) {
     QWidget* form = graphWindows_.load ? graphWindows_.load(window) : nullptr;
+    // The cutoff scaling window reads this window's filter types and shows
+    // the cutoffs dragged there in its cutoff cells, while it stays open.
+    if (auto* graph = qobject_cast<GraphEditorWindow*>(form); graph && kind == Filter().FilterDesign().scalingKind) {
+        const QPointer<FilterEditorWindow> self(this);
+        graph->Model().Companion = {
+            [self](int cell) -> std::optional<std::string> {
+                if (!self) return std::nullopt;
+                return self->Text1_Caption(cell);
+            },
+            [self](int cell, const std::string& text) {
+                if (self) self->Set_Cutoff_Caption(cell, text);
+            }};
+    }
     // The opener says so itself when the graphs cannot be drawn.
     Open_Graph_Editor(kind, Loaded().CurrentElement, form);
 }

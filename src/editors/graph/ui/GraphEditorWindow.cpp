@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 
 #include "editors/graph/GraphDefinitions.h"
+#include "editors/graph/ui/GraphEditorDrag.h"
 #include "editors/shared/ui/DrawingSurface.h"
 #include "editors/shared/ui/ValueSlider.h"
 #include "midi/MidiSenders.h"
@@ -117,7 +118,7 @@ GraphEditorWindow::GraphEditorWindow(const WindowDesign& design, QWidget* parent
 
     const int graphs = GraphKinds[static_cast<std::size_t>(kind)].graphCount;
     for (int g = 1; g <= graphs; ++g) {
-        auto* graph = new DrawingSurface(Inside);
+        auto* graph = new GraphPictureBox(Inside);
         graph->setObjectName(QString("Graph_%1").arg(g));
         graph->BackColor = Qt::white;
         graph->ForeColor = Qt::black;
@@ -191,6 +192,7 @@ GraphEditorWindow::GraphEditorWindow(const WindowDesign& design, QWidget* parent
     } else {
         Build_Designed();
     }
+    Install_Label_Drags();
 }
 
 void GraphEditorWindow::Build_Designed() {

@@ -30,6 +30,7 @@ namespace corvane {
 
 class DrawingSurface;
 class ValueSlider;
+struct GraphDragSource;
 
 class GraphEditorWindow : public QWidget, public MdiForm {
     Q_OBJECT
@@ -91,6 +92,21 @@ private:
     GraphWindowModel model_;
     std::string caption_;
     QSize designedSize_;  // the window's inside as laid out
+
+    // Dragging the point markers and base-level labels (GraphEditorDrag.cpp).
+public:
+    void Graph_Marker_MouseDown(int index, int button, int shift);
+    void Int_level_MouseDown(int index, int button, int shift);
+    // A move over Graph(index), or the release over it, while `source` is
+    // dragged; x and y in the picture's user scale.
+    void Graph_DragOver(int index, QWidget* source, double x, double y);
+    void Graph_DragDrop(int index, QWidget* source, double x, double y);
+
+private:
+    void Install_Label_Drags();
+    void Begin_Label_Drag(QWidget* label);
+    // The marker or label of this window a drag carries; false for any other.
+    bool Drag_Source(QWidget* label, GraphDragSource& source) const;
 };
 
 // The slider's page step (a click in its trough) of each kind.
