@@ -152,5 +152,20 @@ TEST_F(ManualDragTest, AListThatGoesWhileDraggedEndsItsDrag) {
     EXPECT_EQ(events.size(), 2u);
 }
 
+// A drag begun by its control's press needs no move and asks no CanStart:
+// released over a target at once it drops there; a second Begin while it
+// runs changes nothing.
+TEST_F(ManualDragTest, ADragBegunByAPressDropsWithoutAMove) {
+    drag->CanStart = [] { return false; };
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, RowCentre(0));
+    drag->Begin();
+    drag->Begin();
+    EXPECT_TRUE(drag->Active());
+    QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_FALSE(drag->Active());
+    EXPECT_EQ(target->overs, 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "drop", "end"}));
+}
+
 }  // namespace
 }  // namespace corvane

@@ -1,0 +1,338 @@
+// Dragging markers and base-level labels in the graph windows with the
+// mouse: a press on the label begins the drag, every move over a picture of
+// the window is a drag-over in that picture's scale, the release over one
+// the drop; redraws that hide the dragged marker do not end the drag, a
+// release anywhere does. The cutoff scaling window opened by the filter
+// window writes its dragged cutoffs there.
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <cmath>
+#include <functional>
+
+#include "editors/element/FilterCutoffs.h"
+#include "editors/element/ui/FilterEditorWindow.h"
+#include "editors/graph/GraphDefinitions.h"
+#include "editors/graph/GraphDrawing.h"
+#include "editors/graph/ui/GraphEditorWindow.h"
+#include "editors/shared/ui/DrawingSurface.h"
+#include "editors/shared/ui/EditorWindowFixture.h"
+#include "editors/shared/ui/ValueSlider.h"
+#include "midi/MidiMonitor.h"
+#include "platform/ui/ManualDrag.h"
+#include "support/Fixtures.h"
+#include "voicedata/Globals.h"
+#include "voicedata/VoiceCodec.h"
+
+namespace corvane {
+namespace {
+
+using namespace test;
+
+constexpr int Op3 = 135;
+constexpr int Op1 = 225;
+
+class GraphEditorDragTest : public EditorWindowTest {
+protected:
+    void SetUp() override {
+        EditorWindowTest::SetUp();
+        Initialise_Globals(prog.path());
+        Midi().SynthDeviceNo = 0;
+        Midi().SynthRxChannel = 0;
+        shell->MainWindow().resize(1500, 950);
+    }
+    // The pointer finds the window on top: the MIDI monitor, a window of its
+    // own that the test screen stacks over the main window, goes.
+    void StandAside() {
+        Set_Monitor_Visible(false);
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != &shell->MainWindow() && top->isVisible()) top->hide();
+    }
+    // A built voice of mode 8 (slot 1 AFM, slot 2 AWM), changed first.
+    void StartBuilt(const std::function<void(VoiceRecords&)>& change) {
+        VoiceRecords r = BuildVoiceRecords(LiveEditSpec(SynthSY77, 8));
+        change(r);
+        ASSERT_NO_FATAL_FAILURE(StartWith(SynthSY77, JoinVoiceMessage(r)));
+    }
+    void StartGrandPiano() {
+        Bytes voice;
+        ASSERT_TRUE(ReadFixture(RealSY77Voice, voice));
+        ASSERT_NO_FATAL_FAILURE(StartWith(SynthSY77, voice));
+    }
+    // The element button, then the toolbar button; the window of `name`.
+    GraphEditorWindow* Open(int elementButton, int button, const char* name) {
+        Editor_Button_Click(static_cast<std::int16_t>(elementButton));
+        Editor_Button_Click(static_cast<std::int16_t>(button));
+        StandAside();
+        Forget();
+        return windows().WindowAs<GraphEditorWindow>(name);
+    }
+    // The pixel of Graph(g) nearest to (x, y) of its user scale.
+    static QPoint At(GraphEditorWindow* w, int g, double x, double y) {
+        DrawingSurface* pic = w->Graph[static_cast<std::size_t>(g)];
+        return {static_cast<int>(std::lround(pic->ToPixelX(x))), static_cast<int>(std::lround(pic->ToPixelY(y)))};
+    }
+    // A pixel row of Graph(g) whose level lies in [level, level + 1).
+    static int RowOfLevel(GraphEditorWindow* w, int g, int level) {
+        DrawingSurface* pic = w->Graph[static_cast<std::size_t>(g)];
+        for (int py = 0; py < pic->height(); ++py)
+            if (static_cast<int>(std::floor(pic->ToUserY(py))) == level) return py;
+        ADD_FAILURE() << "no pixel row at level " << level;
+        return 0;
+    }
+    static void Press(QWidget* label, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mousePress(label, button, {}, label->rect().center());
+    }
+    static void MoveTo(QWidget* over, const QPoint& at) { QTest::mouseMove(over, at); }
+    static void ReleaseAt(QWidget* over, const QPoint& at) { QTest::mouseRelease(over, Qt::LeftButton, {}, at); }
+    static bool Dragging(QWidget* label) {
+        auto* drag = label->findChild<ManualDrag*>();
+        return drag && drag->Active();
+    }
+    static QColor Back(QWidget* w) { return w->palette().color(QPalette::Window); }
+    void Activate(QWidget* w) {
+        auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        ASSERT_NE(frame, nullptr);
+        frame->mdiArea()->setActiveSubWindow(frame);
+    }
+};
+
+// Operator 3's envelope: hold time 0, every rate 63, levels 0, 63, 50, 40,
+// 30, 0, 0.
+void Op3Rates63(VoiceRecords& r) {
+    r.afm[0][Op3 + 13] = 63;
+    for (int i = 0; i < 6; ++i) r.afm[0][Op3 + i] = 63;
+    const int levels[] = {63, 50, 40, 30, 0, 0};
+    for (int i = 0; i < 6; ++i) r.afm[0][Op3 + 6 + i] = static_cast<std::uint8_t>(levels[i]);
+    r.afm[0][Op3 + 14] = 0;
+}
+
+TEST_F(GraphEditorDragTest, AMarkerPressedAndDroppedWithoutAMoveSendsItsPointTwice) {
+    ASSERT_NO_FATAL_FAILURE(StartBuilt(Op3Rates63));
+    GraphEditorWindow* w = Open(2, 8, "AFMEG_Editor");
+    ASSERT_NE(w, nullptr);
+    QLabel* marker = w->Graph_Marker[19];
+    ASSERT_TRUE(marker->isVisible());
+    ASSERT_EQ(marker->text(), "2");
+    Press(marker);
+    EXPECT_TRUE(Dragging(marker));
+    EXPECT_EQ(Back(w->boxinp(35)), QColor(0, 0, 0xFF));
+    EXPECT_TRUE(ParameterChanges().empty());
+
+    ReleaseAt(w->Graph[3], At(w, 3, 116.3425, 40));
+    EXPECT_FALSE(Dragging(marker));
+    const MidiBytes level = {0xF0, 0x43, 0x10, 0x34, 0x36, 0x00, 0x00, 0x07, 0x00, 0x28, 0xF7};
+    const MidiBytes rate = {0xF0, 0x43, 0x10, 0x34, 0x36, 0x00, 0x00, 0x01, 0x00, 0x1F, 0xF7};
+    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{level, rate, level, rate}));
+    EXPECT_EQ(Notes().size(), 2 * Audition().size());
+    EXPECT_EQ(w->boxinp(35)->Caption(), "31");
+    EXPECT_EQ(w->boxinp(43)->Caption(), "40");
+    EXPECT_EQ(w->EG_Slider->Value(), 31);
+    EXPECT_EQ(Back(w->boxinp(35)), QColor(0, 0, 0xFF));
+    ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+}
+
+// Every move over a picture drags: a changed rate sends the pair twice, a
+// changed level only once. A move that takes the marker past the X range
+// hides it in the redraw and the drag goes on; a move over another picture
+// is read in that picture's scale and still moves operator 3's point; the
+// release over no picture ends the drag without a drop.
+TEST_F(GraphEditorDragTest, EveryMoveOverAPictureDragsUntilTheRelease) {
+    ASSERT_NO_FATAL_FAILURE(StartBuilt(Op3Rates63));
+    GraphEditorWindow* w = Open(2, 8, "AFMEG_Editor");
+    ASSERT_NE(w, nullptr);
+    QLabel* marker = w->Graph_Marker[19];
+    Press(marker);
+    const float x0 = SegmentWidth(63, 1);
+    int previous = 63;
+    for (int r : {31, 28, 25, 22, 20}) {
+        MoveTo(w->Graph[3], At(w, 3, x0 + SegmentWidth(r, 1), 40));
+        const int now = GraphEngine().Point(0, 3, 3);
+        EXPECT_NE(now, previous);
+        previous = now;
+    }
+    EXPECT_EQ(ParameterChanges().size(), 20u);
+    EXPECT_EQ(Notes().size(), 10 * Audition().size());
+    arrivals.clear();
+    MoveTo(w->Graph[3], At(w, 3, x0 + SegmentWidth(20, 1), 20));
+    EXPECT_EQ(ParameterChanges().size(), 2u);
+    EXPECT_EQ(ParameterChanges().back()[7], 0x01);
+
+    MoveTo(w->Graph[3], At(w, 3, 217, 20));
+    EXPECT_FALSE(marker->isVisible());
+    EXPECT_TRUE(Dragging(marker));
+    MoveTo(w->Graph[1], At(w, 1, 116.3425, 40));
+    EXPECT_TRUE(marker->isVisible());
+    EXPECT_EQ(GraphEngine().Point(0, 3, 3), 31);
+    EXPECT_EQ(GraphEngine().Point(0, 3, 11), 40);
+    for (const MidiBytes& m : ParameterChanges()) EXPECT_EQ(m[4], 0x36);
+
+    arrivals.clear();
+    ReleaseAt(w->Frame1, QPoint(3, 3));
+    EXPECT_FALSE(Dragging(marker));
+    EXPECT_TRUE(ParameterChanges().empty());
+    MoveTo(w->Graph[3], At(w, 3, 60, 10));
+    EXPECT_TRUE(ParameterChanges().empty());
+    ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+}
+
+// A right press on a marker starts no drag and plays nothing; in the AWM
+// envelope window marker 1 takes no press, and markers "4" and "5" keep
+// level 0 however far up they are dragged.
+TEST_F(GraphEditorDragTest, PressesThatStartNoDragAndTheAwmEnvelopesLevelZeroMarkers) {
+    ASSERT_NO_FATAL_FAILURE(StartBuilt([](VoiceRecords& r) {
+        r.awm[0][88] = 0;
+        for (int b = 89; b <= 93; ++b) r.awm[0][static_cast<std::size_t>(b)] = 63;
+    }));
+    GraphEditorWindow* w = Open(3, 8, "AWMEG_Editor");
+    ASSERT_NE(w, nullptr);
+    Press(w->Graph_Marker[2], Qt::RightButton);
+    QTest::mouseRelease(w->Graph_Marker[2], Qt::RightButton);
+    EXPECT_FALSE(Dragging(w->Graph_Marker[2]));
+    EXPECT_TRUE(sim->notes.empty());
+    const int current = GraphEngine().CurPointIndex[5];
+    Press(w->Graph_Marker[1]);
+    EXPECT_FALSE(Dragging(w->Graph_Marker[1]));
+    EXPECT_EQ(GraphEngine().CurPointIndex[5], current);
+    QTest::mouseRelease(w->Graph_Marker[1], Qt::LeftButton);
+
+    QLabel* four = w->Graph_Marker[4];
+    ASSERT_TRUE(four->isVisible());
+    ASSERT_EQ(four->text(), "4");
+    const GraphLabel drawn = w->Model().Pictures.Picture(1).markers[4];
+    Press(four);
+    MoveTo(w->Graph[1], At(w, 1, drawn.x, 50));
+    EXPECT_EQ(w->boxinp(12)->Caption(), "00");
+    ReleaseAt(w->Graph[1], At(w, 1, drawn.x + 10, 60));
+    EXPECT_EQ(GraphEngine().Point(5, 1, 12), 0);
+    EXPECT_FALSE(ParameterChanges().empty());
+    ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+}
+
+// The cutoff scaling window opened by the AFM filter window ("HPF" 40 and
+// "LPF" 127 on the real voice): filter 2's label moves nothing while
+// dragged, its drop sends the cutoff and shows it in the filter window; the
+// "HPF" filter 1 stops at 114; Reset puts the opening cutoffs back.
+TEST_F(GraphEditorDragTest, TheCutoffScalingWindowWritesItsCutoffsIntoTheFilterWindow) {
+    ASSERT_NO_FATAL_FAILURE(StartGrandPiano());
+    Editor_Button_Click(2);
+    Editor_Button_Click(13);
+    auto* filter = windows().WindowAs<FilterEditorWindow>("AFMFilter_Editor");
+    ASSERT_NE(filter, nullptr);
+    QTest::mouseClick(filter->Command1_3, Qt::LeftButton);
+    StandAside();
+    auto* w = windows().WindowAs<GraphEditorWindow>("AFMFilterSC_Editor");
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    Forget();
+
+    QLabel* label = w->Int_level[2];
+    ASSERT_TRUE(label->isVisible());
+    EXPECT_EQ(label->text(), "127");
+    Press(label);
+    EXPECT_EQ(ui().StatusText().substr(0, 10), "GrandPiano") << "box 17 made current";
+    EXPECT_EQ(Back(w->boxinp(17)), QColor(0, 0, 0xFF));
+    const int row80 = RowOfLevel(w, 2, 80);
+    MoveTo(w->Graph[2], QPoint(40, row80));
+    EXPECT_TRUE(ParameterChanges().empty());
+    EXPECT_EQ(label->text(), "127");
+    ReleaseAt(w->Graph[2], QPoint(40, row80));
+    EXPECT_EQ(ParameterChanges(),
+              (std::vector<MidiBytes>{{0xF0, 0x43, 0x10, 0x34, 0x09, 0x01, 0x00, 0x01, 0x00, 0x50, 0xF7}}));
+    EXPECT_EQ(filter->Text1(FilterCell::Cutoff2)->CaptionText(), "2.047kHz (080)");
+    EXPECT_EQ(FilterCutoffs(1, 3), 80);
+    EXPECT_EQ(label->text(), "080");
+    EXPECT_FALSE(Dragging(label));
+
+    // Filter 1 is a high-pass one: dropped above the graph it stops at 114.
+    arrivals.clear();
+    Press(w->Int_level[1]);
+    ReleaseAt(w->Graph[1], QPoint(40, 0));
+    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{ParameterChange(9, 0, 1, 0, 114)}));
+    EXPECT_EQ(filter->Text1(FilterCell::Cutoff1)->CaptionText(), Cutoff_Text(114));
+    ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+
+    // Reset: the opening cutoffs once each, without the note.
+    arrivals.clear();
+    sim->notes.clear();
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    EXPECT_TRUE(Sent(ParameterChange(9, 0, 1, 0, 40)));
+    EXPECT_TRUE(Sent(ParameterChange(9, 1, 1, 0, 127)));
+    EXPECT_TRUE(sim->notes.empty());
+    EXPECT_EQ(filter->Text1(FilterCell::Cutoff1)->CaptionText(), "264.3 Hz (040)");
+    EXPECT_EQ(filter->Text1(FilterCell::Cutoff2)->CaptionText(), "22.43kHz (127)");
+    EXPECT_EQ(FilterCutoffs(1, 0), 40);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+
+    // With the filter window closed a drop still stores and sends.
+    ASSERT_TRUE(windows().Unload("AFMFilter_Editor"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(windows().IsLoaded("AFMFilter_Editor"));
+    arrivals.clear();
+    Press(w->Int_level[2]);
+    ReleaseAt(w->Graph[2], QPoint(40, row80));
+    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{ParameterChange(9, 1, 1, 0, 80)}));
+    EXPECT_EQ(FilterCutoffs(1, 3), 80);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+}
+
+// Box 1 current, a click on graph 2, then a press on its label: box 17
+// becomes current and the drop goes to filter 2.
+TEST_F(GraphEditorDragTest, ALabelPressAfterAClickOnItsGraphTakesThatGraph) {
+    ASSERT_NO_FATAL_FAILURE(StartGrandPiano());
+    Editor_Button_Click(2);
+    Editor_Button_Click(13);
+    auto* filter = windows().WindowAs<FilterEditorWindow>("AFMFilter_Editor");
+    ASSERT_NE(filter, nullptr);
+    QTest::mouseClick(filter->Command1_3, Qt::LeftButton);
+    StandAside();
+    auto* w = windows().WindowAs<GraphEditorWindow>("AFMFilterSC_Editor");
+    ASSERT_NE(w, nullptr);
+    Forget();
+    ASSERT_EQ(GraphEngine().CurPointIndex[4], 1);
+    QTest::mouseClick(w->Graph[2], Qt::LeftButton, {}, QPoint(5, 5));
+    Press(w->Int_level[2]);
+    EXPECT_EQ(GraphEngine().CurPointIndex[4], 17);
+    ReleaseAt(w->Graph[2], QPoint(40, RowOfLevel(w, 2, 90)));
+    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{ParameterChange(9, 1, 1, 0, 90)}));
+}
+
+// Operator 1's level dragged from 99 to 80: the label reads "080" and the
+// level goes out; after the AFM envelope window has opened, a slider move in
+// the level window still sends 80; Reset sends 99 before each offset.
+TEST_F(GraphEditorDragTest, TheOutputLevelDraggedThenResetToItsOpeningLevel) {
+    ASSERT_NO_FATAL_FAILURE(StartBuilt([](VoiceRecords& r) { r.afm[0][Op1 + 29] = 99; }));
+    GraphEditorWindow* w = Open(2, 9, "AFMLevel_Editor");
+    ASSERT_NE(w, nullptr);
+    QLabel* label = w->Int_level[1];
+    ASSERT_TRUE(label->isVisible());
+    EXPECT_EQ(label->text(), "099");
+    Press(label);
+    EXPECT_EQ(ui().StatusText(), "Change level by dragging mouse up/down");
+    ReleaseAt(w->Graph[1], QPoint(30, RowOfLevel(w, 1, 80)));
+    EXPECT_EQ(label->text(), "080");
+    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{ParameterChange(0x56, 0, 0x1B, 0, 80)}));
+    EXPECT_EQ(Loaded().AfmEditBuffer[Op1 + 29], 80);
+
+    Editor_Button_Click(8);
+    ASSERT_TRUE(windows().WindowAs<GraphEditorWindow>("AFMEG_Editor")->isVisible());
+    ASSERT_NO_FATAL_FAILURE(Activate(w));
+    Forget();
+    QTest::mouseClick(w->boxinp(9), Qt::LeftButton);
+    w->EG_Slider->SetValue(w->EG_Slider->Value() - 1);
+    ASSERT_FALSE(ParameterChanges().empty());
+    EXPECT_EQ(ParameterChanges().front(), ParameterChange(0x56, 0, 0x1B, 0, 80));
+
+    Forget();
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    std::vector<MidiBytes> levels;
+    for (const MidiBytes& m : ParameterChanges())
+        if (m[4] == 0x56 && m[7] == 0x1B) levels.push_back(m);
+    EXPECT_EQ(levels, std::vector<MidiBytes>(4, ParameterChange(0x56, 0, 0x1B, 0, 99)));
+    EXPECT_EQ(Loaded().AfmEditBuffer[Op1 + 29], 99);
+    EXPECT_EQ(label->text(), "099");
+    ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+}
+
+}  // namespace
+}  // namespace corvane
