@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "editors/element/FilterCutoffs.h"
 #include "editors/element/FilterEditor.h"
@@ -51,8 +55,8 @@ std::string FilterTypeText(const GraphWindowModel& window, int kind, int typeCel
     const LoadedVoice& lv = Loaded();
     const bool awm = kind == GraphKind::AwmFilterScaling;
     const bool first = typeCell == FilterCell::Type1;
-    const std::size_t block = awm ? (first ? AwmElement::Filter1 : AwmElement::Filter2)
-                                  : (first ? AfmElement::Filter1 : AfmElement::Filter2);
+    const std::size_t block =
+        awm ? (first ? AwmElement::Filter1 : AwmElement::Filter2) : (first ? AfmElement::Filter1 : AfmElement::Filter2);
     const int type = awm ? lv.AwmEditBuffer[block] : lv.AfmEditBuffer[block];
     // ValueNames: the section's header, then thru, LPF, HPF.
     const std::vector<std::string> names = FilterValueNames();
@@ -225,7 +229,8 @@ void Restore_Base_Levels(GraphWindowModel& window) {
     const int graphs = std::min<int>(d.GraphCount, GraphDef::InterceptsLength);
     if (!IsCutoffScaling(kind)) {
         for (int g = 1; g <= graphs; ++g)
-            window.Pictures.Picture(g).intLevel.caption = FormatThreeDigits(d.Intercepts[static_cast<std::size_t>(g - 1)]);
+            window.Pictures.Picture(g).intLevel.caption =
+                FormatThreeDigits(d.Intercepts[static_cast<std::size_t>(g - 1)]);
         return;
     }
     const std::optional<int> element = ElementSubAddress(Loaded(), ElementOfKind(kind));

@@ -88,8 +88,8 @@ TEST_F(GraphDragTest, TheInvertedTimeLaw) {
         int rate;
     };
     const Case cases[] = {
-        {86.4052, 31}, {459.8015, 10}, {SegmentWidth(63, 1), 63}, {1, 608}, {0.4, 608},
-        {-30, 608},    {15000, 0},     {14999, 0},                {40000, 0},
+        {86.4052, 31}, {459.8015, 10}, {SegmentWidth(63, 1), 63}, {1, 608}, {0.4, 608}, {-30, 608}, {15000, 0},
+        {14999, 0},    {40000, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(Rate_Of_Width(c.t), c.rate) << "t " << c.t;
 }
@@ -306,8 +306,8 @@ TEST_F(GraphDragTest, TheOutputLevelFollowsItsLabel) {
     EXPECT_EQ(w.Pictures.Picture(2).intLevel.caption, "127");
     Graph_DragOver(w, Label(2), 140, -4);
     EXPECT_EQ(w.Pictures.Picture(2).intLevel.caption, "000");
-    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{ParameterChange(0x46, 0, 0x1B, 0, 127),
-                                                          ParameterChange(0x46, 0, 0x1B, 0, 0)}));
+    EXPECT_EQ(ParameterChanges(),
+              (std::vector<MidiBytes>{ParameterChange(0x46, 0, 0x1B, 0, 127), ParameterChange(0x46, 0, 0x1B, 0, 0)}));
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 
     // A press on the label of the current graph only shows the hint.
@@ -430,6 +430,28 @@ TEST_F(CutoffScalingTest, WithTheFilterWindowClosed) {
     w.Companion = {};
     Graph_DragDrop(w, Label(2), 100, 50);
     EXPECT_EQ(FilterCutoffs(1, 3), 50);
+}
+
+// The AWM element's cutoffs go at sub-addresses 3 and 4 of its slot; a
+// "thru" filter 1 read from the edit buffer takes its cutoff all the same.
+TEST_F(GraphDragTest, TheAwmCutoffsGoToTheAwmFilters) {
+    ASSERT_NO_FATAL_FAILURE(OpenFor(9, AfmAndAwm, [](VoiceRecords& r) {
+        r.awm[0][27] = Thru;
+        r.awm[0][56] = Hpf;
+    }));
+    GraphWindowModel& w = Open(9);
+    ASSERT_TRUE(Int_level_MouseDown(w, 1, DragButton));
+    Graph_DragOver(w, Label(1), 100, 50);
+    EXPECT_TRUE(ParameterChanges().empty());
+    Graph_DragDrop(w, Label(1), 100, 126.5);
+    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{ParameterChange(9, 0x23, 1, 0, 126)}));
+    EXPECT_EQ(FilterCutoffs(2, 0), 126);
+    // Filter 2's "HPF" sets no top: only filter 1's does.
+    ASSERT_TRUE(Int_level_MouseDown(w, 2, DragButton));
+    Graph_DragDrop(w, Label(2), 100, 126.5);
+    EXPECT_EQ(ParameterChanges().back(), ParameterChange(9, 0x24, 1, 0, 126));
+    EXPECT_EQ(FilterCutoffs(2, 3), 126);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 
 // Box 1 current, a click on graph 2, then a press on its label: box 17

@@ -41,12 +41,18 @@ protected:
         Midi().SynthRxChannel = 0;
         shell->MainWindow().resize(1500, 950);
     }
-    // The pointer finds the window on top: the MIDI monitor, a window of its
-    // own that the test screen stacks over the main window, goes.
-    void StandAside() {
+    // The pointer finds the window on top, within the test screen (800 x
+    // 800): the MIDI monitor, a window of its own that the test screen
+    // stacks over the main window, goes, and the graph window `w` moves to
+    // the MDI area's top left corner.
+    void StandAside(QWidget* w) {
         Set_Monitor_Visible(false);
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top != &shell->MainWindow() && top->isVisible()) top->hide();
+        if (auto* frame = w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr) {
+            frame->move(0, 0);
+            frame->raise();
+        }
     }
     // A built voice of mode 8 (slot 1 AFM, slot 2 AWM), changed first.
     void StartBuilt(const std::function<void(VoiceRecords&)>& change) {
@@ -63,9 +69,10 @@ protected:
     GraphEditorWindow* Open(int elementButton, int button, const char* name) {
         Editor_Button_Click(static_cast<std::int16_t>(elementButton));
         Editor_Button_Click(static_cast<std::int16_t>(button));
-        StandAside();
+        auto* w = windows().WindowAs<GraphEditorWindow>(name);
+        StandAside(w);
         Forget();
-        return windows().WindowAs<GraphEditorWindow>(name);
+        return w;
     }
     // The pixel of Graph(g) nearest to (x, y) of its user scale.
     static QPoint At(GraphEditorWindow* w, int g, double x, double y) {
@@ -220,8 +227,8 @@ TEST_F(GraphEditorDragTest, TheCutoffScalingWindowWritesItsCutoffsIntoTheFilterW
     auto* filter = windows().WindowAs<FilterEditorWindow>("AFMFilter_Editor");
     ASSERT_NE(filter, nullptr);
     QTest::mouseClick(filter->Command1_3, Qt::LeftButton);
-    StandAside();
     auto* w = windows().WindowAs<GraphEditorWindow>("AFMFilterSC_Editor");
+    StandAside(w);
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->isVisible());
     Forget();
@@ -285,8 +292,8 @@ TEST_F(GraphEditorDragTest, ALabelPressAfterAClickOnItsGraphTakesThatGraph) {
     auto* filter = windows().WindowAs<FilterEditorWindow>("AFMFilter_Editor");
     ASSERT_NE(filter, nullptr);
     QTest::mouseClick(filter->Command1_3, Qt::LeftButton);
-    StandAside();
     auto* w = windows().WindowAs<GraphEditorWindow>("AFMFilterSC_Editor");
+    StandAside(w);
     ASSERT_NE(w, nullptr);
     Forget();
     ASSERT_EQ(GraphEngine().CurPointIndex[4], 1);
