@@ -50,11 +50,13 @@ QWidget* MakeSY99Effects(const WindowDesign&, WindowRegistry& windows) {
     return new SY99_Effects([&windows] { return windows.IsLoaded(EffectsLfoWindowName); });
 }
 
-// A filter window, which loads and closes its graph windows in the registry.
+// A filter window, which loads and closes its graph windows in the registry
+// and is found there by its cutoff scaling window.
 template <class Window>
 QWidget* MakeFilterWindow(const WindowDesign&, WindowRegistry& windows) {
     return new Window({[&windows](const std::string& name) { return windows.Load(name); },
-                       [&windows](const std::string& name) { windows.Unload(name); }});
+                       [&windows](const std::string& name) { windows.Unload(name); },
+                       [&windows](const std::string& name) { return windows.Window(name); }});
 }
 
 // The wave and sample editor, whose opener is the loaded drum editor (a drum

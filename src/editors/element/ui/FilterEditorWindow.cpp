@@ -110,17 +110,23 @@ void FilterEditorWindow::Command1_Click() {
 
 void FilterEditorWindow::Open_Graph(std::int16_t kind, const char* window) {
     QWidget* form = graphWindows_.load ? graphWindows_.load(window) : nullptr;
-    // The cutoff scaling window reads this window's filter types and shows
-    // the cutoffs dragged there in its cutoff cells, while it stays open.
+    // The cutoff scaling window reads the filter types of this window, or of
+    // the one loaded in its place later, and shows the cutoffs dragged there
+    // in its cutoff cells; while no filter window is loaded it writes none.
     if (auto* graph = qobject_cast<GraphEditorWindow*>(form); graph && kind == Filter().FilterDesign().scalingKind) {
-        const QPointer<FilterEditorWindow> self(this);
+        const auto filterWindow = [loaded = graphWindows_.loaded, name = objectName().toStdString(),
+                                   self = QPointer<FilterEditorWindow>(this)]() -> FilterEditorWindow* {
+            if (loaded) return qobject_cast<FilterEditorWindow*>(loaded(name));
+            return self.data();
+        };
         graph->Model().Companion = {
-            [self](int cell) -> std::optional<std::string> {
-                if (!self) return std::nullopt;
-                return self->Text1_Caption(cell);
+            [filterWindow](int cell) -> std::optional<std::string> {
+                FilterEditorWindow* filter = filterWindow();
+                if (!filter) return std::nullopt;
+                return filter->Text1_Caption(cell);
             },
-            [self](int cell, const std::string& text) {
-                if (self) self->Set_Cutoff_Caption(cell, text);
+            [filterWindow](int cell, const std::string& text) {
+                if (FilterEditorWindow* filter = filterWindow()) filter->Set_Cutoff_Caption(cell, text);
             }};
     }
     // The opener says so itself when the graphs cannot be drawn.

@@ -30,6 +30,8 @@ public:
     struct GraphWindows {
         std::function<QWidget*(const std::string& name)> load;
         std::function<void(const std::string& name)> unload;
+        // The window of that name while it is loaded (null otherwise).
+        std::function<QWidget*(const std::string& name)> loaded;
     };
 
     FilterEditorWindow(const FilterWindowDesign& design, GraphWindows graphWindows, QWidget* parent = nullptr);

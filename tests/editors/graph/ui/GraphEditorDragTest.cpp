@@ -281,6 +281,15 @@ TEST_F(GraphEditorDragTest, TheCutoffScalingWindowWritesItsCutoffsIntoTheFilterW
     EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{ParameterChange(9, 1, 1, 0, 80)}));
     EXPECT_EQ(FilterCutoffs(1, 3), 80);
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+
+    // A filter window loaded again shows the next cutoff dragged.
+    auto* again = qobject_cast<FilterEditorWindow*>(windows().Show("AFMFilter_Editor"));
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(windows().IsLoaded("AFMFilterSC_Editor"));
+    StandAside(w);
+    Press(w->Int_level[2]);
+    ReleaseAt(w->Graph[2], QPoint(40, RowOfLevel(w, 2, 90)));
+    EXPECT_EQ(again->Text1(FilterCell::Cutoff2)->CaptionText(), Cutoff_Text(90));
 }
 
 // Box 1 current, a click on graph 2, then a press on its label: box 17
