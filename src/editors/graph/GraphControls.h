@@ -98,7 +98,7 @@ public:
     // Check1(1) to (6) the operator switches, (7) the velocity switch (AFM);
     // Check1(0) the AWM pitch envelope's velocity switch. The velocity
     // switches are ticked at design.
-    std::array<int, 8> Check1{0, 0, 0, 0, 0, 0, 0, 1};
+    std::array<int, 8> Check1{1, 0, 0, 0, 0, 0, 0, 1};
     std::array<bool, 4> Option1{};  // none set at design
     std::array<int, 2> VScroll1{};
     std::array<std::string, 2> RateSc{"+0", "+0"};

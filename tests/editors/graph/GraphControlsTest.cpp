@@ -116,7 +116,7 @@ TEST_F(GraphControlsTest, OpeningShowsTheElementAndSendsNothing) {
         r.awm[0][96] = 8;  // 0
         r.awm[0][16] = 3;  // 0.5 octave
         r.awm[0][17] = 7;
-        r.awm[0][18] = 1;
+        r.awm[0][18] = 0;
         r.awm[0][43] = 9;
         r.awm[0][72] = 0;
     }));
@@ -127,11 +127,12 @@ TEST_F(GraphControlsTest, OpeningShowsTheElementAndSendsNothing) {
         std::array<const char*, 2> rateSc;
     };
     const Case cases[] = {
-        {2, 1, {0, 1, 0, 0, 0, 0, 0, 0}, {false, false, true, false}, {"-2", "+0"}},
-        {3, 1, {0, 0, 0, 0, 0, 0, 0, 1}, {}, {"+3", "-7"}},
-        {5, 2, {0, 0, 0, 0, 0, 0, 0, 1}, {false, true, false, false}, {"+0", "+0"}},
-        {7, 2, {1, 0, 0, 0, 0, 0, 0, 1}, {false, true, false, false}, {"+7", "+0"}},
-        {8, 2, {0, 0, 0, 0, 0, 0, 0, 1}, {}, {"-1", "+0"}},
+        // Check1(0) (AWM) and (7) (AFM), the velocity switches, are ticked at design.
+        {2, 1, {1, 1, 0, 0, 0, 0, 0, 0}, {false, false, true, false}, {"-2", "+0"}},
+        {3, 1, {1, 0, 0, 0, 0, 0, 0, 1}, {}, {"+3", "-7"}},
+        {5, 2, {1, 0, 0, 0, 0, 0, 0, 1}, {false, true, false, false}, {"+0", "+0"}},
+        {7, 2, {0, 0, 0, 0, 0, 0, 0, 1}, {false, true, false, false}, {"+7", "+0"}},
+        {8, 2, {1, 0, 0, 0, 0, 0, 0, 1}, {}, {"-1", "+0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind);

@@ -22,7 +22,6 @@ namespace {
 constexpr int Row = 255;  // a check box, option or label line
 constexpr int BarWidth = 255;
 constexpr int RateScWidth = 495;
-constexpr int ResetMargin = 1050;  // Reset's left from the window's right edge
 constexpr int Margin = 150;
 
 namespace AfmPitch {
