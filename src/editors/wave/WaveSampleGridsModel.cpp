@@ -27,6 +27,10 @@ void WaveSampleGridsModel::SetCurrent(int g, int row, int col) {
 
 void WaveSampleGridsModel::Move_To(int g, int row, int col) {
     const EditorGrid& grid = grids[g];
+    // The heading row and the number column are fixed: a move onto them
+    // (a click on a heading, Home, Ctrl+Home) stops at the first cell past them.
+    row = std::max(row, 1);
+    col = std::max(col, 1);
     if (!grid.Inside(row, col) || (row == grid.Row && col == grid.Col)) return;
     SetCurrent(g, row, col);
     Wave_Select_Cell(g, editor_.InitialSelection);
@@ -38,6 +42,7 @@ void WaveSampleGridsModel::Wave_Setup_Grids() {
         EditorGrid& grid = grids[g];
         for (int r = 1; r < grid.Rows; ++r) grid.SetText(r, 0, Wave_Row_Number_Text(r));
         for (int c = 1; c < grid.Cols; ++c) grid.SetText(0, c, ColumnHeadings[g][c]);
+        grid.CentredHeadings = true;
     }
     RowSliderMax[0] = 64;
     editor_.GridEventsBusy = 0;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <cmath>
 
 #include "editors/shared/ui/GridCellEditor.h"
@@ -60,6 +61,14 @@ Wave_Sample_Editor::Wave_Sample_Editor(std::function<WaveListOpener(bool)> opene
         Grid1[i] = new EditorGridView(g, model_.grids[i], Panel3D1);
         Grid1[i]->setFont(gridFont);
         Grid1[i]->setToolTip(g == 0 ? "Edit waveform parameters" : "Edit sample parameters");
+        // A heading takes the two lines its tall row has room for; a text
+        // wider than its cell is cut at the cell's edge.
+        Grid1[i]->setWordWrap(true);
+        Grid1[i]->setFrameStyle(QFrame::Box | QFrame::Plain);  // a single border
+        Grid1[i]->setLineWidth(1);
+        // The chosen cell shows under its editors; no cell is highlighted.
+        Grid1[i]->setSelectionMode(QAbstractItemView::NoSelection);
+        Grid1[i]->setTextElideMode(Qt::ElideNone);
         Grid1[i]->setObjectName(QString("Grid1_%1").arg(g));
         connect(Grid1[i], &EditorGridView::CurrentCellChanged, this, [this](int index) { Grid_Cell_Changed(index); });
         VScroll1[i] = new QScrollBar(Qt::Vertical, Panel3D1);
@@ -103,8 +112,9 @@ void Wave_Sample_Editor::ShowState() {
     if (model_.laidOut) {
         resize(Pixels(l.windowWidth), Pixels(l.windowHeight));
         Place(Panel3D1, l.panel);
+        // The labels, grids and row sliders stand in the panel.
         for (std::size_t i = 0; i < 2; ++i) {
-            Label1[i]->move(Pixels(l.label[i].left - l.panel.left), Pixels(l.label[i].top - l.panel.top));
+            Label1[i]->move(Pixels(l.label[i].left), Pixels(l.label[i].top));
             Place(VScroll1[i], l.rowSlider[i]);
         }
         Command1->move(Pixels(l.resetButton.left), Pixels(l.resetButton.top));
@@ -112,7 +122,7 @@ void Wave_Sample_Editor::ShowState() {
     }
     for (std::size_t i = 0; i < 2; ++i) {
         Grid1[i]->Show();
-        if (model_.TopRow[i] >= 1) Grid1[i]->scrollTo(Grid1[i]->model()->index(model_.TopRow[i], 0), QAbstractItemView::PositionAtTop);
+        Grid1[i]->ShowFromRow(1, std::max(1, model_.TopRow[i]));
         {
             const QSignalBlocker quiet(VScroll1[i]);
             VScroll1[i]->setRange(1, std::max(1, model_.RowSliderMax[i]));
