@@ -136,8 +136,9 @@ void WaveSampleGridsModel::Wave_Place_Cell_Editor(int g) {
     ed.Slider.top = pitch && row > 4 ? Twips(p.y - 0.65 * ed.Slider.height) : ed.Panel.top;
     ed.Slider.left = ed.Panel.left + ed.Panel.width + Tpp;
     const CellLimits limits = CellValueLimits(g, c, WaveSamples().FromToHighest);
-    ed.SliderTop = pitch ? WaveSamples().PitchCeilings[static_cast<std::size_t>(std::clamp(row - 1, 0, PitchSlotCount - 1))]
-                         : limits.highest;
+    // A pitch's top is its ceiling, held within what can be sent.
+    const int ceiling = WaveSamples().PitchCeilings[static_cast<std::size_t>(std::clamp(row - 1, 0, PitchSlotCount - 1))];
+    ed.SliderTop = pitch ? Clamp_Pitch(ceiling, ceiling) : limits.highest;
     ed.SliderBottom = limits.lowest;
     ed.SliderVisible = true;
     ed.PanelCaption = WithoutLeadingBlanks(grid.Text(row, c));
@@ -216,6 +217,7 @@ void WaveSampleGridsModel::Wave_Sync_Sample_Grid(int g, int initial) {
         nameBoxes[SampleGrid].visible = true;
         sampleGridEnabled = true;
         sampleLabelEnabled = true;
+        valueEditorEnabled1 = true;  // a "From" or "To" set to 0 disabled it
         const int s = Note_Name_To_Number(WaveGrid, followed, text);
         EditorGrid& sample = grids[SampleGrid];
         if (s >= 1 && s < sample.Rows) {  // a number past the grid's rows moves nothing

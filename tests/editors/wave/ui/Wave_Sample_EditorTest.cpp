@@ -152,7 +152,9 @@ TEST_F(Wave_Sample_EditorTest, TheRowSliderScrollsTheGridUnderItsHeadings) {
         // The heading row stays; the first row shown under it is the top row.
         EXPECT_EQ(view->rowViewportPosition(0), 0);
         EXPECT_FALSE(view->isRowHidden(top));
-        if (top > 1) EXPECT_TRUE(view->isRowHidden(top - 1));
+        if (top > 1) {
+            EXPECT_TRUE(view->isRowHidden(top - 1));
+        }
         EXPECT_EQ(view->rowViewportPosition(top), view->rowHeight(0));
         // The editors sit on the chosen row.
         const QRect cell = view->visualRect(view->model()->index(row, 1));
