@@ -25,6 +25,24 @@ TEST_F(Wave_Sample_EditorTest, TheValueSliderSendsAtEachStep) {
     EXPECT_EQ(WaveChanges().size(), 2u);
 }
 
+// Reset shows the file's values again and sends nothing but the pitches.
+TEST_F(Wave_Sample_EditorTest, ResetAfterEditsSendsOnlyThePitches) {
+    Wave_Sample_Editor* w = OpenEditor();
+    ASSERT_NE(w, nullptr);
+    ClickCell(w, 1, 3, 5);
+    Slider(w, 1)->SetValue(90);
+    ASSERT_EQ(CellText(w, 1, 3, 5), " 90");
+    Forget();
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    const auto changes = WaveChanges();
+    ASSERT_EQ(changes.size(), 24u);
+    for (const MidiBytes& m : changes) EXPECT_EQ((std::vector<int>{m[6], m[7]}), (std::vector<int>{6, 4}));
+    EXPECT_EQ(CellText(w, 1, 3, 5), "100");
+    EXPECT_EQ(w->Model().grids[0].Row, 1);
+    EXPECT_EQ(w->Model().grids[0].Col, 2);
+    EXPECT_EQ(Display(w, 0)->text(), "1");
+}
+
 TEST_F(Wave_Sample_EditorTest, FromSetToNoneGreysTheSampleSideOutAndANumberBringsItBack) {
     Wave_Sample_Editor* w = OpenEditor();
     ASSERT_NE(w, nullptr);
