@@ -57,6 +57,13 @@ TEST_F(Wave_Sample_EditorTest, FromSetToNoneGreysTheSampleSideOutAndANumberBring
     EXPECT_FALSE(NameBox(w, 1)->isVisible());
     EXPECT_FALSE(Display(w, 1)->isVisible());
     EXPECT_FALSE(Slider(w, 1)->isVisible());
+    // Another waveform with samples chosen: the sample side is back, its slider usable.
+    ClickCell(w, 0, 1, 2);
+    EXPECT_TRUE(w->Grid1[1]->isEnabled());
+    EXPECT_TRUE(Slider(w, 1)->isVisible());
+    EXPECT_TRUE(Slider(w, 1)->isEnabled());
+    ClickCell(w, 0, 3, 2);
+    EXPECT_FALSE(w->Grid1[1]->isEnabled());
     Slider(w, 0)->SetValue(4);
     EXPECT_EQ(CellText(w, 0, 3, 2), "4");
     EXPECT_TRUE(w->Grid1[1]->isEnabled());
