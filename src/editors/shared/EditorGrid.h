@@ -28,6 +28,7 @@ struct EditorGrid {
     std::vector<int> ColWidth;
     std::vector<int> RowHeight;
     std::vector<std::string> Texts;  // row by row
+    bool CentredHeadings = false;    // row 0's texts centred (FixedAlignment 2)
 
     EditorGrid() = default;
     EditorGrid(int rows, int cols);

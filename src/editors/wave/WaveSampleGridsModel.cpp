@@ -27,6 +27,10 @@ void WaveSampleGridsModel::SetCurrent(int g, int row, int col) {
 
 void WaveSampleGridsModel::Move_To(int g, int row, int col) {
     const EditorGrid& grid = grids[g];
+    // The heading row and the number column are fixed: a move onto them
+    // (a click on a heading, Home, Ctrl+Home) stops at the first cell past them.
+    row = std::max(row, 1);
+    col = std::max(col, 1);
     if (!grid.Inside(row, col) || (row == grid.Row && col == grid.Col)) return;
     SetCurrent(g, row, col);
     Wave_Select_Cell(g, editor_.InitialSelection);
@@ -38,6 +42,7 @@ void WaveSampleGridsModel::Wave_Setup_Grids() {
         EditorGrid& grid = grids[g];
         for (int r = 1; r < grid.Rows; ++r) grid.SetText(r, 0, Wave_Row_Number_Text(r));
         for (int c = 1; c < grid.Cols; ++c) grid.SetText(0, c, ColumnHeadings[g][c]);
+        grid.CentredHeadings = true;
     }
     RowSliderMax[0] = 64;
     editor_.GridEventsBusy = 0;
@@ -131,8 +136,9 @@ void WaveSampleGridsModel::Wave_Place_Cell_Editor(int g) {
     ed.Slider.top = pitch && row > 4 ? Twips(p.y - 0.65 * ed.Slider.height) : ed.Panel.top;
     ed.Slider.left = ed.Panel.left + ed.Panel.width + Tpp;
     const CellLimits limits = CellValueLimits(g, c, WaveSamples().FromToHighest);
-    ed.SliderTop = pitch ? WaveSamples().PitchCeilings[static_cast<std::size_t>(std::clamp(row - 1, 0, PitchSlotCount - 1))]
-                         : limits.highest;
+    // A pitch's top is its ceiling, held within what can be sent.
+    const int ceiling = WaveSamples().PitchCeilings[static_cast<std::size_t>(std::clamp(row - 1, 0, PitchSlotCount - 1))];
+    ed.SliderTop = pitch ? Clamp_Pitch(ceiling, ceiling) : limits.highest;
     ed.SliderBottom = limits.lowest;
     ed.SliderVisible = true;
     ed.PanelCaption = WithoutLeadingBlanks(grid.Text(row, c));
@@ -211,6 +217,7 @@ void WaveSampleGridsModel::Wave_Sync_Sample_Grid(int g, int initial) {
         nameBoxes[SampleGrid].visible = true;
         sampleGridEnabled = true;
         sampleLabelEnabled = true;
+        valueEditorEnabled1 = true;  // a "From" or "To" set to 0 disabled it
         const int s = Note_Name_To_Number(WaveGrid, followed, text);
         EditorGrid& sample = grids[SampleGrid];
         if (s >= 1 && s < sample.Rows) {  // a number past the grid's rows moves nothing

@@ -3,13 +3,23 @@
 // value display and value slider of each, the row sliders and the choice of
 // a cell. The window mirrors it; the grids' cell-change event is Move_To.
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "editors/shared/EditorGrid.h"
 #include "editors/wave/WaveSampleEditor.h"
 #include "editors/wave/WaveSampleGrids.h"
 
 namespace corvane {
+
+// A "From" or "To" sent whose waveform table did not come back.
+constexpr const char* WaveReloadFailedText =
+    "Couldn't update waveforms from MIDI - reopen the wave/sample editor and try again";
+
+// A key released in a name box: one that edits its text (a character,
+// Backspace, Delete), one that moves on to the grid, or any other.
+enum class NameKey { Edit, End, Home, Left, Up, Right, Down, Other };
 
 struct WaveNameBox {
     std::string text;
@@ -46,6 +56,31 @@ public:
     // The row slider VScroll1(g): its Change and Scroll move the row.
     void Row_Slider_Moved(int g, int value);
 
+    // Editing (WaveSampleEditing.cpp).
+    // The value slider VScroll2(g) moved to `value` (its Change, and its
+    // Scroll at each step of a drag): the value shown and sent, a "From"
+    // or "To" sent and the waveform table read back.
+    void Wave_Scroll_Change(int g, int value);
+    // Sends the value (a name character: its code, at position subValue)
+    // of the grid's current cell and keeps the loop byte in step; 0.
+    // Nothing while InitialSelection is not 0.
+    int Wave_Send_Parameter(int g, int value, int subValue);
+    int Wave_Store_Cell(int g, int row, int column, int value);
+    // The text of a value in the grid's current column; on the waveform
+    // grid a first or last sample of 0 switches the sample side off, any
+    // other on.
+    std::string Wave_Value_To_Text(int g, int value);
+    // The name box Edit1(g): it takes the focus (its grid's name column
+    // current), its text is edited (characters 32-126 taken), Enter commits
+    // the text to the name cell (the window gives the grid the focus and
+    // swallows the key), a key is released: an editing or moving key sends
+    // the 8 characters; a moving key then commits the text to the cell and
+    // returns true, the window giving the grid the focus and the key.
+    void Edit1_GotFocus(int g);
+    void Edit1_Edited(int g, std::string_view text);
+    void Edit1_Enter(int g);
+    bool Edit1_KeyUp(int g, NameKey key);
+
     std::array<EditorGrid, 2> grids;
     std::array<CellEditorState, 2> valueEditors;  // Panel3D2 and VScroll2
     std::array<WaveNameBox, 2> nameBoxes;         // Edit1
@@ -64,6 +99,17 @@ public:
 private:
     // Makes a cell current without the event (as while GridEventsBusy is -1).
     void SetCurrent(int g, int row, int col);
+    void Switch_Sample_Side(bool on);
+    // The loop byte of the sample on a row of the sample grid.
+    Byte& LoopByteOf(int row);
+
+    // The waveform table being read back after a "From" or "To" step:
+    // further steps of the drag go to the editor, which sends the last once
+    // that reading ends.
+    struct ReloadStep {
+        int waveform, parameter, lastValue;
+    };
+    std::optional<ReloadStep> reloading_;
     WaveSampleEditor& editor_;
 };
 

@@ -31,6 +31,7 @@
 #include "editors/element/FilterEditor.h"
 #include "editors/element/LfoEditors.h"
 #include "editors/element/TestGrid.h"
+#include "editors/graph/GraphControls.h"
 #include "editors/shared/EditorCells.h"
 #include "midi/LiveEditSupport.h"
 #include "platform/ModuleState.h"
@@ -207,6 +208,14 @@ const std::vector<EditorWindowCells>& EditorWindows() {
          ElementSubOffset<ElementKind::Afm>, false, false, true},
         {"AFMOscillator_Editor", AfmOscillatorCells(), {0, 1}, ChooseLastAfm, SendElementCell<ElementKind::Afm>,
          ElementSubOffset<ElementKind::Afm>},
+        // The envelope windows' own controls: the AFM windows' on the only AFM
+        // element and the second of two (the pitch envelope switches are bit 1
+        // of the byte 25 the oscillator and sensitivity windows share); the
+        // AWM windows' on an AWM element in slot 1, and the first of two.
+        {"AFM envelope window controls", AfmGraphControlRows(), {0, 1}, ChooseLastAfm,
+         SendElementCell<ElementKind::Afm>, ElementSubOffset<ElementKind::Afm>, false, false, true},
+        {"AWM envelope window controls", AwmGraphControlRows(), {5, 9}, ChooseFirstElement<ElementKind::Awm>,
+         SendElementCell<ElementKind::Awm>, ElementSubOffset<ElementKind::Awm>},
     };
     return windows;
 }

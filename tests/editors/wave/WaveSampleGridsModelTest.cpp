@@ -181,6 +181,25 @@ TEST_F(WaveSampleGridsModelTest, OutOfRangeValuesPutTheSliderAtTheNearestBound) 
     EXPECT_EQ(sample().Text(4, 6), "6000");
 }
 
+TEST_F(WaveSampleGridsModelTest, FirstAndLastSamplesPastTheGridMoveNothing) {
+    // "From" above SampleCount, "To" past the sample grid's 99 rows.
+    WaveSamples().WaveformHeaders[6][WaveformHeader::FirstSample] = 20;
+    WaveSamples().WaveformHeaders[6][WaveformHeader::LastSample] = 120;
+    model.Wave_Fill_Grids(12, 0);
+    model.Move_To(0, 2, 2);
+    ASSERT_EQ(sample().Row, 2);
+    model.Move_To(0, 7, 2);
+    EXPECT_EQ(model.valueEditors[0].PanelCaption, "20");
+    EXPECT_EQ(model.valueEditors[0].SliderValue, 12);  // the slider's top
+    EXPECT_EQ(wave().Text(7, 2), "20");
+    EXPECT_EQ(sample().Row, 2);  // row 20 is empty: not chosen
+    model.Move_To(0, 7, 3);
+    EXPECT_EQ(model.valueEditors[0].PanelCaption, "120");
+    EXPECT_EQ(model.valueEditors[0].SliderValue, 12);
+    EXPECT_EQ(sample().Row, 2);
+    EXPECT_EQ(model.SelectedRow[1], 2);
+}
+
 TEST_F(WaveSampleGridsModelTest, ARefillBlanksRowsPastTheSampleCount) {
     WaveSamples().SampleCount = 10;
     model.Wave_Fill_Grids(10, 0);

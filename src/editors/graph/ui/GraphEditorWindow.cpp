@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 
 #include "editors/graph/GraphDefinitions.h"
+#include "editors/graph/ui/GraphControlsPanel.h"
 #include "editors/graph/ui/GraphEditorDrag.h"
 #include "editors/shared/ui/DrawingSurface.h"
 #include "editors/shared/ui/ValueSlider.h"
@@ -192,14 +193,18 @@ GraphEditorWindow::GraphEditorWindow(const WindowDesign& design, QWidget* parent
     } else {
         Build_Designed();
     }
+    if (HasGraphControls(kind)) Controls = new GraphControlsPanel(*this);
     Install_Label_Drags();
 }
 
 void GraphEditorWindow::Build_Designed() {
     using namespace Designed;
-    designedSize_ = QSize(Px(FormWidth), Px(FormHeight));
-    setFixedSize(Px(FormWidth), Px(FormHeight));
-    Inside->setGeometry(0, 0, Px(FormWidth), Px(FormHeight));
+    // Wider than the graph part by the window's own controls, Reset at the
+    // bottom right.
+    const int formWidth = GraphControlsPanel::DesignedFormWidth(Kind(), FormWidth);
+    designedSize_ = QSize(Px(formWidth), Px(FormHeight));
+    setFixedSize(Px(formWidth), Px(FormHeight));
+    Inside->setGeometry(0, 0, Px(formWidth), Px(FormHeight));
     auto* xHeader = new QLabel(Model().Tag == GraphKind::AwmEg ? "Rate" : "Time", Inside);
     auto* yHeader = new QLabel("Level", Inside);
     Inside->Place(xHeader, XLeft, HeaderTop, BoxWidth, BoxHeight);
@@ -220,7 +225,7 @@ void GraphEditorWindow::Build_Designed() {
     Zoom[1]->setGeometry(Px(120), Px(270), Px(600), Px(ButtonHeight));
     Zoom[0]->setGeometry(Px(780), Px(270), Px(600), Px(ButtonHeight));
     Zoom_Level->setGeometry(Px(1500), Px(300), Px(1050), Px(300));
-    Inside->Place(Command1, ResetLeft, ResetTop, ResetWidth, ResetHeight);
+    Inside->Place(Command1, ResetLeft + formWidth - FormWidth, ResetTop, ResetWidth, ResetHeight);
 }
 
 void GraphEditorWindow::Apply_Layout(const GraphLayout& l) {
@@ -275,7 +280,8 @@ void GraphEditorWindow::Apply_Layout(const GraphLayout& l) {
     Frame5->setVisible(l.zoomButtonsShown || l.frame5Shown);
     Frame1->Place(Command1, column, frameHeight - PanelMargin - ButtonHeight, columnWidth, ButtonHeight);
     if (Frame2 && l.frame2Shown) {
-        Inside->Place(Frame2, l.frame2Left, l.frame2Top, l.formWidth * 0.8 - l.frame2Left - 60, 600);
+        Inside->Place(Frame2, l.frame2Left, l.frame2Top, l.formWidth * 0.8 - l.frame2Left - 60,
+                      GraphControlsPanel::RateFrameHeight);
         Frame2->show();
     }
 }
@@ -285,6 +291,7 @@ QSize GraphEditorWindow::sizeHint() const {
 }
 
 void GraphEditorWindow::Form_Load() {
+    if (Controls) Controls->Form_Load();
     if (!HasLayout(Kind())) {
         SetFixedBorder(this, true);
         return;
@@ -349,6 +356,7 @@ void GraphEditorWindow::Zoom_Click(int index) {
 
 void GraphEditorWindow::Command1_Click() {
     Reset_Graph_Editor(model_, caption_, [this] { Show_Window(); });
+    if (Controls) Controls->Command1_Click();
     Mirror();
     EG_Slider->setFocus();
 }

@@ -29,6 +29,7 @@ class QPushButton;
 namespace corvane {
 
 class DrawingSurface;
+class GraphControlsPanel;
 class ValueSlider;
 struct GraphDragSource;
 
@@ -55,6 +56,8 @@ public:
     QPushButton* Command1 = nullptr;
     std::array<QLabel*, 6> Opno_label{};
     QGroupBox* Frame2 = nullptr;
+    // The controls beside the graphs (kinds 0, 2, 3, 5, 7 and 8).
+    GraphControlsPanel* Controls = nullptr;
 
     // The window's part of Open_Graph_Editor once the definition is built
     // and its values loaded: the layout, then the initialisation; false

@@ -28,7 +28,10 @@ int GridTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant GridTableModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid()) return {};
+    if (!index.isValid()) return {};
+    if (role == Qt::TextAlignmentRole && index.row() == 0 && grid_.CentredHeadings)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    if (role != Qt::DisplayRole) return {};
     const std::string& text = grid_.Text(index.row(), index.column());
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -84,6 +87,33 @@ void EditorGridView::Show() {
     for (int r = 0; r < grid_.Rows; ++r)
         setRowHeight(r, Px(grid_.RowHeight[static_cast<std::size_t>(r)] + grid_.LineWidth));
     if (grid_.Inside(grid_.Row, grid_.Col)) setCurrentIndex(model_->index(grid_.Row, grid_.Col));
+    showing_ = false;
+}
+
+void EditorGridView::ShowFromRow(int fixedRows, int topRow) {
+    showing_ = true;
+    setAutoScroll(false);
+    // Each line stands where its twips put it, rounded to the nearest
+    // pixel: a section is the step between two rounded lines.
+    const auto rounded = [](int twips) { return (twips + TwipsPerPixel / 2) / TwipsPerPixel; };
+    const int left = rounded(grid_.Left), top = rounded(grid_.Top);
+    setGeometry(left, top, rounded(grid_.Left + grid_.Width) - left, rounded(grid_.Top + grid_.Height) - top);
+    int x = 0;
+    for (int c = 0; c < grid_.Cols; ++c) {
+        const int next = x + grid_.ColWidth[static_cast<std::size_t>(c)] + grid_.LineWidth;
+        setColumnWidth(c, rounded(next) - rounded(x));
+        x = next;
+    }
+    int y = 0;
+    for (int r = 0; r < grid_.Rows; ++r) {
+        const bool hidden = r >= fixedRows && r < topRow;
+        setRowHidden(r, hidden);
+        if (hidden) continue;
+        const int next = y + grid_.RowHeight[static_cast<std::size_t>(r)] + grid_.LineWidth;
+        setRowHeight(r, rounded(next) - rounded(y));
+        y = next;
+    }
+    scrollToTop();
     showing_ = false;
 }
 

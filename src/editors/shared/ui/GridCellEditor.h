@@ -59,6 +59,14 @@ public:
     // heights (each with its line), texts and current cell; raises nothing.
     void Show();
 
+    // Scrolls as a grid with fixed heading rows does: the first `fixedRows`
+    // rows stay in place and the scrolling rows are shown from `topRow` on
+    // (the rows between are hidden; the view itself never scrolls, not
+    // even to a current cell out of sight). The grid's edges and its shown
+    // lines stand where their twips put them, each rounded to its nearest
+    // pixel.
+    void ShowFromRow(int fixedRows, int topRow);
+
 signals:
     void CurrentCellChanged(int index);
 

@@ -1,12 +1,17 @@
 #include "editors/wave/ui/Wave_Sample_Editor.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <cmath>
 
 #include "editors/shared/ui/GridCellEditor.h"
@@ -18,6 +23,26 @@ namespace {
 
 int Pixels(double twips) {
     return static_cast<int>(std::lround(twips / TwipsPerPixel));
+}
+
+constexpr int ValueSliderLargeChange = 50;
+
+// The name box's keys that edit its text or move on to the grid.
+NameKey NameKeyOf(const QKeyEvent& key) {
+    switch (key.key()) {
+        case Qt::Key_End: return NameKey::End;
+        case Qt::Key_Home: return NameKey::Home;
+        case Qt::Key_Left: return NameKey::Left;
+        case Qt::Key_Up: return NameKey::Up;
+        case Qt::Key_Right: return NameKey::Right;
+        case Qt::Key_Down: return NameKey::Down;
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete: return NameKey::Edit;
+        default: break;
+    }
+    const QString text = key.text();
+    const bool printable = text.size() == 1 && text[0].unicode() >= 32 && text[0].unicode() <= 126;
+    return printable ? NameKey::Edit : NameKey::Other;
 }
 
 void Place(QWidget* w, const WaveRect& r) {
@@ -60,6 +85,14 @@ Wave_Sample_Editor::Wave_Sample_Editor(std::function<WaveListOpener(bool)> opene
         Grid1[i] = new EditorGridView(g, model_.grids[i], Panel3D1);
         Grid1[i]->setFont(gridFont);
         Grid1[i]->setToolTip(g == 0 ? "Edit waveform parameters" : "Edit sample parameters");
+        // A heading takes the two lines its tall row has room for; a text
+        // wider than its cell is cut at the cell's edge.
+        Grid1[i]->setWordWrap(true);
+        Grid1[i]->setFrameStyle(QFrame::Box | QFrame::Plain);  // a single border
+        Grid1[i]->setLineWidth(1);
+        // The chosen cell shows under its editors; no cell is highlighted.
+        Grid1[i]->setSelectionMode(QAbstractItemView::NoSelection);
+        Grid1[i]->setTextElideMode(Qt::ElideNone);
         Grid1[i]->setObjectName(QString("Grid1_%1").arg(g));
         connect(Grid1[i], &EditorGridView::CurrentCellChanged, this, [this](int index) { Grid_Cell_Changed(index); });
         VScroll1[i] = new QScrollBar(Qt::Vertical, Panel3D1);
@@ -76,10 +109,17 @@ Wave_Sample_Editor::Wave_Sample_Editor(std::function<WaveListOpener(bool)> opene
         box->setMaxLength(8);
         box->setFont(small);
         box->setStyleSheet("QLineEdit { background-color: #0000FF; color: white; }");
-        // What is typed stays in the box until the cell is left.
-        connect(box, &QLineEdit::textEdited, this, [this, i](const QString& text) {
-            model_.nameBoxes[i].text = text.toLatin1().toStdString();
+        // A name holds characters 32 to 126.
+        box->setValidator(new QRegularExpressionValidator(QRegularExpression("[ -~]{0,8}"), box));
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textEdited, this, [this, g](const QString& text) {
+            model_.Edit1_Edited(g, text.toLatin1().toStdString());
         });
+        ValueSlider* slider = CellEditors[i]->Slider();
+        slider->setPageStep(ValueSliderLargeChange);
+        // A drag sends at each step.
+        connect(slider, &ValueSlider::Change, this, [this](int index) { Value_Slider_Changed(index); });
+        connect(slider, &ValueSlider::Scroll, this, [this](int index) { Value_Slider_Changed(index); });
     }
 }
 
@@ -103,8 +143,9 @@ void Wave_Sample_Editor::ShowState() {
     if (model_.laidOut) {
         resize(Pixels(l.windowWidth), Pixels(l.windowHeight));
         Place(Panel3D1, l.panel);
+        // The labels, grids and row sliders stand in the panel.
         for (std::size_t i = 0; i < 2; ++i) {
-            Label1[i]->move(Pixels(l.label[i].left - l.panel.left), Pixels(l.label[i].top - l.panel.top));
+            Label1[i]->move(Pixels(l.label[i].left), Pixels(l.label[i].top));
             Place(VScroll1[i], l.rowSlider[i]);
         }
         Command1->move(Pixels(l.resetButton.left), Pixels(l.resetButton.top));
@@ -112,7 +153,7 @@ void Wave_Sample_Editor::ShowState() {
     }
     for (std::size_t i = 0; i < 2; ++i) {
         Grid1[i]->Show();
-        if (model_.TopRow[i] >= 1) Grid1[i]->scrollTo(Grid1[i]->model()->index(model_.TopRow[i], 0), QAbstractItemView::PositionAtTop);
+        Grid1[i]->ShowFromRow(1, std::max(1, model_.TopRow[i]));
         {
             const QSignalBlocker quiet(VScroll1[i]);
             VScroll1[i]->setRange(1, std::max(1, model_.RowSliderMax[i]));
@@ -124,6 +165,7 @@ void Wave_Sample_Editor::ShowState() {
     }
     Grid1[1]->setEnabled(model_.sampleGridEnabled);
     Label1[1]->setEnabled(model_.sampleLabelEnabled);
+    CellEditors[1]->Slider()->setEnabled(model_.valueEditorEnabled1);
     showing_ = false;
 }
 
@@ -138,6 +180,56 @@ void Wave_Sample_Editor::Row_Slider_Changed(int g, int value) {
     if (showing_ || editor_.Downloading()) return;
     model_.Row_Slider_Moved(g, value);
     ShowState();
+}
+
+void Wave_Sample_Editor::Value_Slider_Changed(int g) {
+    if (showing_) return;
+    model_.Wave_Scroll_Change(g, CellEditors[static_cast<std::size_t>(g)]->Slider()->Value());
+    ShowState();
+}
+
+bool Wave_Sample_Editor::eventFilter(QObject* watched, QEvent* event) {
+    for (int g = 0; g < 2; ++g) {
+        const auto i = static_cast<std::size_t>(g);
+        if (watched != CellEditors[i]->NameBox()) continue;
+        switch (event->type()) {
+            case QEvent::FocusIn:
+                if (!showing_) {
+                    model_.Edit1_GotFocus(g);
+                    ShowState();
+                }
+                break;
+            case QEvent::KeyPress: {
+                const auto* key = static_cast<QKeyEvent*>(event);
+                if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) break;
+                // Enter commits the name and hands the focus to the grid; the key goes no further.
+                model_.Edit1_Enter(g);
+                Grid1[i]->setFocus();
+                ShowState();
+                return true;
+            }
+            case QEvent::KeyRelease: {
+                const auto* key = static_cast<QKeyEvent*>(event);
+                if (!key->isAutoRepeat()) Edit1_KeyUp(g, *key);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Wave_Sample_Editor::Edit1_KeyUp(int g, const QKeyEvent& key) {
+    const auto i = static_cast<std::size_t>(g);
+    const bool movesOn = model_.Edit1_KeyUp(g, NameKeyOf(key));
+    ShowState();
+    if (!movesOn) return;
+    // The name sent and committed: the grid takes the focus, then the key
+    // (with Ctrl when held), after this release has been handled.
+    Grid1[i]->setFocus();
+    const Qt::KeyboardModifiers ctrl = key.modifiers() & Qt::ControlModifier;
+    QCoreApplication::postEvent(Grid1[i], new QKeyEvent(QEvent::KeyPress, key.key(), ctrl));
 }
 
 void Wave_Sample_Editor::Wave_Layout_Editor() {

@@ -16,6 +16,7 @@
 #include "platform/ui/Forms.h"
 
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QScrollBar;
@@ -64,10 +65,15 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The name boxes' focus, Enter and key releases.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Grid_Cell_Changed(int g);
     void Row_Slider_Changed(int g, int value);
+    void Value_Slider_Changed(int g);
+    // A key released in Edit1(g); a key that moves on is handed to the grid.
+    void Edit1_KeyUp(int g, const QKeyEvent& key);
 
     std::function<WaveListOpener(bool)> opener_;
     WaveSampleEditor editor_;

@@ -139,6 +139,30 @@ TEST_F(GraphEditorDragTest, AMarkerPressedAndDroppedWithoutAMoveSendsItsPointTwi
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 
+// A double click on a marker: its first press and release drop the marker
+// where it stands (its point goes once, unchanged), the double click then
+// sets the loop point.
+TEST_F(GraphEditorDragTest, ADoubleClickOnAMarkerLeavesItsPointAndSetsTheLoopPoint) {
+    ASSERT_NO_FATAL_FAILURE(StartBuilt(Op3Rates63));
+    GraphEditorWindow* w = Open(2, 8, "AFMEG_Editor");
+    ASSERT_NE(w, nullptr);
+    QLabel* marker = w->Graph_Marker[19];
+    const QPoint centre = marker->rect().center();
+    QTest::mousePress(marker, Qt::LeftButton, {}, centre);
+    QTest::mouseRelease(marker, Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(marker, Qt::LeftButton, {}, centre);
+    QTest::mouseRelease(marker, Qt::LeftButton, {}, centre);
+    EXPECT_FALSE(Dragging(marker));
+    EXPECT_EQ(GraphEngine().Point(0, 3, 3), 63);
+    EXPECT_EQ(GraphEngine().Point(0, 3, 11), 50);
+    const auto changes = ParameterChanges();
+    ASSERT_EQ(changes.size(), 3u);
+    EXPECT_EQ(changes[0], ParameterChange(0x36, 0, 0x07, 0, 50));
+    EXPECT_EQ(changes[1], ParameterChange(0x36, 0, 0x01, 0, 63));
+    EXPECT_EQ(changes[2], ParameterChange(0x36, 0, 0x0C, 0, 1));
+    ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+}
+
 // Every move over a picture drags: a changed rate sends the pair twice, a
 // changed level only once. A move that takes the marker past the X range
 // hides it in the redraw and the drag goes on; a move over another picture

@@ -1,0 +1,169 @@
+// Editing in the wave and sample editor's grids: the value slider, the
+// sending of every value and name character, the loop byte kept in step and
+// the name box.
+#include <algorithm>
+
+#include "editors/shared/EditorGuards.h"
+#include "editors/wave/WaveSampleCells.h"
+#include "editors/wave/WaveSampleGridsModel.h"
+#include "midi/MidiSenders.h"
+#include "midi/state/MidiState.h"
+#include "voicedata/Messages.h"
+
+namespace corvane {
+
+Byte& WaveSampleGridsModel::LoopByteOf(int row) {
+    auto& header = WaveSamples().SampleHeaders[static_cast<std::size_t>(std::clamp(row - 1, 0, WaveTableRecords - 1))];
+    return header[SampleHeader::LoopBits];
+}
+
+void WaveSampleGridsModel::Switch_Sample_Side(bool on) {
+    CellEditorState& ed = valueEditors[SampleGrid];
+    WaveNameBox& box = nameBoxes[SampleGrid];
+    sampleGridEnabled = on;
+    sampleLabelEnabled = on;
+    valueEditorEnabled1 = on;
+    if (!on) {
+        ed.SliderVisible = false;
+        ed.PanelVisible = false;
+        box.visible = false;
+    } else if (grids[SampleGrid].Col == NameCol) {
+        box.enabled = true;
+        box.visible = true;
+    } else {
+        ed.SliderVisible = true;
+        ed.PanelVisible = true;
+    }
+}
+
+std::string WaveSampleGridsModel::Wave_Value_To_Text(int g, int value) {
+    const int col = grids[g].Col;
+    if (g == WaveGrid && (col == FromCol || col == ToCol)) Switch_Sample_Side(value != 0);
+    return corvane::Wave_Value_To_Text(g, col, value);
+}
+
+void WaveSampleGridsModel::Wave_Scroll_Change(int g, int value) {
+    CellEditorState& ed = valueEditors[g];
+    // The slider stays where the user put it, whatever a clamp shows.
+    ed.SliderValue = value;
+    if (g == WaveGrid && reloading_) {
+        // A step of a drag while the waveform table is read back.
+        reloading_->lastValue = value;
+        editor_.Wave_Send_Parameter_And_Reload(reloading_->waveform, reloading_->parameter, value);
+        return;
+    }
+    if (editor_.GridEventsBusy == FlagRaised || editor_.Downloading()) return;
+    EditorGrid& grid = grids[g];
+    {
+        ScopedFlag<std::int16_t> busy(editor_.GridEventsBusy, FlagRaised, FlagLowered);
+        if (grid.Col == NameCol) SetCurrent(g, grid.Row, editor_.ValueCol[g]);
+        const int row = grid.Row;
+        const int col = grid.Col;
+        EditValue[g] = value;
+        int v = value;
+        int w = 0;
+
+        if (g == WaveGrid) {
+            // Parameter 8 for "From", 9 for "To".
+            const int parameter = WaveParamOf(col == FromCol ? WaveField::From : WaveField::To).parameter;
+            reloading_ = ReloadStep{row - 1, parameter, value};
+            const int result = editor_.Wave_Send_Parameter_And_Reload(row - 1, parameter, value);
+            EditValue[g] = reloading_->lastValue;  // the last step was sent last
+            reloading_.reset();
+            if (result == -1) ShowMessage(WaveReloadFailedText, MsgIcon::Exclamation, MsgButtons::Ok);
+            editor_.GridEventsBusy = FlagRaised;  // the refill lowered it
+            SetCurrent(g, row, col);
+        }
+
+        ed.PanelCaption = Wave_Value_To_Text(g, EditValue[g]);
+        if (g == SampleGrid) {
+            grid.SetText(row, col, ed.PanelCaption);
+            const auto showKey = [&](int key) {
+                EditValue[g] = key;
+                ed.PanelCaption = Wave_Value_To_Text(g, key);
+                grid.SetText(row, col, ed.PanelCaption);
+                v = key;
+            };
+            switch (col) {
+                case LowKeyCol:
+                case HighKeyCol: {
+                    const int key = Note_Name_To_Number(g, col, ed.PanelCaption);
+                    const int other = Note_Name_To_Number(g, col, grid.Text(row, col == LowKeyCol ? HighKeyCol : LowKeyCol));
+                    const int clamped = Wave_Clamped_Key(col, key, other);
+                    if (clamped != key) showKey(clamped);
+                    break;
+                }
+                case LoopTypeCol: {
+                    int m = 0;
+                    if (Wave_Is_Looping_Type(ed.PanelCaption)) {
+                        m = LoopModeOf(LoopByteOf(row));
+                        grid.SetText(row, LoopModeCol, LoopModeTexts[static_cast<std::size_t>(m)]);
+                    } else {
+                        grid.SetText(row, LoopModeCol, "");
+                    }
+                    w = m;
+                    break;
+                }
+                case LoopModeCol:
+                    v = value;
+                    w = LoopByteOf(row) & 6;
+                    break;
+                default:
+                    break;
+            }
+            Wave_Send_Parameter(g, v, w);
+        }
+    }
+    Wave_Sync_Sample_Grid(g, 0);
+}
+
+int WaveSampleGridsModel::Wave_Send_Parameter(int g, int value, int subValue) {
+    if (editor_.InitialSelection != 0) return 0;
+    const EditorGrid& grid = grids[g];
+    const auto p = Wave_Parameter_Value(g, grid.Col, value, subValue);
+    if (!p || grid.Row < 1) return 0;
+    std::vector<Byte> message = Wave_Parameter_Message(Midi().SynthDeviceNo, grid.Row - 1,
+                                                       g == WaveGrid ? WaveformKind : SampleKind, p->parameter,
+                                                       p->high, p->low);
+    Send_Sysex(message);
+    return Wave_Store_Cell(g, grid.Row, grid.Col, value);
+}
+
+int WaveSampleGridsModel::Wave_Store_Cell(int g, int row, int column, int value) {
+    if (g == SampleGrid && row >= 1 && row <= WaveTableRecords) {
+        Byte& loop = LoopByteOf(row);
+        loop = Wave_Stored_Loop_Byte(column, loop, value);
+    }
+    return 0;
+}
+
+void WaveSampleGridsModel::Edit1_GotFocus(int g) {
+    if (editor_.GridEventsBusy == FlagRaised) return;
+    const ScopedFlag<std::int16_t> busy(editor_.GridEventsBusy, FlagRaised, FlagLowered);
+    SetCurrent(g, grids[g].Row, NameCol);
+}
+
+void WaveSampleGridsModel::Edit1_Edited(int g, std::string_view text) {
+    nameBoxes[g].text = Wave_Name_Box_Text(text);
+}
+
+void WaveSampleGridsModel::Edit1_Enter(int g) {
+    EditorGrid& grid = grids[g];
+    grid.SetText(grid.Row, NameCol, nameBoxes[g].text);
+}
+
+bool WaveSampleGridsModel::Edit1_KeyUp(int g, NameKey key) {
+    if (key == NameKey::Other) return false;
+    EditorGrid& grid = grids[g];
+    // The box edits the name: its column is the current one.
+    SetCurrent(g, grid.Row, NameCol);
+    grid.SetText(grid.Row, NameCol, nameBoxes[g].text);
+    const auto codes = Wave_Name_Codes(nameBoxes[g].text);
+    for (int i = 0; i < static_cast<int>(codes.size()); ++i) Wave_Send_Parameter(g, codes[static_cast<std::size_t>(i)], i);
+    if (key == NameKey::Edit) return false;
+    // The name committed and the focus in the grid, which then takes the key.
+    Edit1_Enter(g);
+    return true;
+}
+
+}  // namespace corvane

@@ -1,0 +1,55 @@
+// A rate scaling bar of the AFM filter envelope window end to end: its change
+// crosses the machine's JACK server to the simulated synthesizer as its own
+// program, whose edit buffer dumped back then equals the loaded voice.
+#include "editors/graph/GraphControls.h"
+#include "editors/graph/GraphDefinitions.h"
+#include "editors/graph/GraphWindowModel.h"
+#include "midi/MidiSenders.h"
+#include "midi/jack/JackTestSupport.h"
+#include "midi/jack/JackVoiceEditing.h"
+#include "voicedata/VoiceStore.h"
+
+namespace corvane {
+namespace {
+
+TEST_F(JackEndToEnd, AFilterEnvelopesRateScalingReachesTheSynthesizer) {
+    std::vector<Byte> voice;
+    test::TempDir dir;
+    std::int16_t mode = 0;
+    ASSERT_NO_FATAL_FAILURE(test::OpenRealVoiceOnItsFirstElement(dir, voice, mode));  // "Afm1"
+    ProgramGlobals().LastEditorButton = 13;  // its filter window's button, which opens the filter envelope
+
+    const std::string name = Name("Controls Sim");
+    SimProcess sim({"--model", "77", "--name", name});
+    ASSERT_TRUE(sim.WaitReady());
+    ASSERT_TRUE(OpenPortsOf(name));
+    Midi().SynthType = SynthSY77;
+    Midi().SynthDeviceNo = 0;
+    Midi().SynthRxChannel = 0;
+    ASSERT_TRUE(ConnectionAnswers());
+    SendLong(voice);
+
+    GraphWindowModel window(GraphKind::AfmFilterEg);
+    GraphControlsModel controls(window);
+    controls.Form_Load();
+    const int moved = controls.VScroll1[1] == -3 ? -4 : -3;
+    controls.SetVScroll1(1, moved);
+    ASSERT_EQ(Loaded().AfmEditBuffer[AfmElement::Filter2 + 16], 8 - moved);
+
+    CommitEditorBuffers(mode);
+    std::vector<Byte> expected;
+    ASSERT_GE(BuildVoiceBulkMessage(expected, mode), 0);
+    ASSERT_EQ(expected.size(), voice.size());
+    EXPECT_FALSE(std::equal(expected.begin(), expected.end(), voice.begin()));
+    MidiBytes request = VoiceRequest("LM  8101VC", test::SimEditBuffer);
+    ASSERT_TRUE(Send_Sysex(request));
+    std::vector<MidiBytes> got;
+    for (const MidiBytes& m : Receive(1))
+        if (m.size() > 100) got.push_back(m);
+    ASSERT_EQ(got.size(), 1u);
+    ASSERT_EQ(got[0].size(), expected.size());
+    EXPECT_TRUE(std::equal(got[0].begin() + 32, got[0].end(), expected.begin() + 32));
+}
+
+}  // namespace
+}  // namespace corvane

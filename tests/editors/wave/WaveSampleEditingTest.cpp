@@ -1,0 +1,470 @@
+// Editing in the wave and sample editor's grids, on the model over the
+// simulated SY99 (device 0, the fake clock): what each value and name
+// character sends, what the synthesizer's headers then hold, the loop byte
+// kept in step, the key clamps, a "From" or "To" sent and read back.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "editors/wave/WaveSampleCells.h"
+#include "editors/wave/WaveSampleGridsModel.h"
+#include "librarian/ExpectedNames.h"
+#include "librarian/NamesFiles.h"
+#include "librarian/WaveNames.h"
+#include "midi/state/SynthType.h"
+#include "support/TempDir.h"
+#include "support/VirtualMidiTest.h"
+#include "voicedata/VoiceSetState.h"
+
+namespace corvane {
+namespace {
+
+using test::Bytes;
+using test::MidiBytes;
+using test::SimSynth;
+
+// The synthesizer's pitch bytes of every sample at pitch parameter 0.
+constexpr int PitchAtZero = 10368;  // (40, 1, 0): a ceiling of 4992
+
+// The model's window: the sequences run on the model itself.
+class ModelWindow final : public WaveSampleWindow {
+public:
+    WaveSampleGridsModel* model = nullptr;
+    void Wave_Layout_Editor() override { model->Wave_Layout_Editor(); }
+    void Wave_Fill_Grids(int count, int mode) override { model->Wave_Fill_Grids(count, mode); }
+    void Set_Grid_Column(int grid, int column) override { model->Set_Grid_Column(grid, column); }
+    void Wave_Select_Cell(int grid, int initial) override { model->Wave_Select_Cell(grid, initial); }
+    void Set_Sample_Row_Max(int max) override { model->RowSliderMax[1] = max; }
+    void Show_Window() override {}
+    void Close_Window() override {}
+    WaveListOpener Wave_List_Opener(bool) override { return {}; }
+};
+
+MidiBytes Change(int number, int kind, int parameter, int high, int low) {
+    return {0xF0, 0x43, 0x10, 0x34, 0x0E, static_cast<Byte>(number), static_cast<Byte>(kind),
+            static_cast<Byte>(parameter), static_cast<Byte>(high), static_cast<Byte>(low), 0xF7};
+}
+
+// The synthesizer's key code read as the key it stands for.
+int KeyAt(const MidiBytes& m, std::size_t at) {
+    return static_cast<int>(std::lround(3.0 * m[at] + (127.0 * m[at + 1] + m[at + 2]) / 85.0 + 1.0));
+}
+
+// 12 samples and 64 waveforms: waveform 1 runs from sample 1 to 12,
+// waveform 4 has none. Every sample reads PitchAtZero at parameter 0 and
+// holds pitch -128, volume 127; rows are given the keys, loop bytes and
+// names the cases need.
+class WaveSampleEditingTest : public test::SimSynthBusTest {
+protected:
+    WaveSampleEditingTest() {
+        Initialise_Globals(dir.path());
+        Initialise_Wave_Names();
+        Midi().MidiOutputOn = -1;
+        Midi().MidiInputOn = -1;
+        VoiceSet().FileSynthType = SynthSY99;
+        dir.Write(Sy99NamesFileName, Bytes(3584, ' '));
+        window.model = &model;
+    }
+
+    void SetSample(int row, const std::vector<std::pair<std::size_t, int>>& bytes) {
+        MidiBytes m = *sim->Sample(row - 1);
+        for (const auto& [at, value] : bytes) m[at] = static_cast<Byte>(value);
+        SetMessageChecksum(m.data(), m.size());
+        sim->SetSample(row - 1, m);
+    }
+    void SetKeys(int row, int low, int high) {
+        const auto l = Key_Number_To_Code(low);
+        const auto h = Key_Number_To_Code(high);
+        SetSample(row, {{53, l[0]}, {54, l[1]}, {55, l[2]}, {41, h[0]}, {42, h[1]}, {43, h[2]}});
+    }
+    void SetWaveform(int row, int from, int to) {
+        MidiBytes w = *sim->Waveform(row - 1);
+        w[WaveformHeader::FirstSample] = static_cast<Byte>(from);
+        w[WaveformHeader::LastSample] = static_cast<Byte>(to);
+        SetMessageChecksum(w.data(), w.size());
+        sim->SetWaveform(row - 1, w);
+    }
+
+    // The synthesizer set up, the file in step, the editor opened; nothing
+    // received yet.
+    void Open() {
+        test::SimSynthConfig config;
+        config.samples = 12;
+        config.waveforms = 64;
+        Connect(config);
+        SetWaveform(1, 1, 12);
+        for (int row = 1; row <= 12; ++row) SetSample(row, {{46, 40}, {47, 1}, {48, 0}, {51, 0}, {49, 2}});
+        SetKeys(1, 40, 80);
+        SetSample(4, {{49, 1}});
+        SetSample(5, {{49, 3}});
+        SetSample(6, {{49, 6}});
+        SetKeys(7, 50, 60);
+        SetKeys(8, 60, 70);
+        SetSample(9, {{32, ' '}, {33, ' '}, {34, ' '}, {35, ' '}, {36, ' '}, {37, ' '}, {38, ' '}, {39, ' '}});
+        SetKeys(10, 1, 127);
+        SetKeys(11, 1, 127);
+        SetKeys(12, 1, 127);
+        for (int n = 0; n < 12; ++n) sim->Receive(Change(n, 6, 4, 41, 0));  // pitch -128
+        dir.Write(WavSampsFileName, test::ExpectedWavSamps(*sim));
+        editor.Initialise_Wave_Sample_Editor(0);
+        ASSERT_EQ(editor.Tag, WaveTagShown);
+        ASSERT_TRUE(s.ui.boxes.empty());
+        sim->received.clear();
+    }
+
+    // Makes a cell current as a click does.
+    void Choose(int g, int row, int col) { model.Move_To(g, row, col); }
+
+    std::vector<MidiBytes> WaveChanges() const {
+        std::vector<MidiBytes> out;
+        for (const MidiBytes& m : sim->received)
+            if (m.size() == 11 && m[3] == 0x34 && m[4] == 0x0E) out.push_back(m);
+        return out;
+    }
+    int Requests(const char* id) const {
+        int n = 0;
+        for (const MidiBytes& m : sim->received)
+            if (m.size() == 31 && (m[2] & 0xF0) == 0x20 &&
+                std::string(m.begin() + 4, m.begin() + 14) == id)
+                ++n;
+        return n;
+    }
+    Byte LoopByte(int row) const { return WaveSamples().SampleHeaders[static_cast<std::size_t>(row - 1)][49]; }
+
+    test::TempDir dir;
+    ModelWindow window;
+    WaveSampleEditor editor{window};
+    WaveSampleGridsModel model{editor};
+    const EditorGrid& sampleGrid() const { return model.grids[1]; }
+    const EditorGrid& waveGrid() const { return model.grids[0]; }
+};
+
+TEST(WaveSampleCellsTest, EachColumnsParameterAndValueBytes) {
+    struct Case {
+        int grid, column, value, subValue;
+        WaveParameterValue sent;
+    };
+    const Case cases[] = {
+        {0, 1, 'Q', 0, {0, 0, 'Q'}},  {0, 1, 'R', 7, {7, 0, 'R'}},    {0, 2, 5, 0, {8, 0, 5}},
+        {0, 3, 12, 0, {9, 0, 12}},    {1, 1, 'A', 0, {30, 0, 'A'}},   {1, 1, ' ', 7, {37, 0, ' '}},
+        {1, 2, 60, 0, {2, 0, 60}},    {1, 3, 62, 0, {28, 0, 62}},     {1, 4, 127, 0, {0, 0, 127}},
+        {1, 5, 100, 0, {18, 0, 100}}, {1, 6, -128, 0, {4, 0x29, 0}},  {1, 6, 0, 0, {4, 0x2A, 0}},
+        {1, 6, -5376, 0, {4, 0, 0}},  {1, 6, 20000, 0, {4, 0x7F, 0x7F}}, {1, 7, 1, 1, {8, 0, 3}},
+        {1, 7, 2, 0, {8, 0, 4}},      {1, 8, 1, 6, {8, 0, 7}},        {1, 8, 0, 2, {8, 0, 2}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Wave_Parameter_Value(c.grid, c.column, c.value, c.subValue), c.sent)
+            << c.grid << "/" << c.column << " " << c.value << " " << c.subValue;
+    EXPECT_FALSE(Wave_Parameter_Value(0, 4, 1, 0));
+    EXPECT_FALSE(Wave_Parameter_Value(1, 1, 'A', 8));
+
+    // The loop byte: a type keeps the mode bit, a mode the type bits.
+    EXPECT_EQ(Wave_Stored_Loop_Byte(7, 1, 1), 3);
+    EXPECT_EQ(Wave_Stored_Loop_Byte(7, 3, 2), 5);
+    EXPECT_EQ(Wave_Stored_Loop_Byte(8, 6, 1), 7);
+    EXPECT_EQ(Wave_Stored_Loop_Byte(8, 7, 0), 6);
+    EXPECT_EQ(Wave_Stored_Loop_Byte(5, 7, 100), 7);
+
+    EXPECT_EQ(Wave_Clamped_Key(3, 62, 60), 60);
+    EXPECT_EQ(Wave_Clamped_Key(3, 58, 60), 58);
+    EXPECT_EQ(Wave_Clamped_Key(4, 58, 60), 60);
+    EXPECT_EQ(Wave_Clamped_Key(4, 62, 60), 62);
+    EXPECT_EQ(Wave_Clamped_Key(3, 62, 0), 62);  // an empty high key bounds nothing
+
+    EXPECT_EQ(Wave_Name_Codes("AB"), (std::array<int, 8>{65, 66, 32, 32, 32, 32, 32, 32}));
+    EXPECT_EQ(Wave_Name_Box_Text("A\x01" "B\xC8~ CDEFGHIJ"), "AB~ CDEF");
+}
+
+TEST_F(WaveSampleEditingTest, VolumeAndPitchGoOutAsTheirBytes) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Choose(1, 3, 5);
+    model.Wave_Scroll_Change(1, 100);
+    EXPECT_EQ(WaveChanges(), (std::vector<MidiBytes>{Change(2, 6, 0x12, 0x00, 0x64)}));
+    EXPECT_EQ((*sim->Sample(2))[51], 27);
+    EXPECT_EQ(model.valueEditors[1].PanelCaption, " 100");
+    EXPECT_EQ(sampleGrid().Text(3, 5), " 100");
+
+    sim->received.clear();
+    Choose(1, 1, 6);
+    EXPECT_EQ(model.valueEditors[1].SliderTop, 4992);
+    model.Wave_Scroll_Change(1, 0);
+    model.Wave_Scroll_Change(1, -128);
+    EXPECT_EQ(WaveChanges(), (std::vector<MidiBytes>{Change(0, 6, 4, 0x2A, 0), Change(0, 6, 4, 0x29, 0)}));
+    const MidiBytes m = *sim->Sample(0);
+    EXPECT_EQ(m[46] * 256 + m[47] * 128 + m[48], PitchAtZero - 5248);
+    EXPECT_EQ(sampleGrid().Text(1, 6), "-128");
+}
+
+TEST_F(WaveSampleEditingTest, LoopTypeAndModeKeepTheLoopByteInStep) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    // Byte 1 ("Fwd Once", mode bit set) to "Fwd Loop".
+    Choose(1, 4, 7);
+    model.Wave_Scroll_Change(1, 1);
+    EXPECT_EQ(sampleGrid().Text(4, 7), "Fwd Loop");
+    EXPECT_EQ(sampleGrid().Text(4, 8), "Alternate");
+    EXPECT_EQ(WaveChanges().back(), Change(3, 6, 8, 0, 3));
+    EXPECT_EQ(LoopByte(4), 3);
+    EXPECT_EQ((*sim->Sample(3))[49], 3);
+
+    // Byte 3 to "Bwd Once": no mode shown or sent, the bit kept; back to "Bwd Loop".
+    Choose(1, 5, 7);
+    model.Wave_Scroll_Change(1, 2);
+    EXPECT_EQ(sampleGrid().Text(5, 8), "");
+    EXPECT_EQ(WaveChanges().back(), Change(4, 6, 8, 0, 4));
+    EXPECT_EQ(LoopByte(5), 5);
+    EXPECT_EQ((*sim->Sample(4))[49], 4);
+    model.Wave_Scroll_Change(1, 3);
+    EXPECT_EQ(sampleGrid().Text(5, 8), "Alternate");
+    EXPECT_EQ(WaveChanges().back(), Change(4, 6, 8, 0, 7));
+    EXPECT_EQ((*sim->Sample(4))[49], 7);
+
+    // Byte 6 ("Bwd Loop" "Normal"): mode "Alternate".
+    Choose(1, 6, 8);
+    EXPECT_EQ(model.valueEditors[1].PanelCaption, "Normal");
+    model.Wave_Scroll_Change(1, 1);
+    EXPECT_EQ(WaveChanges().back(), Change(5, 6, 8, 0, 7));
+    EXPECT_EQ(LoopByte(6), 7);
+    EXPECT_EQ((*sim->Sample(5))[49], 7);
+    EXPECT_EQ(sampleGrid().Text(6, 8), "Alternate");
+}
+
+TEST_F(WaveSampleEditingTest, AKeyPastTheOtherIsHeldThereWhileTheSliderStays) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Choose(1, 7, 3);  // "High Key" C3
+    model.Wave_Scroll_Change(1, 62);
+    EXPECT_EQ(model.valueEditors[1].PanelCaption, "C3");
+    EXPECT_EQ(sampleGrid().Text(7, 3), "C3");
+    EXPECT_EQ(model.EditValue[1], 60);
+    EXPECT_EQ(model.valueEditors[1].SliderValue, 62);
+    EXPECT_EQ(WaveChanges(), (std::vector<MidiBytes>{Change(6, 6, 0x1C, 0, 0x3C)}));
+    EXPECT_EQ(KeyAt(*sim->Sample(6), 53), 60);
+
+    sim->received.clear();
+    Choose(1, 8, 4);  // "Low Key" C3
+    model.Wave_Scroll_Change(1, 58);
+    EXPECT_EQ(model.valueEditors[1].PanelCaption, "C3");
+    EXPECT_EQ(sampleGrid().Text(8, 4), "C3");
+    EXPECT_EQ(model.valueEditors[1].SliderValue, 58);
+    EXPECT_EQ(WaveChanges(), (std::vector<MidiBytes>{Change(7, 6, 0x00, 0, 0x3C)}));
+    // Within its bound a key goes as it is.
+    model.Wave_Scroll_Change(1, 65);
+    EXPECT_EQ(model.valueEditors[1].PanelCaption, "F3");
+    EXPECT_EQ(WaveChanges().back(), Change(7, 6, 0x00, 0, 65));
+}
+
+TEST_F(WaveSampleEditingTest, TypedNamesSendAllEightCharactersAtEachRelease) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Choose(1, 9, 1);
+    model.Edit1_GotFocus(1);
+    for (const char* typed : {"A", "AB"}) {
+        sim->received.clear();
+        model.Edit1_Edited(1, typed);
+        EXPECT_FALSE(model.Edit1_KeyUp(1, NameKey::Edit));
+        std::vector<MidiBytes> expected;
+        const auto codes = Wave_Name_Codes(typed);
+        for (int i = 0; i < 8; ++i) expected.push_back(Change(8, 6, 0x1E + i, 0, codes[static_cast<std::size_t>(i)]));
+        EXPECT_EQ(WaveChanges(), expected) << typed;
+        EXPECT_EQ(sampleGrid().Text(9, 1), typed);
+    }
+    const MidiBytes sample = *sim->Sample(8);
+    EXPECT_EQ(std::string(sample.begin() + 32, sample.begin() + 40), "AB      ");
+    // A key that edits nothing sends nothing.
+    sim->received.clear();
+    EXPECT_FALSE(model.Edit1_KeyUp(1, NameKey::Other));
+    EXPECT_TRUE(WaveChanges().empty());
+
+    // A waveform's name: parameters 0 to 7 of kind 05h.
+    Choose(0, 1, 1);
+    model.Edit1_GotFocus(0);
+    model.Edit1_Edited(0, "PIANO");
+    EXPECT_TRUE(model.Edit1_KeyUp(0, NameKey::Down));
+    const auto changes = WaveChanges();
+    ASSERT_EQ(changes.size(), 8u);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(changes[static_cast<std::size_t>(i)][6], 0x05);
+        EXPECT_EQ(changes[static_cast<std::size_t>(i)][7], i);
+    }
+    EXPECT_EQ(waveGrid().Text(1, 1), "PIANO");
+    const MidiBytes wave = *sim->Waveform(0);
+    EXPECT_EQ(std::string(wave.begin() + 32, wave.begin() + 40), "PIANO   ");
+}
+
+TEST_F(WaveSampleEditingTest, FromToZeroSwitchesTheSampleSideOffAndANumberOn) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Choose(0, 1, 2);
+    model.Wave_Scroll_Change(0, 0);
+    EXPECT_EQ(WaveChanges().front(), Change(0, 5, 8, 0, 0));
+    EXPECT_EQ(Requests(IdWaveform), 64);
+    EXPECT_EQ(model.valueEditors[0].PanelCaption, "--");
+    EXPECT_EQ(waveGrid().Text(1, 2), "--");
+    EXPECT_EQ(waveGrid().Row, 1);
+    EXPECT_EQ(waveGrid().Col, 2);
+    EXPECT_FALSE(model.sampleGridEnabled);
+    EXPECT_FALSE(model.sampleLabelEnabled);
+    EXPECT_FALSE(model.nameBoxes[1].visible);
+    EXPECT_FALSE(model.valueEditors[1].PanelVisible);
+    EXPECT_FALSE(model.valueEditors[1].SliderVisible);
+    EXPECT_FALSE(model.valueEditorEnabled1);
+    EXPECT_EQ((*sim->Waveform(0))[40], 0);
+
+    model.Wave_Scroll_Change(0, 5);
+    EXPECT_EQ(model.valueEditors[0].PanelCaption, " 5");
+    EXPECT_EQ(waveGrid().Text(1, 2), "5");
+    EXPECT_TRUE(model.sampleGridEnabled);
+    EXPECT_TRUE(model.sampleLabelEnabled);
+    EXPECT_TRUE(model.valueEditorEnabled1);
+    EXPECT_TRUE(model.valueEditors[1].PanelVisible);
+    EXPECT_EQ(sampleGrid().Row, 5);  // the sample grid follows the new first sample
+    EXPECT_EQ(editor.GridEventsBusy, 0);
+    EXPECT_TRUE(s.ui.boxes.empty());
+}
+
+TEST_F(WaveSampleEditingTest, AFailedReadBackWarnsAndKeepsTheOldCells) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Choose(0, 1, 3);
+    sim->dropReplies = {sim->repliesSent + 20};
+    model.Wave_Scroll_Change(0, 9);
+    ASSERT_EQ(s.ui.boxes.size(), 1u);
+    EXPECT_EQ(s.ui.boxes[0].text,
+              "Couldn't update waveforms from MIDI - reopen the wave/sample editor and try again");
+    EXPECT_EQ(s.ui.boxes[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(model.valueEditors[0].PanelCaption, " 9");
+    EXPECT_EQ(waveGrid().Text(1, 3), "12");
+    EXPECT_EQ((*sim->Waveform(0))[41], 9);  // it was sent
+    EXPECT_EQ(editor.GridEventsBusy, 0);
+}
+
+TEST_F(WaveSampleEditingTest, DragStepsDuringAReadBackNeitherReenterNorLoseTheLastValue) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Choose(0, 1, 3);
+    sim->wireSpeed = true;
+    int step = 10;
+    int nested = 0;
+    s.ui.onDoEvents = [&] {
+        if (!editor.Downloading() || step < 7) return;
+        ++nested;
+        const std::size_t sent = sim->received.size();
+        model.Wave_Scroll_Change(0, step--);  // 10, 9, 8, 7 arrive while the first reads back
+        EXPECT_EQ(sim->received.size(), sent) << "nothing sent in the middle of a reading";
+    };
+    model.Wave_Scroll_Change(0, 11);
+    s.ui.onDoEvents = nullptr;
+    EXPECT_EQ(nested, 4);
+    const auto changes = WaveChanges();
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[0], Change(0, 5, 9, 0, 11));
+    EXPECT_EQ(changes[1], Change(0, 5, 9, 0, 7));
+    EXPECT_EQ(model.EditValue[0], 7);
+    EXPECT_EQ(model.valueEditors[0].PanelCaption, " 7");
+    EXPECT_EQ(model.valueEditors[0].SliderValue, 7);
+    EXPECT_EQ(waveGrid().Text(1, 3), "7");
+    EXPECT_EQ((*sim->Waveform(0))[41], 7);
+    EXPECT_EQ(editor.GridEventsBusy, 0);
+}
+
+TEST_F(WaveSampleEditingTest, NothingIsSentDuringTheFirstSelection) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Choose(1, 3, 5);
+    editor.InitialSelection = -1;
+    model.Wave_Scroll_Change(1, 90);
+    model.Edit1_Edited(1, "X");
+    model.Edit1_KeyUp(1, NameKey::Edit);
+    EXPECT_TRUE(WaveChanges().empty());
+    editor.InitialSelection = 0;
+    // An event raised while the window fills or places does nothing.
+    editor.GridEventsBusy = -1;
+    model.Wave_Scroll_Change(1, 80);
+    editor.GridEventsBusy = 0;
+    EXPECT_TRUE(WaveChanges().empty());
+}
+
+TEST_F(WaveSampleEditingTest, ThePitchSliderIsTallHangingDownThenRaised) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    for (int row : {1, 4, 5, 9}) {
+        SCOPED_TRACE(row);
+        Choose(1, row, 6);
+        const CellEditorState& ed = model.valueEditors[1];
+        EXPECT_EQ(ed.Slider.height, 3 * ed.Panel.height);
+        EXPECT_EQ(ed.SliderTop, 4992);
+        EXPECT_EQ(ed.SliderBottom, -5376);
+        const int cellTop = ed.Panel.top - 30;
+        if (row <= 4) {
+            EXPECT_EQ(ed.Slider.top, ed.Panel.top);
+        } else {
+            EXPECT_EQ(ed.Slider.top, static_cast<int>(std::lround(cellTop - 0.65 * ed.Slider.height)));
+        }
+    }
+    Choose(1, 9, 5);
+    EXPECT_EQ(model.valueEditors[1].Slider.height, model.valueEditors[1].Panel.height);
+}
+
+// Every value column of both grids: values at both ends of its range and
+// between go out as their parameter and bytes, and the synthesizer's header
+// holds that value in its field (keys through their key codes, the volume as
+// 127 - v, the pitch as the reading at parameter 0 less the parameter) with
+// no other byte of the header moved.
+TEST_F(WaveSampleEditingTest, EveryValueColumnReachesTheSynthesizersHeader) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    struct Column {
+        int grid, column, row;
+        int parameter;
+        std::vector<int> values;
+        std::vector<std::size_t> field;  // the header bytes it writes
+        int (*readBack)(const MidiBytes& header);
+    };
+    const std::vector<Column> columns = {
+        {0, 2, 4, 8, {12, 0, 6}, {40}, [](const MidiBytes& m) { return int{m[40]}; }},
+        {0, 3, 4, 9, {0, 12, 6}, {41}, [](const MidiBytes& m) { return int{m[41]}; }},
+        {1, 2, 10, 2, {1, 127, 64}, {44}, [](const MidiBytes& m) { return int{m[44]}; }},
+        {1, 3, 11, 28, {1, 127, 64}, {53, 54, 55}, [](const MidiBytes& m) { return KeyAt(m, 53); }},
+        {1, 4, 12, 0, {127, 1, 64}, {41, 42, 43}, [](const MidiBytes& m) { return KeyAt(m, 41); }},
+        {1, 5, 3, 18, {0, 127, 64}, {51}, [](const MidiBytes& m) { return 127 - m[51]; }},
+        {1, 6, 2, 4, {-5376, 4992, 0}, {46, 47, 48},
+         [](const MidiBytes& m) { return PitchAtZero - 5376 - (m[46] * 256 + m[47] * 128 + m[48]); }},
+        {1, 7, 6, 8, {0, 3, 1}, {49}, [](const MidiBytes& m) { return m[49] >> 1; }},
+        {1, 8, 6, 8, {1, 0}, {49}, [](const MidiBytes& m) { return m[49] & 1; }},
+    };
+    for (const Column& c : columns) {
+        for (const int value : c.values) {
+            SCOPED_TRACE(testing::Message() << "grid " << c.grid << " column " << c.column << " value " << value);
+            Choose(c.grid == 1 ? 0 : 1, 1, 2);  // waveform 1: every sample row can be chosen
+            Choose(c.grid, c.row, c.column);
+            ASSERT_EQ(model.SelectedCol[c.grid], c.column);
+            const int number = c.row - 1;
+            const MidiBytes before = c.grid == 0 ? *sim->Waveform(number) : *sim->Sample(number);
+            sim->received.clear();
+            model.Wave_Scroll_Change(c.grid, value);
+            const auto changes = WaveChanges();
+            ASSERT_FALSE(changes.empty());
+            const MidiBytes& sent = changes.front();
+            EXPECT_EQ(sent[5], number);
+            EXPECT_EQ(sent[6], c.grid == 0 ? 5 : 6);
+            EXPECT_EQ(sent[7], c.parameter);
+            const int q = sent[8] * 128 + sent[9];
+            if (c.column == 6 && c.grid == 1) {
+                EXPECT_EQ(q, value + 5376);
+            } else if (c.grid == 1 && c.column >= 7) {
+                EXPECT_EQ(c.column == 7 ? q >> 1 : q & 1, value);
+            } else {
+                EXPECT_EQ(q, value);
+            }
+            const MidiBytes after = c.grid == 0 ? *sim->Waveform(number) : *sim->Sample(number);
+            EXPECT_EQ(c.readBack(after), value);
+            ASSERT_EQ(after.size(), before.size());
+            for (std::size_t i = 0; i + 2 < after.size(); ++i) {
+                const bool inField = std::find(c.field.begin(), c.field.end(), i) != c.field.end();
+                if (!inField) {
+                    EXPECT_EQ(after[i], before[i]) << "byte " << i;
+                }
+            }
+            // The cell shows the value read back.
+            const std::string text = model.grids[c.grid].Text(c.row, c.column);
+            EXPECT_EQ(Note_Name_To_Number(c.grid, c.column, text), value) << text;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace corvane

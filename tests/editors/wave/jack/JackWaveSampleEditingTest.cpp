@@ -1,0 +1,138 @@
+// Editing in the wave and sample editor over JACK, against the simulated
+// SY99 running as its own program: a waveform's name typed in its name box
+// and a waveform's first sample moved with its value slider reach the
+// synthesizer's headers, and the waveform table read back shows the change.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "editors/wave/WaveSampleGridsModel.h"
+#include "librarian/ExpectedNames.h"
+#include "librarian/NamesFiles.h"
+#include "midi/jack/JackTestSupport.h"
+#include "platform/Clock.h"
+#include "support/TempDir.h"
+
+namespace corvane {
+namespace {
+
+// The real clock at half its speed: a reply crossing the dummy server can
+// take longer than the time-out a header is given on a busy machine.
+class SlowClock final : public Clock {
+public:
+    std::uint32_t Milliseconds() override { return real_.Milliseconds() / 2; }
+    double Seconds() override { return real_.Seconds() / 2; }
+    std::time_t DateAndTime() override { return real_.DateAndTime(); }
+
+private:
+    SteadyClock real_;
+};
+
+// The editor's sequences run on the model itself.
+class ModelWindow final : public WaveSampleWindow {
+public:
+    WaveSampleGridsModel* model = nullptr;
+    void Wave_Layout_Editor() override { model->Wave_Layout_Editor(); }
+    void Wave_Fill_Grids(int count, int mode) override { model->Wave_Fill_Grids(count, mode); }
+    void Set_Grid_Column(int grid, int column) override { model->Set_Grid_Column(grid, column); }
+    void Wave_Select_Cell(int grid, int initial) override { model->Wave_Select_Cell(grid, initial); }
+    void Set_Sample_Row_Max(int max) override { model->RowSliderMax[1] = max; }
+    void Show_Window() override {}
+    void Close_Window() override {}
+    WaveListOpener Wave_List_Opener(bool) override { return {}; }
+};
+
+// The bytes of a header the simulator prints.
+std::vector<int> HeaderBytes(const std::string& line) {
+    std::istringstream in(line);
+    std::string word;
+    in >> word;
+    std::vector<int> out;
+    for (int b; in >> b;) out.push_back(b);
+    return out;
+}
+
+std::string NameIn(const std::vector<int>& header) {
+    std::string name;
+    for (std::size_t i = 32; i < 40 && i < header.size(); ++i) name.push_back(static_cast<char>(header[i]));
+    return name;
+}
+
+class JackWaveSampleEditing : public JackEndToEnd {
+protected:
+    // The simulator's header as it holds it once it has taken what was sent.
+    std::vector<int> SettledHeader(SimProcess& sim, const std::string& which, std::size_t at, int expected) {
+        std::vector<int> header;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            header = HeaderBytes(sim.Ask(which));
+            if (header.size() > at && header[at] == expected) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return header;
+    }
+
+    SlowClock clock;  // outlives the closing of the devices
+    test::TempDir dir;
+};
+
+TEST_F(JackWaveSampleEditing, ANameTypedAndAFirstSampleMovedReachTheSynthesizer) {
+    const std::string name = Name("Wave Edit Sim");
+    SimProcess sim({"--model", "99", "--samples", "12", "--waveforms", "64", "--name", name});
+    ASSERT_TRUE(sim.WaitReady());
+    ASSERT_TRUE(OpenPortsOf(name));
+    Midi().SynthType = SynthSY99;
+    Midi().SynthDeviceNo = 0;
+    ASSERT_TRUE(ConnectionAnswers());
+    ProgramGlobals().ProgramDir = dir.path();
+    Sys().clock = &clock;
+    dir.Write(WavSampsFileName, test::ExpectedWavSamps(test::SimSynth({.model = 2, .samples = 12, .waveforms = 64})));
+
+    ModelWindow window;
+    WaveSampleEditor editor(window);
+    WaveSampleGridsModel model(editor);
+    window.model = &model;
+    // A message lost by a busy server shows as a question or a failure: the
+    // opening is run again, at most three times.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        Receive(SIZE_MAX, 200);
+        s.ui.boxes.clear();
+        s.ui.answers = {MsgAnswer::No};
+        editor.Initialise_Wave_Sample_Editor(0);
+        if (editor.Tag == WaveTagShown && s.ui.boxes.empty()) break;
+    }
+    ASSERT_EQ(editor.Tag, WaveTagShown);
+    ASSERT_EQ(model.grids[0].Text(1, 1), "WAVE  01");
+
+    // Waveform 1's name typed: the release sends its 8 characters.
+    model.Move_To(0, 1, 1);
+    model.Edit1_GotFocus(0);
+    model.Edit1_Edited(0, "JACKWAV");
+    EXPECT_FALSE(model.Edit1_KeyUp(0, NameKey::Edit));
+    EXPECT_EQ(NameIn(SettledHeader(sim, "waveform 0", 38, 'V')), "JACKWAV ");
+    EXPECT_EQ(model.grids[0].Text(1, 1), "JACKWAV");
+
+    // Waveform 3's "From" moved to 5: sent, and the waveform table read back.
+    model.Move_To(0, 3, 2);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        Receive(SIZE_MAX, 200);
+        s.ui.boxes.clear();
+        model.Wave_Scroll_Change(0, 5);
+        if (s.ui.boxes.empty()) break;
+    }
+    EXPECT_TRUE(s.ui.boxes.empty());
+    EXPECT_EQ(WaveSamples().WaveformHeaders[2][WaveformHeader::FirstSample], 5);
+    EXPECT_EQ(model.grids[0].Text(3, 2), "5");
+    EXPECT_EQ(model.valueEditors[0].PanelCaption, " 5");
+    EXPECT_EQ(SettledHeader(sim, "waveform 2", 40, 5).at(40), 5);
+    // The name edited before is in the table read back too.
+    EXPECT_EQ(model.grids[0].Text(1, 1), "JACKWAV ");
+    EXPECT_TRUE(model.sampleGridEnabled);
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,0 +1,251 @@
+// The wave and sample editor window opened on the simulated SY99: where its
+// controls stand, what its grids and editors show after the opening, the
+// choice of a cell and the drum editor's "Edit" with the synthesizer silent.
+#include "editors/wave/ui/Wave_Sample_EditorFixture.h"
+
+#include <QPushButton>
+#include <cmath>
+
+#include "editors/drum/ui/Drum_Editor.h"
+
+namespace corvane {
+namespace {
+
+using namespace test;
+
+// A place in twips as the window shows it: each edge within half a pixel.
+void ExpectTwips(const QRect& pixels, double left, double top, double width, double height) {
+    constexpr double HalfPixel = TwipsPerPixel / 2.0;
+    EXPECT_NEAR(Twips(pixels.left()), left, HalfPixel);
+    EXPECT_NEAR(Twips(pixels.top()), top, HalfPixel);
+    EXPECT_NEAR(Twips(pixels.width()), width, HalfPixel);
+    EXPECT_NEAR(Twips(pixels.height()), height, HalfPixel);
+}
+
+// Counts the wave and sample editor's Show events.
+class ShowCounter : public QObject {
+public:
+    ShowCounter() { qApp->installEventFilter(this); }
+    ~ShowCounter() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && qobject_cast<Wave_Sample_Editor*>(watched)) ++count;
+        return false;
+    }
+};
+
+QRect PixelsOf(const TwipsRect& r) {
+    return {Px(r.left), Px(r.top), Px(r.width), Px(r.height)};
+}
+
+TEST_F(Wave_Sample_EditorTest, TheWindowStandsAsLaidOut) {
+    Wave_Sample_Editor* w = OpenEditor();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Corvane - Wave & Sample Editor");
+    EXPECT_EQ(TagOf(w), "False");
+    EXPECT_TRUE(w->isVisible());
+
+    // The grids, the row sliders and the labels in the panel; the panel and
+    // "Reset" on the window.
+    ExpectTwips(w->Grid1[0]->geometry(), 225, 500, 2155, 3175);
+    ExpectTwips(w->Grid1[1]->geometry(), 2630, 500, 6115, 3175);
+    ExpectTwips(w->Panel3D1->geometry(), 200, 150, 9009.2, 3810);
+    ExpectTwips(QRect(QPoint(0, 0), w->size()), 0, 0, 9459.66, 4762.5);
+    ExpectTwips(w->VScroll1[0]->geometry(), 2380, 998.5, 200, 2667.5);
+    ExpectTwips(w->VScroll1[1]->geometry(), 8745, 998.5, 200, 2667.5);
+    ExpectTwips(w->Command1->geometry(), 4704.6, 4035, 1530, 315);
+    EXPECT_EQ(w->Command1->text(), "Reset");
+    ExpectTwips(w->Label1[0]->geometry(), 575, 150, 2220, 285);
+    ExpectTwips(w->Label1[1]->geometry(), 2630 + 6115 / 3.0, 150, 2220, 285);
+    EXPECT_EQ(w->Label1[0]->text(), "Waveform Data");
+    EXPECT_EQ(w->Label1[1]->text(), "Sample Data");
+    EXPECT_EQ(w->Grid1[0]->toolTip(), "Edit waveform parameters");
+    EXPECT_EQ(w->Grid1[1]->toolTip(), "Edit sample parameters");
+    EXPECT_EQ(w->VScroll1[0]->pageStep(), 5);
+    for (QWidget* inPanel : std::initializer_list<QWidget*>{w->Grid1[0], w->Grid1[1], w->VScroll1[0], w->VScroll1[1],
+                                                            w->Label1[0], w->Label1[1]}) {
+        EXPECT_EQ(inPanel->parentWidget(), w->Panel3D1);
+        EXPECT_TRUE(w->Panel3D1->rect().contains(inPanel->geometry())) << inPanel->objectName().toStdString();
+    }
+    EXPECT_TRUE(w->rect().contains(w->Command1->geometry()));
+
+    // Headings and row numbers.
+    const char* waveHeadings[] = {"Wave Name", "From", "To"};
+    for (int c = 1; c <= 3; ++c) EXPECT_EQ(CellText(w, 0, 0, c), waveHeadings[c - 1]);
+    const char* sampleHeadings[] = {"Sample Name", "Orig. Key", "Low Key", "High Key",
+                                    "Vol.",        "Pitch",     "Loop Type", "Loop Mode"};
+    for (int c = 1; c <= 8; ++c) EXPECT_EQ(CellText(w, 1, 0, c), sampleHeadings[c - 1]);
+    EXPECT_EQ(CellText(w, 0, 1, 0), " 1");
+    EXPECT_EQ(CellText(w, 0, 64, 0), " 64");
+    EXPECT_EQ(CellText(w, 1, 99, 0), " 99");
+    EXPECT_EQ(w->Grid1[0]->model()->rowCount(), 65);
+    EXPECT_EQ(w->Grid1[0]->model()->columnCount(), 4);
+    EXPECT_EQ(w->Grid1[1]->model()->rowCount(), 100);
+    EXPECT_EQ(w->Grid1[1]->model()->columnCount(), 9);
+}
+
+TEST_F(Wave_Sample_EditorTest, AfterOpeningTheEditorsSitOnWaveformOnesFirstSample) {
+    Forget();
+    Wave_Sample_Editor* w = OpenEditor();
+    ASSERT_NE(w, nullptr);
+    // Only the pitches went out: set to 0, then to each sample's value.
+    const auto changes = WaveChanges();
+    ASSERT_EQ(changes.size(), 24u);
+    for (const MidiBytes& m : changes) EXPECT_EQ((std::vector<int>{m[6], m[7]}), (std::vector<int>{6, 4}));
+
+    const WaveSampleGridsModel& m = w->Model();
+    EXPECT_EQ(m.grids[0].Row, 1);
+    EXPECT_EQ(m.grids[0].Col, 2);
+    EXPECT_TRUE(Display(w, 0)->isVisible());
+    EXPECT_EQ(Display(w, 0)->text(), "1");
+    EXPECT_EQ(Display(w, 0)->geometry(), PixelsOf(m.valueEditors[0].Panel));
+    EXPECT_TRUE(Slider(w, 0)->isVisible());
+    EXPECT_EQ(Slider(w, 0)->Top(), 12);
+    EXPECT_EQ(Slider(w, 0)->Bottom(), 0);
+    EXPECT_EQ(Slider(w, 0)->Value(), 1);
+    EXPECT_TRUE(NameBox(w, 0)->isVisible());
+    EXPECT_EQ(NameBox(w, 0)->text(), "WAVE  01");
+    EXPECT_EQ(NameBox(w, 0)->geometry(), PixelsOf(m.nameBoxes[0].place));
+    // The value display lies on the "From" cell of row 1, inside it.
+    const QRect from = w->Grid1[0]->visualRect(w->Grid1[0]->model()->index(1, 2));
+    const QPoint cellTopLeft = w->Grid1[0]->viewport()->mapTo(w->Panel3D1, from.topLeft());
+    EXPECT_NEAR(Display(w, 0)->x(), cellTopLeft.x() + 2, 1);
+    EXPECT_NEAR(Display(w, 0)->y(), cellTopLeft.y() + 2, 1);
+    // Nothing written back: the cells hold the fill's texts.
+    EXPECT_EQ(CellText(w, 0, 1, 1), "WAVE  01");
+    EXPECT_EQ(CellText(w, 0, 1, 2), "1");
+
+    // The sample grid on sample 1, its "Orig. Key".
+    EXPECT_TRUE(w->Grid1[1]->isEnabled());
+    EXPECT_EQ(m.grids[1].Row, 1);
+    EXPECT_EQ(m.grids[1].Col, 2);
+    EXPECT_EQ(Display(w, 1)->text(), "C3");
+    EXPECT_EQ(Slider(w, 1)->Value(), 60);
+    EXPECT_EQ(NameBox(w, 1)->text(), "SAMPL 01");
+    EXPECT_EQ(CellText(w, 1, 1, 3), "C#3");
+    EXPECT_EQ(CellText(w, 1, 1, 4), "D#3");
+    EXPECT_EQ(CellText(w, 1, 1, 6), "-128");
+    EXPECT_EQ(CellText(w, 1, 1, 7), "Bwd Once");
+    EXPECT_EQ(CellText(w, 1, 1, 8), "");
+    EXPECT_EQ(CellText(w, 1, 2, 8), "Alternate");
+    // Rows 13 to 99 hold their numbers only; the sample row slider runs 1-12.
+    for (int row : {13, 50, 99}) {
+        EXPECT_EQ(CellText(w, 1, row, 0), " " + std::to_string(row));
+        for (int c = 1; c <= 8; ++c) EXPECT_EQ(CellText(w, 1, row, c), "") << row << "/" << c;
+    }
+    EXPECT_EQ(w->VScroll1[1]->minimum(), 1);
+    EXPECT_EQ(w->VScroll1[1]->maximum(), 12);
+    EXPECT_EQ(w->VScroll1[0]->maximum(), 64);
+}
+
+TEST_F(Wave_Sample_EditorTest, TheRowSliderScrollsTheGridUnderItsHeadings) {
+    Wave_Sample_Editor* w = OpenEditor();
+    ASSERT_NE(w, nullptr);
+    EditorGridView* view = w->Grid1[0];
+    for (auto [row, top] : {std::pair{9, 2}, {8, 1}, {64, 57}}) {
+        SCOPED_TRACE(row);
+        w->VScroll1[0]->setValue(row);
+        EXPECT_EQ(w->Model().grids[0].Row, row);
+        EXPECT_EQ(w->Model().TopRow[0], top);
+        // The heading row stays; the first row shown under it is the top row.
+        EXPECT_EQ(view->rowViewportPosition(0), 0);
+        EXPECT_FALSE(view->isRowHidden(top));
+        if (top > 1) {
+            EXPECT_TRUE(view->isRowHidden(top - 1));
+        }
+        EXPECT_EQ(view->rowViewportPosition(top), view->rowHeight(0));
+        // The editors sit on the chosen row.
+        const QRect cell = view->visualRect(view->model()->index(row, 1));
+        const QPoint corner = view->viewport()->mapTo(w->Panel3D1, cell.topLeft());
+        EXPECT_NEAR(NameBox(w, 0)->y(), corner.y() + 2, 1);
+        EXPECT_TRUE(view->viewport()->rect().contains(cell));
+    }
+}
+
+TEST_F(Wave_Sample_EditorTest, ClicksChooseCellsWithinTheChosenWaveformsSamples) {
+    Wave_Sample_Editor* w = OpenEditor();
+    ASSERT_NE(w, nullptr);
+    Forget();
+    const WaveSampleGridsModel& m = w->Model();
+    ClickCell(w, 0, 3, 2);  // waveform 3: samples 3 to 7
+    EXPECT_EQ(m.grids[1].Row, 3);
+    ClickCell(w, 1, 5, 5);
+    EXPECT_EQ(m.SelectedRow[1], 5);
+    EXPECT_EQ(Display(w, 1)->text(), "100");
+    for (int row : {2, 8}) {
+        ClickCell(w, 1, row, 5);
+        EXPECT_EQ(m.SelectedRow[1], 5) << row;
+        EXPECT_EQ(m.grids[1].Row, 5) << row;
+    }
+    ClickCell(w, 0, 3, 3);  // its "To"
+    EXPECT_EQ(m.grids[1].Row, 7);
+    // A heading or a row number takes no editor: the row's first cell does.
+    ClickCell(w, 0, 4, 0);
+    EXPECT_EQ(m.SelectedRow[0], 4);
+    EXPECT_EQ(m.SelectedCol[0], 1);
+    ClickCell(w, 0, 0, 2);
+    EXPECT_EQ(m.SelectedRow[0], 1);
+
+    // A waveform without samples: the sample side greys out, its editors go.
+    ClickCell(w, 0, 5, 2);
+    EXPECT_EQ(Display(w, 0)->text(), "--");
+    EXPECT_FALSE(w->Grid1[1]->isEnabled());
+    EXPECT_FALSE(Display(w, 1)->isVisible());
+    EXPECT_FALSE(NameBox(w, 1)->isVisible());
+    EXPECT_FALSE(Slider(w, 1)->isVisible());
+    ClickCell(w, 0, 1, 1);  // waveform 1's name: follows its "From"
+    EXPECT_TRUE(w->Grid1[1]->isEnabled());
+    EXPECT_TRUE(Display(w, 1)->isVisible());
+    EXPECT_EQ(m.grids[1].Row, 1);
+    // An empty "Loop Mode" cell is not taken.
+    ClickCell(w, 1, 1, 5);
+    ClickCell(w, 1, 1, 8);
+    EXPECT_EQ(m.SelectedCol[1], 5);
+    EXPECT_TRUE(WaveChanges().empty());
+}
+
+TEST_F(Wave_Sample_EditorTest, LeavingACellWritesItsEditorBack) {
+    Wave_Sample_Editor* w = OpenEditor();
+    ASSERT_NE(w, nullptr);
+    ClickCell(w, 0, 2, 1);
+    NameBox(w, 0)->setText("STRINGS");
+    emit NameBox(w, 0)->textEdited("STRINGS");
+    ClickCell(w, 0, 4, 2);
+    EXPECT_EQ(CellText(w, 0, 2, 1), "STRINGS");
+    EXPECT_EQ(NameBox(w, 0)->text(), "WAVE  04");
+}
+
+// The drum editor's "Edit" loads the window, which with the synthesizer
+// silent shows its critical box and goes without being shown; answered, it
+// stays open.
+TEST_F(Wave_Sample_EditorTest, TheDrumEditorsEditWithTheSynthesizerSilent) {
+    Editor_Button_Click(CommonButton);
+    auto* drum = windows().WindowAs<Drum_Editor>("Drum_Editor");
+    ASSERT_NE(drum, nullptr);
+    sim->silent = true;
+    Forget();
+    ShowCounter shown;
+    drum->Command1_Click(1);
+    EXPECT_FALSE(windows().IsLoaded(WaveEditorWindow));
+    ASSERT_EQ(ui().boxes.size(), 1u);
+    EXPECT_EQ(ui().boxes[0].text, WaveInitFailedText);
+    EXPECT_EQ(ui().boxes[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(shown.count, 0);
+
+    sim->silent = false;
+    Forget();
+    drum->Command1_Click(1);
+    QApplication::processEvents();
+    auto* w = windows().WindowAs<Wave_Sample_Editor>(WaveEditorWindow);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(ui().boxes.empty());
+    // Closing the drum editor closes it.
+    EXPECT_TRUE(windows().Unload("Drum_Editor"));
+    EXPECT_FALSE(windows().IsLoaded(WaveEditorWindow));
+}
+
+}  // namespace
+}  // namespace corvane
