@@ -36,10 +36,13 @@ corvane_install_packages() {
 # The compiler cache: paths below the clone are hashed relative to it, and
 # the build folder's own path is left out of what is hashed, so a fresh clone
 # of the same commit in another folder takes what an earlier build compiled.
-# The sloppiness lets precompiled headers be cached.
+# The sloppiness lets precompiled headers be cached. A file that uses clang's
+# precompiled header hashes the checksum written beside it (cmake/pch-sum.sh),
+# which names no folder, in place of the header, which names the clone's own.
 export CCACHE_BASEDIR="$CORVANE_ROOT"
 export CCACHE_NOHASHDIR=true
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+export CCACHE_PCH_EXTSUM=true
 
 # configure and build one build folder with a C++ compiler, every core busy:
 #   corvane_build DIR COMPILER [cmake options...]

@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -43,52 +45,118 @@ void OnRtMidiError(RtMidiError::Type type, const std::string& text, void* user) 
     flag->text = text;
 }
 
-// JACK carries each period's MIDI in one buffer of the port's size, and
-// RtMidi drops what does not fit. Long messages sent back to back are
-// therefore spread over periods: at most a third of the buffer per period,
-// so that the data of two pacing windows still fits one period.
+// JACK carries each cycle's MIDI in one buffer of the port's size. RtMidi's
+// JACK output puts a message into a ring of 16 KiB, and its client's process
+// callback copies all the ring holds into that cycle's buffer, dropping what
+// does not fit. Long messages sent back to back are therefore spread over the
+// cycles the server actually runs, not over wall-clock time (a loaded machine
+// runs cycles late and then back to back): a client of the pacer's own counts
+// them, and after each batch of at most a buffer (and RtMidi's ring) the
+// sender waits until RtMidi's client has certainly run once since the
+// batch's last byte went into the ring. The server starts a cycle only when
+// every client has finished the one before, but may run clients that are not
+// connected to each other in any order or at once within a cycle, so that is
+// once the count has gone three past its value after the write. A server
+// that runs no cycle for a few seconds counts as stalled: the message is not
+// sent (RtMidi would wait for room in its ring for ever) and Send fails.
 class JackPacer {
 public:
     JackPacer() {
         jack_status_t status;
-        jack_client_t* client = jack_client_open("corvane-probe", JackNoStartServer, &status);
-        if (!client) return;
-        const double frames = jack_get_buffer_size(client);
-        const double rate = jack_get_sample_rate(client);
-        const std::size_t bytes = jack_port_type_get_buffer_size(client, JACK_DEFAULT_MIDI_TYPE);
-        jack_client_close(client);
-        if (rate <= 0 || frames <= 0 || bytes == 0) return;
+        client_ = jack_client_open("corvane-pacer", JackNoStartServer, &status);
+        if (!client_) return;
+        const double frames = jack_get_buffer_size(client_);
+        const double rate = jack_get_sample_rate(client_);
+        const std::size_t bytes = jack_port_type_get_buffer_size(client_, JACK_DEFAULT_MIDI_TYPE);
+        if (rate <= 0 || frames <= 0 || bytes == 0 ||
+            jack_set_process_callback(client_, &JackPacer::Process, this) != 0) {
+            Close();
+            return;
+        }
+        jack_on_shutdown(client_, &JackPacer::ServerGone, this);
+        if (jack_activate(client_) != 0) {
+            Close();
+            return;
+        }
         period_ = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
             std::chrono::duration<double>(frames / rate));
         bufferBytes_ = bytes;
-        budget_ = bytes / 3;
+        budget_ = std::min(bytes, RtMidiRingBytes) > 2 * Margin ? std::min(bytes, RtMidiRingBytes) - Margin : 0;
     }
+    ~JackPacer() { Close(); }
+    JackPacer(const JackPacer&) = delete;
+    JackPacer& operator=(const JackPacer&) = delete;
 
-    // Waits until `length` bytes may go.
-    void BeforeSend(std::size_t length) {
-        if (budget_ == 0) return;
-        auto now = std::chrono::steady_clock::now();
-        if (now >= windowEnd_) StartWindow(now);
-        if (sent_ > 0 && sent_ + length > budget_) {
-            std::this_thread::sleep_until(windowEnd_);
-            StartWindow(std::chrono::steady_clock::now());
+    // Waits until a piece of `length` bytes may go; false when the server
+    // has run no cycle for StallLimit (the piece must not go then).
+    bool BeforeSend(std::size_t length) {
+        if (budget_ == 0) return true;
+        const std::size_t cost = length + EventOverhead;
+        if (sent_ > 0 && sent_ + cost > budget_) {
+            if (!WaitForCycle(afterLastWrite_ + 3)) return false;
+            sent_ = 0;
         }
-        sent_ += length;
+        sent_ += cost;
+        return true;
+    }
+    // To be called once a piece is in RtMidi's ring.
+    void AfterSend() {
+        if (budget_ > 0) afterLastWrite_ = cycles_.load();
     }
 
     // The largest message that can cross in one piece.
     std::size_t MaxPiece() const { return bufferBytes_ > 64 ? (bufferBytes_ - 64) / 2 : 0; }
 
 private:
-    void StartWindow(std::chrono::steady_clock::time_point now) {
-        windowEnd_ = now + period_;
-        sent_ = 0;
+    // RtMidi's JACK output ring, and what a message costs beside its bytes
+    // (the size RtMidi's ring holds with it; JACK's event header).
+    static constexpr std::size_t RtMidiRingBytes = 16384;
+    static constexpr std::size_t EventOverhead = 16;
+    static constexpr std::size_t Margin = 64;  // the buffer's own header
+    static constexpr auto StallLimit = std::chrono::seconds(5);
+
+    // JACK's process thread: no locks, no allocation.
+    static int Process(jack_nframes_t, void* arg) {
+        static_cast<JackPacer*>(arg)->cycles_.fetch_add(1);
+        return 0;
     }
+    static void ServerGone(void* arg) { static_cast<JackPacer*>(arg)->serverGone_ = true; }
+
+    bool WaitForCycle(std::uint64_t target) {
+        if (cycles_.load() >= target) return true;
+        // Still stalled since the last wait gave up: no second wait.
+        if (stalled_ && cycles_.load() == stalledAt_) return false;
+        stalled_ = false;
+        const auto deadline = std::chrono::steady_clock::now() + StallLimit;
+        const auto step = std::clamp<std::chrono::steady_clock::duration>(period_ / 4, std::chrono::microseconds(500),
+                                                                          std::chrono::milliseconds(5));
+        while (cycles_.load() < target) {
+            if (serverGone_ || std::chrono::steady_clock::now() >= deadline) {
+                stalled_ = true;
+                stalledAt_ = cycles_.load();
+                return false;
+            }
+            std::this_thread::sleep_for(step);
+        }
+        return true;
+    }
+    void Close() {
+        if (!client_) return;
+        if (!serverGone_) jack_deactivate(client_);
+        jack_client_close(client_);
+        client_ = nullptr;
+    }
+
+    jack_client_t* client_ = nullptr;
+    std::atomic<std::uint64_t> cycles_{0};
+    std::atomic<bool> serverGone_{false};
     std::chrono::steady_clock::duration period_{};
-    std::chrono::steady_clock::time_point windowEnd_{};
     std::size_t bufferBytes_ = 0;
     std::size_t budget_ = 0;
     std::size_t sent_ = 0;
+    std::uint64_t afterLastWrite_ = 0;
+    bool stalled_ = false;
+    std::uint64_t stalledAt_ = 0;
 };
 
 class RtInPort final : public MidiInPort {
@@ -133,13 +201,14 @@ public:
             // A message longer than a period's buffer goes in pieces; the
             // receiving side joins system-exclusive data up to its F7h.
             if (pacer_ && pacer_->MaxPiece() > 0) piece = std::min(piece, pacer_->MaxPiece());
-            if (pacer_) pacer_->BeforeSend(piece);
+            if (pacer_ && !pacer_->BeforeSend(piece)) return MMSYSERR_ERROR;
             error_->failed = false;
             try {
                 out_->sendMessage(bytes + done, piece);
             } catch (const RtMidiError&) {
                 return MMSYSERR_ERROR;
             }
+            if (pacer_) pacer_->AfterSend();
             if (error_->failed) return MMSYSERR_ERROR;
             done += piece;
         }
