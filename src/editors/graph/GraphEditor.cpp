@@ -8,6 +8,7 @@
 #include "editors/element/FilterCutoffs.h"
 #include "editors/graph/GraphDefinitions.h"
 #include "editors/graph/GraphPoints.h"
+#include "editors/graph/GraphShared.h"
 #include "editors/shared/EditorGuards.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
@@ -21,11 +22,8 @@ namespace {
 
 constexpr double Gap = 100;
 constexpr double LabelGap = 150;
-constexpr int BoxesPerGraph = 16;
-
-std::size_t K(int kind) {
-    return static_cast<std::size_t>(kind);
-}
+using graphshared::BoxesPerGraph;
+using graphshared::K;
 
 bool HasLayout(int kind) {
     return kind != GraphKind::AfmPitchEg && kind != GraphKind::AwmEg && kind != GraphKind::AwmPitchEg;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "base/NumberText.h"
+#include "editors/graph/GraphShared.h"
 #include "editors/shared/ParamDescriptorTable.h"
 #include "voicedata/Globals.h"
 
@@ -12,7 +13,7 @@ namespace corvane {
 
 namespace {
 
-constexpr int LastNote = 127;
+using graphshared::LastNote;
 constexpr int NoNote = 128;
 constexpr int LevelCentre = 64;
 
@@ -210,7 +211,7 @@ constexpr RowBuilder BuildRows() {
     return b;
 }
 
-constexpr RowBuilder Rows = BuildRows();
+constexpr RowBuilder PointRows = BuildRows();
 
 const std::uint8_t* RecordOf(int kind) {
     LoadedVoice& lv = Loaded();
@@ -233,7 +234,7 @@ int LimitCode(const GraphPointRow& row) {
 }  // namespace
 
 std::span<const GraphPointRow> GraphPointRows() {
-    return {Rows.rows.data(), static_cast<std::size_t>(Rows.count)};
+    return {PointRows.rows.data(), static_cast<std::size_t>(PointRows.count)};
 }
 
 const GraphPointRow* GraphPointRowOf(int kind, int graph, int point) {
