@@ -71,7 +71,7 @@ std::int16_t& EventsBusy() { return Loaded().EventsBusy; }
 
 bool Sy77() { return Midi().SynthType == SynthSY77; }
 
-std::string NamesFilePath() {
+std::string ShownNamesFilePath() {
     return ProgramGlobals().ProgramDir + (Sy77() ? Sy77NamesFileName : Sy99NamesFileName);
 }
 
@@ -102,7 +102,7 @@ std::string FieldText(const std::vector<std::uint8_t>* file, std::size_t at, int
 
 // The names file, or none when it cannot be read.
 bool ReadNamesFile(std::vector<std::uint8_t>& file) {
-    return Sys().files->FileExists(NamesFilePath()) && Sys().files->ReadWholeFile(NamesFilePath(), file);
+    return Sys().files->FileExists(ShownNamesFilePath()) && Sys().files->ReadWholeFile(ShownNamesFilePath(), file);
 }
 
 void FillSynthList(int firstByte, int rows, int width) {

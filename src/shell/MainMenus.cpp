@@ -30,11 +30,11 @@ namespace {
 constexpr std::array<MenuItem, 4> EditItems = {MenuItem::EditCut, MenuItem::EditCopy, MenuItem::EditPaste,
                                                MenuItem::EditDelete};
 
-void ShowWindow(const std::string& name) {
+void MenuShowWindow(const std::string& name) {
     CallIfWired(ProgramWiring().Show_Window, name);
 }
 
-void UnloadWindow(const std::string& name) {
+void MenuUnloadWindow(const std::string& name) {
     CallIfWired(ProgramWiring().Unload_Window, name);
 }
 
@@ -93,10 +93,10 @@ void EditPatchBuffer(int op) {
 void ShowPatchViewForReceive() {
     const Wiring& w = ProgramWiring();
     const std::string name = PatchViewName;
-    ShowWindow(name);
+    MenuShowWindow(name);
     const std::string tag = w.Window_Tag ? w.Window_Tag(name) : std::string();
     if (tag == PatchViewFailedTag) {
-        UnloadWindow(name);
+        MenuUnloadWindow(name);
         return;
     }
     CallIfWired(w.Set_Window_Tag, name, std::string(PatchViewReceiveTag));
@@ -159,7 +159,7 @@ bool File_Exit() {
 
 void Edit_Menu_Click(int index, const std::string& focusTag) {
     if (index == EditConvertDx7Item) {
-        ShowWindow(TavroDialogName);
+        MenuShowWindow(TavroDialogName);
         return;
     }
     if (index < EditOpCut || index > EditOpDelete) return;
@@ -190,7 +190,7 @@ void Receive_SubMenu_Click(int index) {
     switch (index) {
         case ReceivePatchViewItem: ShowPatchViewForReceive(); break;
         case ReceiveAllVoicesItem: Request_Dump(DumpCode::AllVoices, false); break;
-        case ReceiveGetAllItem: ShowWindow(SaveAllDialogName); break;
+        case ReceiveGetAllItem: MenuShowWindow(SaveAllDialogName); break;
         default: break;
     }
     Reset_Sysex_Receive();
@@ -203,9 +203,9 @@ void Options_Sub_Menu_Click(int index) {
     const bool ticked = ui.MenuChecked(*item);
     if (index == ShowAlgorithmsItem) {
         if (ticked)
-            UnloadWindow(AlgorithmChartsName);
+            MenuUnloadWindow(AlgorithmChartsName);
         else
-            ShowWindow(AlgorithmChartsName);
+            MenuShowWindow(AlgorithmChartsName);
     }
     ui.SetMenuChecked(*item, !ticked);
 }

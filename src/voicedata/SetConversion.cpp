@@ -122,7 +122,7 @@ Byte RoundedShare(int sum, int divisor) {
     return static_cast<Byte>(std::clamp(q, 0, 127));
 }
 
-void Warn(const std::string& text) {
+void WarnConversion(const std::string& text) {
     ShowMessage(text, MsgIcon::Exclamation);
 }
 
@@ -333,14 +333,14 @@ int ConvertVoiceFileFormat(const std::string& path, int target) {
     Files& files = *Sys().files;
     Ui& ui = *Sys().ui;
     if (target != SynthSY77 && target != SynthSY99) {
-        Warn("Couldn't change file type");
+        WarnConversion("Couldn't change file type");
         return -1;
     }
 
     // 1. The set.
     ViewPtr source = files.MapFileView(path, AccessRead);
     if (!source) {
-        Warn("Couldn't change file type");
+        WarnConversion("Couldn't change file type");
         return -1;
     }
     const std::size_t length = source->size();
@@ -354,7 +354,7 @@ int ConvertVoiceFileFormat(const std::string& path, int target) {
     ViewPtr storage = files.CreateSharedMemory(capacity, StorageNumber(*source));
     if (!storage) {
         source.reset();
-        Warn("Couldn't create storage for file change operation");
+        WarnConversion("Couldn't create storage for file change operation");
         return -1;
     }
 
@@ -365,7 +365,7 @@ int ConvertVoiceFileFormat(const std::string& path, int target) {
         const int handle = files.OpenFileHandle(ProgramGlobals().ProgramDir + ExtraDatName, AccessRead);
         if (handle == 0) {
             source.reset();
-            Warn("Can't locate  file   extra.dat  needed for this operation ");
+            WarnConversion("Can't locate  file   extra.dat  needed for this operation ");
             return -1;
         }
         const std::int64_t size = files.FileSize(handle);
@@ -375,7 +375,7 @@ int ConvertVoiceFileFormat(const std::string& path, int target) {
             got = files.ReadAt(handle, 0, extraDat.data(), extraDat.size());
         }
         if (got <= 0) {
-            Warn(std::string("Can't read additional SY99 data from file ") + " extra.dat ");
+            WarnConversion(std::string("Can't read additional SY99 data from file ") + " extra.dat ");
             source.reset();
             files.CloseFileHandle(handle);
             return -1;
@@ -426,7 +426,7 @@ int ConvertVoiceFileFormat(const std::string& path, int target) {
             const auto offset = static_cast<std::size_t>(sc.ExtraDatOffsets[static_cast<std::size_t>(m)][0]);
             const auto templateLength = static_cast<std::size_t>(sc.ExtraDatOffsets[static_cast<std::size_t>(m)][1]);
             if (offset > extraDat.size() || templateLength > extraDat.size() - offset) {
-                Warn("Error reading additional SY99 data ");
+                WarnConversion("Error reading additional SY99 data ");
                 source.reset();
                 return -1;
             }
@@ -447,7 +447,7 @@ int ConvertVoiceFileFormat(const std::string& path, int target) {
     }
     if (malformed || read != length) {
         source.reset();
-        Warn("Couldn't change file type");
+        WarnConversion("Couldn't change file type");
         return -1;
     }
 
@@ -457,7 +457,7 @@ int ConvertVoiceFileFormat(const std::string& path, int target) {
     const bool written = files.ReplaceFileContents(path, out, write);
     storage.reset();
     if (!written) {
-        Warn("Couldn't change file type");
+        WarnConversion("Couldn't change file type");
         return -1;
     }
 

@@ -29,7 +29,7 @@ constexpr const char* ChecksumNotFixedText = "The checksum could not be correcte
 
 // Toolbar buttons of the element slots 1-4.
 constexpr int FirstSlotButton = 2;
-constexpr int SlotCount = 4;
+constexpr int LoaderSlotCount = 4;
 
 // The name field of a head: trailing blanks removed, padded again to ten.
 std::string NameOf(const Byte* field) {
@@ -142,7 +142,7 @@ std::int32_t VoiceNumberAt(std::int64_t offset) {
 
 // The element buttons emptied, disabled and hidden.
 void HideSlotButtons(Ui& ui) {
-    for (int b = FirstSlotButton; b < FirstSlotButton + SlotCount; ++b) {
+    for (int b = FirstSlotButton; b < FirstSlotButton + LoaderSlotCount; ++b) {
         ui.SetEditorButtonCaption(b, "");
         ui.SetEditorButtonEnabled(b, false);
         ui.SetEditorButtonVisible(b, false);
@@ -155,7 +155,7 @@ void HideSlotButtons(Ui& ui) {
 void SetupElementSlots(LoadedVoice& lv, Ui& ui, int mode) {
     lv.CurVoiceHeader[VoiceHeader::Mode] = static_cast<Byte>(mode);
     lv.CurVoiceName = NameOf(lv.CurVoiceHeader.data() + VoiceHeader::Name);
-    for (int s = 1; s <= SlotCount; ++s) lv.SlotElementKind[static_cast<std::size_t>(s)].clear();
+    for (int s = 1; s <= LoaderSlotCount; ++s) lv.SlotElementKind[static_cast<std::size_t>(s)].clear();
     for (int s = 1; s <= lv.CurElementCount; ++s) {
         const auto slot = static_cast<std::size_t>(s);
         const SlotElement e = ElementOfSlot(mode, s);
@@ -171,7 +171,7 @@ void SetupElementSlots(LoadedVoice& lv, Ui& ui, int mode) {
     ui.SetEditorFrameVisible(0, true);
     ui.SetEditorFrameVisible(1, true);
     ui.SetEditorFrameVisible(2, false);
-    for (int b = FirstSlotButton; b < FirstSlotButton + SlotCount; ++b)
+    for (int b = FirstSlotButton; b < FirstSlotButton + LoaderSlotCount; ++b)
         if (ui.EditorButtonCaption(b).starts_with("A")) ui.SetEditorButtonVisible(b, true);
     ui.SetToolbarVisible(true);
     ui.SetToolbarEnabled(true);
@@ -295,7 +295,7 @@ void Select_Element_Buffer(int mode, int slot) {
     lv.ChecksumTable[ChecksumRowAfmEdit][0] = 0;
     lv.ChecksumTable[ChecksumRowAwmEdit][0] = 0;
     const std::string caption =
-        slot >= 1 && slot <= SlotCount ? ui.EditorButtonCaption(FirstSlotButton + slot - 1) : std::string();
+        slot >= 1 && slot <= LoaderSlotCount ? ui.EditorButtonCaption(FirstSlotButton + slot - 1) : std::string();
     if (caption.starts_with("Afm"))
         lv.ChecksumTable[ChecksumRowAfmEdit][0] = Fingerprint(lv.AfmEditBuffer);
     else if (caption.starts_with("Awm"))

@@ -66,7 +66,7 @@ struct GuardCase {
 
 class SendParameterChangeGuards : public SendersTest, public ::testing::WithParamInterface<GuardCase> {};
 
-MidiBytes VoiceCommon(int p, int v, int b = 0) {
+MidiBytes VoiceCommonChange(int p, int v, int b = 0) {
     return {0xF0,
             0x43,
             0x13,
@@ -104,8 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{
             "EventsBusyMinus2", [](SendersTest&) { Loaded().EventsBusy = -2; }, 2, 0, 0, 1, 0, 65, -1, false, {}, 65},
         GuardCase{"OutputOff", [](SendersTest&) { Midi().MidiOutputOn = 0; }, 2, 0, 0, 1, 0, 65, -1, true, {}, 65},
-        GuardCase{"SubAddress2MinusOneGoesOutAs0", nullptr, 2, 0, -1, 1, 0, 65, 0, true, {VoiceCommon(1, 65)}, 65},
-        GuardCase{"NegativeValueGoesOutAs0", nullptr, 2, 0, 0, 1, 0, -5, 0, true, {VoiceCommon(1, 0)}, 0},
+        GuardCase{"SubAddress2MinusOneGoesOutAs0", nullptr, 2, 0, -1, 1, 0, 65, 0, true, {VoiceCommonChange(1, 65)}, 65},
+        GuardCase{"NegativeValueGoesOutAs0", nullptr, 2, 0, 0, 1, 0, -5, 0, true, {VoiceCommonChange(1, 0)}, 0},
         GuardCase{"CtrlHeldNoNote",
                   [](SendersTest& f) { f.s.ui.controlKeyDown = true; },
                   2,
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                   65,
                   -1,
                   true,
-                  {VoiceCommon(1, 65)},
+                  {VoiceCommonChange(1, 65)},
                   65},
         GuardCase{"DuringResetNoNote",
                   [](SendersTest&) { Loaded().ResetInProgress = -1; },
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                   65,
                   -1,
                   true,
-                  {VoiceCommon(1, 65)},
+                  {VoiceCommonChange(1, 65)},
                   65},
         GuardCase{"AuditionNote",
                   nullptr,
@@ -140,9 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
                   65,
                   -1,
                   true,
-                  {VoiceCommon(1, 65), NoteOff60, NoteOn60, NoteOff60},
+                  {VoiceCommonChange(1, 65), NoteOff60, NoteOn60, NoteOff60},
                   65},
-        GuardCase{"AuditionFlagNot1NoNote", nullptr, 2, 0, 0, 1, 0, 65, 1, true, {VoiceCommon(1, 65)}, 65},
+        GuardCase{"AuditionFlagNot1NoNote", nullptr, 2, 0, 0, 1, 0, 65, 1, true, {VoiceCommonChange(1, 65)}, 65},
         GuardCase{"DrumVoiceSoundsItsKey",
                   [](SendersTest&) {
                       Loaded().CurVoiceMode = DrumMode;
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                   65,
                   -1,
                   true,
-                  {VoiceCommon(1, 65), NoteOff36, NoteOn36, NoteOff36},
+                  {VoiceCommonChange(1, 65), NoteOff36, NoteOn36, NoteOff36},
                   65},
         // No drum key chosen yet: the key the drum editor opens on.
         GuardCase{"DrumVoiceWithoutAKeySoundsKey60",
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                   65,
                   -1,
                   true,
-                  {VoiceCommon(1, 65), NoteOff60, NoteOn60, NoteOff60},
+                  {VoiceCommonChange(1, 65), NoteOff60, NoteOn60, NoteOff60},
                   65},
         GuardCase{"RefusedSendNoNoteNoPage",
                   [](SendersTest& f) { f.bus().sendResult = MIDIERR_NOTREADY; },
@@ -361,7 +361,7 @@ TEST_F(SendersTest, SendSysexPutsTheDeviceNumberByKind) {
 TEST_F(SendersTest, SendSysexWarnsOfAModelMismatchAndSendsAllTheSame) {
     VoiceSet().FileSynthType = SynthSY99;
     Midi().SynthType = SynthSY77;
-    MidiBytes m = VoiceCommon(1, 65);
+    MidiBytes m = VoiceCommonChange(1, 65);
     EXPECT_TRUE(Send_Sysex(m));
     EXPECT_EQ(s.ui.status, "File type does not match synth type");
     EXPECT_EQ(Sent().size(), 1u);
@@ -376,7 +376,7 @@ TEST_F(SendersTest, SendSysexWarnsOfAModelMismatchAndSendsAllTheSame) {
 }
 
 TEST_F(SendersTest, LongMessagesAreLoggedOnlyWhenSentAndShowOutgoingIsTicked) {
-    MidiBytes m = VoiceCommon(1, 65);
+    MidiBytes m = VoiceCommonChange(1, 65);
     Send_Sysex(m);
     EXPECT_EQ(LogLines(), std::vector<std::string>{"Long Sysex sent: 240 67 19 52 2 0 0 1 0 65 247 "});
 

@@ -30,7 +30,7 @@ namespace {
 
 using test::MidiBytes;
 
-constexpr const char* Device = "Synth";
+constexpr const char* StartupDevice = "Synth";
 constexpr const char* PatchView = "SY_Buffer";
 constexpr const char* ModelTitle = "SY77 or SY99 ?";
 constexpr const char* NoSynthTitle = "Midi initialisation error";
@@ -93,15 +93,15 @@ protected:
 
     // The synthesizer on the bus's one device.
     test::SimSynth& Connect(test::SimSynthConfig config) {
-        bus().AddDevice(Device);
+        bus().AddDevice(StartupDevice);
         sim = std::make_unique<test::SimSynth>(config, &s.clock);
-        sim->Attach(bus(), Device);
+        sim->Attach(bus(), StartupDevice);
         return *sim;
     }
     // The dump requests sent, by identifier.
     std::vector<std::string> Requests() {
         std::vector<std::string> r;
-        for (const auto& m : bus().Sent(Device))
+        for (const auto& m : bus().Sent(StartupDevice))
             if (m.size() == DumpRequestMessage::Size) r.emplace_back(m.begin() + 4, m.begin() + 14);
         return r;
     }
@@ -154,11 +154,11 @@ protected:
 TEST_F(StartupTest, TheFirstRequestAsksDeviceZeroForItsFirstVoice) {
     Connect({.model = 2});
     Start_Midi();
-    ASSERT_FALSE(bus().Sent(Device).empty());
+    ASSERT_FALSE(bus().Sent(StartupDevice).empty());
     MidiBytes expected = {0xF0, 0x43, 0x20, 0x7A, 0x4C, 0x4D, 0x20, 0x20, 0x38, 0x31, 0x30, 0x31, 0x56, 0x43};
     expected.insert(expected.end(), 14, 0x00);
     expected.insert(expected.end(), {0x00, 0x00, 0xF7});
-    EXPECT_EQ(bus().Sent(Device)[0], expected);
+    EXPECT_EQ(bus().Sent(StartupDevice)[0], expected);
     EXPECT_EQ(Build_Dump_Request(DumpCode::FindDevice, 0, 0x7A, "LM  8101VC", 0), expected);
 }
 
@@ -240,7 +240,7 @@ TEST_F(StartupTest, TheChannelsComeFromTheSystemSetup) {
     EXPECT_EQ(Midi().SynthRxChannel, 0);
     EXPECT_EQ(Midi().SynthTxChannel, 16);
     const MidiBytes change = {0xF0, 0x43, 0x13, 0x34, 0x0F, 0x00, 0x00, 0x34, 0x00, 0x00, 0xF7};
-    EXPECT_EQ(bus().Sent(Device).back(), change);
+    EXPECT_EQ(bus().Sent(StartupDevice).back(), change);
     EXPECT_EQ(synth.SystemSetup()[SetupSwitchAt], 0);
 
     // Channels within range are taken as they stand, and nothing is sent.
@@ -252,7 +252,7 @@ TEST_F(StartupTest, TheChannelsComeFromTheSystemSetup) {
     Start_Midi();
     EXPECT_EQ(Midi().SynthRxChannel, 5);
     EXPECT_EQ(Midi().SynthTxChannel, 9);
-    EXPECT_EQ(bus().Sent(Device).back().size(), DumpRequestMessage::Size);
+    EXPECT_EQ(bus().Sent(StartupDevice).back().size(), DumpRequestMessage::Size);
 }
 
 TEST_F(StartupTest, NoSystemSetupAsksForChannelOneAndUsesChannelZero) {
@@ -281,14 +281,14 @@ TEST_F(StartupTest, NoSystemSetupAsksForChannelOneAndUsesChannelZero) {
 
 // A device that answers the first request with a dump that is no voice.
 void AnswerWithSystemSetup(test::VirtualMidiBus& bus) {
-    bus.SetReceiver(Device, [&bus](const MidiBytes& m) {
+    bus.SetReceiver(StartupDevice, [&bus](const MidiBytes& m) {
         if (m.size() == DumpRequestMessage::Size)
-            bus.Deliver(Device, test::BuildBulkMessage("LM  8101SY", 0, 0, MidiBytes(20, 0)));
+            bus.Deliver(StartupDevice, test::BuildBulkMessage("LM  8101SY", 0, 0, MidiBytes(20, 0)));
     });
 }
 
 TEST_F(StartupTest, AnAnswerThatIsNoVoiceEndsTheSearchAtOnce) {
-    bus().AddDevice(Device);
+    bus().AddDevice(StartupDevice);
     AnswerWithSystemSetup(bus());
     Answer({MsgAnswer::Abort});
     Start_Midi();
@@ -305,7 +305,7 @@ TEST_F(StartupTest, AnAnswerThatIsNoVoiceEndsTheSearchAtOnce) {
 TEST_F(StartupTest, NoAnswerKeepsTheDeviceNumberAndRetrySetsUpAgainWithThePreviousChoice) {
     bus().AddDevice("Other");
     Connect({.model = 2}).silent = true;
-    pick = Device;
+    pick = StartupDevice;
     Midi().SynthDeviceNo = 5;
     Answer({MsgAnswer::Retry, MsgAnswer::Abort});
     Start_Midi();
@@ -442,7 +442,7 @@ TEST_F(StartupTest, OutputsWithoutInputsOfferOffLineOrExit) {
 
 TEST_F(StartupTest, ADeviceThatWillNotOpenOffersOffLineOrExit) {
     Connect({.model = 2});
-    bus().inputOpenResult[Device] = 4;
+    bus().inputOpenResult[StartupDevice] = 4;
     Answer({MsgAnswer::Yes});
     Start_Midi();
     ASSERT_EQ(Titles(), std::vector<std::string>{"Midi setup error"});

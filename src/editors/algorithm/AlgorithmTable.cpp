@@ -10,7 +10,7 @@ namespace {
 
 // Per algorithm: input-source codes of operators 6 to 1, then default output
 // destinations of operators 6 to 1 (decimal).
-constexpr std::array<std::array<std::int16_t, 12>, AlgorithmCount> Rows = {{
+constexpr std::array<std::array<std::int16_t, 12>, AlgorithmCount> TableRows = {{
     {0, 1, 1, 1, 1, 1, 5, 18, 19, 16, 16, 4},          // 1
     {0, 0, 144, 1, 1, 1, 5, 18, 7, 16, 16, 4},         // 2
     {0, 0, 1, 144, 1, 1, 5, 18, 19, 4, 16, 4},         // 3
@@ -62,7 +62,7 @@ constexpr AlgorithmTableData Built = [] {
     AlgorithmTableData t;
     for (int a = 1; a <= AlgorithmCount; ++a)
         for (int c = 1; c <= 12; ++c)
-            t.At(a, c) = Rows[static_cast<std::size_t>(a - 1)][static_cast<std::size_t>(c - 1)];
+            t.At(a, c) = TableRows[static_cast<std::size_t>(a - 1)][static_cast<std::size_t>(c - 1)];
     return t;
 }();
 

@@ -12,13 +12,13 @@ using namespace GridCells;
 
 namespace {
 
-constexpr int InputSourceHigh = 19;
-constexpr int InputSource = 20;
-constexpr int OutputDestination = 21;
-constexpr int InputVolume = 22;
+constexpr int GridInputSourceHigh = 19;
+constexpr int GridInputSource = 20;
+constexpr int GridOutputDestination = 21;
+constexpr int GridInputVolume = 22;
 constexpr int BusMask = 3;
 
-bool Begins(std::string_view text, std::string_view head) {
+bool GridBegins(std::string_view text, std::string_view head) {
     return text.substr(0, head.size()) == head;
 }
 
@@ -34,7 +34,7 @@ void ShowPlainByte(RoutingGrid& g, int byte, int n, const char* text) {
 void ShowUserRoutings(RoutingGrid& g) {
     for (int n = 1; n <= OperatorCount; ++n) {
         int row = -1;
-        switch (g.OperatorByte(InputSource, n) & 0x0F) {
+        switch (g.OperatorByte(GridInputSource, n) & 0x0F) {
             case 2: row = RowAwm; break;
             case 6: row = RowFeedback1; break;
             case 7: row = RowFeedback2; break;
@@ -45,8 +45,8 @@ void ShowUserRoutings(RoutingGrid& g) {
         if (row >= 0) g.Show(Routing(row, n), In1Text);
     }
     for (int n = 1; n <= OperatorCount; ++n) {
-        const int code = (g.OperatorByte(InputSource, n) & 0x70) / 16;
-        const int high = g.OperatorByte(InputSourceHigh, n);
+        const int code = (g.OperatorByte(GridInputSource, n) & 0x70) / 16;
+        const int high = g.OperatorByte(GridInputSourceHigh, n);
         int row = -1;
         if (code == 0 && high == 1)
             row = RowFeedback3;
@@ -78,7 +78,7 @@ void ShowSelfFeedback(RoutingGrid& g, int n, int input, Remembered& r, bool writ
     for (int bus = 1; bus <= 3; ++bus) {
         if (LastDigit(g.Text(FeedbackSource(bus))) != n) continue;
         found = true;
-        if (input == 2 && Begins(g.Text(Source(1, n)), "FBF")) {
+        if (input == 2 && GridBegins(g.Text(Source(1, n)), "FBF")) {
             g.Show(source, SelfFeedbackText(bus + 1));
             g.Show(Routing(bus, n), AlgorithmInputText(2), false);
             r.b = n;
@@ -97,15 +97,15 @@ void ShowSelfFeedback(RoutingGrid& g, int n, int input, Remembered& r, bool writ
         r.a = n;
     }
     if (!writeBytes) return;
-    const int f = g.OperatorByte(OutputDestination, n) & BusMask;
+    const int f = g.OperatorByte(GridOutputDestination, n) & BusMask;
     if (input == 1) {
-        g.ShowOperatorByte(InputSource, n, f + 5);
-        ShowPlainByte(g, InputSourceHigh, n, "0");
+        g.ShowOperatorByte(GridInputSource, n, f + 5);
+        ShowPlainByte(g, GridInputSourceHigh, n, "0");
     } else if (f == 1 || f == 2) {
-        g.ShowOperatorByte(InputSource, n, g.OperatorByte(InputSource, n) + (f == 1 ? 0x60 : 0x70));
-        ShowPlainByte(g, InputSourceHigh, n, "0");
+        g.ShowOperatorByte(GridInputSource, n, g.OperatorByte(GridInputSource, n) + (f == 1 ? 0x60 : 0x70));
+        ShowPlainByte(g, GridInputSourceHigh, n, "0");
     } else {
-        ShowPlainByte(g, InputSourceHigh, n, "1");
+        ShowPlainByte(g, GridInputSourceHigh, n, "1");
     }
 }
 
@@ -114,21 +114,21 @@ void ShowSelfFeedback(RoutingGrid& g, int n, int input, Remembered& r, bool writ
 void ShowRoutedSources(RoutingGrid& g, int n) {
     for (int bus = 1; bus <= 3; ++bus) {
         const std::string& t = g.Text(Routing(bus - 1, n));
-        if (t == In1Text && !Begins(g.Text(Source(1, n)), "FBF"))
+        if (t == In1Text && !GridBegins(g.Text(Source(1, n)), "FBF"))
             g.Show(Source(1, n), FeedbackRoutingText(bus));
-        else if (t == In2Text && !Begins(g.Text(Source(2, n)), "FBF"))
+        else if (t == In2Text && !GridBegins(g.Text(Source(2, n)), "FBF"))
             g.Show(Source(2, n), FeedbackRoutingText(bus));
     }
     const std::pair<int, const char*> named[] = {{RowNoise, NoiseText}, {RowAwm, AwmText}};
     for (const auto& [row, name] : named) {
         const std::string& t = g.Text(Routing(row, n));
-        if (Begins(t, "in") && t.size() > 2 && (t[2] == '1' || t[2] == '2')) g.Show(Source(t[2] - '0', n), name);
+        if (GridBegins(t, "in") && t.size() > 2 && (t[2] == '1' || t[2] == '2')) g.Show(Source(t[2] - '0', n), name);
     }
     const bool full = g.Text(Source(1, n)) != OffText && g.Text(Source(2, n)) != OffText;
     const char* s = full ? UseText : OffText;
     for (int row = 0; row < RoutingRows; ++row) {
         const int cell = Routing(row, n);
-        if (!Begins(g.Text(cell), "in") && !Begins(g.Text(cell), "IN")) g.Show(cell, s, !full);
+        if (!GridBegins(g.Text(cell), "in") && !GridBegins(g.Text(cell), "IN")) g.Show(cell, s, !full);
     }
 }
 
@@ -183,7 +183,7 @@ std::string FeedbackSourceText(int n) {
 void Show_Feedback_Sources(RoutingGrid& g) {
     for (int bus = 1; bus <= 3; ++bus) g.Show(FeedbackSource(bus), UnusedText, false);
     for (int n = OperatorCount; n >= 1; --n) {
-        const int bus = g.OperatorByte(OutputDestination, n) & BusMask;
+        const int bus = g.OperatorByte(GridOutputDestination, n) & BusMask;
         if (bus > 0) g.Show(FeedbackSource(bus), FeedbackSourceText(n), true);
     }
 }
@@ -199,11 +199,11 @@ void Walk_Algorithm_Connections(RoutingGrid& g, int algorithm, bool writeBytes) 
                     g.Show(source, OperatorText(n + 1));
                     if (!writeBytes) break;
                     if (input == 1) {
-                        ShowPlainByte(g, InputSource, n, "1");
-                        ShowPlainByte(g, InputSourceHigh, n, "0");
-                    } else if (g.Text(ByteCell(InputSource, n)) == "1") {
-                        ShowPlainByte(g, InputSource, n, "17");
-                        ShowPlainByte(g, InputSourceHigh, n, "1");
+                        ShowPlainByte(g, GridInputSource, n, "1");
+                        ShowPlainByte(g, GridInputSourceHigh, n, "0");
+                    } else if (g.Text(ByteCell(GridInputSource, n)) == "1") {
+                        ShowPlainByte(g, GridInputSource, n, "17");
+                        ShowPlainByte(g, GridInputSourceHigh, n, "1");
                     }
                     break;
                 case 3:
@@ -212,8 +212,8 @@ void Walk_Algorithm_Connections(RoutingGrid& g, int algorithm, bool writeBytes) 
                     // takes in the algorithm's chart.
                     g.Show(source, OperatorText(input == 1 || r.b == 0 ? r.a : r.b));
                     if (writeBytes) {
-                        ShowPlainByte(g, InputSource, n, "1");
-                        ShowPlainByte(g, InputSourceHigh, n, "0");
+                        ShowPlainByte(g, GridInputSource, n, "1");
+                        ShowPlainByte(g, GridInputSourceHigh, n, "0");
                     }
                     break;
                 case 6:
@@ -221,8 +221,8 @@ void Walk_Algorithm_Connections(RoutingGrid& g, int algorithm, bool writeBytes) 
                 default:
                     g.Show(source, OffText);
                     if (writeBytes && input == 1) {
-                        ShowPlainByte(g, InputSource, n, "0");
-                        ShowPlainByte(g, InputSourceHigh, n, "0");
+                        ShowPlainByte(g, GridInputSource, n, "0");
+                        ShowPlainByte(g, GridInputSourceHigh, n, "0");
                     }
                     break;
             }
@@ -230,8 +230,8 @@ void Walk_Algorithm_Connections(RoutingGrid& g, int algorithm, bool writeBytes) 
         if (code == OpaInputCode) {
             g.Show(Source(2, n), OpaText);
             if (writeBytes) {
-                ShowPlainByte(g, InputSource, n, "17");
-                ShowPlainByte(g, InputSourceHigh, n, "1");
+                ShowPlainByte(g, GridInputSource, n, "17");
+                ShowPlainByte(g, GridInputSourceHigh, n, "1");
             }
         }
         ShowRoutedSources(g, n);
@@ -241,7 +241,7 @@ void Walk_Algorithm_Connections(RoutingGrid& g, int algorithm, bool writeBytes) 
 void Load_AFMAlgorithm_Grid(RoutingGrid& g) {
     g.CurrentCell = -1;
     for (int n = 1; n <= OperatorCount; ++n)
-        for (int byte = InputSourceHigh; byte <= InputVolume; ++byte)
+        for (int byte = GridInputSourceHigh; byte <= GridInputVolume; ++byte)
             g.ShowOperatorByte(byte, n, g.ElementCopy[AfmElement::Operator(n) + static_cast<std::size_t>(byte)]);
     // A Reset sends the element's routing as it opened.
     Send_Operator_Routing(g);
@@ -261,7 +261,7 @@ void Load_AFMAlgorithm_Grid(RoutingGrid& g) {
     Walk_Algorithm_Connections(g, g.Algorithm, false);
 
     for (int n = 1; n <= OperatorCount; ++n) {
-        const int volume = g.OperatorByte(InputVolume, n);
+        const int volume = g.OperatorByte(GridInputVolume, n);
         const int levels[] = {volume & 7, (volume & 0x38) / 8};
         for (int input = 1; input <= 2; ++input)
             g.Show(Level(input, n),

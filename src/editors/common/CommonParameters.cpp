@@ -14,65 +14,65 @@ namespace corvane {
 namespace {
 
 using G = std::int16_t;
-constexpr G Common = ParamGroup::VoiceCommon;
-constexpr G Element = ParamGroup::ElementHeader;
+constexpr G GroupCommon = ParamGroup::VoiceCommon;
+constexpr G GroupElement = ParamGroup::ElementHeader;
 constexpr G DrumKey = ParamGroup::DrumKey;
-constexpr G Effects = ParamGroup::Effects;
+constexpr G GroupEffects = ParamGroup::Effects;
 
 // Steps of a run: the next element with the next control index (one marker
 // or cell per element), or the next control index alone.
 constexpr DescriptorAt PerElement{0, 1, 0, 1};
 constexpr DescriptorAt PerIndex{0, 0, 0, 1};
-constexpr std::int16_t Elements = 4;
+constexpr std::int16_t ElementsCount = 4;
 
 // clang-format off
 constexpr ParamDescriptorRun ParamNumberRows[] = {
     // tab, element, kind, index                                  parameter, step, group
-    {{0, 0, 0, 0}, {}, 1,                  63, 0, Common},   // voice volume cell
-    {{0, 0, 2, 0}, PerElement, Elements,    0, 0, Element},  // level markers
-    {{1, 0, 2, 0}, PerElement, Elements,    1, 0, Element},  // detune markers
-    {{2, 0, 2, 0}, PerElement, Elements,    2, 0, Element},  // note shift markers
-    {{3, 0, 2, 0}, PerElement, Elements,    4, 0, Element},  // upper note limit markers
-    {{3, 0, 2, 4}, PerElement, Elements,    3, 0, Element},  // lower note limit markers
-    {{4, 0, 2, 0}, PerElement, Elements,    6, 0, Element},  // upper velocity limit markers
-    {{4, 0, 2, 4}, PerElement, Elements,    5, 0, Element},  // lower velocity limit markers
-    {{5, 0, 0, 0}, PerElement, Elements,    7, 0, Element},  // pan cells
-    {{6, 0, 0, 0}, PerElement, Elements,    8, 0, Element},  // output select cells
-    {{7, 0, 0, 0}, {}, 1,                  59, 0, Common},   // random pitch depth cell
-    {{8, 0, 0, 0}, {}, 1,                  61, 0, Common},   // portamento time cell
-    {{8, 0, 4, 0}, PerIndex, 2,            60, 0, Common},   // portamento mode buttons
+    {{0, 0, 0, 0}, {}, 1,                  63, 0, GroupCommon},   // voice volume cell
+    {{0, 0, 2, 0}, PerElement, ElementsCount,    0, 0, GroupElement},  // level markers
+    {{1, 0, 2, 0}, PerElement, ElementsCount,    1, 0, GroupElement},  // detune markers
+    {{2, 0, 2, 0}, PerElement, ElementsCount,    2, 0, GroupElement},  // note shift markers
+    {{3, 0, 2, 0}, PerElement, ElementsCount,    4, 0, GroupElement},  // upper note limit markers
+    {{3, 0, 2, 4}, PerElement, ElementsCount,    3, 0, GroupElement},  // lower note limit markers
+    {{4, 0, 2, 0}, PerElement, ElementsCount,    6, 0, GroupElement},  // upper velocity limit markers
+    {{4, 0, 2, 4}, PerElement, ElementsCount,    5, 0, GroupElement},  // lower velocity limit markers
+    {{5, 0, 0, 0}, PerElement, ElementsCount,    7, 0, GroupElement},  // pan cells
+    {{6, 0, 0, 0}, PerElement, ElementsCount,    8, 0, GroupElement},  // output select cells
+    {{7, 0, 0, 0}, {}, 1,                  59, 0, GroupCommon},   // random pitch depth cell
+    {{8, 0, 0, 0}, {}, 1,                  61, 0, GroupCommon},   // portamento time cell
+    {{8, 0, 4, 0}, PerIndex, 2,            60, 0, GroupCommon},   // portamento mode buttons
     // The SY77 effects page: the mode cell, then each unit's type list and
     // cells (balance, level, parameters 1-4; 1-3 on the reverb units).
-    {{9, 0, 0, 4}, {}, 1,                   0, 0, Effects},
-    {{9, 0, 1, 2}, {}, 1,                   1, 0, Effects},
-    {{9, 0, 0, 5}, PerIndex, 6,             2, 1, Effects},
-    {{9, 1, 1, 2}, {}, 1,                   8, 0, Effects},
-    {{9, 1, 0, 5}, PerIndex, 6,             9, 1, Effects},
-    {{9, 2, 1, 2}, {}, 1,                  15, 0, Effects},
-    {{9, 2, 0, 5}, PerIndex, 5,            16, 1, Effects},
-    {{9, 3, 1, 2}, {}, 1,                  21, 0, Effects},
-    {{9, 3, 0, 5}, PerIndex, 5,            22, 1, Effects},
-    {{9, 0, 3, 0}, PerIndex, 2,            27, 1, Effects},  // Stereo Mix 1 and 2
+    {{9, 0, 0, 4}, {}, 1,                   0, 0, GroupEffects},
+    {{9, 0, 1, 2}, {}, 1,                   1, 0, GroupEffects},
+    {{9, 0, 0, 5}, PerIndex, 6,             2, 1, GroupEffects},
+    {{9, 1, 1, 2}, {}, 1,                   8, 0, GroupEffects},
+    {{9, 1, 0, 5}, PerIndex, 6,             9, 1, GroupEffects},
+    {{9, 2, 1, 2}, {}, 1,                  15, 0, GroupEffects},
+    {{9, 2, 0, 5}, PerIndex, 5,            16, 1, GroupEffects},
+    {{9, 3, 1, 2}, {}, 1,                  21, 0, GroupEffects},
+    {{9, 3, 0, 5}, PerIndex, 5,            22, 1, GroupEffects},
+    {{9, 0, 3, 0}, PerIndex, 2,            27, 1, GroupEffects},  // Stereo Mix 1 and 2
     // The SY99 effects window (element 4).
-    {{9, 4, 7, 0}, {}, 1,                  32, 0, Effects},  // link mode
-    {{9, 4, 1, 5}, {}, 1,                  33, 0, Effects},  // EFFECT 1 type list
-    {{9, 4, 8, 0}, PerIndex, 10,           34, 2, Effects},  // EFFECT 1 grid rows
-    {{9, 4, 2, 10}, PerIndex, 2,           54, 1, Effects},  // sliders beside EFFECT 1
-    {{9, 4, 1, 6}, {}, 1,                  56, 0, Effects},  // EFFECT 2 type list
-    {{9, 4, 9, 0}, PerIndex, 10,           57, 2, Effects},  // EFFECT 2 grid rows
-    {{9, 4, 2, 12}, PerIndex, 5,           77, 1, Effects},  // mix, EFFECT 2 and output sliders
-    {{9, 4, 6, 0}, {}, 1,                   9, 0, Element},  // send matrix of an element
-    {{9, 4, 2, 3}, PerIndex, 3,            10, 1, Element},  // effect input of an element
+    {{9, 4, 7, 0}, {}, 1,                  32, 0, GroupEffects},  // link mode
+    {{9, 4, 1, 5}, {}, 1,                  33, 0, GroupEffects},  // EFFECT 1 type list
+    {{9, 4, 8, 0}, PerIndex, 10,           34, 2, GroupEffects},  // EFFECT 1 grid rows
+    {{9, 4, 2, 10}, PerIndex, 2,           54, 1, GroupEffects},  // sliders beside EFFECT 1
+    {{9, 4, 1, 6}, {}, 1,                  56, 0, GroupEffects},  // EFFECT 2 type list
+    {{9, 4, 9, 0}, PerIndex, 10,           57, 2, GroupEffects},  // EFFECT 2 grid rows
+    {{9, 4, 2, 12}, PerIndex, 5,           77, 1, GroupEffects},  // mix, EFFECT 2 and output sliders
+    {{9, 4, 6, 0}, {}, 1,                   9, 0, GroupElement},  // send matrix of an element
+    {{9, 4, 2, 3}, PerIndex, 3,            10, 1, GroupElement},  // effect input of an element
     {{9, 4, 6, 3}, {}, 1,                   7, 0, DrumKey},  // send matrix of a drum key
     {{9, 4, 2, 6}, PerIndex, 2,             8, 1, DrumKey},  // effect input of a drum key
-    {{10, 0, 0, 0}, PerElement, Elements,   8, 0, Element},  // micro-tune switch cells
-    {{10, 0, 1, 1}, {}, 1,                 58, 0, Common},   // micro tuning table list
+    {{10, 0, 0, 0}, PerElement, ElementsCount,   8, 0, GroupElement},  // micro-tune switch cells
+    {{10, 0, 1, 1}, {}, 1,                 58, 0, GroupCommon},   // micro tuning table list
     // Controllers: rows 1 and 2, the depth cells of rows 3-10 (23-30), their
     // controller cells (33-40).
-    {{11, 0, 0, 21}, {}, 1,                40, 0, Common},
-    {{11, 0, 0, 22}, {}, 1,                41, 0, Common},
-    {{11, 0, 0, 23}, PerIndex, 8,          43, 2, Common},
-    {{11, 0, 0, 33}, PerIndex, 8,          42, 2, Common},
+    {{11, 0, 0, 21}, {}, 1,                40, 0, GroupCommon},
+    {{11, 0, 0, 22}, {}, 1,                41, 0, GroupCommon},
+    {{11, 0, 0, 23}, PerIndex, 8,          43, 2, GroupCommon},
+    {{11, 0, 0, 33}, PerIndex, 8,          42, 2, GroupCommon},
 };
 // clang-format on
 
@@ -88,7 +88,7 @@ ParamNumberTableState& TableState() {
 
 constexpr int ElementSubAddressStep = 32;
 
-std::int16_t Held16(int v) {
+std::int16_t HeldParam16(int v) {
     return static_cast<std::int16_t>(
         std::clamp(v, int{std::numeric_limits<std::int16_t>::min()}, int{std::numeric_limits<std::int16_t>::max()}));
 }
@@ -128,14 +128,14 @@ ParamChangeFields CommonParameterChange(int tab, int element, int kind, int inde
     }
     // A cell without a row (the SY99 effects window's): the tab's group, the
     // element's sub-address, the value as it is.
-    f.group = Common;
-    f.low = Held16(value);
+    f.group = GroupCommon;
+    f.low = HeldParam16(value);
     if ((tab >= CommonTab::Level && tab <= CommonTab::OutputSelect) ||
         (tab == CommonTab::MicroTuning && kind == CommonKind::ValueCell)) {
-        f.group = Element;
-        f.sub1 = Held16(element * ElementSubAddressStep);
+        f.group = GroupElement;
+        f.sub1 = HeldParam16(element * ElementSubAddressStep);
     } else if (tab == CommonTab::Effects) {
-        f.group = Effects;
+        f.group = GroupEffects;
     }
     return f;
 }

@@ -14,7 +14,7 @@ using I = std::int16_t;
 
 constexpr I KeyGroup = ParamGroup::DrumKey;
 constexpr I Effects = ParamGroup::Effects;
-constexpr I Common = ParamGroup::VoiceCommon;
+constexpr I DrumCommonGroup = ParamGroup::VoiceCommon;
 
 constexpr int Units = 4;
 constexpr int ModulationUnits = 2;
@@ -88,11 +88,11 @@ constexpr auto Cells = [] {
     add(Cell("effect mode", P::Effects, 0, K::ValueCell, DrumCell::EffectMode, Effects, 0, 0, 3, PlainCodec,
              NumberRule));
 
-    add(Cell("controller depth", P::Controller, 0, K::ValueCell, DrumCell::Depth, Common, 57, 0, 127, PlainCodec,
+    add(Cell("controller depth", P::Controller, 0, K::ValueCell, DrumCell::Depth, DrumCommonGroup, 57, 0, 127, PlainCodec,
              NumberRule));
-    add(Cell("controller", P::Controller, 0, K::ValueCell, DrumCell::Controller, Common, 56, 0, LastControllerName,
+    add(Cell("controller", P::Controller, 0, K::ValueCell, DrumCell::Controller, DrumCommonGroup, 56, 0, LastControllerName,
              PlainCodec, ControllerNameRule));
-    add(Cell("overall volume", P::Controller, 0, K::ValueCell, DrumCell::OverallVolume, Common, 63, 0, 127, PlainCodec,
+    add(Cell("overall volume", P::Controller, 0, K::ValueCell, DrumCell::OverallVolume, DrumCommonGroup, 63, 0, 127, PlainCodec,
              NumberRule));
     if (n != c.size()) throw "DrumEditorCells: CellCount does not match the rows";
     return c;

@@ -135,7 +135,7 @@ void LayOut() {
     for (int i = 0; i < ControllerCols; ++i) c.ColWidth[static_cast<std::size_t>(i)] = ControllerColWidths[static_cast<std::size_t>(i)];
     l.ColWidth[0] = LfoColWidth;
     for (int i = 0; i < 4; ++i) c.SetText(0, i + 1, ControllerHeads[static_cast<std::size_t>(i)]);
-    for (int r = 0; r < ControllerRows; ++r) c.SetText(r, 0, ControllerRowHeads[static_cast<std::size_t>(r)]);
+    for (int r = 0; r < ControllerGridRows; ++r) c.SetText(r, 0, ControllerRowHeads[static_cast<std::size_t>(r)]);
     std::fill(c.RowHeight.begin(), c.RowHeight.end(), ControllerRowHeight);
     std::fill(l.RowHeight.begin(), l.RowHeight.end(), ControllerRowHeight);
     for (auto [g, place] : {std::pair{&c, ControllerGridPlace}, std::pair{&l, LfoGridPlace}}) {

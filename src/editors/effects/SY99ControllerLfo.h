@@ -26,7 +26,7 @@ constexpr int ControllerDeviceCount = 125;  // sources 0-124
 constexpr int LfoWaveCount = 6;
 constexpr int ControllerGrid = 0;
 constexpr int LfoGrid = 1;
-constexpr int ControllerRows = 3;
+constexpr int ControllerGridRows = 3;
 constexpr int ControllerCols = 5;
 constexpr int LfoRows = 4;
 constexpr int LfoCols = 1;
@@ -76,7 +76,7 @@ constexpr int ControllerPanelShorter = 225;  // the panel leaves the cell's righ
 constexpr int ControllerSliderWidth = 200;
 
 struct ControllerLfoState {
-    std::array<EditorGrid, 2> Grids{EditorGrid(ControllerRows, ControllerCols), EditorGrid(LfoRows, LfoCols)};
+    std::array<EditorGrid, 2> Grids{EditorGrid(ControllerGridRows, ControllerCols), EditorGrid(LfoRows, LfoCols)};
     std::array<CellEditorState, 2> Editors{};
     std::array<int, 2> CellEditorCol{1, 0};
     std::array<int, 2> CellEditorRow{1, 0};

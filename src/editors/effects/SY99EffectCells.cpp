@@ -44,7 +44,7 @@ constexpr EditorCell Cell(const char* name, int kind, int index, I group, int su
             InSY99Set};
 }
 
-constexpr auto Cells = [] {
+constexpr auto EffectCellTable = [] {
     std::array<EditorCell, CellCount> c{};
     std::size_t n = 0;
     auto add = [&](const EditorCell& cell) { c[n++] = cell; };
@@ -91,7 +91,7 @@ constexpr auto Cells = [] {
 }  // namespace
 
 std::span<const EditorCell> SY99EffectCells() {
-    return Cells;
+    return EffectCellTable;
 }
 
 }  // namespace corvane

@@ -11,7 +11,7 @@ namespace corvane {
 namespace {
 
 constexpr int PanelBlanks = 2;  // the panel shows two blanks before the text
-constexpr std::int16_t Busy = -1;
+constexpr std::int16_t GridsBusy = -1;
 
 std::string PanelCaptionOf(const std::string& text) {
     return std::string(PanelBlanks, ' ') + text;
@@ -29,7 +29,7 @@ bool SY99ParameterGrid::RowHasParameter(int row) const {
 int SY99ParameterGrid::Move_SY99_Cell_Editor(int& currentCol, int& currentRow, int newCol, int newRow,
                                              bool firstPlacement) {
     if (!firstPlacement) {
-        Loaded().EventsBusy = Busy;
+        Loaded().EventsBusy = GridsBusy;
         if (currentCol != SY99ValueCol) currentCol = SY99ValueCol;
         Grid.Row = currentRow;
         Grid.Col = currentCol;
@@ -96,7 +96,7 @@ void SY99ParameterGrid::Grid_Current_Cell_Changed() {
 }
 
 std::optional<int> SY99ParameterGrid::Slider_Changed(int position) {
-    if (Loaded().EventsBusy == Busy || !RowHasParameter(CellEditorRow)) return std::nullopt;
+    if (Loaded().EventsBusy == GridsBusy || !RowHasParameter(CellEditorRow)) return std::nullopt;
     position = std::clamp(position, Editor.SliderBottom, Editor.SliderTop);
     const SY99ValueConversion shown =
         Convert_SY99_Effect_Value(TypeRow, CellEditorRow + 1, SY99ValueMode::In, position);

@@ -23,14 +23,14 @@ constexpr int LastEffectParameter = 93;
 constexpr int EffectValues = 10;
 constexpr int Effect1FirstValue = 34;
 constexpr int Effect2FirstValue = 57;
-constexpr int BlockOffsetOfParameter = 1;
+constexpr int MessageBlockOffset = 1;
 
 // The element input parameters 9-12 (send lines, level, velocity, scaling),
 // the drum key's 7-9 (send lines, level, velocity).
 constexpr int ElementFirstInput = 9;
 constexpr int ElementInputBytes = 4;
 constexpr int DrumFirstInput = 7;
-constexpr int DrumInputBytes = 3;
+constexpr int MessageDrumInputBytes = 3;
 constexpr int ElementSubStep = 32;
 constexpr int MaxElements = 4;
 constexpr int FirstSY99DrumKey = 28;
@@ -128,7 +128,7 @@ std::vector<std::vector<Byte>> SY99EffectPartMessages(int count) {
     for (int p = FirstEffectParameter; p <= LastEffectParameter; ++p) {
         const int role = TwoByteRole(p);
         if (role == 0) continue;
-        const auto at = static_cast<std::size_t>(p + BlockOffsetOfParameter);
+        const auto at = static_cast<std::size_t>(p + MessageBlockOffset);
         if (role == 1)
             Append(out, ParamGroup::Effects, 0, p, block[at], block[at + 1]);
         else
@@ -141,7 +141,7 @@ std::vector<std::vector<Byte>> SY99EffectPartMessages(int count) {
                        lv.CurSY99EffectInputs[static_cast<std::size_t>(e)][static_cast<std::size_t>(j)]);
     } else {
         for (int k = FirstSY99DrumKey; k <= std::min(count, LastSY99DrumKey); ++k)
-            for (int j = 0; j < DrumInputBytes; ++j)
+            for (int j = 0; j < MessageDrumInputBytes; ++j)
                 Append(out, ParamGroup::DrumKey, k, DrumFirstInput + j, 0,
                        lv.CurSY99EffectInputs[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)]);
     }
@@ -164,7 +164,7 @@ void Take_SY99_Drum_Key_Inputs(const SY99DrumExtraMsg& extra) {
     LoadedVoice& lv = Loaded();
     for (int k = FirstSY99DrumKey; k <= LastSY99DrumKey; ++k) {
         const auto at = SY99DrumExtraMsg::Extension + static_cast<std::size_t>(SY99DrumKeyInputAt(k));
-        for (std::size_t j = 0; j < DrumInputBytes; ++j)
+        for (std::size_t j = 0; j < MessageDrumInputBytes; ++j)
             lv.CurSY99EffectInputs[static_cast<std::size_t>(k)][j] = extra[at + j];
     }
 }

@@ -21,15 +21,15 @@ namespace corvane {
 namespace {
 
 using I = std::int16_t;
-constexpr I Busy = -1;
+constexpr I EditorBusy = -1;
 constexpr I FillingTypes = -2;
-constexpr I Resetting = -1;
+constexpr I EditorResetting = -1;
 
 constexpr int InputColumns = 3;
 constexpr int FirstTypeList = 5;  // Combo1(5), Combo1(6)
 constexpr int LevelColumn = 0;
 constexpr int ScalingColumn = 2;
-constexpr int DrumInputBytes = 3;
+constexpr int EditorDrumInputBytes = 3;
 constexpr int ShownKeyDefault = 60;
 constexpr std::size_t DrumKeyBytes = DrumKeyData::Size;
 
@@ -94,7 +94,7 @@ void Show_Type_Grid(int e, bool sendDefaults) {
         if (shown.text.empty()) continue;
         lv.EventsBusy = 0;
         Send(CommonKind::Effect1Grid + e, j, raw);
-        lv.EventsBusy = Busy;
+        lv.EventsBusy = EditorBusy;
     }
 }
 
@@ -217,8 +217,8 @@ std::int16_t Load_SY99_Effects() {
         SY99DrumExtraMsg& edit = DrumEditor().SY99DrumExtraEdit;
         for (int k = SY99LowestDrumKey; k <= SY99HighestDrumKey; ++k) {
             const Byte* from = DrumKeyInputs(lv.CurSY99DrumExtraSaved, k);
-            std::copy_n(from, DrumInputBytes, DrumKeyInputs(lv.CurSY99DrumExtra, k));
-            std::copy_n(from, DrumInputBytes, DrumKeyInputs(edit, k));
+            std::copy_n(from, EditorDrumInputBytes, DrumKeyInputs(lv.CurSY99DrumExtra, k));
+            std::copy_n(from, EditorDrumInputBytes, DrumKeyInputs(edit, k));
         }
         Take_SY99_Drum_Key_Inputs(lv.CurSY99DrumExtraSaved);
     } else if (s.Drum) {
@@ -229,7 +229,7 @@ std::int16_t Load_SY99_Effects() {
 
     Load_SY99_Effects_Form(s.Drum ? 1 : count);
     if (s.Drum) {
-        lv.EventsBusy = Busy;
+        lv.EventsBusy = EditorBusy;
         Initialise_Drum_Note(lv.CurrentDrumNote);
         s.ShownDrumNote = lv.CurrentDrumNote;
         Show_Drum_Key(lv.CurrentDrumNote);
@@ -259,7 +259,7 @@ void Load_SY99_Effects_Form(int rows) {
         s.TypeIndex[static_cast<std::size_t>(e)] = type < SY99TypeCount ? type : -1;
         Show_Type_Grid(e, false);
     }
-    lv.EventsBusy = Busy;
+    lv.EventsBusy = EditorBusy;
     for (int e = 0; e < 2; ++e) {
         SY99ParameterGrid& g = s.Grids[static_cast<std::size_t>(e)];
         const std::size_t at = EffectAt[static_cast<std::size_t>(e)] + 1;
@@ -278,7 +278,7 @@ void Load_SY99_Effects_Form(int rows) {
 void Show_SY99_Effect_Inputs(int rows) {
     LoadedVoice& lv = Loaded();
     SY99EffectsState& s = SY99Effects();
-    lv.EventsBusy = Busy;
+    lv.EventsBusy = EditorBusy;
     const int n = std::clamp(rows, 1, SY99Control::InputRows);
     s.InputRows = n;
     s.ColumnHeads = s.Drum ? "  Lev   Vel" : "  Lev  Vel  Sc";
@@ -322,8 +322,8 @@ void Initialise_Drum_Note(int key) {
     if (key >= DrumVoiceMsg::FirstKey && key <= DrumVoiceMsg::LastKey) {
         std::copy_n(drum.DrumVoiceEdit.data() + DrumVoiceMsg::Key(key), DrumKeyBytes, s.DrumKeyBuffer.begin());
         // The SY99 wave choice stands before the key's inputs.
-        std::copy_n(inputs - DrumInputBytes, DrumInputBytes, s.DrumKeyBuffer.begin() + DrumKeyByte::WaveSource);
-        std::copy_n(inputs, DrumInputBytes, s.DrumKeyBuffer.begin() + DrumKeyByte::SendLines);
+        std::copy_n(inputs - EditorDrumInputBytes, EditorDrumInputBytes, s.DrumKeyBuffer.begin() + DrumKeyByte::WaveSource);
+        std::copy_n(inputs, EditorDrumInputBytes, s.DrumKeyBuffer.begin() + DrumKeyByte::SendLines);
         return;
     }
     std::copy_n(inputs - DrumKeyBytes, s.DrumKeyBuffer.size(), s.DrumKeyBuffer.begin());
@@ -334,8 +334,8 @@ void Set_SY99_Effect_Type(int e, int listIndex) {
     SY99EffectsState& s = SY99Effects();
     if (e < 0 || e > 1 || listIndex < 0 || listIndex >= SY99TypeCount || lv.EventsBusy != 0) return;
     const I resetWas = lv.ResetInProgress;
-    lv.ResetInProgress = Resetting;
-    lv.EventsBusy = Busy;
+    lv.ResetInProgress = EditorResetting;
+    lv.EventsBusy = EditorBusy;
     s.TypeIndex[static_cast<std::size_t>(e)] = listIndex;
     Show_Type_Grid(e, true);
     Place_Editor(e);
@@ -363,7 +363,7 @@ void SY99_Grid_Value_Changed(int e, int row, int raw) {
 void SY99_Slider_Changed(int index, int value) {
     LoadedVoice& lv = Loaded();
     SY99EffectsState& s = SY99Effects();
-    if (lv.EventsBusy == Busy) return;
+    if (lv.EventsBusy == EditorBusy) return;
     if (index == 0 || index == 1) {
         SY99ParameterGrid& g = s.Grids[static_cast<std::size_t>(index)];
         if (const std::optional<int> raw = g.Slider_Changed(value)) SY99_Grid_Value_Changed(index, g.CellEditorRow, *raw);
@@ -403,7 +403,7 @@ void SY99_Input_Cell_Click(int cell) {
     const int c = (cell - SY99Cell::FirstInputCell) % InputColumns;
     const int r = (cell - SY99Cell::FirstInputCell) / InputColumns;
     if (r >= s.InputRows || (s.Drum && c == ScalingColumn)) return;
-    lv.EventsBusy = Busy;
+    lv.EventsBusy = EditorBusy;
     s.View.SelectedInputRow[static_cast<std::size_t>(c)] = static_cast<I>(r);
     const std::string& caption = s.InputCaptions[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
     s.InputSlider[static_cast<std::size_t>(c)] = Clamped(LeadingCaptionNumber(caption), InputBottom(c), InputTop(c));
@@ -415,7 +415,7 @@ void SY99_Send_Box_Click(int box, bool ticked) {
     SY99EffectsState& s = SY99Effects();
     if (box < 0 || box >= static_cast<int>(s.View.SendTicks.size())) return;
     s.View.SendTicks[static_cast<std::size_t>(box)] = ticked;
-    if (lv.EventsBusy == Busy || lv.ResetInProgress == Resetting) return;
+    if (lv.EventsBusy == EditorBusy || lv.ResetInProgress == EditorResetting) return;
     const int column = box % SY99Control::SendColumns;
     if (column >= s.InputRows) return;
     int index = column;
@@ -429,7 +429,7 @@ void SY99_Send_Box_Click(int box, bool ticked) {
 void SY99_Link_Option_Click(int mode) {
     LoadedVoice& lv = Loaded();
     SY99EffectsState& s = SY99Effects();
-    if (lv.EventsBusy == Busy || mode < SY99LinkOff || mode > SY99LinkParallel) return;
+    if (lv.EventsBusy == EditorBusy || mode < SY99LinkOff || mode > SY99LinkParallel) return;
     s.LinkOption = mode;
     s.Routing = Draw_SY99_Effect_Routing(s.Routing, mode, s.InputRows, s.TypeIndex[0], s.TypeIndex[1]);
     if (lv.EventsBusy != FillingTypes) Send(CommonKind::LinkMode, 0, mode);
@@ -440,10 +440,10 @@ void SY99_Drum_Key_Changed(int key) {
     SY99EffectsState& s = SY99Effects();
     if (!s.Drum) return;
     const int k = Clamped(key, SY99LowestDrumKey, SY99HighestDrumKey);
-    lv.EventsBusy = Busy;
+    lv.EventsBusy = EditorBusy;
     if (s.ShownDrumNote == 0) s.ShownDrumNote = lv.CurrentDrumNote;
     if (s.ShownDrumNote >= SY99LowestDrumKey && s.ShownDrumNote <= SY99HighestDrumKey)
-        std::copy_n(s.DrumKeyBuffer.begin() + DrumKeyByte::SendLines, DrumInputBytes,
+        std::copy_n(s.DrumKeyBuffer.begin() + DrumKeyByte::SendLines, EditorDrumInputBytes,
                     DrumKeyInputs(DrumEditor().SY99DrumExtraEdit, s.ShownDrumNote));
     lv.CurrentDrumNote = static_cast<I>(k);
     s.ShownDrumNote = static_cast<I>(k);
@@ -458,7 +458,7 @@ void SY99_Drum_Key_Changed(int key) {
 
 void Reset_SY99_Effects() {
     LoadedVoice& lv = Loaded();
-    lv.ResetInProgress = Resetting;
+    lv.ResetInProgress = EditorResetting;
     const I count = Load_SY99_Effects();
     if (Midi().MidiOutputOn != 0) Send_SY99_Effects(count);
     lv.ResetInProgress = 0;

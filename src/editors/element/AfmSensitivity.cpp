@@ -8,9 +8,9 @@ namespace corvane {
 
 namespace {
 
-namespace R = AfmSensitivityRow;
+namespace SensRow = AfmSensitivityRow;
 
-constexpr std::size_t ValueNameCount = 21;
+constexpr std::size_t SensValueNameCount = 21;
 constexpr std::int16_t RateVelocitySection = 0;
 constexpr int SignedBound = 7;
 
@@ -38,7 +38,7 @@ struct RowDesign {
 };
 
 // By row, in the order of AfmSensitivityRowCaptions.
-constexpr std::array<RowDesign, R::Count> RowDesigns = {{
+constexpr std::array<RowDesign, SensRow::Count> RowDesigns = {{
     {17, -SignedBound, SignedBound, SignMagnitudeCodec(SignedBound), NumberRule},
     {36, 0, 1, PlainCodec, NoTextRule},
     {16, 0, 7, PlainCodec, NumberRule},
@@ -49,7 +49,7 @@ constexpr std::array<RowDesign, R::Count> RowDesigns = {{
 constexpr auto Cells = [] {
     std::array<EditorCell, AfmSensitivityCellCount> cells{};
     for (int op = 1; op <= AfmOperators; ++op)
-        for (int row = 0; row < R::Count; ++row) {
+        for (int row = 0; row < SensRow::Count; ++row) {
             const RowDesign& d = RowDesigns[static_cast<std::size_t>(row)];
             const int cell = AfmSensitivityCell(op, row);
             cells[static_cast<std::size_t>(cell)] = {AfmSensitivityRowCaptions[static_cast<std::size_t>(row)],
@@ -66,7 +66,7 @@ constexpr auto Cells = [] {
 std::vector<std::int16_t> Sections() {
     std::vector<std::int16_t> sections(AfmSensitivityCellCount, NumberCell);
     for (int op = 1; op <= AfmOperators; ++op)
-        sections[static_cast<std::size_t>(AfmSensitivityCell(op, R::RateVelocity))] = RateVelocitySection;
+        sections[static_cast<std::size_t>(AfmSensitivityCell(op, SensRow::RateVelocity))] = RateVelocitySection;
     return sections;
 }
 
@@ -82,7 +82,7 @@ std::span<const EditorCell> AfmSensitivityCells() {
 }
 
 std::vector<std::string> AfmSensitivityValueNames() {
-    std::vector<std::string> names(ValueNameCount);
+    std::vector<std::string> names(SensValueNameCount);
     names[0] = "Rate Velocity";
     names[1] = "Off";
     names[2] = "On";
@@ -90,8 +90,8 @@ std::vector<std::string> AfmSensitivityValueNames() {
 }
 
 TwipsRect AfmSensitivityCellRect(int cell) {
-    const int column = cell / R::Count;
-    const int row = cell % R::Count;
+    const int column = cell / SensRow::Count;
+    const int row = cell % SensRow::Count;
     return {FirstColumnLeft + ColumnStep * column, FirstRowTop + RowStep * row, CellWidth, CellHeight};
 }
 

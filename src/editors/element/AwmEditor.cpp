@@ -32,7 +32,7 @@ constexpr EditorCell Cell(const char* name, int group, int index, int parameter,
 namespace G = AwmControl;
 
 // The five cells first, in cell order.
-constexpr std::array<EditorCell, 12> Rows = {{
+constexpr std::array<EditorCell, 12> AwmRowCells = {{
     Cell("frequency fine", G::Cells, AwmCell::Fine, 4, -64, 63, OffsetCodec(64), NumberRule),
     Cell("fixed note", G::Cells, AwmCell::Note, 3, 0, 127, PlainCodec, NoteNameRule),
     Cell("key velocity sensitivity", G::Cells, AwmCell::KeyVelocity, 96, -7, 7, SignMagnitudeCodec(7), NumberRule),
@@ -75,12 +75,12 @@ std::uint8_t OpenSet() {
 }  // namespace
 
 std::span<const EditorCell> AwmEditorCells() {
-    return Rows;
+    return AwmRowCells;
 }
 
 const EditorCell* AwmRow(int group, int index) {
     const DescriptorAt call{0, 0, static_cast<std::int16_t>(group), static_cast<std::int16_t>(index)};
-    for (const EditorCell& row : Rows)
+    for (const EditorCell& row : AwmRowCells)
         if (row.call == call && (row.sets & OpenSet()) != 0) return &row;
     return nullptr;
 }

@@ -12,7 +12,7 @@ constexpr std::int16_t FilterGroup = 9;
 constexpr std::int16_t TypeNames = 0;
 constexpr std::int16_t CutoffNames = 4;
 constexpr std::int16_t ControlNames = 5;
-const std::vector<std::int16_t> Sections = {TypeNames, CutoffNames, ControlNames,
+const std::vector<std::int16_t> FilterSections = {TypeNames, CutoffNames, ControlNames,
                                             TypeNames, CutoffNames, ControlNames};
 
 constexpr std::string_view Thru = "thru";
@@ -76,7 +76,7 @@ std::vector<std::string> FilterValueNames() {
 FilterEditorModel::FilterEditorModel(const FilterWindowDesign& filter)
     : GridEditorModel(*FindWindowDesign(filter.name),
                       filter.kind == ElementKind::Awm ? AwmFilterCells() : AfmFilterCells(), FilterValueNames(),
-                      Sections),
+                      FilterSections),
       filter_(filter) {
     VScroll1.visible = false;  // until the first cell is selected
 }

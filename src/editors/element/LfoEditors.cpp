@@ -19,7 +19,7 @@ constexpr EditorCell LfoRow(const char* name, int cell, std::int16_t group, std:
 }
 
 // Group 5: byte 270 + parameter of the AFM element.
-constexpr std::array<EditorCell, AfmLfoCellCount> AfmRows = {{
+constexpr std::array<EditorCell, AfmLfoCellCount> AfmLfoRows = {{
     LfoRow("Wave", LfoCell::Wave, AfmElementGroup, 18, NoTextRule),
     LfoRow("Speed", LfoCell::Speed, AfmElementGroup, 13, NumberRule),
     LfoRow("Delay Time", LfoCell::DelayTime, AfmElementGroup, 14, NumberRule),
@@ -35,7 +35,7 @@ constexpr std::array<EditorCell, AfmLfoCellCount> AfmRows = {{
 }};
 
 // Group 7: byte parameter + 1 of the AWM element.
-constexpr std::array<EditorCell, AwmLfoCellCount> AwmRows = {{
+constexpr std::array<EditorCell, AwmLfoCellCount> AwmLfoRows = {{
     LfoRow("Wave", LfoCell::Wave, AwmElementGroup, 23, NoTextRule),
     LfoRow("Speed", LfoCell::Speed, AwmElementGroup, 18, NumberRule),
     LfoRow("Delay Time", LfoCell::DelayTime, AwmElementGroup, 19, NumberRule),
@@ -53,11 +53,11 @@ constexpr int NoPictureBox = -1;
 }  // namespace
 
 std::span<const EditorCell> AfmLfoCells() {
-    return AfmRows;
+    return AfmLfoRows;
 }
 
 std::span<const EditorCell> AwmLfoCells() {
-    return AwmRows;
+    return AwmLfoRows;
 }
 
 std::vector<std::string> AwmLfoValueNames() {
@@ -126,7 +126,7 @@ void LfoEditorModel::VScroll1_Change() {
 }
 
 AfmLfoModel::AfmLfoModel()
-    : LfoEditorModel(*FindWindowDesign("AFMLFO_Editor"), AfmRows, AfmLfoValueNames(), AfmLfoSections(), 2) {}
+    : LfoEditorModel(*FindWindowDesign("AFMLFO_Editor"), AfmLfoRows, AfmLfoValueNames(), AfmLfoSections(), 2) {}
 
 void AfmLfoModel::Show_All_Values() {
     CurrentCell = NoSelectedCell;
@@ -134,7 +134,7 @@ void AfmLfoModel::Show_All_Values() {
 }
 
 AwmLfoModel::AwmLfoModel()
-    : LfoEditorModel(*FindWindowDesign("AWMLFO_Editor"), AwmRows, AwmLfoValueNames(), AwmLfoSections(), 1) {}
+    : LfoEditorModel(*FindWindowDesign("AWMLFO_Editor"), AwmLfoRows, AwmLfoValueNames(), AwmLfoSections(), 1) {}
 
 void AwmLfoModel::Reset_Ending(int remembered) {
     if (remembered == NoSelectedCell) {

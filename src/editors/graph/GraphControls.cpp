@@ -5,6 +5,7 @@
 #include "editors/element/OperatorSwitchByte.h"
 #include "editors/graph/GraphDefinitions.h"
 #include "editors/graph/GraphPoints.h"
+#include "editors/graph/GraphShared.h"
 #include "editors/graph/GraphWindowModel.h"
 #include "editors/shared/EditorGuards.h"
 #include "midi/MessageFormats.h"
@@ -88,9 +89,7 @@ constexpr auto Rows = [] {
     return r;
 }();
 
-std::size_t K(int kind) {
-    return static_cast<std::size_t>(kind);
-}
+using graphshared::K;
 
 // The option a shown value sets; none outside the row's range.
 std::optional<int> OptionOfShown(const EditorCell& row, int shown) {

@@ -9,6 +9,7 @@
 #include "editors/graph/GraphDefinitions.h"
 #include "editors/graph/GraphDrag.h"
 #include "editors/graph/GraphPoints.h"
+#include "editors/graph/GraphShared.h"
 #include "editors/shared/EditorGuards.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
@@ -22,11 +23,8 @@ namespace {
 
 constexpr double Gap = 100;
 constexpr double LabelGap = 150;
-constexpr int BoxesPerGraph = 16;
-
-std::size_t K(int kind) {
-    return static_cast<std::size_t>(kind);
-}
+using graphshared::BoxesPerGraph;
+using graphshared::K;
 
 bool HasLayout(int kind) {
     return kind != GraphKind::AfmPitchEg && kind != GraphKind::AwmEg && kind != GraphKind::AwmPitchEg;

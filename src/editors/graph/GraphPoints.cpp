@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "base/NumberText.h"
+#include "editors/graph/GraphShared.h"
 #include "editors/shared/ParamDescriptorTable.h"
 #include "voicedata/Globals.h"
 
@@ -12,7 +13,7 @@ namespace corvane {
 
 namespace {
 
-constexpr int LastNote = 127;
+using graphshared::LastNote;
 constexpr int NoNote = 128;
 constexpr int LevelCentre = 64;
 
@@ -71,20 +72,20 @@ struct GraphPlace {
 };
 constexpr GraphPlace PlaceOf(int kind, int g) {
     constexpr int OperatorGroupBase = 6;
-    constexpr int FilterGroup = 9;
-    constexpr int AfmCommonGroup = 5;
-    constexpr int AwmGroup = 7;
+    constexpr int FilterGroupNo = 9;
+    constexpr int AfmCommonGroupNo = 5;
+    constexpr int AwmGroupNo = 7;
     constexpr int AwmFilterSub = 3;
     switch (kind) {
         case GraphKind::AfmEg:
         case GraphKind::AfmLevel: return {OperatorGroupBase + 16 * (6 - g), 0, int{AfmElement::OperatorSize} * (6 - g)};
         case GraphKind::AfmFilterEg:
-        case GraphKind::AfmFilterScaling: return {FilterGroup, g - 1, int{AfmElement::Filter1} + 29 * (g - 1)};
+        case GraphKind::AfmFilterScaling: return {FilterGroupNo, g - 1, int{AfmElement::Filter1} + 29 * (g - 1)};
         case GraphKind::AwmFilterEg:
         case GraphKind::AwmFilterScaling:
-            return {FilterGroup, AwmFilterSub + g - 1, int{AwmElement::Filter1} + 29 * (g - 1)};
-        case GraphKind::AfmPitchEg: return {AfmCommonGroup, 0, 0};
-        default: return {AwmGroup, 0, 0};
+            return {FilterGroupNo, AwmFilterSub + g - 1, int{AwmElement::Filter1} + 29 * (g - 1)};
+        case GraphKind::AfmPitchEg: return {AfmCommonGroupNo, 0, 0};
+        default: return {AwmGroupNo, 0, 0};
     }
 }
 
@@ -210,7 +211,7 @@ constexpr RowBuilder BuildRows() {
     return b;
 }
 
-constexpr RowBuilder Rows = BuildRows();
+constexpr RowBuilder PointRows = BuildRows();
 
 const std::uint8_t* RecordOf(int kind) {
     LoadedVoice& lv = Loaded();
@@ -233,7 +234,7 @@ int LimitCode(const GraphPointRow& row) {
 }  // namespace
 
 std::span<const GraphPointRow> GraphPointRows() {
-    return {Rows.rows.data(), static_cast<std::size_t>(Rows.count)};
+    return {PointRows.rows.data(), static_cast<std::size_t>(PointRows.count)};
 }
 
 const GraphPointRow* GraphPointRowOf(int kind, int graph, int point) {

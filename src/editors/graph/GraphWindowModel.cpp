@@ -4,6 +4,7 @@
 
 #include "editors/graph/GraphDefinitions.h"
 #include "editors/graph/GraphPoints.h"
+#include "editors/graph/GraphShared.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
 #include "voicedata/Globals.h"
@@ -12,14 +13,11 @@ namespace corvane {
 
 namespace {
 
-constexpr int BoxesPerGraph = 16;
+using graphshared::BoxesPerGraph;
 constexpr int Audition = -1;
 constexpr int NoAudition = 0;
-constexpr int LastNote = 127;
-
-std::size_t K(int kind) {
-    return static_cast<std::size_t>(kind);
-}
+using graphshared::LastNote;
+using graphshared::K;
 
 int GraphOfBox(int box) {
     return box / BoxesPerGraph + 1;

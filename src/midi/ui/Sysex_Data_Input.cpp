@@ -36,7 +36,7 @@ constexpr int DoneButton = 1;
 constexpr int FieldWidth = 600;
 constexpr int LabelWidth = 2400;
 constexpr int ButtonWidth = 1095;
-constexpr int ButtonHeight = 375;
+constexpr int SysexButtonHeight = 375;
 constexpr int Margin = 120;
 
 }  // namespace
@@ -74,7 +74,7 @@ Sysex_Data_Input::Sysex_Data_Input(QWidget* parent) : QWidget(parent) {
         auto* button = new QPushButton(ButtonCaptions[static_cast<std::size_t>(b)]);
         button->setObjectName(QString("Command1_%1").arg(b));
         button->setToolTip(ButtonTips[static_cast<std::size_t>(b)]);
-        button->setFixedSize(Px(ButtonWidth), Px(ButtonHeight));
+        button->setFixedSize(Px(ButtonWidth), Px(SysexButtonHeight));
         connect(button, &QPushButton::clicked, this, [this, b] { Command1_Click(b); });
         buttons->addWidget(button);
         buttons->addStretch(1);

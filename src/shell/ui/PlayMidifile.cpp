@@ -27,7 +27,7 @@ QMdiSubWindow* FrameOf(QWidget* form) {
     return qobject_cast<QMdiSubWindow*>(form->parentWidget());
 }
 
-QRect TwipRect(int left, int top, int width, int height) {
+QRect PlayTwipRect(int left, int top, int width, int height) {
     return QRect(Px(left), Px(top), Px(width), Px(height));
 }
 
@@ -74,13 +74,13 @@ Play_midifile::Play_midifile(QWidget* parent) : QWidget(parent) {
     Panel3D1->setFrameShadow(QFrame::Raised);
     Panel3D1->setGeometry(0, 0, Px(InsideWidth), Px(InsideHeight));
 
-    Label3 = PositionLabel("Label3", "0.00", Panel3D1, TwipRect(120, 120, 1050, 300));
-    Label2 = PositionLabel("Label2", "0.0", Panel3D1, TwipRect(1620, 120, 1050, 300));
+    Label3 = PositionLabel("Label3", "0.00", Panel3D1, PlayTwipRect(120, 120, 1050, 300));
+    Label2 = PositionLabel("Label2", "0.0", Panel3D1, PlayTwipRect(1620, 120, 1050, 300));
 
     HScroll1 = new QScrollBar(Qt::Horizontal, Panel3D1);
     HScroll1->setObjectName("HScroll1");
     HScroll1->setRange(0, 100);
-    HScroll1->setGeometry(TwipRect(120, 540, 2550, 255));
+    HScroll1->setGeometry(PlayTwipRect(120, 540, 2550, 255));
     // Dragging the thumb plays from there; the arrows and the track only
     // move the bar.
     connect(HScroll1, &QScrollBar::sliderMoved, this, [this](int value) {
@@ -96,7 +96,7 @@ Play_midifile::Play_midifile(QWidget* parent) : QWidget(parent) {
 
     MMControl1 = new QWidget(Panel3D1);
     MMControl1->setObjectName("MMControl1");
-    MMControl1->setGeometry(TwipRect(120, 900, 2550, 420));
+    MMControl1->setGeometry(PlayTwipRect(120, 900, 2550, 420));
     auto* transport = new QHBoxLayout(MMControl1);
     transport->setContentsMargins(0, 0, 0, 0);
     transport->setSpacing(0);
@@ -120,7 +120,7 @@ Play_midifile::Play_midifile(QWidget* parent) : QWidget(parent) {
     for (std::size_t i = 0; i < Command3D1.size(); ++i) {
         Command3D1[i] = new QPushButton(captions[i], Panel3D1);
         Command3D1[i]->setObjectName(QString("Command3D1_%1").arg(i));
-        Command3D1[i]->setGeometry(TwipRect(i == 0 ? 120 : 1470, 1440, 1200, 420));
+        Command3D1[i]->setGeometry(PlayTwipRect(i == 0 ? 120 : 1470, 1440, 1200, 420));
     }
     connect(Command3D1[0], &QPushButton::clicked, this, [this] {
         Play_midifile_Midifile_Click();

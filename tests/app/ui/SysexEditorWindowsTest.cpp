@@ -33,11 +33,11 @@ namespace {
 
 using test::MidiBytes;
 
-constexpr const char* Device = "SY77";
+constexpr const char* SysexDevice = "SY77";
 
 class SysexEditorWindowsTest : public test::MidiWindowsFixture {
 protected:
-    SysexEditorWindowsTest() : MidiWindowsFixture(Device, {.model = 1, .deviceNumber = 0}) {}
+    SysexEditorWindowsTest() : MidiWindowsFixture(SysexDevice, {.model = 1, .deviceNumber = 0}) {}
     void SetUp() override {
         MidiWindowsFixture::SetUp();
         shell->MainWindow().PlaceAndShow();

@@ -8,6 +8,7 @@
 #include "editors/effects/SY99ControllerLfo.h"
 #include "editors/effects/SY99EffectsEditor.h"
 #include "midi/LiveEditSupport.h"
+#include "support/AuditionNote.h"
 #include "support/VoiceBuilder.h"
 #include "voicedata/VoiceCodec.h"
 
@@ -19,7 +20,7 @@ using namespace test;
 MidiBytes EffectChange(int parameter, int value) {
     return {0xF0, 0x43, 0x10, 0x34, 0x08, 0x00, 0x00, static_cast<Byte>(parameter), 0x00, static_cast<Byte>(value), 0xF7};
 }
-const std::vector<MidiBytes> AuditionOn60 = {{0x90, 60, 0}, {0x90, 60, 45}, {0x90, 60, 0}};
+using test::AuditionNote;
 
 // Block offsets 83-94 as a test sets them: controller 1 (destination,
 // source, minimum, maximum), controller 2, the LFO's wave, speed, delay and
@@ -152,7 +153,7 @@ TEST_F(SY99ControllerLfoTest, ADestinationNotOfferedShowsDashesAndIsSentAllTheSa
     Controller_Slider_Changed(0, 6);
     EXPECT_EQ(Editor(0).PanelCaption, "  Effect1 Parameter 7");
     EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{EffectChange(0x52, 6)}));
-    EXPECT_EQ(Notes(), AuditionOn60);
+    EXPECT_EQ(Notes(), AuditionNote);
     // The cell shows its new text once the editor leaves it.
     EXPECT_EQ(S().Grids[0].Text(1, 1), "------");
     arrivals.clear();

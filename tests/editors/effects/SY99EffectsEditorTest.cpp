@@ -13,6 +13,7 @@
 #include "librarian/WaveNames.h"
 #include "midi/LiveEditSupport.h"
 #include "midi/state/MidiState.h"
+#include "support/AuditionNote.h"
 #include "support/VoiceBuilder.h"
 #include "voicedata/Globals.h"
 #include "voicedata/VoiceCodec.h"
@@ -23,10 +24,10 @@ namespace {
 
 using namespace test;
 
-MidiBytes EffectChange(int parameter, int value) {
+MidiBytes EditorEffectChange(int parameter, int value) {
     return ParameterChange(8, 0, parameter, value / 128, value % 128);
 }
-const std::vector<MidiBytes> AuditionOn60 = {{0x90, 60, 0}, {0x90, 60, 45}, {0x90, 60, 0}};
+using test::AuditionNote;
 
 // Block bytes of a known effect part: Serial, EFFECT 1 "01: Reverb Hall",
 // EFFECT 2 type index 5, every value raw 0, levels 10-70 (wet:dry 60, 70).
@@ -136,9 +137,9 @@ TEST_F(SY99EffectsEditorTest, ATypeChangeSendsItsDefaultsThenTheTypeWithoutANote
     ASSERT_NO_FATAL_FAILURE(Open(9));
     Forget();
     Set_SY99_Effect_Type(0, 21);  // "22: Aural Exciter"
-    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{EffectChange(0x22, 9), EffectChange(0x24, 0x48),
-                                                          EffectChange(0x26, 0x50), EffectChange(0x28, 0),
-                                                          EffectChange(0x21, 0x15)}));
+    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{EditorEffectChange(0x22, 9), EditorEffectChange(0x24, 0x48),
+                                                          EditorEffectChange(0x26, 0x50), EditorEffectChange(0x28, 0),
+                                                          EditorEffectChange(0x21, 0x15)}));
     EXPECT_TRUE(Notes().empty());
     for (int row = 4; row < 10; ++row)
         for (int col = 0; col < 3; ++col) EXPECT_TRUE(S().Grids[0].Grid.Text(row, col).empty()) << row << col;
@@ -156,7 +157,7 @@ TEST_F(SY99EffectsEditorTest, AGridSliderShowsItsTextAndSendsTheRawValueWithTheN
     SY99_Slider_Changed(0, 301);
     EXPECT_EQ(S().Grids[0].Editor.PanelCaption, "   30.1");
     EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{ParameterChange(8, 0, 0x28, 0x02, 0x2C)}));
-    EXPECT_EQ(Notes(), AuditionOn60);
+    EXPECT_EQ(Notes(), AuditionNote);
     ExpectSameEditBuffers();
 }
 
@@ -191,7 +192,7 @@ TEST_F(SY99EffectsEditorTest, LevelsAndWetDryShowTheirTextsAndSend) {
         Forget();
         SY99_Slider_Changed(c.slider, c.value);
         EXPECT_EQ(S().LevelCaptions[static_cast<std::size_t>(c.slider - 10)], c.text);
-        EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{EffectChange(c.parameter, c.value)}));
+        EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{EditorEffectChange(c.parameter, c.value)}));
     }
     ExpectSameEditBuffers();
 }
@@ -209,7 +210,7 @@ TEST_F(SY99EffectsEditorTest, TheSendBoxesAndTheLinkModeSend) {
     EXPECT_EQ(sent[1], ParameterChange(3, 0x40, 9, 0, 0x0A));
     Forget();
     SY99_Link_Option_Click(2);
-    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{EffectChange(0x20, 2)}));
+    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{EditorEffectChange(0x20, 2)}));
     EXPECT_EQ(S().Routing.Effect2Top, SY99Effect2ParallelTop);
     // Nothing while a Reset runs.
     Forget();
@@ -315,7 +316,7 @@ TEST_F(SY99EffectsEditorTest, DrumEffectEditsSurviveLeavingThePageAndResetRestor
     ASSERT_NO_FATAL_FAILURE(Open(DrumMode));
     const int asRead = Loaded().CurSY99DrumExtraSaved[SY99DrumExtraMsg::Extension + 148];
     SY99_Slider_Changed(10, 50);
-    ASSERT_EQ(ParameterChanges(), (std::vector<MidiBytes>{EffectChange(0x36, 50)}));
+    ASSERT_EQ(ParameterChanges(), (std::vector<MidiBytes>{EditorEffectChange(0x36, 50)}));
     // The drum editor's page change copies the voice, and the window opens anew.
     DrumEditor().SY99DrumExtraEdit = Loaded().CurSY99DrumExtra;
     Clear_SY99_Effects();

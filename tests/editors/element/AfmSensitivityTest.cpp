@@ -11,13 +11,14 @@
 #include "midi/LiveEditSupport.h"
 #include "midi/MidiSenders.h"
 #include "shell/EditorToolbar.h"
+#include "support/AuditionNote.h"
 #include "support/Fixtures.h"
 
 namespace corvane {
 namespace {
 
 using namespace test;
-namespace R = AfmSensitivityRow;
+namespace SensRow = AfmSensitivityRow;
 
 constexpr int OperatorGroup(int op) {
     return 6 + 16 * (6 - op);
@@ -41,7 +42,7 @@ MidiBytes OperatorChange(int op, int parameter, int value, int sub1 = 0) {
             static_cast<std::uint8_t>(value),
             0xF7};
 }
-const std::vector<MidiBytes> AuditionNote = {{0x90, 60, 0}, {0x90, 60, 45}, {0x90, 60, 0}};
+using test::AuditionNote;
 // Page 243 keyed by remote switches.
 const std::vector<int> PageSwitches = {27, 38, 40, 39, 36};
 
@@ -101,15 +102,15 @@ TEST_F(AfmSensitivityTest, OpeningSendsNothingKeysItsPageAndShowsItselfLastWithK
     EXPECT_EQ(sim->remoteSwitches, PageSwitches);
     EXPECT_EQ(sim->keyedPages, std::vector<int>{243});
     EXPECT_EQ(switchesWhenShown, PageSwitches) << "the page is keyed before the window shows itself";
-    EXPECT_EQ(currentWhenShown, AfmSensitivityCell(1, R::KeyVelocity));
+    EXPECT_EQ(currentWhenShown, AfmSensitivityCell(1, SensRow::KeyVelocity));
     EXPECT_EQ(sliderWhenShown.top, 7);
     EXPECT_EQ(sliderWhenShown.bottom, -7);
     EXPECT_EQ(sliderWhenShown.value, 7);
     EXPECT_EQ(w.Caption, "Elem.1 AFM Sensitivity  ");
     EXPECT_EQ(w.ElementCopy, std::vector<Byte>(Loaded().AfmEditBuffer.b.begin(), Loaded().AfmEditBuffer.b.end()));
-    const std::vector<std::string> op1(w.CellText.begin(), w.CellText.begin() + R::Count);
+    const std::vector<std::string> op1(w.CellText.begin(), w.CellText.begin() + SensRow::Count);
     EXPECT_EQ(op1, (std::vector<std::string>{" 7", "Off", " 0", " 3", " 2"}));
-    EXPECT_EQ(w.CellText[AfmSensitivityCell(4, R::RateVelocity)], "On");
+    EXPECT_EQ(w.CellText[AfmSensitivityCell(4, SensRow::RateVelocity)], "On");
     EXPECT_EQ(w.ValueNames.size(), 21u);
 }
 
@@ -126,8 +127,8 @@ TEST_F(AfmSensitivityTest, SignedRowsShowTheirStoredBytesAndSendNegativeValuesAb
         StoreByte(2, KeyVelocityParameter, c.stored);
         StoreByte(5, EgRateScalingParameter, c.stored);
         AfmSensitivityModel& w = Open();
-        EXPECT_EQ(w.CellText[AfmSensitivityCell(2, R::KeyVelocity)], c.text);
-        EXPECT_EQ(w.CellText[AfmSensitivityCell(5, R::EgRateScaling)], c.text);
+        EXPECT_EQ(w.CellText[AfmSensitivityCell(2, SensRow::KeyVelocity)], c.text);
+        EXPECT_EQ(w.CellText[AfmSensitivityCell(5, SensRow::EgRateScaling)], c.text);
     }
 
     StoreByte(1, KeyVelocityParameter, 12);
@@ -140,12 +141,12 @@ TEST_F(AfmSensitivityTest, SignedRowsShowTheirStoredBytesAndSendNegativeValuesAb
     Forget();
     w.Slider_Change(-7);
     w.Slider_Change(7);
-    w.Cell_Click(AfmSensitivityCell(6, R::EgRateScaling));
+    w.Cell_Click(AfmSensitivityCell(6, SensRow::EgRateScaling));
     w.Slider_Change(-1);
     EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{OperatorChange(1, KeyVelocityParameter, 0x0F),
                                                           OperatorChange(1, KeyVelocityParameter, 0x07),
                                                           OperatorChange(6, EgRateScalingParameter, 0x09)}));
-    EXPECT_EQ(w.CellText[AfmSensitivityCell(6, R::EgRateScaling)], "-1");
+    EXPECT_EQ(w.CellText[AfmSensitivityCell(6, SensRow::EgRateScaling)], "-1");
     EXPECT_EQ(OperatorByte(1, 17), 7);
     EXPECT_EQ(OperatorByte(6, 15), 9);
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
@@ -157,7 +158,7 @@ TEST_F(AfmSensitivityTest, SignedRowsShowTheirStoredBytesAndSendNegativeValuesAb
 TEST_F(AfmSensitivityTest, PModSensIsSentAsTheWholeByteWithTheOtherBitsKept) {
     StoreByte(3, SwitchBitsParameter, 0x03);
     AfmSensitivityModel& w = Open();
-    const int cell = AfmSensitivityCell(3, R::PModSens);
+    const int cell = AfmSensitivityCell(3, SensRow::PModSens);
     EXPECT_EQ(w.CellText[cell], " 0");
     w.Cell_Click(cell);
     EXPECT_TRUE(arrivals.empty());
@@ -175,7 +176,7 @@ TEST_F(AfmSensitivityTest, PModSensIsSentAsTheWholeByteWithTheOtherBitsKept) {
     w.Slider_Change(6);
     EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{OperatorChange(3, SwitchBitsParameter, 0x1A)});
     StoreByte(3, SwitchBitsParameter, 0x19);
-    w.Cell_Click(AfmSensitivityCell(1, R::KeyVelocity));  // a cell Reset does not move
+    w.Cell_Click(AfmSensitivityCell(1, SensRow::KeyVelocity));  // a cell Reset does not move
     Forget();
     w.Command1_Click();
     const auto sent = ParameterChanges();
@@ -189,7 +190,7 @@ TEST_F(AfmSensitivityTest, PModSensIsSentAsTheWholeByteWithTheOtherBitsKept) {
 TEST_F(AfmSensitivityTest, AValueBeyondItsRowIsShownAndBroughtToTheBoundWhenSelected) {
     StoreByte(2, AModSensParameter, 12);
     AfmSensitivityModel& w = Open();
-    const int cell = AfmSensitivityCell(2, R::AModSens);
+    const int cell = AfmSensitivityCell(2, SensRow::AModSens);
     EXPECT_EQ(w.CellText[cell], " 12");
     w.Cell_Click(cell);
     EXPECT_EQ(w.CellText[cell], " 7");
@@ -204,7 +205,7 @@ TEST_F(AfmSensitivityTest, AValueBeyondItsRowIsShownAndBroughtToTheBoundWhenSele
 TEST_F(AfmSensitivityTest, RateVelocityRunsBetweenOffAndOnAndMinusOneIsAValueLikeAnyOther) {
     StoreByte(1, EgRateScalingParameter, 9);  // -1
     AfmSensitivityModel& w = Open();
-    const int rate = AfmSensitivityCell(1, R::RateVelocity);
+    const int rate = AfmSensitivityCell(1, SensRow::RateVelocity);
     w.Cell_Click(rate);
     EXPECT_EQ(w.VScroll1.top, 1);
     EXPECT_EQ(w.VScroll1.bottom, 0);
@@ -215,7 +216,7 @@ TEST_F(AfmSensitivityTest, RateVelocityRunsBetweenOffAndOnAndMinusOneIsAValueLik
     EXPECT_EQ(w.CellText[rate], "On");
     EXPECT_EQ(OperatorByte(1, 42), 1);
 
-    const int scaling = AfmSensitivityCell(1, R::EgRateScaling);
+    const int scaling = AfmSensitivityCell(1, SensRow::EgRateScaling);
     ASSERT_EQ(w.CellText[scaling], "-1");
     w.Cell_Click(scaling);
     EXPECT_EQ(w.CurrentCell, scaling);
@@ -241,7 +242,7 @@ TEST_F(AfmSensitivityTest, ARateVelocityByteWithoutANameShowsEmptyAndEveryOtherC
     StoreByte(2, KeyVelocityParameter, 9);
     StoreByte(6, 16, 12);
     AfmSensitivityModel& w = Open();
-    const int odd = AfmSensitivityCell(4, R::RateVelocity);
+    const int odd = AfmSensitivityCell(4, SensRow::RateVelocity);
     EXPECT_EQ(w.CellText[odd], "");
     for (int cell = 0; cell < AfmSensitivityCellCount; ++cell) {
         SCOPED_TRACE(cell);
@@ -272,7 +273,7 @@ TEST_F(AfmSensitivityTest, ARateVelocityByteWithoutANameShowsEmptyAndEveryOtherC
 
 TEST_F(AfmSensitivityTest, ResetSendsThirtyChangesOperatorByOperatorWithoutNotesAndKeepsTheCell) {
     AfmSensitivityModel& w = Open();
-    const int cell = AfmSensitivityCell(2, R::AModSens);
+    const int cell = AfmSensitivityCell(2, SensRow::AModSens);
     w.Cell_Click(cell);
     const std::string opened = w.CellText[cell];
     const int openedValue = w.VScroll1.value;
@@ -283,12 +284,12 @@ TEST_F(AfmSensitivityTest, ResetSendsThirtyChangesOperatorByOperatorWithoutNotes
     w.Command1_Click();
     const auto sent = ParameterChanges();
     ASSERT_EQ(sent.size(), 30u);
-    const int parameters[R::Count] = {KeyVelocityParameter, RateVelocityParameter, AModSensParameter,
+    const int parameters[SensRow::Count] = {KeyVelocityParameter, RateVelocityParameter, AModSensParameter,
                                       SwitchBitsParameter, EgRateScalingParameter};
     for (int i = 0; i < 30; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(sent[static_cast<std::size_t>(i)][4], OperatorGroup(i / R::Count + 1));
-        EXPECT_EQ(sent[static_cast<std::size_t>(i)][7], parameters[i % R::Count]);
+        EXPECT_EQ(sent[static_cast<std::size_t>(i)][4], OperatorGroup(i / SensRow::Count + 1));
+        EXPECT_EQ(sent[static_cast<std::size_t>(i)][7], parameters[i % SensRow::Count]);
     }
     EXPECT_EQ(sent.front()[4], 0x56);
     EXPECT_EQ(sent.back()[4], 0x06);
@@ -305,7 +306,7 @@ TEST_F(AfmSensitivityTest, ResetSendsThirtyChangesOperatorByOperatorWithoutNotes
 // slider back moves it, the value goes out once more, with its note.
 TEST_F(AfmSensitivityTest, ResetWithAMovedRateVelocitySendsItsOpeningValueOnceMoreWithTheNote) {
     AfmSensitivityModel& w = Open();
-    const int cell = AfmSensitivityCell(4, R::RateVelocity);
+    const int cell = AfmSensitivityCell(4, SensRow::RateVelocity);
     ASSERT_EQ(w.CellText[cell], "On");
     w.Cell_Click(cell);
     w.Slider_Change(0);
@@ -336,7 +337,7 @@ TEST_F(AfmSensitivityTest, TheSecondAfmElementIsAddressedAtItsSlot) {
     Loaded().EditorLoading = -1;
     AfmSensitivityModel& w = Open();
     EXPECT_EQ(w.Caption, "Elem.2 AFM Sensitivity  ");
-    const int cell = AfmSensitivityCell(5, R::PModSens);
+    const int cell = AfmSensitivityCell(5, SensRow::PModSens);
     w.Cell_Click(cell);
     const int v = w.VScroll1.value == 7 ? 6 : w.VScroll1.value + 1;
     const int held = OperatorByte(5, AfmOperator::SwitchBits);
@@ -349,13 +350,13 @@ TEST_F(AfmSensitivityTest, TheSecondAfmElementIsAddressedAtItsSlot) {
 
 TEST(AfmSensitivityLayoutTest, CellsStandInOperatorColumnsAndSensitivityRows) {
     EXPECT_EQ(AfmSensitivityCellRect(0), (TwipsRect{2055, 450, 615, 315}));
-    EXPECT_EQ(AfmSensitivityCellRect(AfmSensitivityCell(2, R::RateVelocity)), (TwipsRect{2655, 750, 615, 315}));
+    EXPECT_EQ(AfmSensitivityCellRect(AfmSensitivityCell(2, SensRow::RateVelocity)), (TwipsRect{2655, 750, 615, 315}));
     EXPECT_EQ(AfmSensitivityCellRect(29), (TwipsRect{5055, 1650, 615, 315}));
     const auto cells = AfmSensitivityCells();
     ASSERT_EQ(cells.size(), 30u);
-    EXPECT_EQ(cells[AfmSensitivityCell(3, R::PModSens)].address.group, 0x36);
-    EXPECT_EQ(cells[AfmSensitivityCell(3, R::PModSens)].address.parameter, 24);
-    EXPECT_EQ(cells[AfmSensitivityCell(6, R::EgRateScaling)].address.group, 0x06);
+    EXPECT_EQ(cells[AfmSensitivityCell(3, SensRow::PModSens)].address.group, 0x36);
+    EXPECT_EQ(cells[AfmSensitivityCell(3, SensRow::PModSens)].address.parameter, 24);
+    EXPECT_EQ(cells[AfmSensitivityCell(6, SensRow::EgRateScaling)].address.group, 0x06);
 }
 
 }  // namespace

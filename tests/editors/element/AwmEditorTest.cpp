@@ -8,6 +8,7 @@
 #include "editors/element/TestGrid.h"
 #include "librarian/WaveNames.h"
 #include "platform/Wiring.h"
+#include "support/AuditionNote.h"
 #include "support/NamesFilesFixture.h"
 
 namespace corvane {
@@ -29,7 +30,7 @@ MidiBytes AwmChange(int slot, int parameter, int high, int low) {
             static_cast<std::uint8_t>(low),
             0xF7};
 }
-const std::vector<MidiBytes> AuditionNote = {{0x90, 60, 0}, {0x90, 60, 45}, {0x90, 60, 0}};
+using test::AuditionNote;
 // Page 257 keyed by remote switches.
 const std::vector<int> AwmPageSwitches = {27, 38, 41, 43, 36};
 

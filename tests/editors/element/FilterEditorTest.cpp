@@ -8,6 +8,7 @@
 #include "editors/element/FilterEditor.h"
 #include "midi/LiveEditSupport.h"
 #include "shell/EditorToolbar.h"
+#include "support/AuditionNote.h"
 #include "support/Fixtures.h"
 #include "voicedata/Globals.h"
 
@@ -27,7 +28,7 @@ MidiBytes FilterChange(int sub1, int parameter, int value) {
     return {0xF0, 0x43, 0x10, 0x34, 0x09, static_cast<std::uint8_t>(sub1), 0x00, static_cast<std::uint8_t>(parameter),
             0x00, static_cast<std::uint8_t>(value), 0xF7};
 }
-const std::vector<MidiBytes> AuditionNote = {{0x90, 60, 0}, {0x90, 60, 45}, {0x90, 60, 0}};
+using test::AuditionNote;
 
 class FilterEditorTest : public LiveEditFixture {
 protected:

@@ -6,6 +6,7 @@
 
 #include "base/NumberText.h"
 #include "editors/element/TestGrid.h"
+#include "support/AuditionNote.h"
 #include "voicedata/ParamChange.h"
 #include "voicedata/VoiceStore.h"
 
@@ -13,7 +14,7 @@ namespace corvane {
 namespace {
 
 using namespace test;
-namespace C = TestGridCell;
+namespace GridC = TestGridCell;
 
 MidiBytes AwmSlot2Change(int parameter, int value) {
     return {0xF0, 0x43,
@@ -23,7 +24,7 @@ MidiBytes AwmSlot2Change(int parameter, int value) {
             0x00, static_cast<std::uint8_t>(value),
             0xF7};
 }
-const std::vector<MidiBytes> AuditionNote = {{0x90, 60, 0}, {0x90, 60, 45}, {0x90, 60, 0}};
+using test::AuditionNote;
 
 class GridEditorModelTest : public TestGridOn<LiveEditFixture> {
 protected:
@@ -61,22 +62,22 @@ TEST_F(GridEditorModelTest, OpeningSendsNothingKeysItsPageOnceAndSelectsTheFirst
     EXPECT_EQ(sim->keyedPages, std::vector<int>{261});
     EXPECT_EQ(g.Caption, "Elem.2 AWM Test Grid ");
     EXPECT_EQ(g.ElementCopy, std::vector<Byte>(Awm().b.begin(), Awm().b.end()));
-    EXPECT_EQ(g.CellText[C::LfoSpeed], " 54");
-    EXPECT_EQ(g.CellText[C::RateVelocity], Awm()[AwmRateVelocityByte] == 1 ? "On" : "Off");
-    EXPECT_EQ(g.CellText[C::KeyVelocity],
+    EXPECT_EQ(g.CellText[GridC::LfoSpeed], " 54");
+    EXPECT_EQ(g.CellText[GridC::RateVelocity], Awm()[AwmRateVelocityByte] == 1 ? "On" : "Off");
+    EXPECT_EQ(g.CellText[GridC::KeyVelocity],
               NumberText(Editor_Convert_Signed_Value(Awm()[AwmKeyVelocityByte], 7, SignedDecode)));
-    EXPECT_EQ(g.CurrentCell, C::RateVelocity);
+    EXPECT_EQ(g.CurrentCell, GridC::RateVelocity);
     EXPECT_EQ(g.VScroll1.top, 1);
     EXPECT_EQ(g.VScroll1.bottom, 0);
     EXPECT_EQ(g.VScroll1.value, Awm()[AwmRateVelocityByte]);
 }
 
 TEST_F(GridEditorModelTest, SliderStepsSendAtOnceAndResetResendsTheOpeningValuesQuietly) {
-    Store(C::LfoSpeed, 50);
+    Store(GridC::LfoSpeed, 50);
     GridEditorModel& g = Open();
     const std::vector<std::string> opened = g.CellText;
 
-    g.Cell_Click(C::LfoSpeed);
+    g.Cell_Click(GridC::LfoSpeed);
     EXPECT_EQ(g.VScroll1.top, 99);
     EXPECT_EQ(g.VScroll1.bottom, 0);
     EXPECT_EQ(g.VScroll1.value, 50);
@@ -85,21 +86,21 @@ TEST_F(GridEditorModelTest, SliderStepsSendAtOnceAndResetResendsTheOpeningValues
     g.Slider_Change(51);
     EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{AwmSlot2Change(0x12, 0x33)});
     EXPECT_EQ(Notes(), AuditionNote);
-    EXPECT_EQ(g.CellText[C::LfoSpeed], " 51");
+    EXPECT_EQ(g.CellText[GridC::LfoSpeed], " 51");
     EXPECT_EQ(Awm()[AwmLfoSpeedByte], 51);
 
-    g.Cell_Click(C::KeyVelocity);
+    g.Cell_Click(GridC::KeyVelocity);
     Forget();
     g.Slider_Change(-3);
     EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{AwmSlot2Change(0x60, 0x0B)});
-    EXPECT_EQ(g.CellText[C::KeyVelocity], "-3");
+    EXPECT_EQ(g.CellText[GridC::KeyVelocity], "-3");
     const GridSlider before = g.VScroll1;
 
     // A click on the current cell does nothing.
     Forget();
-    g.Cell_Click(C::KeyVelocity);
+    g.Cell_Click(GridC::KeyVelocity);
     EXPECT_TRUE(arrivals.empty());
-    EXPECT_EQ(g.CurrentCell, C::KeyVelocity);
+    EXPECT_EQ(g.CurrentCell, GridC::KeyVelocity);
     EXPECT_EQ(g.VScroll1.value, before.value);
 
     // Reset: each value once as opened, no note; the same cell current with
@@ -112,7 +113,7 @@ TEST_F(GridEditorModelTest, SliderStepsSendAtOnceAndResetResendsTheOpeningValues
     EXPECT_TRUE(Notes().empty());
     EXPECT_EQ(Loaded().ResetInProgress, 0);
     EXPECT_EQ(g.CellText, opened);
-    EXPECT_EQ(g.CurrentCell, C::KeyVelocity);
+    EXPECT_EQ(g.CurrentCell, GridC::KeyVelocity);
     EXPECT_EQ(g.VScroll1.value, openedKeyVelocity);
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
@@ -120,19 +121,19 @@ TEST_F(GridEditorModelTest, SliderStepsSendAtOnceAndResetResendsTheOpeningValues
 // A file may hold any byte: a value beyond a cell's bounds shows as it is,
 // and a selection brings it to the nearest bound without sending.
 TEST_F(GridEditorModelTest, AValueBeyondTheBoundsIsBroughtToTheNearestOneWhenSelected) {
-    Store(C::LfoSpeed, 120);
-    Store(C::KeyVelocity, -8);  // stored 16
+    Store(GridC::LfoSpeed, 120);
+    Store(GridC::KeyVelocity, -8);  // stored 16
     ASSERT_EQ(Awm()[AwmKeyVelocityByte], 16);
     GridEditorModel& g = Open();
-    EXPECT_EQ(g.CellText[C::LfoSpeed], " 120");
-    EXPECT_EQ(g.CellText[C::KeyVelocity], "-8");
+    EXPECT_EQ(g.CellText[GridC::LfoSpeed], " 120");
+    EXPECT_EQ(g.CellText[GridC::KeyVelocity], "-8");
 
-    g.Cell_Click(C::LfoSpeed);
-    EXPECT_EQ(g.CellText[C::LfoSpeed], " 99");
+    g.Cell_Click(GridC::LfoSpeed);
+    EXPECT_EQ(g.CellText[GridC::LfoSpeed], " 99");
     EXPECT_EQ(g.VScroll1.value, 99);
-    EXPECT_EQ(g.CurrentCell, C::LfoSpeed);
-    g.Cell_Click(C::KeyVelocity);
-    EXPECT_EQ(g.CellText[C::KeyVelocity], "-7");
+    EXPECT_EQ(g.CurrentCell, GridC::LfoSpeed);
+    g.Cell_Click(GridC::KeyVelocity);
+    EXPECT_EQ(g.CellText[GridC::KeyVelocity], "-7");
     EXPECT_EQ(g.VScroll1.value, -7);
     EXPECT_TRUE(arrivals.empty());
     EXPECT_EQ(Awm()[AwmLfoSpeedByte], 120) << "nothing stored until the slider moves";
@@ -146,7 +147,7 @@ TEST_F(GridEditorModelTest, AValueBeyondTheBoundsIsBroughtToTheNearestOneWhenSel
 // current, and the slider then sends nothing. A Reset then sends every value
 // and leaves no cell current.
 TEST_F(GridEditorModelTest, AListValueWithoutANameShowsAnEmptyCellAndEndsTheSelection) {
-    Store(C::RateVelocity, 2);
+    Store(GridC::RateVelocity, 2);
     for (const bool endedByEmptyEntry : {true, false}) {
         SCOPED_TRACE(endedByEmptyEntry);
         std::vector<std::string> names{"Rate Velocity", "Off", "On"};
@@ -154,8 +155,8 @@ TEST_F(GridEditorModelTest, AListValueWithoutANameShowsAnEmptyCellAndEndsTheSele
         Forget();
         GridEditorModel g(TestGridDesign, TestGridRows, names, {0});
         g.Form_Load({});
-        EXPECT_EQ(g.CellText[C::RateVelocity], "");
-        EXPECT_EQ(g.Cell_Text_To_Value("", C::RateVelocity), -1);
+        EXPECT_EQ(g.CellText[GridC::RateVelocity], "");
+        EXPECT_EQ(g.Cell_Text_To_Value("", GridC::RateVelocity), -1);
         EXPECT_EQ(g.CurrentCell, NoSelectedCell) << "the first cell has no name";
         g.Slider_Change(0);
         g.Slider_Change(1);
@@ -168,8 +169,8 @@ TEST_F(GridEditorModelTest, AListValueWithoutANameShowsAnEmptyCellAndEndsTheSele
         EXPECT_TRUE(Notes().empty());
         EXPECT_EQ(g.CurrentCell, NoSelectedCell);
 
-        g.Cell_Click(C::LfoSpeed);
-        EXPECT_EQ(g.CurrentCell, C::LfoSpeed);
+        g.Cell_Click(GridC::LfoSpeed);
+        EXPECT_EQ(g.CurrentCell, GridC::LfoSpeed);
     }
 }
 
@@ -181,9 +182,9 @@ TEST_F(GridEditorModelTest, CellTextsReadBackThroughTheCellsSectionOrAsNumbers) 
         int value;
     };
     const Case cases[] = {
-        {C::RateVelocity, "Off", 0}, {C::RateVelocity, "On", 1}, {C::RateVelocity, "Rate Velocity", -1},
-        {C::RateVelocity, "on", -1}, {C::LfoSpeed, " 12", 12},   {C::LfoSpeed, "  7", 7},
-        {C::KeyVelocity, "-3", -3},  {C::KeyVelocity, "-1", -1}, {C::LfoSpeed, "", 0},
+        {GridC::RateVelocity, "Off", 0}, {GridC::RateVelocity, "On", 1}, {GridC::RateVelocity, "Rate Velocity", -1},
+        {GridC::RateVelocity, "on", -1}, {GridC::LfoSpeed, " 12", 12},   {GridC::LfoSpeed, "  7", 7},
+        {GridC::KeyVelocity, "-3", -3},  {GridC::KeyVelocity, "-1", -1}, {GridC::LfoSpeed, "", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(g.Cell_Text_To_Value(c.text, c.cell), c.value) << c.text;
 }
@@ -195,7 +196,7 @@ TEST_F(GridEditorModelTest, AStepAfterTheOtherTypesElementButtonStillLandsInTheW
     GridEditorModel& g = Open();
     Load_Voice_Editor(2);  // "Afm1"
     ASSERT_EQ(Loaded().CurrentElement, 1);
-    g.Cell_Click(C::LfoSpeed);
+    g.Cell_Click(GridC::LfoSpeed);
     Forget();
     g.Slider_Change(60);
     EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{AwmSlot2Change(0x12, 60)});

@@ -8,6 +8,7 @@
 #include "editors/element/LfoEditors.h"
 #include "midi/LiveEditSupport.h"
 #include "shell/EditorToolbar.h"
+#include "support/AuditionNote.h"
 #include "support/Fixtures.h"
 #include "voicedata/VoiceStore.h"
 
@@ -15,7 +16,7 @@ namespace corvane {
 namespace {
 
 using namespace test;
-namespace C = LfoCell;
+namespace LfoC = LfoCell;
 
 constexpr int AfmGroup = 0x05;
 constexpr int AwmGroup = 0x07;
@@ -33,7 +34,7 @@ MidiBytes ElementChange(int group, int slot, int parameter, int value) {
             static_cast<std::uint8_t>(value),
             0xF7};
 }
-const std::vector<MidiBytes> AuditionNote = {{0x90, 60, 0}, {0x90, 60, 45}, {0x90, 60, 0}};
+using test::AuditionNote;
 
 // AfmElement bytes of the LFO cells.
 constexpr std::size_t AfmMainSpeedByte = 283;
@@ -88,7 +89,7 @@ TEST_F(LfoEditorsTest, TheAfmWindowOpensOnSlotOneShowingItsValuesAndKeyingPage24
     EXPECT_TRUE(ParameterChanges().empty());
     EXPECT_EQ(sim->remoteSwitches, (std::vector<int>{27, 38, 40, 40, 36}));
     EXPECT_EQ(sim->keyedPages, std::vector<int>{244});
-    EXPECT_EQ(m.CurrentCell, C::Wave);
+    EXPECT_EQ(m.CurrentCell, LfoC::Wave);
     EXPECT_EQ(m.VScroll1.value, 0);
     EXPECT_TRUE(m.VScroll1.visible);
 }
@@ -98,13 +99,13 @@ TEST_F(LfoEditorsTest, TheAwmWindowOpensOnSlotTwoShowingItsValuesAndKeyingPage26
     AwmLfoModel& m = Open<AwmLfoModel>();
     EXPECT_EQ(m.Caption, "Elem.2 AWM LFO ");
     ASSERT_EQ(m.CellCount(), AwmLfoCellCount);
-    EXPECT_EQ(m.CellText[C::Speed], " 54");
-    EXPECT_EQ(m.CellText[C::DelayTime], " 19");
+    EXPECT_EQ(m.CellText[LfoC::Speed], " 54");
+    EXPECT_EQ(m.CellText[LfoC::DelayTime], " 19");
     EXPECT_EQ(m.Picture1.size(), 1u);
     EXPECT_TRUE(ParameterChanges().empty());
     EXPECT_EQ(sim->remoteSwitches, (std::vector<int>{27, 38, 42, 37, 36}));
     EXPECT_EQ(sim->keyedPages, std::vector<int>{261});
-    EXPECT_EQ(m.CurrentCell, C::Wave);
+    EXPECT_EQ(m.CurrentCell, LfoC::Wave);
 }
 
 // Slot 2 of a four-element voice is its second AFM element: the main LFO
@@ -116,12 +117,12 @@ TEST_F(LfoEditorsTest, AStepInTheSecondAfmElementGoesToItsSubAddressAndByte) {
     ASSERT_EQ(ElementOfSlot(9, 2).kind, ElementKind::Afm);
     AfmLfoModel& m = Open<AfmLfoModel>();
     EXPECT_EQ(m.Caption, "Elem.2 AFM LFO ");
-    m.Cell_Click(C::Speed);
+    m.Cell_Click(LfoC::Speed);
     EXPECT_TRUE(ParameterChanges().empty()) << "selecting sends nothing";
     m.Slider_Change(50);
     EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{ElementChange(AfmGroup, 2, 0x0D, 0x32)});
     EXPECT_EQ(Notes(), AuditionNote);
-    EXPECT_EQ(m.CellText[C::Speed], " 50");
+    EXPECT_EQ(m.CellText[LfoC::Speed], " 50");
     EXPECT_EQ(Loaded().AfmEditBuffer[AfmMainSpeedByte], 50);
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
@@ -135,7 +136,7 @@ TEST_F(LfoEditorsTest, TheMainWaveIsSentAsItsPlaceAndShowsItsOwnPicture) {
     AwmLfoModel& awm = Open<AwmLfoModel>();
     awm.Slider_Change(4);
     EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{ElementChange(AwmGroup, 2, 0x17, 0x04)});
-    EXPECT_EQ(awm.CellText[C::Wave], "Sine");
+    EXPECT_EQ(awm.CellText[LfoC::Wave], "Sine");
     EXPECT_EQ(awm.Picture1[0], 4);
 
     Choose(2);
@@ -144,7 +145,7 @@ TEST_F(LfoEditorsTest, TheMainWaveIsSentAsItsPlaceAndShowsItsOwnPicture) {
         Forget();
         afm.Slider_Change(v);
         EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{ElementChange(AfmGroup, 1, 0x12, v)});
-        EXPECT_EQ(afm.CellText[C::Wave], names[v]);
+        EXPECT_EQ(afm.CellText[LfoC::Wave], names[v]);
         EXPECT_EQ(afm.Picture1, (std::vector<int>{v, 0})) << "the sub wave's picture stays";
     }
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
@@ -154,18 +155,18 @@ TEST_F(LfoEditorsTest, TheMainWaveIsSentAsItsPlaceAndShowsItsOwnPicture) {
 // shapes among the six: Square Image1(3), Sample&Hold Image1(5).
 TEST_F(LfoEditorsTest, TheSubWaveReadsItsOwnListAndShowsTheSameShapesPicture) {
     ASSERT_NO_FATAL_FAILURE(OpenGrandPiano(2));
-    Store(AfmLfoCells(), C::SubWave, 2, ElementKind::Afm);
+    Store(AfmLfoCells(), LfoC::SubWave, 2, ElementKind::Afm);
     AfmLfoModel& m = Open<AfmLfoModel>();
-    EXPECT_EQ(m.CellText[C::SubWave], "Square");
+    EXPECT_EQ(m.CellText[LfoC::SubWave], "Square");
     EXPECT_EQ(m.Picture1[1], 3);
 
-    m.Cell_Click(C::SubWave);
+    m.Cell_Click(LfoC::SubWave);
     EXPECT_EQ(m.VScroll1.value, 2);
     EXPECT_EQ(m.VScroll1.top, 3);
     EXPECT_EQ(m.VScroll1.bottom, 0);
     m.Slider_Change(3);
     EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{ElementChange(AfmGroup, 1, 0x15, 0x03)});
-    EXPECT_EQ(m.CellText[C::SubWave], "Sample&Hold");
+    EXPECT_EQ(m.CellText[LfoC::SubWave], "Sample&Hold");
     EXPECT_EQ(m.Picture1, (std::vector<int>{0, 5}));
     m.Slider_Change(4);
     EXPECT_EQ(m.VScroll1.value, 3) << "3 is the top";
@@ -173,7 +174,7 @@ TEST_F(LfoEditorsTest, TheSubWaveReadsItsOwnListAndShowsTheSameShapesPicture) {
     const std::pair<const char*, int> shapes[] = {{"Triangle", 0}, {"Saw Down", 1}, {"Square", 3}};
     for (int v = 2; v >= 0; --v) {
         m.Slider_Change(v);
-        EXPECT_EQ(m.CellText[C::SubWave], shapes[v].first);
+        EXPECT_EQ(m.CellText[LfoC::SubWave], shapes[v].first);
         EXPECT_EQ(m.Picture1[1], shapes[v].second);
     }
     EXPECT_EQ(Loaded().AfmEditBuffer[AfmSubWaveByte], 0);
@@ -189,11 +190,11 @@ TEST_F(LfoEditorsTest, EachCellOffersItsOwnRangeOnTheSlider) {
         EXPECT_EQ(afm.VScroll1.top, afmTops[c]) << c;
         EXPECT_EQ(afm.VScroll1.bottom, 0) << c;
     }
-    afm.Cell_Click(C::SubDecayMode);
+    afm.Cell_Click(LfoC::SubDecayMode);
     afm.Slider_Change(1);
-    EXPECT_EQ(afm.CellText[C::SubDecayMode], "Decay");
+    EXPECT_EQ(afm.CellText[LfoC::SubDecayMode], "Decay");
     afm.Slider_Change(2);
-    EXPECT_EQ(afm.CellText[C::SubDecayMode], "Decay");
+    EXPECT_EQ(afm.CellText[LfoC::SubDecayMode], "Decay");
     EXPECT_EQ(Loaded().AfmEditBuffer[AfmSubModeByte], 1);
 
     Choose(3);
@@ -215,19 +216,19 @@ TEST_F(LfoEditorsTest, ACellsTextReadsBackAsItsPlaceInItsOwnSection) {
         int value;
     };
     const Case cases[] = {
-        {C::Wave, "Sample&Hold", 5},
-        {C::SubWave, "Sample&Hold", 3},
-        {C::Wave, "Square", 3},
-        {C::SubWave, "Square", 2},
-        {C::SubWave, "Saw Up", -1},
-        {C::SubWave, "Sine", -1},
-        {C::SubDecayMode, "Delay", 0},
-        {C::SubDecayMode, "Decay", 1},
-        {C::SubDecayMode, "Triangle", -1},
-        {C::Wave, "Sub LFO Waves", -1},
-        {C::Wave, "", -1},
-        {C::Speed, " 42", 42},
-        {C::SubPModDepth, " 127", 127},
+        {LfoC::Wave, "Sample&Hold", 5},
+        {LfoC::SubWave, "Sample&Hold", 3},
+        {LfoC::Wave, "Square", 3},
+        {LfoC::SubWave, "Square", 2},
+        {LfoC::SubWave, "Saw Up", -1},
+        {LfoC::SubWave, "Sine", -1},
+        {LfoC::SubDecayMode, "Delay", 0},
+        {LfoC::SubDecayMode, "Decay", 1},
+        {LfoC::SubDecayMode, "Triangle", -1},
+        {LfoC::Wave, "Sub LFO Waves", -1},
+        {LfoC::Wave, "", -1},
+        {LfoC::Speed, " 42", 42},
+        {LfoC::SubPModDepth, " 127", 127},
     };
     for (const Case& c : cases) EXPECT_EQ(m.Cell_Text_To_Value(c.text, c.cell), c.value) << c.cell << " " << c.text;
 }
@@ -259,7 +260,7 @@ TEST_F(LfoEditorsTest, ResetResendsTheOpeningValuesAndEndsByTheWindowsOwnRule) {
         const std::vector<std::string> opened = m.CellText;
         const std::vector<int> pictures = m.Picture1;
         const int wave = m.VScroll1.value;
-        ASSERT_EQ(m.CurrentCell, C::Wave);
+        ASSERT_EQ(m.CurrentCell, LfoC::Wave);
         m.Slider_Change(3);
         m.Slider_Change(4);
         Forget();
@@ -277,7 +278,7 @@ TEST_F(LfoEditorsTest, ResetResendsTheOpeningValuesAndEndsByTheWindowsOwnRule) {
         EXPECT_EQ(Loaded().ResetInProgress, 0);
         EXPECT_EQ(m.CellText, opened);
         EXPECT_EQ(m.Picture1, pictures);
-        EXPECT_EQ(m.CurrentCell, C::Wave);
+        EXPECT_EQ(m.CurrentCell, LfoC::Wave);
         EXPECT_EQ(m.VScroll1.value, wave);
         ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 
@@ -295,32 +296,32 @@ TEST_F(LfoEditorsTest, ResetResendsTheOpeningValuesAndEndsByTheWindowsOwnRule) {
 // selected at opening.
 TEST_F(LfoEditorsTest, AListByteWithNoNameShowsAnEmptyCellAndNoPicture) {
     ASSERT_NO_FATAL_FAILURE(OpenGrandPiano(2));
-    Store(AfmLfoCells(), C::Wave, 6, ElementKind::Afm);
-    Store(AfmLfoCells(), C::SubWave, 4, ElementKind::Afm);
-    Store(AfmLfoCells(), C::SubDecayMode, 2, ElementKind::Afm);
+    Store(AfmLfoCells(), LfoC::Wave, 6, ElementKind::Afm);
+    Store(AfmLfoCells(), LfoC::SubWave, 4, ElementKind::Afm);
+    Store(AfmLfoCells(), LfoC::SubDecayMode, 2, ElementKind::Afm);
     ASSERT_EQ(Loaded().AfmEditBuffer[AfmMainWaveByte], 6);
     AfmLfoModel& afm = Open<AfmLfoModel>();
-    EXPECT_EQ(afm.CellText[C::Wave], "");
-    EXPECT_EQ(afm.CellText[C::SubWave], "");
-    EXPECT_EQ(afm.CellText[C::SubDecayMode], "");
+    EXPECT_EQ(afm.CellText[LfoC::Wave], "");
+    EXPECT_EQ(afm.CellText[LfoC::SubWave], "");
+    EXPECT_EQ(afm.CellText[LfoC::SubDecayMode], "");
     EXPECT_EQ(afm.Picture1, (std::vector<int>{NoWaveImage, NoWaveImage}));
     EXPECT_EQ(afm.CurrentCell, NoSelectedCell);
-    afm.Cell_Click(C::SubWave);
+    afm.Cell_Click(LfoC::SubWave);
     EXPECT_EQ(afm.CurrentCell, NoSelectedCell);
     afm.Slider_Change(1);
     EXPECT_TRUE(ParameterChanges().empty());
 
     // However the user comes to it, the nameless cell is not selected.
-    afm.Cell_Click(C::Speed);
-    afm.Cell_Click(C::Wave);
+    afm.Cell_Click(LfoC::Speed);
+    afm.Cell_Click(LfoC::Wave);
     EXPECT_EQ(afm.CurrentCell, NoSelectedCell);
 
     Choose(3);
-    Store(AwmLfoCells(), C::Wave, 9, ElementKind::Awm);
+    Store(AwmLfoCells(), LfoC::Wave, 9, ElementKind::Awm);
     AwmLfoModel& awm = Open<AwmLfoModel>();
-    EXPECT_EQ(awm.CellText[C::Wave], "");
+    EXPECT_EQ(awm.CellText[LfoC::Wave], "");
     EXPECT_EQ(awm.Picture1[0], NoWaveImage);
-    awm.Cell_Click(C::Speed);
+    awm.Cell_Click(LfoC::Speed);
     awm.Command1_Click();
     EXPECT_EQ(ParameterChanges().size(), 7u) << "the nameless wave is resent as it is";
     EXPECT_EQ(ParameterChanges()[0], ElementChange(AwmGroup, 2, 0x17, 9));

@@ -42,7 +42,7 @@ public:
     WaveListOpener Wave_List_Opener(bool) override { return {}; }
 };
 
-MidiBytes Change(int number, int kind, int parameter, int high, int low) {
+MidiBytes WaveChange(int number, int kind, int parameter, int high, int low) {
     return {0xF0, 0x43, 0x10, 0x34, 0x0E, static_cast<Byte>(number), static_cast<Byte>(kind),
             static_cast<Byte>(parameter), static_cast<Byte>(high), static_cast<Byte>(low), 0xF7};
 }
@@ -106,7 +106,7 @@ protected:
         SetKeys(10, 1, 127);
         SetKeys(11, 1, 127);
         SetKeys(12, 1, 127);
-        for (int n = 0; n < 12; ++n) sim->Receive(Change(n, 6, 4, 41, 0));  // pitch -128
+        for (int n = 0; n < 12; ++n) sim->Receive(WaveChange(n, 6, 4, 41, 0));  // pitch -128
         dir.Write(WavSampsFileName, test::ExpectedWavSamps(*sim));
         editor.Initialise_Wave_Sample_Editor(0);
         ASSERT_EQ(editor.Tag, WaveTagShown);
@@ -181,7 +181,7 @@ TEST_F(WaveSampleEditingTest, VolumeAndPitchGoOutAsTheirBytes) {
     ASSERT_NO_FATAL_FAILURE(Open());
     Choose(1, 3, 5);
     model.Wave_Scroll_Change(1, 100);
-    EXPECT_EQ(WaveChanges(), (std::vector<MidiBytes>{Change(2, 6, 0x12, 0x00, 0x64)}));
+    EXPECT_EQ(WaveChanges(), (std::vector<MidiBytes>{WaveChange(2, 6, 0x12, 0x00, 0x64)}));
     EXPECT_EQ((*sim->Sample(2))[51], 27);
     EXPECT_EQ(model.valueEditors[1].PanelCaption, " 100");
     EXPECT_EQ(sampleGrid().Text(3, 5), " 100");
@@ -191,7 +191,7 @@ TEST_F(WaveSampleEditingTest, VolumeAndPitchGoOutAsTheirBytes) {
     EXPECT_EQ(model.valueEditors[1].SliderTop, 4992);
     model.Wave_Scroll_Change(1, 0);
     model.Wave_Scroll_Change(1, -128);
-    EXPECT_EQ(WaveChanges(), (std::vector<MidiBytes>{Change(0, 6, 4, 0x2A, 0), Change(0, 6, 4, 0x29, 0)}));
+    EXPECT_EQ(WaveChanges(), (std::vector<MidiBytes>{WaveChange(0, 6, 4, 0x2A, 0), WaveChange(0, 6, 4, 0x29, 0)}));
     const MidiBytes m = *sim->Sample(0);
     EXPECT_EQ(m[46] * 256 + m[47] * 128 + m[48], PitchAtZero - 5248);
     EXPECT_EQ(sampleGrid().Text(1, 6), "-128");
@@ -204,7 +204,7 @@ TEST_F(WaveSampleEditingTest, LoopTypeAndModeKeepTheLoopByteInStep) {
     model.Wave_Scroll_Change(1, 1);
     EXPECT_EQ(sampleGrid().Text(4, 7), "Fwd Loop");
     EXPECT_EQ(sampleGrid().Text(4, 8), "Alternate");
-    EXPECT_EQ(WaveChanges().back(), Change(3, 6, 8, 0, 3));
+    EXPECT_EQ(WaveChanges().back(), WaveChange(3, 6, 8, 0, 3));
     EXPECT_EQ(LoopByte(4), 3);
     EXPECT_EQ((*sim->Sample(3))[49], 3);
 
@@ -212,19 +212,19 @@ TEST_F(WaveSampleEditingTest, LoopTypeAndModeKeepTheLoopByteInStep) {
     Choose(1, 5, 7);
     model.Wave_Scroll_Change(1, 2);
     EXPECT_EQ(sampleGrid().Text(5, 8), "");
-    EXPECT_EQ(WaveChanges().back(), Change(4, 6, 8, 0, 4));
+    EXPECT_EQ(WaveChanges().back(), WaveChange(4, 6, 8, 0, 4));
     EXPECT_EQ(LoopByte(5), 5);
     EXPECT_EQ((*sim->Sample(4))[49], 4);
     model.Wave_Scroll_Change(1, 3);
     EXPECT_EQ(sampleGrid().Text(5, 8), "Alternate");
-    EXPECT_EQ(WaveChanges().back(), Change(4, 6, 8, 0, 7));
+    EXPECT_EQ(WaveChanges().back(), WaveChange(4, 6, 8, 0, 7));
     EXPECT_EQ((*sim->Sample(4))[49], 7);
 
     // Byte 6 ("Bwd Loop" "Normal"): mode "Alternate".
     Choose(1, 6, 8);
     EXPECT_EQ(model.valueEditors[1].PanelCaption, "Normal");
     model.Wave_Scroll_Change(1, 1);
-    EXPECT_EQ(WaveChanges().back(), Change(5, 6, 8, 0, 7));
+    EXPECT_EQ(WaveChanges().back(), WaveChange(5, 6, 8, 0, 7));
     EXPECT_EQ(LoopByte(6), 7);
     EXPECT_EQ((*sim->Sample(5))[49], 7);
     EXPECT_EQ(sampleGrid().Text(6, 8), "Alternate");
@@ -238,7 +238,7 @@ TEST_F(WaveSampleEditingTest, AKeyPastTheOtherIsHeldThereWhileTheSliderStays) {
     EXPECT_EQ(sampleGrid().Text(7, 3), "C3");
     EXPECT_EQ(model.EditValue[1], 60);
     EXPECT_EQ(model.valueEditors[1].SliderValue, 62);
-    EXPECT_EQ(WaveChanges(), (std::vector<MidiBytes>{Change(6, 6, 0x1C, 0, 0x3C)}));
+    EXPECT_EQ(WaveChanges(), (std::vector<MidiBytes>{WaveChange(6, 6, 0x1C, 0, 0x3C)}));
     EXPECT_EQ(KeyAt(*sim->Sample(6), 53), 60);
 
     sim->received.clear();
@@ -247,11 +247,11 @@ TEST_F(WaveSampleEditingTest, AKeyPastTheOtherIsHeldThereWhileTheSliderStays) {
     EXPECT_EQ(model.valueEditors[1].PanelCaption, "C3");
     EXPECT_EQ(sampleGrid().Text(8, 4), "C3");
     EXPECT_EQ(model.valueEditors[1].SliderValue, 58);
-    EXPECT_EQ(WaveChanges(), (std::vector<MidiBytes>{Change(7, 6, 0x00, 0, 0x3C)}));
+    EXPECT_EQ(WaveChanges(), (std::vector<MidiBytes>{WaveChange(7, 6, 0x00, 0, 0x3C)}));
     // Within its bound a key goes as it is.
     model.Wave_Scroll_Change(1, 65);
     EXPECT_EQ(model.valueEditors[1].PanelCaption, "F3");
-    EXPECT_EQ(WaveChanges().back(), Change(7, 6, 0x00, 0, 65));
+    EXPECT_EQ(WaveChanges().back(), WaveChange(7, 6, 0x00, 0, 65));
 }
 
 TEST_F(WaveSampleEditingTest, TypedNamesSendAllEightCharactersAtEachRelease) {
@@ -264,7 +264,7 @@ TEST_F(WaveSampleEditingTest, TypedNamesSendAllEightCharactersAtEachRelease) {
         EXPECT_FALSE(model.Edit1_KeyUp(1, NameKey::Edit));
         std::vector<MidiBytes> expected;
         const auto codes = Wave_Name_Codes(typed);
-        for (int i = 0; i < 8; ++i) expected.push_back(Change(8, 6, 0x1E + i, 0, codes[static_cast<std::size_t>(i)]));
+        for (int i = 0; i < 8; ++i) expected.push_back(WaveChange(8, 6, 0x1E + i, 0, codes[static_cast<std::size_t>(i)]));
         EXPECT_EQ(WaveChanges(), expected) << typed;
         EXPECT_EQ(sampleGrid().Text(9, 1), typed);
     }
@@ -295,7 +295,7 @@ TEST_F(WaveSampleEditingTest, FromToZeroSwitchesTheSampleSideOffAndANumberOn) {
     ASSERT_NO_FATAL_FAILURE(Open());
     Choose(0, 1, 2);
     model.Wave_Scroll_Change(0, 0);
-    EXPECT_EQ(WaveChanges().front(), Change(0, 5, 8, 0, 0));
+    EXPECT_EQ(WaveChanges().front(), WaveChange(0, 5, 8, 0, 0));
     EXPECT_EQ(Requests(IdWaveform), 64);
     EXPECT_EQ(model.valueEditors[0].PanelCaption, "--");
     EXPECT_EQ(waveGrid().Text(1, 2), "--");
@@ -354,8 +354,8 @@ TEST_F(WaveSampleEditingTest, DragStepsDuringAReadBackNeitherReenterNorLoseTheLa
     EXPECT_EQ(nested, 4);
     const auto changes = WaveChanges();
     ASSERT_EQ(changes.size(), 2u);
-    EXPECT_EQ(changes[0], Change(0, 5, 9, 0, 11));
-    EXPECT_EQ(changes[1], Change(0, 5, 9, 0, 7));
+    EXPECT_EQ(changes[0], WaveChange(0, 5, 9, 0, 11));
+    EXPECT_EQ(changes[1], WaveChange(0, 5, 9, 0, 7));
     EXPECT_EQ(model.EditValue[0], 7);
     EXPECT_EQ(model.valueEditors[0].PanelCaption, " 7");
     EXPECT_EQ(model.valueEditors[0].SliderValue, 7);

@@ -14,25 +14,13 @@
 #include "librarian/PatchBufferDownloads.h"
 #include "midi/jack/JackTestSupport.h"
 #include "platform/Clock.h"
+#include "support/HalfSpeedClock.h"
 #include "support/TempDir.h"
 
 namespace corvane {
 namespace {
 
-// The real clock at half its speed. A reply crosses the dummy server in two
-// or three of its periods of about 21 ms, later still on a busy machine: at
-// times more than the 50 ms a sample header is given. The waits run twice as
-// long in real time, so that a late sample header is not taken for the next
-// one.
-class HalfSpeedClock final : public Clock {
-public:
-    std::uint32_t Milliseconds() override { return real_.Milliseconds() / 2; }
-    double Seconds() override { return real_.Seconds() / 2; }
-    std::time_t DateAndTime() override { return real_.DateAndTime(); }
-
-private:
-    SteadyClock real_;
-};
+using test::HalfSpeedClock;
 
 class JackNamesRebuild : public JackEndToEnd {
 protected:

@@ -13,7 +13,7 @@ namespace corvane {
 
 namespace {
 
-constexpr int ElementCells = 4;
+constexpr int CellsPerElementRow = 4;
 constexpr double ListAboveCell = 1.5;
 constexpr std::int16_t Fulltime = 1;
 
@@ -23,7 +23,7 @@ void Common_Editor::Label1_Click(int index) {
     ValueCell* clicked = Label1(index);
     if (!clicked) return;
     const int tab = SelectedTab();
-    const bool overPan = tab == CommonTab::Pan && index < ElementCells;
+    const bool overPan = tab == CommonTab::Pan && index < CellsPerElementRow;
     const bool overController = tab == CommonTab::Controllers && index >= CommonCell::FirstListedController;
     if (overPan || overController) {
         const int first = overPan ? 0 : CommonCell::FirstListedController;

@@ -31,12 +31,12 @@ constexpr const char* DrumUnitEnding = " selected. Click on values to change foc
 constexpr double ControllerScaleBottom = 110;
 constexpr double DepthTitleX = 34, AssignmentTitleX = 65, TitleY = 10;
 constexpr double LowLimitTitleX = 3, LowLimitTitleY = 20;
-constexpr double CellLeft = 35, CellTop = 18, CellWidth = 8, CellHeight = 7;
+constexpr double CellLeft = 35, CellTop = 18, CellWidth = 8, PageCellHeight = 7;
 constexpr double ControllerGap = 10, ControllerWidth = 45;
 constexpr double VolumeTitleX = 3, VolumeTitleY = 50, VolumeAboveLine = 2;
 constexpr std::size_t DepthByte = 90, ControllerByte = 89, OverallVolumeByte = 95;
 
-QString Latin1(std::string_view text) {
+QString PageLatin1(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -144,22 +144,22 @@ void Drum_Editor::Show_Drum_Controller_Page() {
     Picture1->CurrentX = LowLimitTitleX;
     Picture1->CurrentY = LowLimitTitleY;
     Picture1->Print("Volume Low Limit");
-    Picture1->Place(depth, CellLeft, CellTop, CellWidth, CellHeight);
+    Picture1->Place(depth, CellLeft, CellTop, CellWidth, PageCellHeight);
     Picture1->Place(controller, Picture1->Left(depth) + Picture1->Width(depth) + ControllerGap, CellTop,
-                    ControllerWidth, CellHeight);
+                    ControllerWidth, PageCellHeight);
     Picture1->CurrentX = VolumeTitleX;
     Picture1->CurrentY = VolumeTitleY;
     Picture1->Print("Overall Voice Volume");
-    Picture1->Place(volume, CellLeft, VolumeTitleY - VolumeAboveLine, CellWidth, CellHeight);
+    Picture1->Place(volume, CellLeft, VolumeTitleY - VolumeAboveLine, CellWidth, PageCellHeight);
     {
         // The captions as read send nothing here, a Reset included: a Reset
         // sends each cell below, once, in order.
         const CellsIdle idle(w.SelectedCell);
         const ScopedFlag<std::int16_t> quiet(Loaded().ResetInProgress, FlagLowered);
         const DrumVoiceMsg& voice = w.DrumVoiceEdit;
-        depth->SetCaption(Latin1(NumberText(int{voice.b[DepthByte]})));
-        controller->SetCaption(Latin1(ControllerCellText(voice.b[ControllerByte])));
-        volume->SetCaption(Latin1(NumberText(int{voice.b[OverallVolumeByte]})));
+        depth->SetCaption(PageLatin1(NumberText(int{voice.b[DepthByte]})));
+        controller->SetCaption(PageLatin1(ControllerCellText(voice.b[ControllerByte])));
+        volume->SetCaption(PageLatin1(NumberText(int{voice.b[OverallVolumeByte]})));
     }
     depth->show();
     controller->show();
@@ -167,7 +167,7 @@ void Drum_Editor::Show_Drum_Controller_Page() {
     {
         CellsIdle idle(w.SelectedCell);
         idle.EndWith(0);
-        VScroll1[0]->resize(VScroll1[0]->width(), static_cast<int>(Picture1->PixelsY(CellHeight)));
+        VScroll1[0]->resize(VScroll1[0]->width(), static_cast<int>(Picture1->PixelsY(PageCellHeight)));
     }
     if (Loaded().ResetInProgress == FlagRaised) {
         for (int c = DrumCell::Depth; c <= DrumCell::OverallVolume; ++c) {

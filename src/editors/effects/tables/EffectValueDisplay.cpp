@@ -18,7 +18,7 @@ namespace Code = EffectDisplayCode;
 constexpr double Twentieth = 0.05;
 constexpr double Tenth = 0.1;
 
-enum class Rule { None, SY99List, Twentieths, Tenths, Positions, RawValues, EvenGain, Centred };
+enum class Rule { NoRule, SY99List, Twentieths, Tenths, Positions, RawValues, EvenGain, Centred };
 
 constexpr bool Within(int code, int first, int last) {
     return code >= first && code <= last;
@@ -32,7 +32,7 @@ Rule RuleOf(int code) {
     if (Within(code, Code::FirstRawValues, Code::LastRawValues)) return Rule::RawValues;
     if (code == Code::EvenGain) return Rule::EvenGain;
     if (Within(code, Code::FirstCentred, Code::LastCentred)) return Rule::Centred;
-    return Rule::None;
+    return Rule::NoRule;
 }
 
 // The text of a list row; the empty text below row 0 (row -1 is the list's
@@ -58,7 +58,7 @@ std::string SY99Text(int code, int n, std::int64_t p) {
         case Rule::RawValues: return NumberText(value - 1);
         case Rule::EvenGain: return NumberText(static_cast<double>(2 * p - n - 1));
         case Rule::Centred: return NumberText(static_cast<double>(p - n / 2 - 1));
-        case Rule::None: break;
+        case Rule::NoRule: break;
     }
     return {};
 }
@@ -83,7 +83,7 @@ std::optional<int> SY99Position(int code, int n, std::string_view text) {
         // The shown value halved toward zero, then centred.
         case Rule::EvenGain: return RoundHalfEven(number) / 2 + n / 2 + 1;
         case Rule::Centred: return RoundHalfEven(number + n / 2 + 1);
-        case Rule::None: break;
+        case Rule::NoRule: break;
     }
     return std::nullopt;
 }
@@ -102,7 +102,7 @@ std::int16_t SY99_Effect_Value_Steps(std::int16_t code) {
         case Rule::RawValues: steps = RoundHalfEven(s + 1); break;
         case Rule::EvenGain:
         case Rule::Centred: steps = RoundHalfEven(2 * s + 1); break;
-        case Rule::None: break;
+        case Rule::NoRule: break;
     }
     return static_cast<std::int16_t>(steps);
 }

@@ -17,7 +17,7 @@ struct FormatLine {
 };
 
 // clang-format off
-constexpr FormatLine SY77Lines[] = {
+constexpr FormatLine SY77FormatLines[] = {
     {1, 8, {{0, 1, 2}}},
     {9, 10, {{3, 3, 99}}},
     {11, 11, {{4, 4, 99}}},
@@ -49,7 +49,7 @@ constexpr FormatLine SY77Lines[] = {
     {44, 44, {{9, 100, 11}}},
 };
 
-constexpr FormatLine SY99Lines[] = {
+constexpr FormatLine SY99FormatLines[] = {
     {50, 56, {{20, 56, 76, 60, 60, 75, 79, 85, 85, 21}}},
     {57, 60, {{20, 56, 76, 60, 22, 22, 22, 77, 23, 21}}},
     {61, 62, {{24, 58, 76, 76, 61, 71, 66, 87, 23, 21}}},
@@ -105,22 +105,22 @@ constexpr FormatLine SY99Lines[] = {
 // clang-format on
 
 // Every SY77 row 1-44 and SY99 row 50-112 is named by exactly one line.
-static_assert(RunsCoverRows(SY77Lines, FirstSY77Row, LastSY77Row));
-static_assert(RunsCoverRows(SY99Lines, FirstSY99Row, LastSY99Row));
+static_assert(RunsCoverRows(SY77FormatLines, FirstSY77Row, LastSY77Row));
+static_assert(RunsCoverRows(SY99FormatLines, FirstSY99Row, LastSY99Row));
 
 }  // namespace
 
 // Every cell listed above and nothing else.
 constexpr EffectValueFormatTable Build_Effect_Value_Formats() {
     EffectValueFormatTable format(0, EffectDisplayCode::NoParameter);
-    for (const FormatLine& line : SY77Lines) {
+    for (const FormatLine& line : SY77FormatLines) {
         for (int row = line.first; row <= line.last; ++row) {
             for (int slot = 1; slot <= SY77SlotCount(row); ++slot) {
                 format.At(row, slot) = line.codes[static_cast<std::size_t>(slot - 1)];
             }
         }
     }
-    for (const FormatLine& line : SY99Lines) {
+    for (const FormatLine& line : SY99FormatLines) {
         for (int row = line.first; row <= line.last; ++row) {
             for (int slot = 1; slot <= SY99ParamSlots; ++slot) {
                 format.At(row, slot) = line.codes[static_cast<std::size_t>(slot - 1)];

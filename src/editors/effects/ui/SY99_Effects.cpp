@@ -23,10 +23,10 @@ namespace corvane {
 namespace {
 
 // The window's place and size (twips), taken when it loads.
-constexpr int FormLeft = 500;
-constexpr int FormTop = 1450;
-constexpr int FormWidth = 7900;
-constexpr int FormHeight = 6500;
+constexpr int EffectsFormLeft = 500;
+constexpr int EffectsFormTop = 1450;
+constexpr int EffectsFormWidth = 7900;
+constexpr int EffectsFormHeight = 6500;
 
 // The frames' places in the window.
 constexpr int LeftColumn = 45;
@@ -38,8 +38,8 @@ constexpr int InputTop = 60;
 constexpr int InputHeight = 2865;
 constexpr int ModeTop = 2985;
 constexpr int ModeHeight = 1035;
-constexpr std::array<int, 3> ButtonTops = {4110, 4605, 5100};
-constexpr int ButtonHeight = 420;
+constexpr std::array<int, 3> EffectsButtonTops = {4110, 4605, 5100};
+constexpr int EffectsButtonHeight = 420;
 constexpr std::array<int, 2> TypeListRoom = {2775, 2745};
 
 // The "Input" frame: the heads, four rows of an element label, its kind and
@@ -59,7 +59,7 @@ constexpr int KeySelectorLeft = 270;
 constexpr const char* SelectedStyle = "background-color: #0000ff; color: #ffffff;";
 constexpr const char* PlainStyle = "background-color: #c0c0c0; color: #000000;";
 
-void Place(QWidget* w, int left, int top, int width, int height) {
+void PlaceBox(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(Px(left), Px(top), Px(width), Px(height));
 }
 
@@ -67,10 +67,10 @@ QString Latin1(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
+QLabel* MakeBoxLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
     auto* l = new QLabel(caption, parent);
     l->setTextFormat(Qt::PlainText);
-    Place(l, left, top, width, height);
+    PlaceBox(l, left, top, width, height);
     return l;
 }
 
@@ -132,21 +132,21 @@ SY99_Effects::SY99_Effects(std::function<bool()> lfoLoaded, QWidget* parent)
 void SY99_Effects::BuildInputFrame() {
     Frame3D2 = new QGroupBox("Input", this);
     Frame3D2->setToolTip("Sets input parameters for effects");
-    Place(Frame3D2, RightColumn, InputTop, RightWidth, InputHeight);
-    Label2[36] = MakeLabel(Frame3D2, "  Lev  Vel  Sc", HeadsLeft, 240, RightWidth - HeadsLeft - 30, CellHeight);
+    PlaceBox(Frame3D2, RightColumn, InputTop, RightWidth, InputHeight);
+    Label2[36] = MakeBoxLabel(Frame3D2, "  Lev  Vel  Sc", HeadsLeft, 240, RightWidth - HeadsLeft - 30, CellHeight);
     constexpr std::array<const char*, 3> Tips = {"Sets input level for effects", "Sets key velocity for effects input",
                                                  "Sets level scaling for effects input"};
     for (int r = 0; r < 4; ++r) {
         const int y = RowsTop + RowStep * r;
-        Label2[54 + r] = MakeLabel(Frame3D2, "E" + QString::number(r + 1), 90, y, 270, CellHeight);
-        Label2[64 + r] = MakeLabel(Frame3D2, "Afm", 360, y, 360, CellHeight);
+        Label2[54 + r] = MakeBoxLabel(Frame3D2, "E" + QString::number(r + 1), 90, y, 270, CellHeight);
+        Label2[64 + r] = MakeBoxLabel(Frame3D2, "Afm", 360, y, 360, CellHeight);
         for (int c = 0; c < 3; ++c) {
             auto* cell = new ValueCell(SY99Cell::FirstInputCell + 3 * r + c, Frame3D2);
             cell->setObjectName(QString("Label2_%1").arg(cell->Index()));
             cell->setToolTip(Tips[static_cast<std::size_t>(c)]);
             cell->setAutoFillBackground(true);
             cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            Place(cell, CellLeft + CellStep * c, y, CellWidth, CellHeight);
+            PlaceBox(cell, CellLeft + CellStep * c, y, CellWidth, CellHeight);
             connect(cell, &ValueCell::Click, this, [this](int i) {
                 SY99_Input_Cell_Click(i);
                 ShowState();
@@ -155,14 +155,14 @@ void SY99_Effects::BuildInputFrame() {
         }
     }
     // A drum voice: the key's wave name, its note and the key selector.
-    Label2[61] = MakeLabel(Frame3D2, "Name", 90, RowsTop + RowStep + 30, RightWidth - 180, 2 * CellHeight);
+    Label2[61] = MakeBoxLabel(Frame3D2, "Name", 90, RowsTop + RowStep + 30, RightWidth - 180, 2 * CellHeight);
     Label2[61]->setWordWrap(true);
-    Label2[60] = MakeLabel(Frame3D2, "Note", 90, SlidersTop - RowStep, 600, CellHeight);
+    Label2[60] = MakeBoxLabel(Frame3D2, "Note", 90, SlidersTop - RowStep, 600, CellHeight);
     for (auto& [index, label] : Label2) label->setObjectName(QString("Label2_%1").arg(index));
     auto addSlider = [this](int index, int left) {
         auto* slider = new ValueSlider(index, Frame3D2);
         slider->setObjectName(QString("VScroll1_%1").arg(index));
-        Place(slider, left, SlidersTop, SliderWidth, SliderHeight);
+        PlaceBox(slider, left, SlidersTop, SliderWidth, SliderHeight);
         connect(slider, &ValueSlider::Change, this, [this, slider](int i) {
             SY99_Slider_Changed(i, slider->Value());
             ShowState();
@@ -177,12 +177,12 @@ void SY99_Effects::BuildInputFrame() {
 void SY99_Effects::BuildModeFrame() {
     Frame3D1_1 = new QGroupBox("Mode", this);
     Frame3D1_1->setToolTip("Determines how effects are linked");
-    Place(Frame3D1_1, RightColumn, ModeTop, RightWidth, ModeHeight);
+    PlaceBox(Frame3D1_1, RightColumn, ModeTop, RightWidth, ModeHeight);
     constexpr std::array<const char*, 3> Modes = {"Off", "Serial", "Parallel"};
     for (int m = 0; m < 3; ++m) {
         auto* option = new OptionButton(m, Modes[static_cast<std::size_t>(m)], Frame3D1_1);
         option->setObjectName(QString("Option3D1_%1").arg(m));
-        Place(option, 180, 255 + 240 * m, 1400, 240);
+        PlaceBox(option, 180, 255 + 240 * m, 1400, 240);
         connect(option, &OptionButton::Click, this, [this](int i) {
             SY99_Link_Option_Click(i);
             ShowState();
@@ -199,7 +199,7 @@ void SY99_Effects::BuildButtons() {
         auto* button = new QPushButton(Captions[static_cast<std::size_t>(i)], this);
         button->setObjectName(QString("Command3D1_%1").arg(i));
         button->setToolTip(Tips[static_cast<std::size_t>(i)]);
-        Place(button, RightColumn, ButtonTops[static_cast<std::size_t>(i)], RightWidth, ButtonHeight);
+        PlaceBox(button, RightColumn, EffectsButtonTops[static_cast<std::size_t>(i)], RightWidth, EffectsButtonHeight);
         connect(button, &QPushButton::clicked, this, [this, i] { Command3D1_Click(i); });
         Command3D1[static_cast<std::size_t>(i)] = button;
     }
@@ -214,7 +214,7 @@ void SY99_Effects::Form_Load() {
     FitHost(true);
     if (SY99Effects().PlaceWindow)
         if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            frame->setGeometry(Px(FormLeft), Px(FormTop), Px(FormWidth), Px(FormHeight));
+            frame->setGeometry(Px(EffectsFormLeft), Px(EffectsFormTop), Px(EffectsFormWidth), Px(EffectsFormHeight));
     ShowState();
     ShowForm(this);
 }

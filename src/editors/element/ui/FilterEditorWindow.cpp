@@ -35,7 +35,7 @@ constexpr int ButtonHeight = 375;
 constexpr int ButtonStep = 1200;
 constexpr int SliderPage = 5;  // a click in the trough
 
-const char* const RowCaptions[] = {"Filter 1", "Filter 2", "Resonance", "Velocity Sensitivity",
+const char* const FilterRowCaptions[] = {"Filter 1", "Filter 2", "Resonance", "Velocity Sensitivity",
                                    "LFO Cutoff Sensitivity"};
 
 }  // namespace
@@ -52,7 +52,7 @@ FilterEditorWindow::FilterEditorWindow(const FilterWindowDesign& design, GraphWi
     Heading->setObjectName("Heading");
     Picture1->Place(Heading, TypeLeft, HeadingTop, FormWidth - TypeLeft - 150, CellHeight);
     for (std::size_t r = 0; r < RowLabel.size(); ++r) {
-        RowLabel[r] = new QLabel(RowCaptions[r], Picture1);
+        RowLabel[r] = new QLabel(FilterRowCaptions[r], Picture1);
         RowLabel[r]->setObjectName(QString("Label%1").arg(r));
         const int top = r < 2 ? FirstRowTop + RowStep * static_cast<int>(r)
                               : CommonRowsTop + RowStep * static_cast<int>(r - 2);

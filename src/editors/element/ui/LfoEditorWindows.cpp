@@ -13,19 +13,19 @@ namespace {
 
 // Twips.
 constexpr int Margin = 120;
-constexpr int HeadingTop = 120;
+constexpr int LfoHeadingTop = 120;
 constexpr int HeadingHeight = 255;
-constexpr int FirstRowTop = 480;  // below the column headings
-constexpr int RowStep = 390;
-constexpr int LabelWidth = 1350;
+constexpr int LfoFirstRowTop = 480;  // below the column headings
+constexpr int LfoRowStep = 390;
+constexpr int LfoLabelWidth = 1350;
 constexpr int CellGap = 60;
 constexpr int CellWidth = 1650;
 constexpr int PictureWidth = 600;
-constexpr int ColumnWidth = LabelWidth + CellGap + CellWidth + CellGap + PictureWidth;
+constexpr int ColumnWidth = LfoLabelWidth + CellGap + CellWidth + CellGap + PictureWidth;
 constexpr int ColumnGap = 240;
 constexpr int RowsInColumn = 7;
-constexpr int ButtonWidth = 1095;
-constexpr int ButtonHeight = 375;
+constexpr int LfoButtonWidth = 1095;
+constexpr int LfoButtonHeight = 375;
 constexpr int ImageSide = 32;  // pixels
 
 constexpr int ColumnLeft(int column) {
@@ -55,13 +55,13 @@ LfoEditorWindow::LfoEditorWindow(std::unique_ptr<LfoEditorModel> model) : GridEd
 void LfoEditorWindow::AddColumn(int firstCell, int lastCell, int left, const char* heading) {
     if (heading) {
         auto* h = new QLabel(QString::fromLatin1(heading), Picture1);
-        Picture1->Place(h, left, HeadingTop, LabelWidth + CellGap + CellWidth, HeadingHeight);
+        Picture1->Place(h, left, LfoHeadingTop, LfoLabelWidth + CellGap + CellWidth, HeadingHeight);
     }
-    const int cellLeft = left + LabelWidth + CellGap;
+    const int cellLeft = left + LfoLabelWidth + CellGap;
     for (int c = firstCell; c <= lastCell; ++c) {
-        const int top = firstRowTop_ + RowStep * (c - firstCell);
+        const int top = firstRowTop_ + LfoRowStep * (c - firstCell);
         auto* label = new QLabel(QString::fromLatin1(CellLabels[c]), Picture1);
-        Picture1->Place(label, left, top, LabelWidth, CellHeight);
+        Picture1->Place(label, left, top, LfoLabelWidth, CellHeight);
         CellLabel[static_cast<std::size_t>(c)] = label;
         AddCell(c, cellLeft, top, CellWidth);
         // Until a cell is selected the slider stands at the first cell's
@@ -80,10 +80,10 @@ void LfoEditorWindow::AddColumn(int firstCell, int lastCell, int left, const cha
 
 void LfoEditorWindow::Finish(int columns) {
     const int width = ColumnLeft(columns) - ColumnGap + Margin;
-    const int surfaceHeight = firstRowTop_ + RowStep * (RowsInColumn - 1) + CellHeight + Margin;
+    const int surfaceHeight = firstRowTop_ + LfoRowStep * (RowsInColumn - 1) + CellHeight + Margin;
     Picture1->setGeometry(0, 0, Px(width), Px(surfaceHeight));
-    Command1->setGeometry(Px(Margin), Px(surfaceHeight), Px(ButtonWidth), Px(ButtonHeight));
-    resize(Px(width), Px(surfaceHeight + ButtonHeight + Margin));
+    Command1->setGeometry(Px(Margin), Px(surfaceHeight), Px(LfoButtonWidth), Px(LfoButtonHeight));
+    resize(Px(width), Px(surfaceHeight + LfoButtonHeight + Margin));
     setFixedSize(size());
 }
 
@@ -122,14 +122,14 @@ void LfoEditorWindow::Command1_Click() {
 }
 
 AFMLFO_Editor::AFMLFO_Editor() : LfoEditorWindow(std::make_unique<AfmLfoModel>()) {
-    firstRowTop_ = FirstRowTop;
+    firstRowTop_ = LfoFirstRowTop;
     AddColumn(LfoCell::Wave, LfoCell::InitialPhase, ColumnLeft(0), "Main LFO");
     AddColumn(LfoCell::SubWave, LfoCell::SubPModDepth, ColumnLeft(1), "Sub LFO");
     Finish(2);
 }
 
 AWMLFO_Editor::AWMLFO_Editor() : LfoEditorWindow(std::make_unique<AwmLfoModel>()) {
-    firstRowTop_ = HeadingTop;
+    firstRowTop_ = LfoHeadingTop;
     AddColumn(LfoCell::Wave, LfoCell::InitialPhase, ColumnLeft(0), nullptr);
     Finish(1);
 }

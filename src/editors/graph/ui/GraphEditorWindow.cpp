@@ -31,7 +31,7 @@ constexpr int BoxesPerGraph = 16;
 namespace Designed {
 constexpr int FormWidth = 7200;
 constexpr int FormHeight = 3600;
-constexpr int HeaderTop = 150;
+constexpr int AxisHeaderTop = 150;
 constexpr int BoxTop = 480;
 constexpr int BoxStep = 345;
 constexpr int BoxWidth = 675;
@@ -207,8 +207,8 @@ void GraphEditorWindow::Build_Designed() {
     Inside->setGeometry(0, 0, Px(formWidth), Px(FormHeight));
     auto* xHeader = new QLabel(Model().Tag == GraphKind::AwmEg ? "Rate" : "Time", Inside);
     auto* yHeader = new QLabel("Level", Inside);
-    Inside->Place(xHeader, XLeft, HeaderTop, BoxWidth, BoxHeight);
-    Inside->Place(yHeader, YLeft, HeaderTop, BoxWidth, BoxHeight);
+    Inside->Place(xHeader, XLeft, AxisHeaderTop, BoxWidth, BoxHeight);
+    Inside->Place(yHeader, YLeft, AxisHeaderTop, BoxWidth, BoxHeight);
     for (int row = 0; row < 5; ++row) {
         for (int offset : {0, 8}) {
             const int n = row + 1 + offset;

@@ -18,7 +18,7 @@ namespace corvane {
 namespace {
 
 using namespace test;
-namespace R = AfmSensitivityRow;
+namespace SensRow = AfmSensitivityRow;
 
 constexpr int SensButton = 10;
 
@@ -63,7 +63,7 @@ TEST_F(AFMSensitivity_EditorTest, TheToolbarOpensTheWindowAsDesignedWithOp1KeyVe
 
     EXPECT_EQ(w->Label2->text(), "   OP1      OP2      OP3       OP4      OP5      OP6");
     const char* captions[] = {"Key Velocity", "Rate Velocity", "A Mod Sens", "P Mod Sens", "EG Rate Scaling"};
-    for (int row = 0; row < R::Count; ++row) EXPECT_EQ(w->Label1[static_cast<std::size_t>(row)]->text(), captions[row]);
+    for (int row = 0; row < SensRow::Count; ++row) EXPECT_EQ(w->Label1[static_cast<std::size_t>(row)]->text(), captions[row]);
     for (int cell = 0; cell < AfmSensitivityCellCount; ++cell) {
         SCOPED_TRACE(cell);
         const ValueCell* c = w->Label3(cell);
@@ -73,8 +73,8 @@ TEST_F(AFMSensitivity_EditorTest, TheToolbarOpensTheWindowAsDesignedWithOp1KeyVe
         EXPECT_DOUBLE_EQ(w->Picture1->Top(c), 450 + 300 * (cell % 5));
     }
     const char* op1[] = {" 7", "Off", " 0", " 3", " 2"};
-    for (int row = 0; row < R::Count; ++row) EXPECT_EQ(w->Label3(row)->CaptionText(), op1[row]);
-    EXPECT_EQ(w->Label3(AfmSensitivityCell(4, R::RateVelocity))->CaptionText(), "On");
+    for (int row = 0; row < SensRow::Count; ++row) EXPECT_EQ(w->Label3(row)->CaptionText(), op1[row]);
+    EXPECT_EQ(w->Label3(AfmSensitivityCell(4, SensRow::RateVelocity))->CaptionText(), "On");
     ASSERT_NO_FATAL_FAILURE(ExpectSliderBeside(w, 0));
     EXPECT_EQ(w->VScroll1->Top(), 7);
     EXPECT_EQ(w->VScroll1->Bottom(), -7);
@@ -86,7 +86,7 @@ TEST_F(AFMSensitivity_EditorTest, TheToolbarOpensTheWindowAsDesignedWithOp1KeyVe
 TEST_F(AFMSensitivity_EditorTest, ClicksStepsAndResetGoThroughTheWindow) {
     AFMSensitivity_Editor* w = Open();
     ASSERT_NE(w, nullptr);
-    const int rate = AfmSensitivityCell(4, R::RateVelocity);
+    const int rate = AfmSensitivityCell(4, SensRow::RateVelocity);
     QTest::mouseClick(w->Label3(rate), Qt::LeftButton);
     ASSERT_NO_FATAL_FAILURE(ExpectSliderBeside(w, rate));
     EXPECT_EQ(w->VScroll1->Top(), 1);

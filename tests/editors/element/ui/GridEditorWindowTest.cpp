@@ -17,7 +17,7 @@ namespace corvane {
 namespace {
 
 using namespace test;
-namespace C = TestGridCell;
+namespace GridC = TestGridCell;
 
 constexpr int CellLeft = 1500;
 constexpr int CellWidth = 900;
@@ -77,11 +77,11 @@ TEST_F(GridEditorWindowTest, TheWindowShowsItsModelAndForwardsClicksStepsAndRese
     EXPECT_TRUE(ParameterChanges().empty());
     EXPECT_EQ(sim->remoteSwitches, TestGridPageSwitches);
     EXPECT_EQ(w->windowTitle(), "Elem.2 AWM Test Grid ");
-    EXPECT_EQ(w->Cells(C::LfoSpeed)->CaptionText(), " 54");
-    ASSERT_NO_FATAL_FAILURE(ExpectSliderBeside(w, C::RateVelocity));
+    EXPECT_EQ(w->Cells(GridC::LfoSpeed)->CaptionText(), " 54");
+    ASSERT_NO_FATAL_FAILURE(ExpectSliderBeside(w, GridC::RateVelocity));
 
-    QTest::mouseClick(w->Cells(C::LfoSpeed), Qt::LeftButton);
-    ASSERT_NO_FATAL_FAILURE(ExpectSliderBeside(w, C::LfoSpeed));
+    QTest::mouseClick(w->Cells(GridC::LfoSpeed), Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(ExpectSliderBeside(w, GridC::LfoSpeed));
     EXPECT_EQ(w->VScroll1->Top(), 99);
     EXPECT_EQ(w->VScroll1->Bottom(), 0);
     EXPECT_EQ(w->VScroll1->Value(), 54);
@@ -92,16 +92,16 @@ TEST_F(GridEditorWindowTest, TheWindowShowsItsModelAndForwardsClicksStepsAndRese
     QTest::keyClick(w->VScroll1, Qt::Key_Up);
     EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{AwmSlot2Change(0x12, 55)});
     EXPECT_EQ(Notes(), Audition());
-    EXPECT_EQ(w->Cells(C::LfoSpeed)->CaptionText(), " 55");
+    EXPECT_EQ(w->Cells(GridC::LfoSpeed)->CaptionText(), " 55");
     EXPECT_EQ(w->Model().VScroll1.value, 55);
 
     Forget();
     QTest::mouseClick(w->Command1, Qt::LeftButton);
     EXPECT_EQ(ParameterChanges().size(), 3u);
     EXPECT_TRUE(Notes().empty());
-    EXPECT_EQ(w->Cells(C::LfoSpeed)->CaptionText(), " 54");
+    EXPECT_EQ(w->Cells(GridC::LfoSpeed)->CaptionText(), " 54");
     EXPECT_EQ(w->VScroll1->Value(), 54);
-    ASSERT_NO_FATAL_FAILURE(ExpectSliderBeside(w, C::LfoSpeed));
+    ASSERT_NO_FATAL_FAILURE(ExpectSliderBeside(w, GridC::LfoSpeed));
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 
@@ -148,7 +148,7 @@ TEST_F(GridEditorWindowTest, AStepAfterTheAfmElementButtonStillLandsInTheAwmElem
     ASSERT_NE(w, nullptr);
     Editor_Button_Click(2);
     ASSERT_EQ(dynamic_cast<TestGridWindow*>(windows().Window(TestGridDesign.name)), w);
-    QTest::mouseClick(w->Cells(C::LfoSpeed), Qt::LeftButton);
+    QTest::mouseClick(w->Cells(GridC::LfoSpeed), Qt::LeftButton);
     Forget();
     w->VScroll1->SetValue(30);
     EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{AwmSlot2Change(0x12, 30)});

@@ -14,7 +14,7 @@ namespace corvane {
 namespace {
 
 using namespace test;
-namespace C = LfoCell;
+namespace LfoC = LfoCell;
 
 class LfoEditorWindowsTest : public EditorWindowTest {
 protected:
@@ -68,9 +68,9 @@ TEST_F(LfoEditorWindowsTest, TheAfmWindowShowsBothLfosWithTheirPicturesAndForwar
         EXPECT_EQ(w->CellLabel[static_cast<std::size_t>(c)]->text(), labels[c]) << c;
         EXPECT_EQ(w->Cells(c)->CaptionText(), w->Model().CellText[static_cast<std::size_t>(c)]) << c;
         // The sub LFO's column stands right of the main one.
-        if (c >= C::SubWave) EXPECT_GT(w->Cells(c)->x(), w->WavePicture[0]->geometry().right()) << c;
+        if (c >= LfoC::SubWave) EXPECT_GT(w->Cells(c)->x(), w->WavePicture[0]->geometry().right()) << c;
     }
-    EXPECT_EQ(w->Cells(C::SubDecayMode)->CaptionText(), "Delay");
+    EXPECT_EQ(w->Cells(LfoC::SubDecayMode)->CaptionText(), "Delay");
     ASSERT_EQ(w->WavePicture.size(), 2u);
     ExpectPicture(w, 0, 0);
     ExpectPicture(w, 1, 0);
@@ -81,12 +81,12 @@ TEST_F(LfoEditorWindowsTest, TheAfmWindowShowsBothLfosWithTheirPicturesAndForwar
     EXPECT_EQ(w->VScroll1->pageStep(), 1);
 
     // The sub wave: Saw Down, then Square, by the arrow key.
-    QTest::mouseClick(w->Cells(C::SubWave), Qt::LeftButton);
+    QTest::mouseClick(w->Cells(LfoC::SubWave), Qt::LeftButton);
     EXPECT_EQ(w->VScroll1->Top(), 3);
     Step(w, Qt::Key_Up);
     Step(w, Qt::Key_Up);
     EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{SlotChange(5, 1, 0x15, 1), SlotChange(5, 1, 0x15, 2)}));
-    EXPECT_EQ(w->Cells(C::SubWave)->CaptionText(), "Square");
+    EXPECT_EQ(w->Cells(LfoC::SubWave)->CaptionText(), "Square");
     ExpectPicture(w, 1, 3);
     ExpectPicture(w, 0, 0);
 
@@ -95,10 +95,10 @@ TEST_F(LfoEditorWindowsTest, TheAfmWindowShowsBothLfosWithTheirPicturesAndForwar
     QTest::mouseClick(w->Command1, Qt::LeftButton);
     EXPECT_EQ(ParameterChanges().size(), 12u);
     EXPECT_TRUE(Notes().empty());
-    EXPECT_EQ(w->Cells(C::SubWave)->CaptionText(), "Triangle");
+    EXPECT_EQ(w->Cells(LfoC::SubWave)->CaptionText(), "Triangle");
     ExpectPicture(w, 1, 0);
     EXPECT_EQ(w->VScroll1->Value(), 0);
-    EXPECT_EQ(w->Model().CurrentCell, C::SubWave);
+    EXPECT_EQ(w->Model().CurrentCell, LfoC::SubWave);
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 
@@ -107,15 +107,15 @@ TEST_F(LfoEditorWindowsTest, TheAwmWindowSendsItsWaveInGroup7AndResendsItAfterAR
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "Elem.2 AWM LFO ");
     EXPECT_EQ(sim->remoteSwitches, (std::vector<int>{27, 38, 42, 37, 36}));
-    EXPECT_EQ(w->Cells(C::Speed)->CaptionText(), " 54");
-    EXPECT_EQ(w->Cells(C::DelayTime)->CaptionText(), " 19");
+    EXPECT_EQ(w->Cells(LfoC::Speed)->CaptionText(), " 54");
+    EXPECT_EQ(w->Cells(LfoC::DelayTime)->CaptionText(), " 19");
     ASSERT_EQ(w->WavePicture.size(), 1u);
     const int opened = w->VScroll1->Value();
 
     w->VScroll1->SetValue(4);
     EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{SlotChange(7, 2, 0x17, 4)});
     EXPECT_EQ(Notes(), Audition());
-    EXPECT_EQ(w->Cells(C::Wave)->CaptionText(), "Sine");
+    EXPECT_EQ(w->Cells(LfoC::Wave)->CaptionText(), "Sine");
     ExpectPicture(w, 0, 4);
 
     Forget();
@@ -134,15 +134,15 @@ TEST_F(LfoEditorWindowsTest, TheAwmWindowSendsItsWaveInGroup7AndResendsItAfterAR
 // would put it.
 TEST_F(LfoEditorWindowsTest, AMainWaveWithNoNameShowsNoPictureAndTheSliderStandsAtTheFirstCell) {
     Editor_Button_Click(2);
-    Send_Element_Cell(AfmLfoCells()[C::Wave], 6, ElementKind::Afm);
+    Send_Element_Cell(AfmLfoCells()[LfoC::Wave], 6, ElementKind::Afm);
     auto* w = Open<AFMLFO_Editor>(2, "AFMLFO_Editor");
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->Cells(C::Wave)->CaptionText(), "");
+    EXPECT_EQ(w->Cells(LfoC::Wave)->CaptionText(), "");
     ExpectPicture(w, 0, -1);
     ExpectPicture(w, 1, 0);
     EXPECT_EQ(w->Model().CurrentCell, NoSelectedCell);
     EXPECT_TRUE(w->VScroll1->isVisible());
-    const QRect cell = w->Cells(C::Wave)->geometry();
+    const QRect cell = w->Cells(LfoC::Wave)->geometry();
     EXPECT_EQ(w->VScroll1->geometry().right(), cell.right());
     EXPECT_EQ(w->VScroll1->y(), cell.y());
     Step(w, Qt::Key_Up);

@@ -15,22 +15,13 @@
 #include "librarian/NamesFiles.h"
 #include "midi/jack/JackTestSupport.h"
 #include "platform/Clock.h"
+#include "support/HalfSpeedClock.h"
 #include "support/TempDir.h"
 
 namespace corvane {
 namespace {
 
-// The real clock at half its speed: a reply crossing the dummy server can
-// take longer than the time-out a header is given on a busy machine.
-class HalfSpeedClock final : public Clock {
-public:
-    std::uint32_t Milliseconds() override { return real_.Milliseconds() / 2; }
-    double Seconds() override { return real_.Seconds() / 2; }
-    std::time_t DateAndTime() override { return real_.DateAndTime(); }
-
-private:
-    SteadyClock real_;
-};
+using test::HalfSpeedClock;
 
 class NoWindow final : public WaveSampleWindow {
 public:
