@@ -22,7 +22,7 @@ constexpr std::int16_t FilterGroup = 9;
 constexpr std::int16_t AwmFilterOffset = 3;  // the AWM filters' first sub-addresses: 3 and 4
 constexpr std::int16_t LoopPointParameter = 12;
 constexpr std::int16_t FilterRateScalingParameter = 16;
-constexpr int MarkersPerGraph = 8;
+using graphshared::MarkersPerGraph;
 constexpr int LastLoopPoint = 3;
 constexpr int Operators = 6;
 constexpr int HoldOption = 1;

@@ -11,6 +11,7 @@
 #include "editors/element/FilterEditor.h"
 #include "editors/graph/GraphDefinitions.h"
 #include "editors/graph/GraphPoints.h"
+#include "editors/graph/GraphShared.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
 #include "voicedata/Globals.h"
@@ -20,20 +21,17 @@ namespace corvane {
 
 namespace {
 
-constexpr int BoxesPerGraph = 16;
-constexpr int MarkersPerGraph = 8;
-constexpr std::int16_t Audition = -1;
-constexpr std::int16_t NoAudition = 0;
+using graphshared::BoxesPerGraph;
+using graphshared::K;
+using graphshared::MarkersPerGraph;
+using graphshared::Audition;
+using graphshared::NoAudition;
 constexpr const char* MarkerTag = "Marker";
 constexpr const char* InterceptTag = "Intercept";
 constexpr const char* DragHint = "Change level by dragging mouse up/down";
 // A place far outside every graph, so that any pointer place converts to an
 // integer safely.
 constexpr double FarOut = 1e6;
-
-std::size_t K(int kind) {
-    return static_cast<std::size_t>(kind);
-}
 
 bool IsCutoffScaling(int kind) {
     return kind == GraphKind::AfmFilterScaling || kind == GraphKind::AwmFilterScaling;

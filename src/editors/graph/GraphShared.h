@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 // Small helpers that several of the graph editor's files use.
 namespace corvane::graphshared {
@@ -12,6 +13,11 @@ inline std::size_t K(int kind) {
 
 // Value boxes on one graph of a window.
 inline constexpr int BoxesPerGraph = 16;
+// Point markers on one graph of a window.
+inline constexpr int MarkersPerGraph = 8;
+// A parameter change sent with the audition note, or without it.
+inline constexpr std::int16_t Audition = -1;
+inline constexpr std::int16_t NoAudition = 0;
 // The highest MIDI note number.
 inline constexpr int LastNote = 127;
 

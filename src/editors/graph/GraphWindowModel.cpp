@@ -14,8 +14,8 @@ namespace corvane {
 namespace {
 
 using graphshared::BoxesPerGraph;
-constexpr int Audition = -1;
-constexpr int NoAudition = 0;
+using graphshared::Audition;
+using graphshared::NoAudition;
 using graphshared::LastNote;
 using graphshared::K;
 

@@ -147,7 +147,9 @@ TEST_F(GraphEditorTest, StartBoxByKind) {
         EXPECT_TRUE(Current(start)) << kind;
         EXPECT_EQ(GraphEngine().CurPointIndex[static_cast<std::size_t>(kind)], start) << kind;
         EXPECT_EQ(GraphEngine().CurPointNo[static_cast<std::size_t>(kind)], start) << kind;
-        if (kind == 2) EXPECT_FALSE(window->Box(1).enabled);
+        if (kind == 2) {
+            EXPECT_FALSE(window->Box(1).enabled);
+        }
     }
 }
 

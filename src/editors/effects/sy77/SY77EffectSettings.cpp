@@ -37,7 +37,7 @@ SY77EffectSettings SY77EffectSettingsOf(int row, const EffectUnitWork& values) {
         const double y = FirstRowTop(row) + RowStep * (slot - 1);
         const EffectSlot p = EffectSlotOf(row, slot);
         const int v = values[static_cast<std::size_t>(slot + 2)];
-        SY77ParameterLabel label{SY77Label::FirstParameter + slot - 1, {ParamLabelLeft, y, ParamLabelWidth, -1}};
+        SY77ParameterLabel label{SY77Label::FirstParameter + slot - 1, {ParamLabelLeft, y, ParamLabelWidth, -1}, false, {}};
         if (p.code != HiddenValueCode) {
             label.shown = true;
             label.caption = p.code >= 0 && p.code <= LastTextCode ? SY77EffectValueText(p.code, v) : NumberText(v);

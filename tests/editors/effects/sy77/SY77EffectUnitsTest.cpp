@@ -41,7 +41,9 @@ TEST(SY77EffectUnits, AModulationUnitListsFiveTypesAndAReverbUnitFortyOne) {
         ASSERT_EQ(list.size(), unit < 2 ? 5u : 41u);
         EXPECT_EQ(list.front(), "00: Through");
         EXPECT_EQ(list.back(), unit < 2 ? "04: Tremolo" : "40: Independent Reverb & Delay");
-        if (unit < 2) EXPECT_EQ(list[2], "02: Stereo Flange");
+        if (unit < 2) {
+            EXPECT_EQ(list[2], "02: Stereo Flange");
+        }
     }
 }
 

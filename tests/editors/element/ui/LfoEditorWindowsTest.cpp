@@ -68,7 +68,9 @@ TEST_F(LfoEditorWindowsTest, TheAfmWindowShowsBothLfosWithTheirPicturesAndForwar
         EXPECT_EQ(w->CellLabel[static_cast<std::size_t>(c)]->text(), labels[c]) << c;
         EXPECT_EQ(w->Cells(c)->CaptionText(), w->Model().CellText[static_cast<std::size_t>(c)]) << c;
         // The sub LFO's column stands right of the main one.
-        if (c >= LfoC::SubWave) EXPECT_GT(w->Cells(c)->x(), w->WavePicture[0]->geometry().right()) << c;
+        if (c >= LfoC::SubWave) {
+            EXPECT_GT(w->Cells(c)->x(), w->WavePicture[0]->geometry().right()) << c;
+        }
     }
     EXPECT_EQ(w->Cells(LfoC::SubDecayMode)->CaptionText(), "Delay");
     ASSERT_EQ(w->WavePicture.size(), 2u);
