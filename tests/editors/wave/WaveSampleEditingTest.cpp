@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/wave/WaveModelWindow.h"
 #include "editors/wave/WaveSampleCells.h"
 #include "editors/wave/WaveSampleGridsModel.h"
 #include "librarian/ExpectedNames.h"
@@ -28,19 +29,7 @@ using test::SimSynth;
 // The synthesizer's pitch bytes of every sample at pitch parameter 0.
 constexpr int PitchAtZero = 10368;  // (40, 1, 0): a ceiling of 4992
 
-// The model's window: the sequences run on the model itself.
-class ModelWindow final : public WaveSampleWindow {
-public:
-    WaveSampleGridsModel* model = nullptr;
-    void Wave_Layout_Editor() override { model->Wave_Layout_Editor(); }
-    void Wave_Fill_Grids(int count, int mode) override { model->Wave_Fill_Grids(count, mode); }
-    void Set_Grid_Column(int grid, int column) override { model->Set_Grid_Column(grid, column); }
-    void Wave_Select_Cell(int grid, int initial) override { model->Wave_Select_Cell(grid, initial); }
-    void Set_Sample_Row_Max(int max) override { model->RowSliderMax[1] = max; }
-    void Show_Window() override {}
-    void Close_Window() override {}
-    WaveListOpener Wave_List_Opener(bool) override { return {}; }
-};
+using ModelWindow = test::WaveModelWindow;
 
 MidiBytes WaveChange(int number, int kind, int parameter, int high, int low) {
     return {0xF0, 0x43, 0x10, 0x34, 0x0E, static_cast<Byte>(number), static_cast<Byte>(kind),

@@ -3,25 +3,14 @@
 #include <cstring>
 #include <string>
 
+#include "editors/wave/WaveModelWindow.h"
 #include "editors/wave/WaveSampleGridsModel.h"
 #include "voicedata/Globals.h"
 
 namespace corvane {
 namespace {
 
-// The window's sequences on the model alone: no synthesizer.
-class NoWindow final : public WaveSampleWindow {
-public:
-    WaveSampleGridsModel* model = nullptr;
-    void Wave_Layout_Editor() override { model->Wave_Layout_Editor(); }
-    void Wave_Fill_Grids(int count, int mode) override { model->Wave_Fill_Grids(count, mode); }
-    void Set_Grid_Column(int grid, int column) override { model->Set_Grid_Column(grid, column); }
-    void Wave_Select_Cell(int grid, int initial) override { model->Wave_Select_Cell(grid, initial); }
-    void Set_Sample_Row_Max(int max) override { model->RowSliderMax[1] = max; }
-    void Show_Window() override {}
-    void Close_Window() override {}
-    WaveListOpener Wave_List_Opener(bool) override { return {}; }
-};
+using NoWindow = test::WaveModelWindow;
 
 class WaveSampleGridsModelTest : public ::testing::Test {
 protected:

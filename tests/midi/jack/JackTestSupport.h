@@ -188,6 +188,27 @@ protected:
         return got.size() == 1;
     }
 
+    // Waits for the simulator started under `name`, opens its ports, takes it
+    // as a synthesizer of `type` at device 0 and checks that the new
+    // connection carries an answer. Use under ASSERT_NO_FATAL_FAILURE.
+    void ConnectTo(SimProcess& sim, const std::string& name, std::int16_t type) {
+        ASSERT_TRUE(sim.WaitReady());
+        ASSERT_TRUE(OpenPortsOf(name));
+        Midi().SynthType = type;
+        Midi().SynthDeviceNo = 0;
+        ASSERT_TRUE(ConnectionAnswers());
+    }
+
+    // The simulator's edit buffer asked for past the program: the voice
+    // messages that answer.
+    std::vector<MidiBytes> EditBufferDump() {
+        SendLong(VoiceRequest("LM  8101VC", test::SimEditBuffer));
+        std::vector<MidiBytes> got;
+        for (const MidiBytes& m : Receive(1))
+            if (m.size() > 100) got.push_back(m);
+        return got;
+    }
+
     void SendLong(MidiBytes m) {
         MidiHeader& h = Midi().OutHeader;
         h = MidiHeader{};

@@ -18,11 +18,7 @@ namespace {
 TEST_F(JackEndToEnd, ADrumVoicesEffectPartResentReachesTheSynthesizerInOrder) {
     const std::string name = Name("Effects Sim");
     SimProcess sim({"--model", "99", "--name", name});
-    ASSERT_TRUE(sim.WaitReady());
-    ASSERT_TRUE(OpenPortsOf(name));
-    Midi().SynthType = SynthSY99;
-    Midi().SynthDeviceNo = 0;
-    ASSERT_TRUE(ConnectionAnswers());
+    ASSERT_NO_FATAL_FAILURE(ConnectTo(sim, name, SynthSY99));
 
     // The synthesizer's edit buffer holds a drum voice; the loaded voice is
     // that voice with another effect part (block and every key's input).

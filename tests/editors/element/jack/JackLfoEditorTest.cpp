@@ -3,7 +3,6 @@
 // synthesizer as its own program, and its edit buffer dumped back then holds
 // the voice as the program holds it.
 #include "editors/element/LfoEditors.h"
-#include "midi/MidiSenders.h"
 #include "midi/jack/JackTestSupport.h"
 #include "midi/jack/JackVoiceEditing.h"
 #include "voicedata/VoiceStore.h"
@@ -20,12 +19,8 @@ TEST_F(JackEndToEnd, AnLfoSliderStepReachesTheSynthesizersEditBuffer) {
 
     const std::string name = Name("Lfo Sim");
     SimProcess sim({"--model", "77", "--name", name});
-    ASSERT_TRUE(sim.WaitReady());
-    ASSERT_TRUE(OpenPortsOf(name));
-    Midi().SynthType = SynthSY77;
-    Midi().SynthDeviceNo = 0;
+    ASSERT_NO_FATAL_FAILURE(ConnectTo(sim, name, SynthSY77));
     Midi().SynthRxChannel = 0;
-    ASSERT_TRUE(ConnectionAnswers());
     SendLong(voice);  // the synthesizer's edit buffer holds the voice
 
     AfmLfoModel window;
@@ -39,11 +34,7 @@ TEST_F(JackEndToEnd, AnLfoSliderStepReachesTheSynthesizersEditBuffer) {
     std::vector<Byte> expected;
     ASSERT_GE(BuildVoiceBulkMessage(expected, mode), 0);
     ASSERT_NE(expected, voice);
-    MidiBytes request = VoiceRequest("LM  8101VC", test::SimEditBuffer);
-    ASSERT_TRUE(Send_Sysex(request));
-    std::vector<MidiBytes> got;
-    for (const MidiBytes& m : Receive(1))
-        if (m.size() > 100) got.push_back(m);
+    const std::vector<MidiBytes> got = EditBufferDump();
     ASSERT_EQ(got.size(), 1u);
     ASSERT_EQ(got[0].size(), expected.size());
     // The data, between the head and the checksum.

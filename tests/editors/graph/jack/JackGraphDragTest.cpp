@@ -6,7 +6,6 @@
 #include "editors/graph/GraphDrag.h"
 #include "editors/graph/GraphEditor.h"
 #include "editors/graph/GraphPoints.h"
-#include "midi/MidiSenders.h"
 #include "midi/jack/JackTestSupport.h"
 #include "midi/jack/JackVoiceEditing.h"
 #include "voicedata/Globals.h"
@@ -25,12 +24,8 @@ TEST_F(JackEndToEnd, DraggedPointsAndBaseLevelsLeaveTheSynthesizerHoldingTheLoad
 
     const std::string name = Name("Graph Drag Sim");
     SimProcess sim({"--model", "77", "--name", name});
-    ASSERT_TRUE(sim.WaitReady());
-    ASSERT_TRUE(OpenPortsOf(name));
-    Midi().SynthType = SynthSY77;
-    Midi().SynthDeviceNo = 0;
+    ASSERT_NO_FATAL_FAILURE(ConnectTo(sim, name, SynthSY77));
     Midi().SynthRxChannel = 0;
-    ASSERT_TRUE(ConnectionAnswers());
     SendLong(voice);
 
     // Operator 2's rate 2 marker dragged over three places and dropped.
@@ -59,11 +54,7 @@ TEST_F(JackEndToEnd, DraggedPointsAndBaseLevelsLeaveTheSynthesizerHoldingTheLoad
     std::vector<Byte> expected;
     ASSERT_GE(BuildVoiceBulkMessage(expected, mode), 0);
     ASSERT_FALSE(std::equal(expected.begin() + 32, expected.end() - 2, voice.begin() + 32)) << "the drags changed it";
-    MidiBytes request = VoiceRequest("LM  8101VC", test::SimEditBuffer);
-    ASSERT_TRUE(Send_Sysex(request));
-    std::vector<MidiBytes> got;
-    for (const MidiBytes& m : Receive(1))
-        if (m.size() > 100) got.push_back(m);
+    const std::vector<MidiBytes> got = EditBufferDump();
     ASSERT_EQ(got.size(), 1u);
     ASSERT_EQ(got[0].size(), expected.size());
     EXPECT_TRUE(std::equal(got[0].begin() + 32, got[0].end() - 2, expected.begin() + 32));

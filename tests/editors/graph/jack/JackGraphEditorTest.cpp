@@ -5,7 +5,6 @@
 #include "editors/graph/GraphDefinitions.h"
 #include "editors/graph/GraphEditor.h"
 #include "editors/graph/GraphPoints.h"
-#include "midi/MidiSenders.h"
 #include "midi/jack/JackTestSupport.h"
 #include "midi/jack/JackVoiceEditing.h"
 #include "voicedata/VoiceStore.h"
@@ -22,12 +21,8 @@ TEST_F(JackEndToEnd, TheAfmEnvelopesResetLeavesTheSynthesizerHoldingTheVoice) {
 
     const std::string name = Name("Graph Sim");
     SimProcess sim({"--model", "77", "--name", name});
-    ASSERT_TRUE(sim.WaitReady());
-    ASSERT_TRUE(OpenPortsOf(name));
-    Midi().SynthType = SynthSY77;
-    Midi().SynthDeviceNo = 0;
+    ASSERT_NO_FATAL_FAILURE(ConnectTo(sim, name, SynthSY77));
     Midi().SynthRxChannel = 0;
-    ASSERT_TRUE(ConnectionAnswers());
     SendLong(voice);
 
     GraphWindowModel window(GraphKind::AfmEg);
@@ -40,11 +35,7 @@ TEST_F(JackEndToEnd, TheAfmEnvelopesResetLeavesTheSynthesizerHoldingTheVoice) {
     CommitEditorBuffers(mode);
     std::vector<Byte> expected;
     ASSERT_GE(BuildVoiceBulkMessage(expected, mode), 0);
-    MidiBytes request = VoiceRequest("LM  8101VC", test::SimEditBuffer);
-    ASSERT_TRUE(Send_Sysex(request));
-    std::vector<MidiBytes> got;
-    for (const MidiBytes& m : Receive(1))
-        if (m.size() > 100) got.push_back(m);
+    const std::vector<MidiBytes> got = EditBufferDump();
     ASSERT_EQ(got.size(), 1u);
     ASSERT_EQ(got[0].size(), voice.size());
     EXPECT_TRUE(std::equal(got[0].begin() + 32, got[0].end() - 2, voice.begin() + 32));

@@ -11,41 +11,19 @@
 #include <thread>
 #include <vector>
 
+#include "editors/wave/WaveModelWindow.h"
 #include "editors/wave/WaveSampleGridsModel.h"
 #include "librarian/ExpectedNames.h"
 #include "librarian/NamesFiles.h"
 #include "midi/jack/JackTestSupport.h"
 #include "platform/Clock.h"
+#include "support/HalfSpeedClock.h"
 #include "support/TempDir.h"
 
 namespace corvane {
 namespace {
 
-// The real clock at half its speed: a reply crossing the dummy server can
-// take longer than the time-out a header is given on a busy machine.
-class SlowClock final : public Clock {
-public:
-    std::uint32_t Milliseconds() override { return real_.Milliseconds() / 2; }
-    double Seconds() override { return real_.Seconds() / 2; }
-    std::time_t DateAndTime() override { return real_.DateAndTime(); }
-
-private:
-    SteadyClock real_;
-};
-
-// The editor's sequences run on the model itself.
-class ModelWindow final : public WaveSampleWindow {
-public:
-    WaveSampleGridsModel* model = nullptr;
-    void Wave_Layout_Editor() override { model->Wave_Layout_Editor(); }
-    void Wave_Fill_Grids(int count, int mode) override { model->Wave_Fill_Grids(count, mode); }
-    void Set_Grid_Column(int grid, int column) override { model->Set_Grid_Column(grid, column); }
-    void Wave_Select_Cell(int grid, int initial) override { model->Wave_Select_Cell(grid, initial); }
-    void Set_Sample_Row_Max(int max) override { model->RowSliderMax[1] = max; }
-    void Show_Window() override {}
-    void Close_Window() override {}
-    WaveListOpener Wave_List_Opener(bool) override { return {}; }
-};
+using ModelWindow = test::WaveModelWindow;
 
 // The bytes of a header the simulator prints.
 std::vector<int> HeaderBytes(const std::string& line) {
@@ -76,18 +54,14 @@ protected:
         return header;
     }
 
-    SlowClock clock;  // outlives the closing of the devices
+    test::HalfSpeedClock clock;  // outlives the closing of the devices
     test::TempDir dir;
 };
 
 TEST_F(JackWaveSampleEditing, ANameTypedAndAFirstSampleMovedReachTheSynthesizer) {
     const std::string name = Name("Wave Edit Sim");
     SimProcess sim({"--model", "99", "--samples", "12", "--waveforms", "64", "--name", name});
-    ASSERT_TRUE(sim.WaitReady());
-    ASSERT_TRUE(OpenPortsOf(name));
-    Midi().SynthType = SynthSY99;
-    Midi().SynthDeviceNo = 0;
-    ASSERT_TRUE(ConnectionAnswers());
+    ASSERT_NO_FATAL_FAILURE(ConnectTo(sim, name, SynthSY99));
     ProgramGlobals().ProgramDir = dir.path();
     Sys().clock = &clock;
     dir.Write(WavSampsFileName, test::ExpectedWavSamps(test::SimSynth({.model = 2, .samples = 12, .waveforms = 64})));

@@ -53,11 +53,7 @@ protected:
 TEST_F(JackWaveSample, OpeningAndClosingKeepTheFileInStepWithTheSynthesizer) {
     const std::string name = Name("Wave Sim");
     SimProcess sim({"--model", "99", "--samples", "12", "--waveforms", "64", "--name", name});
-    ASSERT_TRUE(sim.WaitReady());
-    ASSERT_TRUE(OpenPortsOf(name));
-    Midi().SynthType = SynthSY99;
-    Midi().SynthDeviceNo = 0;
-    ASSERT_TRUE(ConnectionAnswers());
+    ASSERT_NO_FATAL_FAILURE(ConnectTo(sim, name, SynthSY99));
     const test::SimSynth same({.model = 2, .samples = 12, .waveforms = 64});
     ProgramGlobals().ProgramDir = dir.path();
     Sys().clock = &clock;
