@@ -44,6 +44,9 @@ TEST_F(JackPatchViewGet, TwoPreset1VoicesChosenInTheSynthListAreListedAsSent) {
     ASSERT_TRUE(sim.WaitReady());
     ASSERT_TRUE(OpenPortsOf(name));
     Midi().SynthType = SynthSY99;
+    // Only once the new ports carry an answer: an answer arriving after its
+    // request gave up would be taken for the next row's.
+    ASSERT_TRUE(ConnectionAnswers());
     ProgramGlobals().ProgramDir = dir.path();
     test::WriteNamesFiles(dir);
     ProgramWiring().Handle_Dump_Packet = Handle_Dump_Packet;
