@@ -63,7 +63,11 @@ class JackPacer {
 public:
     JackPacer() {
         jack_status_t status;
-        client_ = jack_client_open("corvane-pacer", JackNoStartServer, &status);
+        // A busy server may refuse one client open: ask again, twice at most.
+        for (int attempt = 0; attempt < 3 && !client_; ++attempt) {
+            if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            client_ = jack_client_open("corvane-pacer", JackNoStartServer, &status);
+        }
         if (!client_) return;
         const double frames = jack_get_buffer_size(client_);
         const double rate = jack_get_sample_rate(client_);
