@@ -14,6 +14,7 @@
 #include "midi/MessageFormats.h"
 #include "midi/MidiDeviceSetup.h"
 #include "midi/state/MidiState.h"
+#include "support/Fixtures.h"
 #include "support/SimSynth.h"
 #include "support/VirtualMidi.h"
 #include "voicedata/VoiceStoreTestSupport.h"
@@ -86,6 +87,14 @@ protected:
         ASSERT_EQ(Packed(), voice);
         ProgramGlobals().LastEditorButton = button;
         arrivals.clear();
+    }
+
+    // ... with the real SY77 voice ("GrandPiano"). Use under
+    // ASSERT_NO_FATAL_FAILURE.
+    void StartWithRealSY77Voice(std::int16_t button = CommonEditorButton) {
+        Bytes voice;
+        ASSERT_TRUE(ReadFixture(RealSY77Voice, voice));
+        StartWith(SynthSY77, voice, button);
     }
 
     // The loaded voice packed back into its messages, as storing it would.

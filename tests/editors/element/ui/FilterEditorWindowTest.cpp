@@ -26,9 +26,7 @@ protected:
         Initialise_Globals(prog.path());
         Midi().SynthDeviceNo = 0;
         Midi().SynthRxChannel = 0;
-        Bytes voice;
-        ASSERT_TRUE(ReadFixture(RealSY77Voice, voice));
-        ASSERT_NO_FATAL_FAILURE(StartWith(SynthSY77, voice));
+        ASSERT_NO_FATAL_FAILURE(StartWithRealSY77Voice());
         ProgramWiring().Build_Graphs = [this](std::int16_t kind, std::int16_t element, const std::string& window) {
             built.push_back({kind, element, window, Scaling_Cutoffs(kind)});
             return true;

@@ -27,9 +27,7 @@ protected:
         Initialise_Globals(prog.path());
         Midi().SynthDeviceNo = 0;
         Midi().SynthRxChannel = 0;
-        Bytes voice;
-        ASSERT_TRUE(ReadFixture(RealSY77Voice, voice));
-        ASSERT_NO_FATAL_FAILURE(StartWith(SynthSY77, voice));
+        ASSERT_NO_FATAL_FAILURE(StartWithRealSY77Voice());
     }
     // The element button, then the toolbar button, as the user presses them.
     GraphEditorWindow* Open(int elementButton, int button) {
