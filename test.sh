@@ -15,26 +15,14 @@ jobs=$(nproc)
 # own on the dummy driver (no sound hardware) under a name of its own, and
 # stops it, so they run beside each other and leave the machine's own server
 # alone.
-#
-# ctest runs as many computing tests as there are cores, and besides them up
-# to three JACK tests, which mostly wait (tests/CMakeLists.txt): the resource
-# file counts both.
-jack_servers=3
-corvane_ctest() {
-  local dir=$CORVANE_ROOT/$1
-  printf '{"version": {"major": 1, "minor": 0}, "local": [{"cpu": [{"id": "cores", "slots": %d}], "jack": [{"id": "servers", "slots": %d}]}]}\n' \
-    "$jobs" "$jack_servers" >"$dir/ctest-resources.json"
-  (cd "$dir" && ctest --output-on-failure --no-tests=error -j"$((jobs + jack_servers))" \
-    --resource-spec-file ctest-resources.json)
-}
 
 # The tests are switched on whatever an earlier run.sh left in the build
 # folder's cache, and a pass that finds no test fails.
 corvane_build build g++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_TESTS=ON -DCORVANE_BENCH=ON
-corvane_ctest build
+(cd "$CORVANE_ROOT/build" && ctest --output-on-failure --no-tests=error -j"$jobs")
 
 # Leak detection is off: Qt keeps allocations of its own until exit.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 corvane_build build-asan clang++ -DCMAKE_BUILD_TYPE=Debug -DCORVANE_SANITIZE=ON -DCORVANE_TESTS=ON -DCORVANE_BENCH=OFF
-corvane_ctest build-asan
+(cd "$CORVANE_ROOT/build-asan" && ctest --output-on-failure --no-tests=error -j"$jobs")

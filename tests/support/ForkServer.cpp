@@ -200,10 +200,16 @@ void Serve(const std::string& name, int& argc, char**& argv) {
                 }
                 request.CloseStreams();
                 const std::int32_t p = child;
-                if (child > 0 && forkwire::WriteAll(client, &p, sizeof p))
+                if (child > 0 && forkwire::WriteAll(client, &p, sizeof p)) {
                     running.push_back({client, child});
-                else
-                    close(client);  // its forkrun runs the test itself
+                } else {
+                    close(client);  // its forkrun runs the test itself, or is gone
+                    if (child > 0) {
+                        kill(-child, SIGKILL);
+                        kill(child, SIGKILL);
+                        running.push_back({-1, child});  // reaped like the others
+                    }
+                }
             }
         }
 

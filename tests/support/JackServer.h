@@ -45,8 +45,7 @@ inline bool OnPath(const std::string& program) {
 // cleanly. So the tests' servers take their names from a few slots
 // ("corvane-test-1" to "-3"), each held by a lock file while its server
 // runs (the lock goes with the process, however it ends): a test waits for
-// a free slot, for a minute and a half at the most. Under test.sh ctest
-// counts the same slots (its resource file), so no test waits for one.
+// a free slot, for a minute and a half at the most.
 class OwnJackServer {
 public:
     static constexpr int Slots = 3;
