@@ -151,26 +151,20 @@ bool SendRequest(int fd, int argc, char** args) {
     for (const char* e : env) forkwire::AppendString(payload, e);
     if (payload.size() > forkwire::MaxPayload) return false;
 
-    forkwire::Header header{forkwire::Magic, static_cast<std::uint32_t>(payload.size())};
+    forkwire::HeaderMessage m;
+    m.header = {forkwire::Magic, static_cast<std::uint32_t>(payload.size())};
     const int streams[3] = {0, 1, 2};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof streams)] = {};
-    iovec iov{&header, sizeof header};
-    msghdr msg{};
-    msg.msg_iov = &iov;
-    msg.msg_iovlen = 1;
-    msg.msg_control = control;
-    msg.msg_controllen = sizeof control;
-    cmsghdr* c = CMSG_FIRSTHDR(&msg);
+    cmsghdr* c = CMSG_FIRSTHDR(&m.msg);
     c->cmsg_level = SOL_SOCKET;
     c->cmsg_type = SCM_RIGHTS;
     c->cmsg_len = CMSG_LEN(sizeof streams);
     std::memcpy(CMSG_DATA(c), streams, sizeof streams);
     ssize_t n;
-    do n = sendmsg(fd, &msg, MSG_NOSIGNAL);
+    do n = sendmsg(fd, &m.msg, MSG_NOSIGNAL);
     while (n < 0 && errno == EINTR);
     if (n < 0) return false;
-    if (static_cast<std::size_t>(n) < sizeof header &&
-        !forkwire::WriteAll(fd, reinterpret_cast<char*>(&header) + n, sizeof header - static_cast<std::size_t>(n)))
+    if (static_cast<std::size_t>(n) < sizeof m.header &&
+        !forkwire::WriteAll(fd, reinterpret_cast<char*>(&m.header) + n, sizeof m.header - static_cast<std::size_t>(n)))
         return false;
     return forkwire::WriteAll(fd, payload.data(), payload.size());
 }

@@ -34,6 +34,25 @@ struct Header {
     std::uint32_t size;
 };
 
+// The message that carries the header and the three standard streams.
+struct HeaderMessage {
+    Header header{};
+    iovec iov{};
+    alignas(cmsghdr) char control[CMSG_SPACE(3 * sizeof(int))] = {};
+    msghdr msg{};
+
+    HeaderMessage() {
+        iov.iov_base = &header;
+        iov.iov_len = sizeof header;
+        msg.msg_iov = &iov;
+        msg.msg_iovlen = 1;
+        msg.msg_control = control;
+        msg.msg_controllen = sizeof control;
+    }
+    HeaderMessage(const HeaderMessage&) = delete;
+    HeaderMessage& operator=(const HeaderMessage&) = delete;
+};
+
 // An abstract local socket address (no file): gone with its server.
 inline socklen_t Address(const std::string& name, sockaddr_un& addr) {
     std::memset(&addr, 0, sizeof addr);

@@ -39,19 +39,13 @@ struct ForkRequest {
 };
 
 bool ReceiveRequest(int fd, ForkRequest& request) {
-    forkwire::Header header{};
-    alignas(cmsghdr) char control[CMSG_SPACE(3 * sizeof(int))];
-    iovec iov{&header, sizeof header};
-    msghdr msg{};
-    msg.msg_iov = &iov;
-    msg.msg_iovlen = 1;
-    msg.msg_control = control;
-    msg.msg_controllen = sizeof control;
+    forkwire::HeaderMessage m;
+    forkwire::Header& header = m.header;
     ssize_t n;
-    do n = recvmsg(fd, &msg, MSG_CMSG_CLOEXEC);
+    do n = recvmsg(fd, &m.msg, MSG_CMSG_CLOEXEC);
     while (n < 0 && errno == EINTR);
     int received = 0;
-    for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c != nullptr; c = CMSG_NXTHDR(&msg, c)) {
+    for (cmsghdr* c = CMSG_FIRSTHDR(&m.msg); c != nullptr; c = CMSG_NXTHDR(&m.msg, c)) {
         if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS) continue;
         const std::size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
         for (std::size_t i = 0; i < count; ++i) {
