@@ -77,7 +77,7 @@ int Connect(const std::string& name) {
     if (fd < 0) return -1;
     sockaddr_un addr;
     const socklen_t length = forkwire::Address(name, addr);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), length) == 0) return fd;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), length) == 0 && forkwire::SameUser(fd)) return fd;
     close(fd);
     return -1;
 }

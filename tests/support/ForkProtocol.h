@@ -62,6 +62,16 @@ inline socklen_t Address(const std::string& name, sockaddr_un& addr) {
     return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + n);
 }
 
+// True when the process at the other end of a connected local socket runs
+// as this one's user: an abstract socket name is open to every user of the
+// machine, and neither side deals with another user's process.
+inline bool SameUser(int fd) {
+    ucred peer{};
+    socklen_t length = sizeof peer;
+    return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && length == sizeof peer &&
+           peer.uid == getuid();
+}
+
 inline bool WriteAll(int fd, const void* data, std::size_t size) {
     const char* p = static_cast<const char*>(data);
     while (size > 0) {

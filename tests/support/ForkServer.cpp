@@ -182,7 +182,7 @@ void Serve(const std::string& name, int& argc, char**& argv) {
                 setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
                 ForkRequest request;
                 pid_t child = -1;
-                if (ReceiveRequest(client, request)) child = fork();
+                if (forkwire::SameUser(client) && ReceiveRequest(client, request)) child = fork();
                 if (child == 0) {
                     close(listener);
                     close(ended);
