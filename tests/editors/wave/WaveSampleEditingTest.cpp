@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/wave/WaveEditorProgram.h"
 #include "editors/wave/WaveModelWindow.h"
 #include "editors/wave/WaveSampleCells.h"
 #include "editors/wave/WaveSampleGridsModel.h"
@@ -48,12 +49,7 @@ int KeyAt(const MidiBytes& m, std::size_t at) {
 class WaveSampleEditingTest : public test::SimSynthBusTest {
 protected:
     WaveSampleEditingTest() {
-        Initialise_Globals(dir.path());
-        Initialise_Wave_Names();
-        Midi().MidiOutputOn = -1;
-        Midi().MidiInputOn = -1;
-        VoiceSet().FileSynthType = SynthSY99;
-        dir.Write(Sy99NamesFileName, Bytes(3584, ' '));
+        test::StartWaveEditorProgram(dir);
         window.model = &model;
     }
 

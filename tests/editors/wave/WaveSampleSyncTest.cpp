@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/wave/WaveEditorProgram.h"
 #include "editors/wave/WaveSampleEditor.h"
 #include "librarian/ExpectedNames.h"
 #include "librarian/NamesFiles.h"
@@ -69,12 +70,7 @@ public:
 class WaveSampleSyncTest : public test::SimSynthBusTest, public WaveSampleWindow {
 protected:
     WaveSampleSyncTest() {
-        Initialise_Globals(dir.path());
-        Initialise_Wave_Names();
-        Midi().MidiOutputOn = -1;
-        Midi().MidiInputOn = -1;
-        VoiceSet().FileSynthType = SynthSY99;
-        dir.Write(Sy99NamesFileName, Bytes(3584, ' '));
+        test::StartWaveEditorProgram(dir);
         opener.listIndex = 5;
     }
 

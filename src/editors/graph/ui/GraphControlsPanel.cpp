@@ -155,23 +155,10 @@ void GraphControlsPanel::Build_Afm_Pitch() {
     QLabel* header = Add_Label(0, "(Octaves)", Frame4);
     header->setAlignment(Qt::AlignCenter);
     Put(header, 60, HeaderTop, FrameWidth - 120, Row);
-    const char* values[] = {"0.5", "1", "2", "8"};
-    for (int i = 0; i < 4; ++i) {
-        const int left = OptionLeft + OptionStep * i;
-        QLabel* value = Add_Label(1 + i, values[i], Frame4);
-        value->setAlignment(Qt::AlignCenter);
-        Put(value, left, ValueTop, ValueWidth, Row);
-        auto* option = new OptionButton(i, " ", Frame4);
-        option->setObjectName(QString("Option1_%1").arg(i));
-        Put(option, left + (ValueWidth - OptionWidth) / 2, OptionTop, OptionWidth, Row);
-        Option1[static_cast<std::size_t>(i)] = option;
-        Connect(option);
-    }
+    Add_Range_Options(0, {"0.5", "1", "2", "8"}, " ");
     QLabel* rate = Add_Label(5, "  Rate Scaling", inside);
     inside->Place(rate, RateLeft, SwitchTop, RateLabelWidth, Row);
-    Add_Rate_Bar(0, inside);
-    inside->Place(VScroll1[0], BarLeft, BarTop, BarWidth, BarHeight);
-    inside->Place(RateSc[0], RateScLeft, RateScTop, RateScWidth, Row);
+    Add_Window_Rate_Bar(BarLeft, BarTop, BarHeight, RateScLeft, RateScTop);
 }
 
 void GraphControlsPanel::Build_Awm_Eg() {
@@ -190,9 +177,7 @@ void GraphControlsPanel::Build_Awm_Eg() {
     }
     QLabel* rate = Add_Label(0, "Rate Scaling", inside);
     inside->Place(rate, Left, RateLabelTop, FrameWidth, Row);
-    Add_Rate_Bar(0, inside);
-    inside->Place(VScroll1[0], BarLeft, BarTop, BarWidth, BarHeight);
-    inside->Place(RateSc[0], RateScLeft, RateScTop, RateScWidth, Row);
+    Add_Window_Rate_Bar(BarLeft, BarTop, BarHeight, RateScLeft, RateScTop);
 }
 
 void GraphControlsPanel::Build_Awm_Pitch() {
@@ -211,23 +196,40 @@ void GraphControlsPanel::Build_Awm_Pitch() {
     inside->Place(Frame4, Left, FrameTop, FrameWidth, FrameHeight);
     QLabel* header = Add_Label(1, "   (Octaves)", Frame4);
     Put(header, 60, HeaderTop, FrameWidth - 120, Row);
-    const char* values[] = {"0.5", "1", "2"};
-    for (int i = 1; i <= 3; ++i) {
-        const int left = OptionLeft + OptionStep * (i - 1);
-        QLabel* value = Add_Label(1 + i, values[i - 1], Frame4);
+    Add_Range_Options(1, {"0.5", "1", "2"}, QString());
+    QLabel* rate = Add_Label(5, "Rate Scaling", inside);
+    inside->Place(rate, Left, RateLabelTop, RateLabelWidth, Row);
+    Add_Window_Rate_Bar(BarLeft, BarTop, BarHeight, RateScLeft, RateScTop);
+}
+
+// The pitch EG range's options in Frame4, from left to right: option
+// first + k under the label of values[k] (label first + k + 1).
+void GraphControlsPanel::Add_Range_Options(int first, std::initializer_list<const char*> values,
+                                           const QString& caption) {
+    int k = 0;
+    for (const char* text : values) {
+        const int i = first + k;
+        const int left = OptionLeft + OptionStep * k;
+        QLabel* value = Add_Label(1 + i, text, Frame4);
         value->setAlignment(Qt::AlignCenter);
         Put(value, left, ValueTop, ValueWidth, Row);
-        auto* option = new OptionButton(i, QString(), Frame4);
+        auto* option = new OptionButton(i, caption, Frame4);
         option->setObjectName(QString("Option1_%1").arg(i));
         Put(option, left + (ValueWidth - OptionWidth) / 2, OptionTop, OptionWidth, Row);
         Option1[static_cast<std::size_t>(i)] = option;
         Connect(option);
+        ++k;
     }
-    QLabel* rate = Add_Label(5, "Rate Scaling", inside);
-    inside->Place(rate, Left, RateLabelTop, RateLabelWidth, Row);
+}
+
+// The one rate scaling bar of a window that has no filter frame, with its
+// value below it.
+void GraphControlsPanel::Add_Window_Rate_Bar(int barLeft, int barTop, int barHeight, int rateScLeft,
+                                             int rateScTop) {
+    DrawingSurface* inside = window_.Inside;
     Add_Rate_Bar(0, inside);
-    inside->Place(VScroll1[0], BarLeft, BarTop, BarWidth, BarHeight);
-    inside->Place(RateSc[0], RateScLeft, RateScTop, RateScWidth, Row);
+    inside->Place(VScroll1[0], barLeft, barTop, BarWidth, barHeight);
+    inside->Place(RateSc[0], rateScLeft, rateScTop, RateScWidth, Row);
 }
 
 void GraphControlsPanel::Build_Filter_Rates() {

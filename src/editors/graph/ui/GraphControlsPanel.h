@@ -12,6 +12,7 @@
 // windows (3, 8) take theirs in the frame "Rate Scaling" (Frame2).
 #include <QObject>
 #include <array>
+#include <initializer_list>
 
 #include "editors/graph/GraphControls.h"
 
@@ -65,6 +66,8 @@ private:
     void Build_Awm_Pitch();
     void Build_Filter_Rates();
     void Add_Rate_Bar(int index, QWidget* parent);
+    void Add_Range_Options(int first, std::initializer_list<const char*> values, const QString& caption);
+    void Add_Window_Rate_Bar(int barLeft, int barTop, int barHeight, int rateScLeft, int rateScTop);
     void Connect(CheckBox* box);
     void Connect(OptionButton* option);
     QLabel* Add_Label(int index, const char* caption, QWidget* parent);

@@ -23,10 +23,7 @@ class FilterEditorWindowTest : public EditorWindowTest {
 protected:
     void SetUp() override {
         EditorWindowTest::SetUp();
-        Initialise_Globals(prog.path());
-        Midi().SynthDeviceNo = 0;
-        Midi().SynthRxChannel = 0;
-        ASSERT_NO_FATAL_FAILURE(StartWithRealSY77Voice());
+        ASSERT_NO_FATAL_FAILURE(StartOnDeviceZeroWithRealSY77Voice());
         ProgramWiring().Build_Graphs = [this](std::int16_t kind, std::int16_t element, const std::string& window) {
             built.push_back({kind, element, window, Scaling_Cutoffs(kind)});
             return true;

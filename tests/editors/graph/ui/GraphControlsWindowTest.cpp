@@ -27,10 +27,7 @@ class GraphControlsWindowTest : public EditorWindowTest {
 protected:
     void SetUp() override {
         EditorWindowTest::SetUp();
-        Initialise_Globals(prog.path());
-        Midi().SynthDeviceNo = 0;
-        Midi().SynthRxChannel = 0;
-        ASSERT_NO_FATAL_FAILURE(StartWithRealSY77Voice());
+        ASSERT_NO_FATAL_FAILURE(StartOnDeviceZeroWithRealSY77Voice());
     }
     // The element button, then the toolbar button; a filter envelope window
     // (`kind` 3 or 8) as its filter window's "EG" button opens it.

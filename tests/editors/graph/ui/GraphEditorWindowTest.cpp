@@ -24,10 +24,7 @@ class GraphEditorWindowTest : public EditorWindowTest {
 protected:
     void SetUp() override {
         EditorWindowTest::SetUp();
-        Initialise_Globals(prog.path());
-        Midi().SynthDeviceNo = 0;
-        Midi().SynthRxChannel = 0;
-        ASSERT_NO_FATAL_FAILURE(StartWithRealSY77Voice());
+        ASSERT_NO_FATAL_FAILURE(StartOnDeviceZeroWithRealSY77Voice());
     }
     // The element button, then the toolbar button, as the user presses them.
     GraphEditorWindow* Open(int elementButton, int button) {

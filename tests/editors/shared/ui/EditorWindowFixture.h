@@ -19,6 +19,7 @@
 #include "shell/ui/Shell.h"
 #include "shell/ui/WindowRegistry.h"
 #include "support/ParameterChange.h"
+#include "voicedata/Globals.h"
 
 namespace corvane {
 namespace test {
@@ -35,6 +36,15 @@ protected:
     void TearDown() override {
         shell.reset();
         LiveEditFixture::TearDown();
+    }
+
+    // The program's globals read from its folder, the synthesizer on device
+    // 0 receiving on channel 0, and the real SY77 voice loaded.
+    void StartOnDeviceZeroWithRealSY77Voice() {
+        Initialise_Globals(prog.path());
+        Midi().SynthDeviceNo = 0;
+        Midi().SynthRxChannel = 0;
+        StartWithRealSY77Voice();
     }
 
     WindowRegistry& windows() { return shell->MainWindow().Windows(); }
