@@ -13,27 +13,13 @@
 
 #include "editors/wave/WaveModelWindow.h"
 #include "editors/wave/WaveSampleGridsModel.h"
-#include "librarian/ExpectedNames.h"
-#include "librarian/NamesFiles.h"
-#include "midi/jack/JackTestSupport.h"
+#include "editors/wave/jack/JackWaveFixture.h"
 #include "platform/Clock.h"
-#include "support/HalfSpeedClock.h"
-#include "support/TempDir.h"
 
 namespace corvane {
 namespace {
 
 using ModelWindow = test::WaveModelWindow;
-
-// The bytes of a header the simulator prints.
-std::vector<int> HeaderBytes(const std::string& line) {
-    std::istringstream in(line);
-    std::string word;
-    in >> word;
-    std::vector<int> out;
-    for (int b; in >> b;) out.push_back(b);
-    return out;
-}
 
 std::string NameIn(const std::vector<int>& header) {
     std::string name;
@@ -41,44 +27,30 @@ std::string NameIn(const std::vector<int>& header) {
     return name;
 }
 
-class JackWaveSampleEditing : public JackEndToEnd {
+class JackWaveSampleEditing : public test::JackWaveFixture {
 protected:
     // The simulator's header as it holds it once it has taken what was sent.
     std::vector<int> SettledHeader(SimProcess& sim, const std::string& which, std::size_t at, int expected) {
         std::vector<int> header;
         for (int attempt = 0; attempt < 100; ++attempt) {
-            header = HeaderBytes(sim.Ask(which));
+            header = test::SimLineBytes(sim.Ask(which));
             if (header.size() > at && header[at] == expected) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return header;
     }
-
-    test::HalfSpeedClock clock;  // outlives the closing of the devices
-    test::TempDir dir;
 };
 
 TEST_F(JackWaveSampleEditing, ANameTypedAndAFirstSampleMovedReachTheSynthesizer) {
     const std::string name = Name("Wave Edit Sim");
     SimProcess sim({"--model", "99", "--samples", "12", "--waveforms", "64", "--name", name});
-    ASSERT_NO_FATAL_FAILURE(ConnectTo(sim, name, SynthSY99));
-    ProgramGlobals().ProgramDir = dir.path();
-    Sys().clock = &clock;
-    dir.Write(WavSampsFileName, test::ExpectedWavSamps(test::SimSynth({.model = 2, .samples = 12, .waveforms = 64})));
+    ASSERT_NO_FATAL_FAILURE(StartOn(sim, name));
 
     ModelWindow window;
     WaveSampleEditor editor(window);
     WaveSampleGridsModel model(editor);
     window.model = &model;
-    // A message lost by a busy server shows as a question or a failure: the
-    // opening is run again, at most three times.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        Receive(SIZE_MAX, 200);
-        s.ui.boxes.clear();
-        s.ui.answers = {MsgAnswer::No};
-        editor.Initialise_Wave_Sample_Editor(0);
-        if (editor.Tag == WaveTagShown && s.ui.boxes.empty()) break;
-    }
+    Open(editor);
     ASSERT_EQ(editor.Tag, WaveTagShown);
     ASSERT_EQ(model.grids[0].Text(1, 1), "WAVE  01");
 

@@ -11,17 +11,11 @@
 #include <vector>
 
 #include "editors/wave/WaveSampleEditor.h"
-#include "librarian/ExpectedNames.h"
+#include "editors/wave/jack/JackWaveFixture.h"
 #include "librarian/NamesFiles.h"
-#include "midi/jack/JackTestSupport.h"
-#include "platform/Clock.h"
-#include "support/HalfSpeedClock.h"
-#include "support/TempDir.h"
 
 namespace corvane {
 namespace {
-
-using test::HalfSpeedClock;
 
 class NoWindow final : public WaveSampleWindow {
 public:
@@ -35,46 +29,21 @@ public:
     WaveListOpener Wave_List_Opener(bool) override { return {}; }
 };
 
-std::vector<int> Bytes(const std::string& line) {
-    std::istringstream in(line);
-    std::string word;
-    in >> word;
-    std::vector<int> out;
-    for (int b; in >> b;) out.push_back(b);
-    return out;
-}
-
-class JackWaveSample : public JackEndToEnd {
-protected:
-    HalfSpeedClock clock;  // outlives the closing of the devices
-    test::TempDir dir;
-};
+using JackWaveSample = test::JackWaveFixture;
 
 TEST_F(JackWaveSample, OpeningAndClosingKeepTheFileInStepWithTheSynthesizer) {
     const std::string name = Name("Wave Sim");
     SimProcess sim({"--model", "99", "--samples", "12", "--waveforms", "64", "--name", name});
-    ASSERT_NO_FATAL_FAILURE(ConnectTo(sim, name, SynthSY99));
-    const test::SimSynth same({.model = 2, .samples = 12, .waveforms = 64});
-    ProgramGlobals().ProgramDir = dir.path();
-    Sys().clock = &clock;
-    dir.Write(WavSampsFileName, test::ExpectedWavSamps(same));
+    ASSERT_NO_FATAL_FAILURE(StartOn(sim, name));
 
     NoWindow window;
     WaveSampleEditor editor(window);
-    // A message lost by a busy server shows as a question or a failure: the
-    // opening is run again, at most three times.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        Receive(SIZE_MAX, 200);
-        s.ui.boxes.clear();
-        s.ui.answers = {MsgAnswer::No};
-        editor.Initialise_Wave_Sample_Editor(0);
-        if (editor.Tag == WaveTagShown && s.ui.boxes.empty()) break;
-    }
+    Open(editor);
     ASSERT_EQ(editor.Tag, WaveTagShown);
     EXPECT_TRUE(s.ui.boxes.empty());
     EXPECT_EQ(WaveSamples().SampleCount, 12);
     // Each sample holds the file's pitch bytes again.
-    const std::vector<int> sample0 = Bytes(sim.Ask("sample 0"));
+    const std::vector<int> sample0 = test::SimLineBytes(sim.Ask("sample 0"));
     ASSERT_EQ(sample0.size(), 58u);
     const auto file = dir.Read(WavSampsFileName);
     for (std::size_t i = 46; i <= 48; ++i) EXPECT_EQ(sample0[i], file[i]) << i;
@@ -87,7 +56,7 @@ TEST_F(JackWaveSample, OpeningAndClosingKeepTheFileInStepWithTheSynthesizer) {
     }
     ASSERT_EQ(result, 0);
     EXPECT_EQ(WaveSamples().WaveformHeaders[2][40], 5);
-    EXPECT_EQ(Bytes(sim.Ask("waveform 2")).at(40), 5);
+    EXPECT_EQ(test::SimLineBytes(sim.Ask("waveform 2")).at(40), 5);
 
     Receive(SIZE_MAX, 200);
     s.ui.boxes.clear();
