@@ -90,10 +90,26 @@ std::string AFMOscillatorModel::Format_And_Send_Value(int value, int cell) {
     // The frame's rule of sending (a cell current or a Reset running); its
     // own text of the value is not the one shown for a coarse or fine cell.
     GridEditorModel::Format_And_Send_Value(value, cell);
+    // A send may have left the voice holding another coarse or fine than the
+    // one given (After_Send): the display shows what it holds.
+    if (IsFrequencyRow(row)) text = Frequency_Display(Display_Value(op), Is_Fixed(op));
     return text;
 }
 
+void AFMOscillatorModel::Take_Held_Frequency(int cell) {
+    // A byte of a damaged file above 127 cannot travel as it stands: the
+    // voice keeps its low seven bits. OperatorFreq then follows the voice,
+    // so that the display and the slider show what the synthesizer holds.
+    const std::optional<int> element = ElementSubAddress(Loaded(), ElementKind::Afm);
+    if (!element) return;
+    const std::optional<int> held = Cell_Value(Row(cell), *element);
+    if (!held) return;
+    OperatorFrequency& f = OperatorFreq[static_cast<std::size_t>(OperatorOfCell(cell) - 1)];
+    (RowOfCell(cell) == R::Coarse ? f.coarse : f.fine) = static_cast<float>(*held);
+}
+
 void AFMOscillatorModel::After_Send(int cell, int /*value*/) {
+    if (IsFrequencyRow(RowOfCell(cell))) Take_Held_Frequency(cell);
     Key_Number_On_Synth(OscillatorPage);
     Send_Remote_Switches(Switches({OperatorSelectSwitch(OperatorOfCell(cell))}));
 }
@@ -119,6 +135,11 @@ void AFMOscillatorModel::Show_All_Values() {
         std::string text = Format_And_Send_Value(Copy_Value(cell), cell);
         if (RowOfCell(cell) != R::Fine) CellText[At(cell)] = std::move(text);
     }
+    // Each coarse cell's display once more, now that the fine went out too:
+    // during a Reset the voice may hold another fine than the copy's (a
+    // damaged byte); otherwise this is the display already shown.
+    for (int op = 1; op <= OscillatorOperators; ++op)
+        CellText[At(OscillatorCell(op, R::Coarse))] = Frequency_Display(Display_Value(op), Is_Fixed(op));
 }
 
 std::int16_t AFMOscillatorModel::Cell_Text_To_Value(std::string_view text, int cell) const {

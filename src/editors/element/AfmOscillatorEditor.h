@@ -73,7 +73,8 @@ public:
 
     // The fine cells blank, OperatorFreq from ElementCopy, then each cell of
     // each operator in row order through Format_And_Send_Value (a fine
-    // cell's text not shown).
+    // cell's text not shown), then the coarse cells' displays from
+    // OperatorFreq (which a Reset's sends left as the voice holds them).
     void Show_All_Values() override;
     // A mode or phase sync name's place, -1 for none; a number of rows 3, 4
     // and 6 held within the row's bounds.
@@ -101,6 +102,9 @@ private:
     // The slider's value for a cell as a selection derives it; none for a
     // list cell whose text has no name.
     std::optional<int> Selection_Value(int cell);
+    // After a coarse or fine cell's value went out: OperatorFreq takes the
+    // value the voice now holds for it.
+    void Take_Held_Frequency(int cell);
     void Press_Selection_Switches(int cell);
 };
 

@@ -367,6 +367,45 @@ TEST_F(AfmOscillatorEditorTest, ResetWithAnotherCellCurrentLeavesItCurrentAndSen
     EXPECT_EQ(Text(Op1, R::InitialPhase), " 48");
 }
 
+// A coarse or fine byte above 127 (a damaged file) shows at opening by the
+// frequency law as it stands; a Reset sends it, the voice keeps its low
+// seven bits, and from then on the display and the slider show what the
+// voice holds.
+TEST_F(AfmOscillatorEditorTest, ADamagedCoarseOrFineByteShowsOnceSentAsTheVoiceHoldsIt) {
+    struct Case {
+        int op;
+        int coarse, fine;  // the bytes as the file holds them
+        const char* opened;
+        int heldCoarse, heldFine;
+        const char* reset;
+    };
+    const Case cases[] = {
+        {Op2, 147, 0, "147.0", 19, 0, "19.00"},
+        {Op3, 1, 200, "3.00", 1, 72, "1.72"},
+        {Op4, 130, 150, "325.0", 2, 22, "2.44"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opened);
+        Store(c.op, R::Mode, 0);
+        Loaded().AfmEditBuffer.b[OperatorByte(c.op, 43)] = static_cast<Byte>(c.coarse);
+        Loaded().AfmEditBuffer.b[OperatorByte(c.op, 44)] = static_cast<Byte>(c.fine);
+        AFMOscillatorModel& o = Open();
+        EXPECT_EQ(Text(c.op, R::Coarse), c.opened);
+
+        o.Command1_Click();
+        EXPECT_EQ(Afm()[OperatorByte(c.op, 43)], c.heldCoarse);
+        EXPECT_EQ(Afm()[OperatorByte(c.op, 44)], c.heldFine);
+        EXPECT_EQ(Text(c.op, R::Coarse), c.reset);
+        EXPECT_EQ(Text(c.op, R::Fine), "");
+        Click(c.op, R::Coarse);
+        EXPECT_EQ(o.VScroll1.value, c.heldCoarse);
+        Click(c.op, R::Fine);
+        EXPECT_EQ(Text(c.op, R::Fine), c.reset);
+        EXPECT_EQ(o.VScroll1.value, c.heldFine);
+        ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+    }
+}
+
 // Byte 25 holds fields of three editors: the frequency mode (bit 0), the
 // pitch EG switch (bit 1) and the P mod sensitivity (bits 2-4). Each is sent
 // as the whole byte, merged into the byte as the edit buffer holds it, so

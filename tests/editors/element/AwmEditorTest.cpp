@@ -4,6 +4,8 @@
 // guards of its three sliders, Reset, and the wave list's refusal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "editors/element/AwmEditor.h"
 #include "editors/element/TestGrid.h"
 #include "librarian/WaveNames.h"
@@ -290,6 +292,38 @@ TEST_F(AwmEditorTest, ResetSendsWhatChangedAndTheWaveShownWithoutANote) {
     EXPECT_EQ(ParameterChanges().front(), Change(FineParam, 64));
     EXPECT_EQ(e.CurrentCell, C::Fine);
     EXPECT_EQ(e.FixedSliders[0].value, 0);
+}
+
+// The rate velocity switch changed since opening goes back with the Reset:
+// ticked or not as it opened, its caption with it, and sent (parameter 97)
+// without a note; unchanged, it sends nothing.
+TEST_F(AwmEditorTest, ResetSetsTheRateVelocitySwitchBackAndSendsItWithoutANote) {
+    for (const int opened : {0, 1}) {
+        SCOPED_TRACE(opened);
+        ASSERT_NO_FATAL_FAILURE(StartAwmVoice(SynthSY77));
+        Store(TestGridCell::RateVelocity, opened);
+        AwmEditorModel& e = Open();
+        ASSERT_EQ(e.Check1, opened);
+        const MidiBytes switchBack = Change(RateVelocityParam, opened);
+
+        e.Check1_Choose(1 - opened);
+        ASSERT_EQ(Awm()[110], 1 - opened);
+        Forget();
+        e.Command1_Click(0);
+        const std::vector<MidiBytes> sent = ParameterChanges();
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), switchBack), 1);
+        EXPECT_TRUE(Notes().empty());
+        EXPECT_EQ(e.Check1, opened);
+        EXPECT_EQ(e.Check1Caption, opened ? "Rate Velocity Switch (On)" : "Rate Velocity Switch (Off)");
+        EXPECT_EQ(Awm()[110], opened);
+        ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+
+        // Nothing changed since: the Reset sends no switch.
+        Forget();
+        e.Command1_Click(0);
+        for (const MidiBytes& m : ParameterChanges()) EXPECT_NE(m[7], RateVelocityParam);
+        EXPECT_EQ(e.Check1, opened);
+    }
 }
 
 TEST_F(AwmEditorTest, Sy77WaveChoicesSendSourceAndNumberByTheItemsFirstLetter) {

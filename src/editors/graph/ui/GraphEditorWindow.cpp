@@ -23,6 +23,9 @@ namespace corvane {
 namespace {
 
 constexpr int BoxesPerGraph = 16;
+// The graph-number labels (Opno_label): a fractional point size.
+constexpr const char* GraphNumberFont = "Times New Roman";
+constexpr double GraphNumberPoints = 13.5;
 
 // The design of the windows that keep their own arrangement (kinds 2, 5
 // and 7), in twips: value boxes in two columns under a header, the slider
@@ -152,7 +155,9 @@ GraphEditorWindow::GraphEditorWindow(const WindowDesign& design, QWidget* parent
     Opno_label[0] = new QLabel(Inside);
     Opno_label[0]->setObjectName("Opno_label_0");
     Opno_label[0]->setAutoFillBackground(true);
-    Opno_label[0]->setFont(QFont("Times New Roman", 13));
+    QFont numberFont(GraphNumberFont);
+    numberFont.setPointSizeF(GraphNumberPoints);
+    Opno_label[0]->setFont(numberFont);
     Colour(Opno_label[0], QPalette::Window, 0xFFFFFFu);
     Colour(Opno_label[0], QPalette::WindowText, 0xFF0000u);
     Opno_label[0]->hide();

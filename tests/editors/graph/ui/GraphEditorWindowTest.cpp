@@ -84,6 +84,13 @@ TEST_F(GraphEditorWindowTest, TheAfmEnvelopeOpensLaidOutOnItsFirstBox) {
     EXPECT_EQ(inside->Top(w->Opno_label[0]), 100);
     EXPECT_EQ(w->Opno_label[0]->text(), "1");
     EXPECT_EQ(w->Opno_label[5]->text(), "6");
+    // The graph numbers: blue on white in Times New Roman 13.5, each as the first.
+    for (const QLabel* label : w->Opno_label) {
+        EXPECT_EQ(label->font().family(), "Times New Roman");
+        EXPECT_DOUBLE_EQ(label->font().pointSizeF(), 13.5);
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 0, 0xFF));
+        EXPECT_EQ(label->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0xFF));
+    }
     EXPECT_EQ(w->width(), 600);
     EXPECT_EQ(w->height(), 333);
     EXPECT_EQ(inside->Left(w->Frame1), 7200);
