@@ -4,8 +4,9 @@
 // group 6 + 16 x (6 - n) its input source (parameter 19: byte 19 as the high
 // byte, byte 20 as the low byte), output destination (20: byte 21) and input
 // volume (21: byte 22), and the two input levels inside byte 22 (bits 0-2
-// and 3-5, the rest of the byte kept). Every row is addressed at element
-// slot 1; its sender adds the element's sub-address.
+// and 3-5). A level change builds byte 22 from both level cells through the
+// level rows and sends it whole through the input volume row. Every row is
+// addressed at element slot 1; its sender adds the element's sub-address.
 #include <span>
 
 #include "editors/shared/EditorCells.h"

@@ -2,10 +2,9 @@
 // The charts of the 45 AFM algorithms as the chart viewer draws them: each
 // algorithm's six numbered operator boxes at declared places on one of three
 // pages, joined by the connections the algorithm table names, with a loop at
-// each self-feedback input, an open input "a" at an operator whose second
-// input is the algorithm's second operator connection ("OPa"), and the
-// algorithm's number below. Places and sizes are in the page's units: twips
-// of the page as the viewer shows it.
+// each self-feedback input, the carriers joined to an output bar below them,
+// and the algorithm's number below that. Places and sizes are in the page's
+// units: twips of the page as the viewer shows it.
 #include <array>
 #include <string>
 #include <vector>
@@ -13,8 +12,9 @@
 namespace corvane {
 
 constexpr int ChartPageCount = 3;
-constexpr int ChartBoxSize = 210;    // a box's width and height
+constexpr int ChartBoxSize = 210;       // a box's width and height
 constexpr int ChartNumberHeight = 240;  // the algorithm's number below its boxes
+constexpr int ChartOutputDrop = 30;     // the output bar below the lowest box
 
 struct ChartPage {
     int width;
@@ -44,8 +44,11 @@ extern const std::array<ChartHeading, 6> ChartHeadings;
 int ChartPageOf(int algorithm);
 // The top-left corner of operator n's (1-6) box of an algorithm (1-45).
 ChartPoint ChartBox(int algorithm, int n);
+// The height of the algorithm's output bar: ChartOutputDrop below its lowest
+// box.
+int ChartOutputLevel(int algorithm);
 // The top-left corner of the algorithm's number and its width: centred below
-// its lowest box.
+// its boxes, under the output bar.
 struct ChartLabel {
     ChartPoint at;
     int width;
@@ -82,14 +85,20 @@ struct ChartLine {
 };
 struct AlgorithmChart {
     int algorithm = 0;
-    std::vector<ChartLine> lines;   // one per connection, no two alike
-    std::vector<int> loops;         // an operator per self-feedback input
-    std::vector<int> openInputs;    // operators whose input 2 is "OPa"
+    std::vector<ChartLine> lines;  // one per connection, no two alike
+    std::vector<int> loops;        // an operator per self-feedback input
+    std::vector<int> carriers;     // the operators whose output is heard
 };
 // Read the way the algorithm editor shows an element holding the algorithm's
 // default routing: input 1 of mode 1 from operator n + 1, modes 3 and 4 by
 // the walk over the operators from 6 down to 1, a loop at each self-feedback
-// input. Needs the algorithm table filled (Initialise_Algorithm_Table).
+// input. The second operator connection of code 144 ("OPa") takes the
+// outputs the algorithm sums before operator n: walking from operator 6
+// down, an operator whose default output destination has bit 2 (04h) set
+// puts its output on the sum, adding it with bit 4 (10h) set as well and
+// starting the sum anew without. The carriers are the operators still on
+// the sum after operator 1, and any operator that modulates nothing. Needs
+// the algorithm table filled (Initialise_Algorithm_Table).
 AlgorithmChart Algorithm_Chart(int algorithm);
 
 }  // namespace corvane

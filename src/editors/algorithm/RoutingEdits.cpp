@@ -29,6 +29,7 @@ constexpr int InputSource = 20;
 constexpr int OutputDestination = 21;
 constexpr int InputVolume = 22;
 constexpr int RoutingBitsMask = 0x7C;
+constexpr int KeptVolumeBit = 0x40;
 
 bool Begins(std::string_view text, std::string_view head) {
     return text.substr(0, head.size()) == head;
@@ -151,16 +152,18 @@ void ApplyRouting(RoutingGrid& g, int cell) {
     SendRow(InputSourceRow(n), 128 * h + u + t, true);
 }
 
+// Byte 22 anew from what the operator's two level cells show (a "-" counts
+// 0: an input without a source keeps no level), with its bit 6 as the byte
+// cell holds it; sent whole.
 void ApplyLevel(RoutingGrid& g, int cell) {
     const int n = cell % 6 + 1;
-    const int input = cell <= 41 ? 1 : 2;
-    const EditorCell& row = InputLevelRow(input, n);
-    const int level = std::clamp(CellNumber(g.Text(cell)), 0, 7);
-    const auto offset = ElementOffset();
-    if (!offset) return;
-    // The level's three bits merged into byte 22 as the element holds it.
-    g.ShowOperatorByte(InputVolume, n, Cell_Change(row, level, *offset).value.low);
-    SendRow(row, level, true);
+    int volume = g.OperatorByte(InputVolume, n) & KeptVolumeBit;
+    for (int input = 1; input <= 2; ++input) {
+        const int level = std::clamp(CellNumber(g.Text(Level(input, n))), 0, 7);
+        volume = EncodeCell(InputLevelRow(input, n).codec, level, volume).low;
+    }
+    g.ShowOperatorByte(InputVolume, n, volume);
+    SendRow(InputVolumeRow(n), volume, true);
 }
 
 void ApplyFeedbackSource(RoutingGrid& g, int cell) {

@@ -70,23 +70,26 @@ struct Remembered {
 };
 
 // A self-feedback input (modes 6 and 7) of operator n: through the bus the
-// operator feeds, or for an input 2 beside a self-feedback input 1 through
-// the next bus.
-void ShowSelfFeedback(RoutingGrid& g, int n, int input, Remembered& r, bool writeBytes) {
+// operator feeds. An input 2 beside a self-feedback input 1 is the
+// operator's second one: an algorithm change shows it on the bus after the
+// operator's own, when there is one (past bus 3 there is none: it stays on
+// the operator's own bus, the bus the bytes written route it through); the
+// opening shows it on the operator's own bus, as the bytes route it. Either
+// way the operator is then the one later inputs 2 of modes 3 and 4 name.
+void ShowSelfFeedback(RoutingGrid& g, int n, int input, Remembered& r, bool algorithmChange) {
     const int source = Source(input, n);
     bool found = false;
     for (int bus = 1; bus <= 3; ++bus) {
         if (LastDigit(g.Text(FeedbackSource(bus))) != n) continue;
         found = true;
-        if (input == 2 && GridBegins(g.Text(Source(1, n)), "FBF")) {
-            g.Show(source, SelfFeedbackText(bus + 1));
-            g.Show(Routing(bus, n), AlgorithmInputText(2), false);
+        const bool second = input == 2 && GridBegins(g.Text(Source(1, n)), "FBF");
+        const int shown = second && algorithmChange && bus < 3 ? bus + 1 : bus;
+        g.Show(source, SelfFeedbackText(shown));
+        g.Show(Routing(shown - 1, n), AlgorithmInputText(input), false);
+        if (second)
             r.b = n;
-        } else {
-            g.Show(source, SelfFeedbackText(bus));
-            g.Show(Routing(bus - 1, n), AlgorithmInputText(input), false);
+        else
             r.a = n;
-        }
         g.Enable(FeedbackSource(bus), false);
     }
     if (!found) {
@@ -96,7 +99,7 @@ void ShowSelfFeedback(RoutingGrid& g, int n, int input, Remembered& r, bool writ
         g.Show(source, OffText);
         r.a = n;
     }
-    if (!writeBytes) return;
+    if (!algorithmChange) return;
     const int f = g.OperatorByte(GridOutputDestination, n) & BusMask;
     if (input == 1) {
         g.ShowOperatorByte(GridInputSource, n, f + 5);
@@ -188,7 +191,7 @@ void Show_Feedback_Sources(RoutingGrid& g) {
     }
 }
 
-void Walk_Algorithm_Connections(RoutingGrid& g, int algorithm, bool writeBytes) {
+void Walk_Algorithm_Connections(RoutingGrid& g, int algorithm, bool algorithmChange) {
     Remembered r;
     for (int n = OperatorCount; n >= 1; --n) {
         const std::int16_t code = AlgorithmInputCode(algorithm, n);
@@ -197,7 +200,7 @@ void Walk_Algorithm_Connections(RoutingGrid& g, int algorithm, bool writeBytes) 
             switch (InputMode(code, input)) {
                 case 1:
                     g.Show(source, OperatorText(n + 1));
-                    if (!writeBytes) break;
+                    if (!algorithmChange) break;
                     if (input == 1) {
                         ShowPlainByte(g, GridInputSource, n, "1");
                         ShowPlainByte(g, GridInputSourceHigh, n, "0");
@@ -211,16 +214,16 @@ void Walk_Algorithm_Connections(RoutingGrid& g, int algorithm, bool writeBytes) 
                     // An input 2 whose B is unset names A, as the operator it
                     // takes in the algorithm's chart.
                     g.Show(source, OperatorText(input == 1 || r.b == 0 ? r.a : r.b));
-                    if (writeBytes) {
+                    if (algorithmChange) {
                         ShowPlainByte(g, GridInputSource, n, "1");
                         ShowPlainByte(g, GridInputSourceHigh, n, "0");
                     }
                     break;
                 case 6:
-                case 7: ShowSelfFeedback(g, n, input, r, writeBytes); break;
+                case 7: ShowSelfFeedback(g, n, input, r, algorithmChange); break;
                 default:
                     g.Show(source, OffText);
-                    if (writeBytes && input == 1) {
+                    if (algorithmChange && input == 1) {
                         ShowPlainByte(g, GridInputSource, n, "0");
                         ShowPlainByte(g, GridInputSourceHigh, n, "0");
                     }
@@ -229,7 +232,7 @@ void Walk_Algorithm_Connections(RoutingGrid& g, int algorithm, bool writeBytes) 
         }
         if (code == OpaInputCode) {
             g.Show(Source(2, n), OpaText);
-            if (writeBytes) {
+            if (algorithmChange) {
                 ShowPlainByte(g, GridInputSource, n, "17");
                 ShowPlainByte(g, GridInputSourceHigh, n, "1");
             }

@@ -143,8 +143,10 @@ void Show_Feedback_Sources(RoutingGrid& g);
 
 // The algorithm's connections shown in the input source cells, walking the
 // operators from 6 down to 1, then the user's routings named and every free
-// routing cell "off" or "use". With writeBytes (an algorithm change) the
-// walk also writes bytes 19 and 20 of each operator for its connections.
-void Walk_Algorithm_Connections(RoutingGrid& g, int algorithm, bool writeBytes);
+// routing cell "off" or "use". For an algorithm change (algorithmChange)
+// the walk also writes bytes 19 and 20 of each operator for its connections
+// and shows an operator's second self-feedback input on the bus after its
+// own (below bus 3); the opening shows it on the operator's own bus.
+void Walk_Algorithm_Connections(RoutingGrid& g, int algorithm, bool algorithmChange);
 
 }  // namespace corvane

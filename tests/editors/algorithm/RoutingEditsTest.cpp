@@ -3,7 +3,9 @@
 // algorithm change shows (the bytes it writes open the grid it showed).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "base/NumberText.h"
 #include "editors/algorithm/RoutingEdits.h"
@@ -205,8 +207,28 @@ TEST_F(RoutingEditsTest, TheBytesAnAlgorithmChangeWritesOpenTheGridItShowed) {
             SetOperatorBytes(written, n, changed.OperatorByte(19, n), changed.OperatorByte(20, n),
                              changed.OperatorByte(21, n), changed.OperatorByte(22, n));
         const RoutingGrid opened = LoadedGrid(written);
+        // Algorithm 43's operator 6: the change shows its second
+        // self-feedback input on the next bus, while the bytes it writes route
+        // that input through the operator's own bus, as the grid opens.
+        struct Differs {
+            int cell;
+            const char* changed;
+            const char* opened;
+        };
+        std::vector<Differs> differs;
+        if (a == 43)
+            differs = {{Source(2, 6), "FBF 2", "FBF 1"},
+                       {Routing(RowFeedback1, 6), "IN 1", "IN 2"},
+                       {Routing(RowFeedback2, 6), "IN 2", "use"}};
+        for (const Differs& d : differs) {
+            EXPECT_EQ(changed.Text(d.cell), d.changed) << "cell " << d.cell;
+            EXPECT_EQ(opened.Text(d.cell), d.opened) << "cell " << d.cell;
+            EXPECT_FALSE(changed.Enabled(d.cell) || opened.Enabled(d.cell)) << "cell " << d.cell;
+        }
         for (int cell = 0; cell < Count; ++cell) {
             if (!Exists(cell)) continue;
+            if (std::any_of(differs.begin(), differs.end(), [cell](const Differs& d) { return d.cell == cell; }))
+                continue;
             const bool byteCell = cell >= 60 && cell <= 83;
             if (byteCell)
                 EXPECT_EQ(CellNumber(opened.Text(cell)), CellNumber(changed.Text(cell))) << "cell " << cell;
@@ -271,6 +293,46 @@ TEST_F(RoutingEditsTest, AnAlgorithmChangeWritesItsConnections) {
         EXPECT_EQ(g.OperatorByte(19, n), 0);
         EXPECT_EQ(g.OperatorByte(20, n), 0);
         EXPECT_EQ(g.OperatorByte(22, n), 0);
+    }
+}
+
+// The walk of an algorithm change puts a second self-feedback input on the
+// bus after the operator's own, when there is one; past bus 3 there is none,
+// and the input shows the operator's own bus, which the bytes written route
+// it through (input 2 code 8: byte 19 set, no bits in byte 20).
+TEST_F(RoutingEditsTest, AnAlgorithmChangesSecondSelfFeedbackInputTakesTheNextBusOnlyBelowBus3) {
+    struct Case {
+        int bus;
+        const char* input2;
+        int row;  // the routing row showing "IN 2"
+        int b19, b20;
+    };
+    const Case cases[] = {
+        {1, "FBF 2", RowFeedback2, 0, 0x66},
+        {2, "FBF 3", RowFeedback3, 0, 0x77},
+        {3, "FBF 3", RowFeedback3, 1, 0x08},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "operator 6 on bus " << c.bus);
+        RoutingGrid g = LoadedGrid(AlgorithmElement(45));
+        for (int cell = 0; cell <= 29; ++cell) g.Show(cell, "off", true);
+        for (int n = 1; n <= 6; ++n) g.ShowOperatorByte(21, n, AlgorithmOutputDestination(43, n) & 0x7C);
+        g.ShowOperatorByte(21, 6, 4 + c.bus);
+        Show_Feedback_Sources(g);
+        Walk_Algorithm_Connections(g, 43, true);
+        EXPECT_EQ(g.Text(Source(1, 6)), SelfFeedbackText(c.bus));
+        EXPECT_EQ(g.Text(Source(2, 6)), c.input2);
+        EXPECT_EQ(g.Text(Routing(c.bus - 1, 6)), c.row == c.bus - 1 ? "IN 2" : "IN 1");
+        EXPECT_EQ(g.Text(Routing(c.row, 6)), "IN 2");
+        EXPECT_FALSE(g.Enabled(Routing(c.row, 6)));
+        for (int row = 0; row < RoutingRows; ++row) {
+            if (row == c.row || row == c.bus - 1) continue;
+            EXPECT_EQ(g.Text(Routing(row, 6)), "use") << "row " << row;
+            EXPECT_FALSE(g.Enabled(Routing(row, 6))) << "row " << row;
+        }
+        EXPECT_EQ(g.OperatorByte(19, 6), c.b19);
+        EXPECT_EQ(g.OperatorByte(20, 6), c.b20);
+        EXPECT_EQ(g.Text(Source(2, 4)), "OP 6");
     }
 }
 

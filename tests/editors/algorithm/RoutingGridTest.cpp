@@ -185,7 +185,10 @@ TEST_F(RoutingGridTest, EverySourceCodeOfEachInputPutsItsRoutingOrNothing) {
     }
 }
 
-TEST_F(RoutingGridTest, SelfFeedbackOnTwoBusesAndOperatorsRememberedInTheWalk) {
+// Operator 6 of algorithm 43 has two self-feedback inputs: at opening both
+// show the bus the operator feeds (the bytes the algorithm change writes
+// route both through it), and input 2's "IN 2" replaces input 1's "IN 1".
+TEST_F(RoutingGridTest, SelfFeedbackOnTwoInputsAndOperatorsRememberedInTheWalk) {
     AfmElement e = AlgorithmElement(43);
     SetOperatorBytes(e, 6, 0, 0x66, 5, 63);
     SetOperatorBytes(e, 5, 0, 0x71, 18, 63);
@@ -193,9 +196,9 @@ TEST_F(RoutingGridTest, SelfFeedbackOnTwoBusesAndOperatorsRememberedInTheWalk) {
     for (int n = 1; n <= 3; ++n) SetOperatorBytes(e, n, 0, 1, 20, 63);
     const RoutingGrid g = LoadedGrid(e);
     ExpectCells(g, {{Source(1, 6), "FBF 1", false},
-                    {Source(2, 6), "FBF 2", false},
-                    {5, "IN 1", false},
-                    {11, "IN 2", false},
+                    {Source(2, 6), "FBF 1", false},
+                    {5, "IN 2", false},
+                    {11, "use", false},
                     {Source(1, 5), "OP 6", false},
                     {Source(2, 5), "FBF 2", false},
                     {Routing(RowFeedback2, 5), "IN 2", false}});
@@ -211,6 +214,33 @@ TEST_F(RoutingGridTest, SelfFeedbackOnTwoBusesAndOperatorsRememberedInTheWalk) {
         ExpectRoutingCells(g, n, "use", false);
     }
     ExpectCells(g, {{54, "OP6", false}, {55, "OP5", false}, {56, "Unused", false}});
+}
+
+// Whichever bus operator 6 of algorithm 43 feeds, both its self-feedback
+// inputs show that bus, and its routing cells no bus past it: bus 3 is the
+// last, and the "Noise" row stays a row of the operator's free cells.
+TEST_F(RoutingGridTest, BothSelfFeedbackInputsShowTheBusTheOperatorFeeds) {
+    struct Case {
+        int bus, b19, b20;
+    };
+    for (const Case& c : {Case{1, 0, 0x66}, Case{2, 0, 0x77}, Case{3, 1, 0x08}}) {
+        SCOPED_TRACE(testing::Message() << "operator 6 on bus " << c.bus);
+        AfmElement e = AlgorithmElement(43);
+        SetOperatorBytes(e, 6, c.b19, c.b20, 4 + c.bus, 63);
+        if (c.bus == 2) SetOperatorBytes(e, 5, 0, 0x71, 16, 63);  // operator 5 moved off bus 2
+        const RoutingGrid g = LoadedGrid(e);
+        const std::string fbf = SelfFeedbackText(c.bus);
+        ExpectCells(g, {{Source(1, 6), fbf.c_str(), false},
+                        {Source(2, 6), fbf.c_str(), false},
+                        {Level(2, 6), " 7", true},
+                        {Routing(c.bus - 1, 6), "IN 2", false},
+                        {FeedbackSource(c.bus), "OP6", false}});
+        for (int row = 0; row < RoutingRows; ++row)
+            if (row != c.bus - 1) ExpectCells(g, {{Routing(row, 6), "use", false}});
+        // The operator still names input 2 of the operators below.
+        EXPECT_EQ(g.Text(Source(2, 4)), "OP 6");
+        EXPECT_EQ(g.Text(Source(2, 1)), "OP 6");
+    }
 }
 
 TEST_F(RoutingGridTest, AnInput2OfMode3NamesTheOperatorOfTheSelfFeedbackBeforeIt) {
@@ -268,7 +298,7 @@ TEST_F(RoutingGridTest, ARefillStartsFromFreeRoutingCells) {
     SetOperatorBytes(fbf, 6, 0, 0x66, 5, 63);
     g.ElementCopy = fbf;
     Load_AFMAlgorithm_Grid(g);
-    ASSERT_EQ(g.Text(Source(2, 6)), "FBF 2");
+    ASSERT_EQ(g.Text(Source(2, 6)), "FBF 1");
     AfmElement moved = AlgorithmElement(19);
     SetOperatorBytes(moved, 6, 0, 0, 0x10, 0);
     g.ElementCopy = moved;

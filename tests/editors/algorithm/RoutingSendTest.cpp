@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <vector>
 
+#include "base/NumberText.h"
 #include "editors/algorithm/RoutingEdits.h"
 #include "editors/algorithm/RoutingGridSupport.h"
 #include "midi/LiveEditSupport.h"
+#include "support/ParameterChange.h"
 #include "voicedata/VoiceCodec.h"
 #include "voicedata/VoiceLoader.h"
-#include "support/ParameterChange.h"
 
 namespace corvane {
 namespace {
@@ -29,10 +32,15 @@ protected:
     // Opens a voice of `mode` (an SY77 set) whose AFM element `number` holds
     // the routing of algorithm `a`, chooses that element on the toolbar and
     // fills the grid from it, as the window opens.
-    void Open(int mode, int number, int a) {
+    // `volumes`, when given, are the six operators' bytes 22 (operator 1
+    // first) in place of the algorithm's.
+    void Open(int mode, int number, int a, std::optional<std::array<int, 6>> volumes = std::nullopt) {
         VoiceRecords r = BuildVoiceRecords(LiveEditSpec(SynthSY77, mode));
         AfmElement& element = r.afm[static_cast<std::size_t>(number - 1)];
         element = ChangedTo(element, a);
+        if (volumes)
+            for (int n = 1; n <= 6; ++n)
+                element[AfmElement::Operator(n) + 22] = static_cast<Byte>((*volumes)[static_cast<std::size_t>(n - 1)]);
         ASSERT_NO_FATAL_FAILURE(StartWith(SynthSY77, JoinVoiceMessage(r)));
         int slot = 0;
         for (int s = 1; s <= 4; ++s) {
@@ -53,7 +61,6 @@ protected:
         EXPECT_TRUE(Take_Cell(grid, cell).has_value()) << "cell " << cell << " takes no click";
         return Spinner_Change(grid, v);
     }
-
 
     static bool Sounds(const MidiBytes& m) { return m.size() == 3 && (m[0] & 0xF0) == 0x90 && m[2] != 0; }
 
@@ -111,16 +118,50 @@ TEST_F(RoutingSendTest, NoiseRoutedBesideAnOperatorConnectionAndItsLevel) {
         EXPECT_EQ(grid.Text(Routing(row, 1)), "use");
         EXPECT_FALSE(grid.Enabled(Routing(row, 1)));
     }
-    EXPECT_EQ(ChangesAndNotes(), (std::vector<std::pair<MidiBytes, int>>{{ParameterChange(0x56, 0, 0x13, 0x01, 0x21), 1}}));
+    EXPECT_EQ(ChangesAndNotes(),
+              (std::vector<std::pair<MidiBytes, int>>{{ParameterChange(0x56, 0, 0x13, 0x01, 0x21), 1}}));
     EXPECT_EQ(grid.Text(ByteCell(19, 1)), " 1");
     EXPECT_EQ(grid.Text(ByteCell(20, 1)), " 33");
 
     arrivals.clear();
     EXPECT_EQ(Step(Level(2, 1), 1), std::nullopt);
     EXPECT_EQ(grid.Text(Level(2, 1)), " 1");
-    EXPECT_EQ(ChangesAndNotes(), (std::vector<std::pair<MidiBytes, int>>{{ParameterChange(0x56, 0, 0x15, 0, 0x0F), 1}}));
+    EXPECT_EQ(ChangesAndNotes(),
+              (std::vector<std::pair<MidiBytes, int>>{{ParameterChange(0x56, 0, 0x15, 0, 0x0F), 1}}));
     EXPECT_EQ(grid.OperatorByte(22, 1), 0x0F);
     ExpectSameEditBuffers();
+}
+
+// A level step sends byte 22 as both level cells show it: an input shown
+// "-" counts 0 whatever bits the byte held for it, and bit 6 is kept.
+TEST_F(RoutingSendTest, ALevelStepSendsTheInputVolumeBothLevelCellsShow) {
+    struct Case {
+        int volume;  // operator 1's byte 22 as the element holds it
+        int cell, v;
+        const char* shown;  // the other level cell
+        int sent;
+    };
+    // Algorithm 1: operator 1 takes operator 2 at input 1; input 2 is off.
+    const Case cases[] = {
+        {0x7F, Level(1, 1), 6, "-", 0x46},
+        {0x3D, Level(1, 1), 4, "-", 0x04},
+        {0x7F, Level(2, 1), 1, " 7", 0x4F},
+        {0x00, Level(2, 1), 7, " 0", 0x38},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "byte 22 " << c.volume << ", cell " << c.cell << " to " << c.v);
+        grid = RoutingGrid{};
+        ASSERT_NO_FATAL_FAILURE(Open(0, 1, 1, std::array<int, 6>{c.volume, 7, 7, 7, 7, 0}));
+        const int other = c.cell == Level(1, 1) ? Level(2, 1) : Level(1, 1);
+        ASSERT_EQ(grid.Text(other), c.shown);
+        EXPECT_EQ(Step(c.cell, c.v), std::nullopt);
+        EXPECT_EQ(grid.Text(c.cell), NumberText(c.v));
+        EXPECT_EQ(ChangesAndNotes(),
+                  (std::vector<std::pair<MidiBytes, int>>{{ParameterChange(0x56, 0, 0x15, 0, c.sent), 1}}));
+        EXPECT_EQ(grid.Text(ByteCell(22, 1)), NumberText(c.sent));
+        EXPECT_EQ(OperatorByteOf(Loaded().AfmEditBuffer, 1, 22), c.sent);
+        ExpectSameEditBuffers();
+    }
 }
 
 TEST_F(RoutingSendTest, RoutingsOfTheSecondElementMoveBetweenInputs) {
@@ -136,9 +177,10 @@ TEST_F(RoutingSendTest, RoutingsOfTheSecondElementMoveBetweenInputs) {
     EXPECT_EQ(Step(Routing(RowNoise, 3), 2), std::optional<std::int16_t>(1));
     EXPECT_EQ(grid.Text(Routing(RowNoise, 3)), "in1");
     EXPECT_EQ(grid.Text(Source(1, 3)), "Noise");
-    EXPECT_EQ(ChangesAndNotes(), (std::vector<std::pair<MidiBytes, int>>{{ParameterChange(0x36, 0x20, 0x13, 0, 0x08), 1},
-                                                                         {ParameterChange(0x36, 0x20, 0x13, 1, 0x00), 1},
-                                                                         {ParameterChange(0x36, 0x20, 0x13, 1, 0x0A), 1}}));
+    EXPECT_EQ(ChangesAndNotes(),
+              (std::vector<std::pair<MidiBytes, int>>{{ParameterChange(0x36, 0x20, 0x13, 0, 0x08), 1},
+                                                      {ParameterChange(0x36, 0x20, 0x13, 1, 0x00), 1},
+                                                      {ParameterChange(0x36, 0x20, 0x13, 1, 0x0A), 1}}));
     ExpectSameEditBuffers();
 }
 
@@ -149,7 +191,8 @@ TEST_F(RoutingSendTest, AwmIntoInput2WithAndWithoutAnOperatorAtInput1) {
         ASSERT_NO_FATAL_FAILURE(Open(0, 1, a));
         EXPECT_EQ(Step(Routing(RowAwm, 4), 2), std::optional<std::int16_t>(2));
         EXPECT_EQ(grid.Text(Source(2, 4)), "AWM");
-        EXPECT_EQ(ChangesAndNotes(), (std::vector<std::pair<MidiBytes, int>>{{ParameterChange(0x26, 0, 0x13, 0, low), 1}}));
+        EXPECT_EQ(ChangesAndNotes(),
+                  (std::vector<std::pair<MidiBytes, int>>{{ParameterChange(0x26, 0, 0x13, 0, low), 1}}));
         ExpectSameEditBuffers();
     }
 }
@@ -160,8 +203,9 @@ TEST_F(RoutingSendTest, AFeedbackSourceStepSendsTheOperatorLeftThenTheOperatorRe
     ASSERT_EQ(Take_Cell(grid, FeedbackSource(1)), std::optional<std::int16_t>(5));
     EXPECT_EQ(Spinner_Change(grid, 4), std::optional<std::int16_t>(2));
     EXPECT_EQ(grid.Text(54), "OP3");
-    EXPECT_EQ(ChangesAndNotes(), (std::vector<std::pair<MidiBytes, int>>{{ParameterChange(0x06, 0, 0x14, 0, 0x04), 1},
-                                                                         {ParameterChange(0x36, 0, 0x14, 0, 0x11), 1}}));
+    EXPECT_EQ(ChangesAndNotes(),
+              (std::vector<std::pair<MidiBytes, int>>{{ParameterChange(0x06, 0, 0x14, 0, 0x04), 1},
+                                                      {ParameterChange(0x36, 0, 0x14, 0, 0x11), 1}}));
     EXPECT_EQ(grid.PreviousFeedbackSource, 6);
     EXPECT_EQ(Loaded().ChecksumTable[ChecksumRowStructure][ChecksumColStructure], -1);
     ExpectSameEditBuffers();

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QToolButton>
+#include <algorithm>
 
 #include "editors/algorithm/AlgorithmCharts.h"
 #include "editors/algorithm/AlgorithmTable.h"
@@ -32,7 +33,8 @@ constexpr int DesignHeight = 6405;
 
 const QColor ChartBlue(0, 0, 0xC0);
 
-// Twips of a loop beside a box and of the open input's mark.
+// Twips of a loop beside a box, and of the output bar past the outer
+// carriers.
 constexpr int LoopReach = 45;
 
 void Draw_Chart(DrawingSurface& s, int a) {
@@ -45,6 +47,16 @@ void Draw_Chart(DrawingSurface& s, int a) {
         const ChartPoint from = box(l.from), to = box(l.to);
         s.Line(from.left + half, from.top + ChartBoxSize, to.left + half, to.top);
     }
+    // The carriers' outputs drop from their boxes' bottoms onto one bar.
+    const int level = ChartOutputLevel(a);
+    double barLeft = 1e9, barRight = -1e9;
+    for (const int n : chart.carriers) {
+        const double middle = box(n).left + half;
+        s.Line(middle, box(n).top + ChartBoxSize, middle, level);
+        barLeft = std::min(barLeft, middle);
+        barRight = std::max(barRight, middle);
+    }
+    if (!chart.carriers.empty()) s.Line(barLeft - LoopReach, level, barRight + LoopReach, level);
     // Each self-feedback input: a loop out of the box's top corner and back
     // into its side, the first at the right, a second at the left.
     for (int n = 1; n <= OperatorCount; ++n) {
@@ -71,13 +83,6 @@ void Draw_Chart(DrawingSurface& s, int a) {
         s.CurrentX = b.left + (ChartBoxSize - s.TextWidth(digit)) / 2;
         s.CurrentY = b.top + (ChartBoxSize - s.TextHeight(digit)) / 2;
         s.Print(digit, true);
-    }
-    // The open input "a": beside the box's left side.
-    for (const int n : chart.openInputs) {
-        const ChartPoint b = box(n);
-        s.CurrentX = b.left - s.TextWidth("a") - 15;
-        s.CurrentY = b.top + (ChartBoxSize - s.TextHeight("a")) / 2;
-        s.Print("a", true);
     }
     const ChartLabel number = ChartNumberPlace(a);
     const QString text = QString::number(a);

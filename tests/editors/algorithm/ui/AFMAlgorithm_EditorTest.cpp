@@ -180,6 +180,31 @@ TEST_F(AFMAlgorithm_EditorTest, TheChartViewerShowsOnePageAtItsSizeAndUnticksIts
     const QImage& page = v->Image1[2]->Image();
     EXPECT_NE(page.pixelColor(Px(box.left), Px(box.top + ChartBoxSize / 2)), QColor(Qt::white));
 
+    // Every joint of every chart is drawn on its page: the middle of each
+    // line between two boxes and of each carrier's drop to the output bar.
+    const auto inked = [&v](int p, double x, double y) {
+        const QImage& image = v->Image1[static_cast<std::size_t>(p)]->Image();
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (image.pixelColor(Px(static_cast<int>(x)) + dx, Px(static_cast<int>(y)) + dy) != QColor(Qt::white))
+                    return true;
+        return false;
+    };
+    constexpr double half = ChartBoxSize / 2.0;
+    for (int a = 1; a <= AlgorithmCount; ++a) {
+        const AlgorithmChart chart = Algorithm_Chart(a);
+        for (const ChartLine& l : chart.lines) {
+            const ChartPoint f = ChartBox(a, l.from), t = ChartBox(a, l.to);
+            EXPECT_TRUE(inked(ChartPageOf(a), (f.left + t.left) / 2.0 + half, (f.top + ChartBoxSize + t.top) / 2.0))
+                << "algorithm " << a << ": " << l.from << " to " << l.to;
+        }
+        for (const int n : chart.carriers) {
+            const ChartPoint b = ChartBox(a, n);
+            EXPECT_TRUE(inked(ChartPageOf(a), b.left + half, (b.top + ChartBoxSize + ChartOutputLevel(a)) / 2.0))
+                << "algorithm " << a << ": carrier " << n;
+        }
+    }
+
     ui().SetMenuChecked(MenuItem::OptionsShowAlgorithms, true);
     ASSERT_TRUE(windows().Unload(AlgorithmChartsName));
     EXPECT_FALSE(ui().MenuChecked(MenuItem::OptionsShowAlgorithms));
