@@ -43,12 +43,14 @@ inline bool DestinationOffered(int type, int destination) {
 inline std::string DestinationName(int d) {
     if (d <= 9) return "Effect1 Parameter " + std::to_string(d + 1);
     if (d >= 13 && d <= 22) return "Effect2 Parameter " + std::to_string(d - 12);
-    static constexpr std::array<const char*, 33> Others = {
-        "", "", "", "", "", "", "", "", "", "", "Effect1 Level 1", "Effect1 Level 2", "Effect2 Mix Level",
-        "", "", "", "", "", "", "", "", "", "", "Effect2 Level 1", "Effect2 Level 2", "Output 1 Wet:Dry",
-        "Output 2 Wet:Dry", "Control 1 Minimum", "Control 1 Maximum", "LFO Wave", "LFO Speed", "LFO Delay",
-        "LFO Phase"};
-    return Others[static_cast<std::size_t>(d)];
+    if (d <= 12) {
+        static constexpr std::array<const char*, 3> Ten = {"Effect1 Level 1", "Effect1 Level 2", "Effect2 Mix Level"};
+        return Ten[static_cast<std::size_t>(d - 10)];
+    }
+    static constexpr std::array<const char*, 10> TwentyThree = {
+        "Effect2 Level 1",   "Effect2 Level 2", "Output 1 Wet:Dry", "Output 2 Wet:Dry", "Control 1 Minimum",
+        "Control 1 Maximum", "LFO Wave",        "LFO Speed",        "LFO Delay",        "LFO Phase"};
+    return TwentyThree[static_cast<std::size_t>(d - 23)];
 }
 
 // What a controller's "Parameter" cell shows for a destination with a type.

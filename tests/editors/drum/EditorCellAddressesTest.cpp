@@ -84,8 +84,12 @@ constexpr DescriptorAt At(int a, int b, int c, int d) {
 ParamAddress Addr(int group, int sub1, int parameter) {
     return {static_cast<std::int16_t>(group), static_cast<std::int16_t>(sub1), 0, static_cast<std::int16_t>(parameter)};
 }
-Landing In(Rec rec, int offset, int bits = 0xFF) { return {{rec, 0, offset}, bits}; }
-Landing In(Rec rec, int index, int offset, int bits) { return {{rec, index, offset}, bits}; }
+Landing In(Rec rec, int offset, int bits = 0xFF) {
+    return {{rec, 0, offset}, bits};
+}
+Landing In(Rec rec, int index, int offset, int bits) {
+    return {{rec, index, offset}, bits};
+}
 
 using Snapshot = std::map<Spot, Byte>;
 
@@ -201,12 +205,12 @@ std::vector<Expected> CommonLayout() {
         add(At(6, e, 0, e), 3, a, 8, In(Rec::Element, el, 8, 0x06));      // output group, bits 1-2
         add(At(10, e, 0, e), 3, a, 8, In(Rec::Element, el, 8, 0x01));     // micro-tune switch, bit 0
     }
-    add(At(0, 0, 0, 0), 2, 0, 63, In(Rec::Common, 52));  // voice volume
-    add(At(7, 0, 0, 0), 2, 0, 59, In(Rec::Common, 48));  // random pitch depth
-    add(At(8, 0, 0, 0), 2, 0, 61, In(Rec::Common, 50));  // portamento time
-    add(At(8, 0, 4, 0), 2, 0, 60, In(Rec::Common, 49));  // "Fingered"
-    add(At(8, 0, 4, 1), 2, 0, 60, In(Rec::Common, 49));  // "Fulltime"
-    add(At(10, 0, 1, 1), 2, 0, 58, In(Rec::Common, 47));  // micro tuning table
+    add(At(0, 0, 0, 0), 2, 0, 63, In(Rec::Common, 52));    // voice volume
+    add(At(7, 0, 0, 0), 2, 0, 59, In(Rec::Common, 48));    // random pitch depth
+    add(At(8, 0, 0, 0), 2, 0, 61, In(Rec::Common, 50));    // portamento time
+    add(At(8, 0, 4, 0), 2, 0, 60, In(Rec::Common, 49));    // "Fingered"
+    add(At(8, 0, 4, 1), 2, 0, 60, In(Rec::Common, 49));    // "Fulltime"
+    add(At(10, 0, 1, 1), 2, 0, 58, In(Rec::Common, 47));   // micro tuning table
     add(At(11, 0, 0, 21), 2, 0, 40, In(Rec::Common, 29));  // pitch bend wheel
     add(At(11, 0, 0, 22), 2, 0, 41, In(Rec::Common, 30));  // after-touch pitch bend
     // Controller rows 3-10: value cell, its parameter and byte; controller
@@ -222,8 +226,8 @@ std::vector<Expected> CommonLayout() {
     // the unfilled cell of the table, parameter 0 too), each unit's type
     // list, balance, level and parameters, the Stereo Mix boxes.
     const int type[4] = {1, 8, 15, 21};
-    const std::vector<std::vector<int>> cells = {{2, 3, 4, 5, 6, 7}, {9, 10, 11, 12, 13, 14}, {16, 17, 18, 19, 20},
-                                                 {22, 23, 24, 25, 26}};
+    const std::vector<std::vector<int>> cells = {
+        {2, 3, 4, 5, 6, 7}, {9, 10, 11, 12, 13, 14}, {16, 17, 18, 19, 20}, {22, 23, 24, 25, 26}};
     for (int u = 0; u <= 3; ++u) {
         add(At(9, u, 0, 4), 8, 0, 0, In(Rec::Common, 0));
         add(At(9, u, 1, 2), 8, 0, type[u], In(Rec::Common, type[u]));
@@ -260,21 +264,21 @@ std::vector<Expected> DrumLayout() {
         auto add = [&](DescriptorAt call, int parameter, std::vector<Landing> lands) {
             x.push_back({call, 4, key, Addr(4, key, parameter), std::move(lands)});
         };
-        add(At(0, 0, 0, 1), 3, {In(Rec::Drum, at + 4)});  // volume
-        add(At(0, 0, 0, 2), 5, {In(Rec::Drum, at + 6)});  // note shift
-        add(At(0, 0, 0, 3), 4, {In(Rec::Drum, at + 5)});  // fine tune
-        add(At(0, 0, 0, 4), 6, {In(Rec::Drum, at + 7)});  // static pan
+        add(At(0, 0, 0, 1), 3, {In(Rec::Drum, at + 4)});                         // volume
+        add(At(0, 0, 0, 2), 5, {In(Rec::Drum, at + 6)});                         // note shift
+        add(At(0, 0, 0, 3), 4, {In(Rec::Drum, at + 5)});                         // fine tune
+        add(At(0, 0, 0, 4), 6, {In(Rec::Drum, at + 7)});                         // static pan
         add(At(0, 0, 1, 0), 2, {In(Rec::Drum, at + 2), In(Rec::Drum, at + 3)});  // wave number
-        add(At(0, 0, 2, 0), 1, {In(Rec::Drum, at + 1)});                          // wave source
-        add(At(0, 0, 3, 0), 0, {In(Rec::Drum, at + 0)});                          // "Alternate": the flags byte
+        add(At(0, 0, 2, 0), 1, {In(Rec::Drum, at + 1)});                         // wave source
+        add(At(0, 0, 3, 0), 0, {In(Rec::Drum, at + 0)});                         // "Alternate": the flags byte
         for (int b = 0; b <= 3; ++b) add(At(0, 0, 4, b), 0, {In(Rec::Drum, at + 0, 0x03)});  // output group
     }
     auto add = [&](DescriptorAt call, int group, int parameter, int byte) {
         x.push_back({call, group, 0, Addr(group, 0, parameter), {In(Rec::Drum, byte)}});
     };
     const int type[4] = {1, 8, 15, 21};
-    const std::vector<std::vector<int>> cells = {{2, 3, 4, 5, 6, 7}, {9, 10, 11, 12, 13, 14}, {16, 17, 18, 19, 20},
-                                                 {22, 23, 24, 25, 26}};
+    const std::vector<std::vector<int>> cells = {
+        {2, 3, 4, 5, 6, 7}, {9, 10, 11, 12, 13, 14}, {16, 17, 18, 19, 20}, {22, 23, 24, 25, 26}};
     for (int u = 0; u <= 3; ++u) {
         add(At(1, u, 1, 2), 8, type[u], 43 + type[u]);
         for (std::size_t i = 0; i < cells[static_cast<std::size_t>(u)].size(); ++i) {
@@ -282,9 +286,9 @@ std::vector<Expected> DrumLayout() {
             add(At(1, u, 0, 5 + static_cast<int>(i)), 8, p, 43 + p);
         }
     }
-    add(At(1, 0, 3, 0), 8, 27, 70);  // Stereo Mix 1
-    add(At(1, 0, 3, 1), 8, 28, 71);  // Stereo Mix 2
-    add(At(1, 0, 0, 4), 8, 0, 43);   // effect mode
+    add(At(1, 0, 3, 0), 8, 27, 70);   // Stereo Mix 1
+    add(At(1, 0, 3, 1), 8, 28, 71);   // Stereo Mix 2
+    add(At(1, 0, 0, 4), 8, 0, 43);    // effect mode
     add(At(2, 0, 0, 21), 2, 57, 90);  // volume-low-limit depth
     add(At(2, 0, 0, 22), 2, 56, 89);  // volume-low-limit controller
     add(At(2, 0, 0, 23), 2, 63, 95);  // overall voice volume
@@ -361,7 +365,7 @@ TEST_F(EditorCellAddressesTest, TheSY99EffectsWindowsRowsSendAndLandWhereTheLayo
 TEST_F(EditorCellAddressesTest, TheControllerWindowsRowsSendAndLandWhereTheLayoutSays) {
     std::vector<Expected> x;
     const int cells[12][3] = {{0, 11, 82}, {0, 12, 83}, {0, 13, 84}, {0, 14, 85}, {0, 21, 86}, {0, 22, 87},
-                              {0, 23, 88}, {0, 24, 89}, {1, 0, 90},   {1, 10, 91}, {1, 20, 92}, {1, 30, 93}};
+                              {0, 23, 88}, {0, 24, 89}, {1, 0, 90},  {1, 10, 91}, {1, 20, 92}, {1, 30, 93}};
     for (const auto& c : cells)
         x.push_back({At(0, 0, c[0], c[1]), 8, 0, Addr(8, 0, c[2]), {In(Rec::SY99Block, c[2] + 1)}});
     for (int mode : {0, DrumMode}) {
