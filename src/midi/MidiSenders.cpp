@@ -62,19 +62,16 @@ void PutDeviceByte(std::vector<Byte>& m) {
 
 // The audition note: straight to the device, not logged, errors ignored.
 void PlayAuditionNote() {
-    MidiDevices* midi = Sys().midi;
-    if (!midi) return;
+    if (!Sys().midi) return;
     const LoadedVoice& lv = Loaded();
     // A drum voice sounds the key being edited; before a drum editor has
     // chosen one (0) the key the drum editor opens on, which is AuditionNote.
     const int note = lv.CurVoiceMode == DrumMode && lv.CurrentDrumNote != 0 ? lv.CurrentDrumNote : AuditionNote;
-    const auto status = static_cast<Byte>(NoteOnStatus | RxChannelNibble());
     const auto key = static_cast<Byte>(note & MaxDataByte);
-    const MidiHandle out = Midi().MidiOutHandle;
-    midi->OutShortMsg(out, PackShort(status, key, 0));
-    midi->OutShortMsg(out, PackShort(status, key, AuditionVelocity));
+    Send_Short_Direct(NoteOnStatus, key, 0);
+    Send_Short_Direct(NoteOnStatus, key, AuditionVelocity);
     Delay_Seconds(*Sys().clock, AuditionSeconds);
-    midi->OutShortMsg(out, PackShort(status, key, 0));
+    Send_Short_Direct(NoteOnStatus, key, 0);
 }
 
 }  // namespace
@@ -178,6 +175,12 @@ bool Send_Short_Message(Byte status, Byte data1, Byte data2) {
     Log_Midi_Message("Short Msg sent: Status " + HexText(status) + " Data1 " + HexText(data1) + " Data2 " +
                      HexText(data2));
     return true;
+}
+
+void Send_Short_Direct(Byte status, Byte data1, Byte data2) {
+    if (status >= ChannelStatusFirst && status < SystemStatusFirst)
+        status = static_cast<Byte>((status & 0xF0) | RxChannelNibble());
+    if (MidiDevices* midi = Sys().midi) midi->OutShortMsg(Midi().MidiOutHandle, PackShort(status, data1, data2));
 }
 
 void Play_Audition_Arpeggio() {

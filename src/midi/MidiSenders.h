@@ -23,6 +23,7 @@ constexpr int AuditionNote = 60;
 constexpr int AuditionVelocity = 45;
 constexpr double AuditionSeconds = 0.25;
 constexpr Byte NoteOnStatus = 0x90;
+constexpr Byte NoteOffStatus = 0x80;
 
 // What a send the output refused reports (a critical box, or a log line).
 constexpr const char* OutputFailedText = "Output Failed";
@@ -73,6 +74,13 @@ bool Send_Sysex(std::vector<Byte>& message);
 // message is logged; on a device error a warning box shows the error and the
 // result is false.
 bool Send_Short_Message(Byte status, Byte data1, Byte data2);
+
+// A note played to let the user hear a sound (the audition note after an
+// edit, the SY99 effects window's drum key): the short message goes
+// straight to the open output, a channel status on SynthRxChannel. It is
+// not logged, and a refusal is ignored: a window that plays notes while a
+// slider moves must not raise a box for each of them.
+void Send_Short_Direct(Byte status, Byte data1, Byte data2);
 
 // Plays the eight notes of an arpeggio on a random root note 60-84 (while the
 // output is on); two seconds of busy waits.

@@ -451,9 +451,11 @@ void SY99_Drum_Key_Changed(int key) {
     Show_Drum_Key(k);
     lv.EventsBusy = 0;
     if (Midi().MidiOutputOn != -1) return;
+    // Played like the audition note after an edit: straight to the output,
+    // without a line in the MIDI monitor or a box when the output refuses.
     Key_Number_On_Synth(SY99DrumKeyPage);
-    Send_Short_Message(0x90, static_cast<Byte>(k), SY99DrumKeyVelocity);
-    Send_Short_Message(0x80, static_cast<Byte>(k), 0);
+    Send_Short_Direct(NoteOnStatus, static_cast<Byte>(k), SY99DrumKeyVelocity);
+    Send_Short_Direct(NoteOffStatus, static_cast<Byte>(k), 0);
 }
 
 void Reset_SY99_Effects() {

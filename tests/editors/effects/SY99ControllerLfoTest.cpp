@@ -8,7 +8,9 @@
 #include "editors/effects/SY99ControllerLfo.h"
 #include "editors/effects/SY99EffectsEditor.h"
 #include "midi/LiveEditSupport.h"
+#include "midi/state/MidiState.h"
 #include "support/AuditionNote.h"
+#include "support/OfferedDestinations.h"
 #include "support/VoiceBuilder.h"
 #include "voicedata/VoiceCodec.h"
 
@@ -146,6 +148,37 @@ TEST_F(SY99ControllerLfoTest, TheEditorsStandOverTheirCells) {
     EXPECT_EQ(S().CellEditorRow[0], 2);
     EXPECT_EQ(S().Grids[0].Row, 2);
     EXPECT_TRUE(arrivals.empty());
+}
+
+// Every one of the 63 types offers exactly the destinations of its line of
+// the table written out by hand: in the text a cell is filled with, and in
+// what the panel shows as the slider goes through every destination. Each
+// controller follows its own effect's type (controller 1 EFFECT 1,
+// controller 2 EFFECT 2), whatever the other effect's type offers.
+TEST_F(SY99ControllerLfoTest, EachTypeOffersExactlyTheDestinationsOfItsLine) {
+    std::array<int, 63> lines{};
+    for (const OfferedLine& line : OfferedByType)
+        for (int v = line.first; v <= line.last; ++v) ++lines[static_cast<std::size_t>(v)];
+    for (int v = 0; v < 63; ++v) ASSERT_EQ(lines[static_cast<std::size_t>(v)], 1) << "type list index " << v;
+    EXPECT_FALSE(DestinationOffered(20, 0));
+    EXPECT_FALSE(DestinationOffered(21, 0));
+
+    ASSERT_NO_FATAL_FAILURE(Open(0, Known));
+    Midi().MidiOutputOn = 0;
+    for (int type = 0; type < 63; ++type) {
+        const int other = (type + 31) % 63;
+        for (int r = 1; r <= 2; ++r) {
+            SCOPED_TRACE(testing::Message() << "type list index " << type << ", controller " << r);
+            SY99Effects().TypeIndex = r == 1 ? std::array<int, 2>{type, other} : std::array<int, 2>{other, type};
+            Click(0, r, 1);
+            for (int d = 0; d < 33; ++d) {
+                EXPECT_EQ(DestAvailable(type, d), DestinationOffered(type, d)) << "destination " << d;
+                EXPECT_EQ(Controller_Value_Text(0, r, 1, d), OfferedText(type, d)) << "destination " << d;
+                Controller_Slider_Changed(0, d);
+                EXPECT_EQ(Editor(0).PanelCaption, "  " + OfferedText(type, d)) << "destination " << d;
+            }
+        }
+    }
 }
 
 TEST_F(SY99ControllerLfoTest, ADestinationNotOfferedShowsDashesAndIsSentAllTheSame) {

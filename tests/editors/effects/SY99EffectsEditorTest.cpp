@@ -12,6 +12,7 @@
 #include "editors/effects/tables/EffectTables.h"
 #include "librarian/WaveNames.h"
 #include "midi/LiveEditSupport.h"
+#include "midi/MidiMonitor.h"
 #include "midi/state/MidiState.h"
 #include "support/AuditionNote.h"
 #include "support/VoiceBuilder.h"
@@ -280,6 +281,28 @@ TEST_F(SY99EffectsEditorTest, TheDrumKeySelectorHandsBackTheShownKeyAndPlaysTheN
     Forget();
     SY99_Slider_Changed(2, 62);
     EXPECT_TRUE(arrivals.empty());
+    EXPECT_EQ(S().NoteName, ProgramGlobals().NoteNames[62]);
+}
+
+// The key's note-on and note-off go straight to the output, as the audition
+// notes after an edit do: the MIDI monitor lists neither, and an output
+// that refuses them raises no box (the window shows no message) and leaves
+// the key chosen.
+TEST_F(SY99EffectsEditorTest, TheDrumKeysNoteGoesStraightToTheOutputUnloggedAndUnreported) {
+    ASSERT_NO_FATAL_FAILURE(Open(DrumMode));
+    services.ui.SetMenuChecked(MenuItem::MidiShowManager, true);
+    MIDI_Manager().Messages.clear();
+    Forget();
+    SY99_Slider_Changed(2, 61);
+    EXPECT_EQ(ShortMessages(), (std::vector<MidiBytes>{{0x90, 0x3D, 0x50}, {0x80, 0x3D, 0x00}}));
+    EXPECT_EQ(MIDI_Manager().Messages.find("Short Msg"), std::string::npos) << MIDI_Manager().Messages;
+
+    const std::string status = services.ui.status;
+    static_cast<VirtualMidiDevices*>(Sys().midi)->Bus().sendResult = MIDIERR_NOTREADY;
+    SY99_Slider_Changed(2, 62);
+    EXPECT_TRUE(services.ui.boxes.empty());
+    EXPECT_EQ(services.ui.status, status);
+    EXPECT_EQ(Loaded().CurrentDrumNote, 62);
     EXPECT_EQ(S().NoteName, ProgramGlobals().NoteNames[62]);
 }
 

@@ -50,8 +50,7 @@ void Common_Editor::Show_SY77_Effects_Page() {
         state_.SelectedCell = CommonCell::EffectMode;
     } else {
         // The unit last pressed shows again (unit 0 when none was), without
-        // storing the unit shown before; with the reset flag up its cells
-        // are sent again.
+        // storing the unit shown before; only a Reset sends its cells again.
         Press_Effect_Unit_Again(host);
         if (state_.SelectedEffectCell < CommonCell::EffectBalance) state_.SelectedEffectCell = CommonCell::EffectBalance;
         if (ShownEffectTypeRow() > 0) Position_Common_Value_Scroll(state_.SelectedEffectCell);

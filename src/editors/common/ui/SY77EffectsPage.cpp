@@ -249,7 +249,10 @@ void Press_Effect_Unit_Again(SY77EffectsHost& host) {
         b->setChecked(false);
         b->setAutoExclusive(true);
     }
-    const ScopedFlag<std::int16_t> pressing(host.Resetting, FlagRaised);
+    // The block was just taken from the loaded voice: the work array holds
+    // nothing to write back. Showing the unit is no edit, so its cells send
+    // only while the host's own Reset runs (its reset flag is up then).
+    host.PreviousEffectUnit = NoEffectUnitLoaded;
     host.GroupPush3D1[static_cast<std::size_t>(unit)]->setChecked(true);
 }
 

@@ -102,9 +102,9 @@ void Print_Effect_Settings_Headings(SY77EffectsHost& host);
 // the previous unit and the busy word 0.
 void Show_Effect_Unit(SY77EffectsHost& host, int unit, const std::function<void(int cell)>& placeSlider);
 // Entering the page with a mode above 0: every unit button released, the
-// last one found down (button 0 when none was) pressed again with the
-// host's reset flag raised, so that it shows without storing the unit shown
-// before.
+// last one found down (button 0 when none was) pressed again, showing that
+// unit without storing the unit shown before. Its cells send nothing unless
+// the host's Reset runs.
 void Press_Effect_Unit_Again(SY77EffectsHost& host);
 // A type chosen in the type list. Type 0: the panel cleared to its type list
 // and "EFFECT SELECT", the unit's labels and slider hidden, entry 0 = 0.

@@ -75,8 +75,8 @@ void Drum_Editor::Show_SY77_Effects_Page() {
     Draw_Effect_Routing(host, host.Block[SY77EffectModeByte]);
     w.SelectedCell = 0;
     if (LeadingNumber(Label1(DrumCell::EffectMode)->CaptionText()) != 0) {
-        // The unit last pressed shows again (unit 0 the first time); with
-        // the reset flag up its type and cells go out again as they fill.
+        // The unit last pressed shows again (unit 0 the first time); only a
+        // Reset sends its type and cells again as they fill.
         Press_Effect_Unit_Again(host);
         if (ShownEffectTypeRow() > 0) Position_Drum_Value_Scroll(w.SelectedEffectCell);
         return;

@@ -6,7 +6,9 @@
 #include "editors/common/ui/Common_EditorFixture.h"
 #include "editors/effects/tables/EffectTables.h"
 #include "platform/ui/Geometry.h"
+#include "base/NumberText.h"
 #include "voicedata/VoiceCodec.h"
+#include "voicedata/VoiceSetState.h"
 #include <QPointer>
 
 namespace corvane {
@@ -54,7 +56,7 @@ TEST_F(Common_EditorEffectsTest, ModeZeroSelectsTheModeCellAndShowsNoUnit) {
     EXPECT_TRUE(ParameterChanges().empty());
 }
 
-TEST_F(Common_EditorEffectsTest, ModeTwoWithNoUnitPressedShowsUnitZeroAndResendsItsCellsWithoutANote) {
+TEST_F(Common_EditorEffectsTest, ModeTwoWithNoUnitPressedShowsUnitZeroAndSendsNothing) {
     // Unit 0: Chorus (type 1, row 41), balance 30, level 90, parameters 5, 6, 7.
     ASSERT_NO_FATAL_FAILURE(OpenEffects({{0, 2}, {1, 1}, {2, 30}, {3, 90}, {4, 5}, {5, 6}, {6, 7}, {27, 1}}));
     Common_Editor* w = ShowEffectsTab();
@@ -73,10 +75,43 @@ TEST_F(Common_EditorEffectsTest, ModeTwoWithNoUnitPressedShowsUnitZeroAndResends
     EXPECT_EQ(w->State().SelectedEffectCell, CommonCell::EffectBalance);
     EXPECT_EQ(w->VScroll1[1]->Value(), 30);
     EXPECT_EQ(ui().status, std::string("Modulation Effect 1") + CommonUnitStatus);
-    const auto sent = ParameterChanges();
-    EXPECT_NE(std::find(sent.begin(), sent.end(), EffectChange(2, 30)), sent.end());
-    EXPECT_NE(std::find(sent.begin(), sent.end(), EffectChange(3, 90)), sent.end());
+    // Showing the unit is no edit: nothing goes out, the voice stays as read.
+    EXPECT_TRUE(ParameterChanges().empty());
     EXPECT_TRUE(Notes().empty());
+    EXPECT_EQ(VoiceSet().VoiceChanged, 0);
+    EXPECT_EQ(VoiceSet().FileChanged, 0);
+    ExpectSameEditBuffers();
+}
+
+// The real "GrandPiano" (mode 1): unit 0 is "00: Through" with balance 56 and
+// level 100, hidden behind its type list. Opening the tab, and coming back
+// to it with another unit pressed, sends nothing and leaves the voice
+// unchanged; the values still go out once the user moves one.
+TEST_F(Common_EditorEffectsTest, OpeningTheTabSendsNothingWhicheverUnitShows) {
+    ASSERT_NO_FATAL_FAILURE(OpenGrandPiano());
+    ASSERT_EQ(Loaded().CurVoiceCommon[0], 1);
+    ASSERT_EQ(Loaded().CurVoiceCommon[1], 0);
+    Common_Editor* w = ShowEffectsTab();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->GroupPush3D1[0]->isChecked());
+    EXPECT_EQ(w->Combo1[2]->ListIndex(), 0);
+    EXPECT_TRUE(ParameterChanges().empty());
+
+    // Unit 2 pressed, another tab and back: unit 2 shows again.
+    Press(w, 2);
+    ClickTab(w, CommonTab::Level);
+    Forget();
+    ClickTab(w, CommonTab::Effects);
+    EXPECT_TRUE(w->GroupPush3D1[2]->isChecked());
+    EXPECT_EQ(w->Label1(CommonCell::EffectBalance)->CaptionText(), NumberText(int{Loaded().CurVoiceCommon[16]}));
+    EXPECT_TRUE(ParameterChanges().empty());
+    EXPECT_TRUE(Notes().empty());
+    EXPECT_EQ(VoiceSet().VoiceChanged, 0);
+    EXPECT_EQ(VoiceSet().FileChanged, 0);
+
+    ClickCell(w, CommonCell::EffectBalance);
+    w->VScroll1[1]->SetValue(41);
+    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{EffectChange(16, 41)}));
     ExpectSameEditBuffers();
 }
 

@@ -6,6 +6,7 @@
 #include "editors/effects/tables/EffectTables.h"
 #include "platform/ui/Geometry.h"
 #include "voicedata/VoiceCodec.h"
+#include "voicedata/VoiceSetState.h"
 
 namespace corvane {
 namespace {
@@ -49,7 +50,7 @@ TEST_F(Drum_EditorPagesTest, ModeZeroSelectsTheModeCellAndShowsNoUnit) {
     EXPECT_TRUE(ParameterChanges().empty());
 }
 
-TEST_F(Drum_EditorPagesTest, ModeTwoWithNoUnitPressedShowsUnitZeroAndResendsItsCellsWithoutANote) {
+TEST_F(Drum_EditorPagesTest, ModeTwoWithNoUnitPressedShowsUnitZeroAndSendsNothing) {
     // Unit 0: Chorus (type 1), balance 30, level 90.
     Drum_Editor* w = Open(SynthSY77, {{0, 2}, {1, 1}, {2, 30}, {3, 90}, {4, 5}, {5, 6}, {6, 7}, {27, 1}});
     ASSERT_NE(w, nullptr);
@@ -64,9 +65,11 @@ TEST_F(Drum_EditorPagesTest, ModeTwoWithNoUnitPressedShowsUnitZeroAndResendsItsC
     EXPECT_EQ(w->Check1[0]->text(), "Stereo Mix 1");
     EXPECT_EQ(w->State().SelectedEffectCell, CommonCell::EffectBalance);
     EXPECT_EQ(w->VScroll1[1]->Value(), 30);
-    EXPECT_TRUE(Sent(EffectChange(2, 30)));
-    EXPECT_TRUE(Sent(EffectChange(3, 90)));
+    // Showing the unit is no edit: nothing goes out, the voice stays as read.
+    EXPECT_TRUE(ParameterChanges().empty());
     EXPECT_TRUE(Notes().empty());
+    EXPECT_EQ(VoiceSet().VoiceChanged, 0);
+    EXPECT_EQ(VoiceSet().FileChanged, 0);
     EXPECT_EQ(ui().status, std::string("Modulation Effect 1") + DrumUnitStatus);
     ExpectSameEditBuffers();
 }

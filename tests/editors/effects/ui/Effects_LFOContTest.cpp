@@ -7,7 +7,9 @@
 #include "editors/effects/ui/Effects_LFOCont.h"
 #include "editors/effects/ui/SY99EffectFrames.h"
 #include "editors/effects/ui/SY99_EffectsFixture.h"
+#include "midi/state/MidiState.h"
 #include "platform/ui/Geometry.h"
+#include "support/OfferedDestinations.h"
 
 namespace corvane {
 namespace {
@@ -62,6 +64,39 @@ TEST_F(Effects_LFOContTest, TheControllerWindowStandsAndEditsAsDesigned) {
     QTest::mouseClick(lfo->Command1[1], Qt::LeftButton);
     EXPECT_FALSE(windows().IsLoaded("Effects_LFOCont"));
     EXPECT_TRUE(windows().IsLoaded("SY99_Effects"));
+}
+
+// With each of the 63 types chosen in the effects window's type lists, each
+// controller's "Parameter" slider shows exactly the destinations of its own
+// effect's type by name and every other one as "------".
+TEST_F(Effects_LFOContTest, EachControllerOffersTheDestinationsOfItsEffectsType) {
+    SY99_Effects* w = OpenFromCommon(9);
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->Command3D1[0], Qt::LeftButton);
+    Effects_LFOCont* lfo = LfoWindow();
+    ASSERT_NE(lfo, nullptr);
+    Midi().MidiOutputOn = 0;
+    for (int type = 0; type < 63; ++type) {
+        const int other = (type + 31) % 63;
+        for (int r = 1; r <= 2; ++r) {
+            SCOPED_TRACE(testing::Message() << "type list index " << type << ", controller " << r);
+            w->Frame3D1_0->TypeLists[0]->SetListIndex(r == 1 ? type : other);
+            w->Frame3D1_0->TypeLists[1]->SetListIndex(r == 1 ? other : type);
+            ClickGridCell(lfo->Grid1[0], r, 1);
+            ValueSlider* slider = lfo->CellEditors[0]->Slider();
+            ASSERT_EQ(slider->Top(), 32);
+            ASSERT_EQ(slider->Bottom(), 0);
+            slider->SetValue(32);  // a step from wherever it stood, so that 0 is a change too
+            for (int d = 0; d < 33; ++d) {
+                slider->SetValue(d);
+                EXPECT_EQ(lfo->CellEditors[0]->Panel()->text().toStdString(), "  " + OfferedText(type, d))
+                    << "destination " << d;
+            }
+            // The cell takes the last text once the editor leaves it.
+            ClickGridCell(lfo->Grid1[0], r, 3);
+            EXPECT_EQ(lfo->Grid1[0]->model()->index(r, 1).data().toString().toStdString(), OfferedText(type, 32));
+        }
+    }
 }
 
 }  // namespace
