@@ -193,7 +193,8 @@ void ApplyAlgorithm(RoutingGrid& g) {
         g.ShowOperatorByte(InputVolume, n, volume);
     }
     SendRow(AlgorithmRow(), a, true);
-    MarkStructureChanged();
+    // No structure mark: the new algorithm and its routing change the
+    // element's bytes, so its checksums tell the next save to store it.
 }
 
 }  // namespace

@@ -353,12 +353,12 @@ TEST_F(RoutingEditsTest, TheScrollBarActsOnlyWithACellCurrentOrDuringAReset) {
     EXPECT_EQ(g.CurrentCell, Level(1, 1));
 }
 
-TEST_F(RoutingEditsTest, StructureChangesMarkTheVoiceForTheNextSave) {
+TEST_F(RoutingEditsTest, AFeedbackSourceChangeMarksTheVoiceForTheNextSaveAndAnAlgorithmChangeDoesNot) {
     std::int16_t& mark = Loaded().ChecksumTable[ChecksumRowStructure][ChecksumColStructure];
     RoutingGrid g = LoadedGrid(AlgorithmElement(1));
     mark = 123;
     ChangeAlgorithm(g, 2);
-    EXPECT_EQ(mark, -1);
+    EXPECT_EQ(mark, 123);
 
     mark = 0;
     g.CurrentCell = -1;

@@ -104,7 +104,8 @@ TEST_F(RoutingSendTest, AnAlgorithmChangeSendsTheAlgorithmWithItsAuditionThenEve
     EXPECT_EQ(grid.Text(Source(1, 6)), "off");
     EXPECT_EQ(grid.Text(Level(1, 6)), "-");
     EXPECT_EQ(grid.CurrentCell, Routing(RowNoise, 2));
-    EXPECT_EQ(Loaded().ChecksumTable[ChecksumRowStructure][ChecksumColStructure], -1);
+    // An algorithm change leaves the structure mark alone: its bytes change.
+    EXPECT_EQ(Loaded().ChecksumTable[ChecksumRowStructure][ChecksumColStructure], 0);
     ExpectSameEditBuffers();
 }
 
