@@ -13,6 +13,7 @@
 #include "editors/graph/GraphDrag.h"
 #include "editors/graph/GraphEditor.h"
 #include "editors/graph/GraphTestSupport.h"
+#include "support/AuditionNote.h"
 #include "support/ParameterChange.h"
 #include "voicedata/Globals.h"
 
@@ -29,7 +30,7 @@ constexpr int AfmFilter2 = 325;
 constexpr int Hpf = 2;
 constexpr int Thru = 0;
 
-const std::vector<MidiBytes> AuditionNote = {{0x90, 60, 0}, {0x90, 60, 45}, {0x90, 60, 0}};
+using test::AuditionNote;
 
 // Operator 3's envelope as the drawing tests draw it: hold time 0, every
 // rate 63, levels 0, 63, 50, 40, 30, 0, 0.
