@@ -1,5 +1,7 @@
 #include "app/ProgramWindows.h"
 
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "editors/algorithm/ui/AFMAlgorithm_Editor.h"
@@ -17,7 +19,6 @@
 #include "editors/element/ui/LfoEditorWindows.h"
 #include "editors/graph/ui/GraphEditorWindow.h"
 #include "editors/shared/ui/ChoiceControls.h"
-#include "editors/shared/ui/StandInWindow.h"
 #include "editors/wave/ui/Wave_Sample_Editor.h"
 #include "librarian/ui/SY_Buffer.h"
 #include "librarian/ui/SaveAll_Dialog.h"
@@ -74,10 +75,6 @@ QWidget* MakeWaveSampleEditor(const WindowDesign&, WindowRegistry& windows) {
     });
 }
 
-QWidget* MakeStandIn(const WindowDesign& design, WindowRegistry&) {
-    return new StandInWindow(design);
-}
-
 // The ten graph windows: one class, made for the design's GraphKind.
 QWidget* MakeGraphWindow(const WindowDesign& design, WindowRegistry&) {
     return new GraphEditorWindow(design);
@@ -88,8 +85,7 @@ struct WindowMaker {
     MakeWindow make;
 };
 
-// The windows built so far by their names; every other window of the table
-// stands as an empty stand-in until it is built.
+// The windows by their names; the graph windows are made by their kind.
 const WindowMaker WindowMakers[] = {
     {PatchViewName, Make<SY_Buffer>},
     {SaveAllDialogName, Make<SaveAll_Dialog>},
@@ -121,7 +117,7 @@ MakeWindow MakerOf(std::string_view name) {
         if (m.name == name) return m.make;
     const WindowDesign* design = FindWindowDesign(name);
     if (design && design->graphKind >= 0) return MakeGraphWindow;
-    return MakeStandIn;
+    return nullptr;
 }
 
 }  // namespace
@@ -129,6 +125,9 @@ MakeWindow MakerOf(std::string_view name) {
 void RegisterProgramWindows(WindowRegistry& windows) {
     for (const WindowDesign& design : ProgramWindows) {
         const MakeWindow make = MakerOf(design.name);
+        // Every window of the table has its class; one without would be a
+        // toolbar button that opens nothing.
+        if (!make) throw std::logic_error("No window class for " + std::string(design.name));
         windows.Register(design, [make, &design, &windows] { return make(design, windows); });
     }
 }

@@ -5,11 +5,11 @@
 #include "midi/DumpComplete.h"
 #include "midi/DumpRequests.h"
 #include "midi/MidiMonitor.h"
-#include "midi/state/MidiState.h"
-#include "midi/state/SynthType.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
 #include "voicedata/Messages.h"
+#include "voicedata/midistate/MidiState.h"
+#include "voicedata/midistate/SynthType.h"
 
 namespace corvane {
 namespace {

@@ -2,12 +2,12 @@
 
 #include "librarian/NamesDownload.h"
 #include "midi/MidiReceive.h"
-#include "midi/state/MidiState.h"
 #include "platform/Services.h"
 #include "platform/Wiring.h"
 #include "voicedata/Globals.h"
 #include "voicedata/LoadedVoice.h"
 #include "voicedata/Messages.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 

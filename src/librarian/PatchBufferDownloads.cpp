@@ -4,18 +4,18 @@
 #include <array>
 #include <vector>
 
-#include "voicedata/buffer/PatchBuffer.h"
-#include "voicedata/buffer/PatchEntryText.h"
 #include "midi/DumpComplete.h"
 #include "midi/DumpFormats.h"
 #include "midi/DumpRequests.h"
 #include "midi/MidiReceive.h"
-#include "midi/state/MidiState.h"
 #include "platform/Services.h"
 #include "platform/Wiring.h"
 #include "voicedata/Globals.h"
 #include "voicedata/Messages.h"
 #include "voicedata/VoiceRecords.h"
+#include "voicedata/buffer/PatchBuffer.h"
+#include "voicedata/buffer/PatchEntryText.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 

@@ -6,11 +6,9 @@
 #include "librarian/NamesDownload.h"
 #include "librarian/NamesFiles.h"
 #include "librarian/PatchBufferDownloads.h"
-#include "voicedata/buffer/PatchBuffer.h"
 #include "midi/DumpFormats.h"
 #include "midi/DumpRequests.h"
 #include "midi/MidiReceive.h"
-#include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"
 #include "platform/Services.h"
 #include "platform/Wiring.h"
@@ -21,6 +19,8 @@
 #include "voicedata/LoadedVoice.h"
 #include "voicedata/Messages.h"
 #include "voicedata/VoiceRecords.h"
+#include "voicedata/buffer/PatchBuffer.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 

@@ -6,12 +6,12 @@
 #include "librarian/BankDReorganise.h"
 #include "midi/MessageFormats.h"
 #include "midi/MidiSenders.h"
-#include "midi/state/MidiState.h"
 #include "platform/Services.h"
 #include "platform/Wiring.h"
 #include "voicedata/Globals.h"
 #include "voicedata/Messages.h"
 #include "voicedata/VoiceSetState.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 

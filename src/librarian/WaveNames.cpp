@@ -5,14 +5,14 @@
 
 #include "librarian/NamesFiles.h"
 #include "librarian/WavePresetLists.h"
-#include "voicedata/buffer/PatchEntryText.h"
-#include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"
 #include "platform/Services.h"
 #include "voicedata/Globals.h"
 #include "voicedata/Messages.h"
 #include "voicedata/VoiceRecords.h"
 #include "voicedata/VoiceSetState.h"
+#include "voicedata/buffer/PatchEntryText.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 

@@ -10,10 +10,10 @@
 #include "midi/DumpRequests.h"
 #include "midi/MidiMonitor.h"
 #include "midi/MidiReceive.h"
-#include "midi/state/MidiState.h"
 #include "platform/Services.h"
 #include "voicedata/Messages.h"
 #include "voicedata/VoiceSave.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 

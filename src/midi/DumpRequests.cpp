@@ -6,12 +6,12 @@
 #include "midi/DumpFormats.h"
 #include "midi/MidiReceive.h"
 #include "midi/MidiSenders.h"
-#include "midi/state/MidiState.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
 #include "platform/UiGuards.h"
 #include "platform/Wiring.h"
 #include "voicedata/Messages.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 

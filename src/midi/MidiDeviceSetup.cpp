@@ -7,12 +7,12 @@
 #include "midi/MidiMenus.h"
 #include "midi/MidiMonitor.h"
 #include "midi/MidiReceive.h"
-#include "midi/state/MidiState.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
 #include "platform/Wiring.h"
 #include "voicedata/Globals.h"
 #include "voicedata/Messages.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 

@@ -5,9 +5,9 @@
 
 #include "midi/MidiMonitor.h"
 #include "midi/MidiSenders.h"
-#include "midi/state/MidiState.h"
 #include "voicedata/Globals.h"
 #include "voicedata/Messages.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 

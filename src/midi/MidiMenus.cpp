@@ -4,9 +4,9 @@
 
 #include "midi/MidiDeviceSetup.h"
 #include "midi/MidiMonitor.h"
-#include "midi/state/MidiState.h"
 #include "platform/Services.h"
 #include "platform/Wiring.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 

@@ -9,12 +9,12 @@
 #include "midi/MidiMonitor.h"
 #include "midi/MidiReceive.h"
 #include "midi/MidiSenders.h"
-#include "midi/state/MidiState.h"
 #include "platform/Clock.h"
 #include "platform/ModuleState.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
 #include "platform/Wiring.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 

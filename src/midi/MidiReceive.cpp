@@ -6,16 +6,16 @@
 #include <string>
 #include <utility>
 
-#include "voicedata/buffer/GrowingBlock.h"
-#include "voicedata/buffer/PatchBuffer.h"
 #include "midi/DumpComplete.h"
 #include "midi/MidiInputText.h"
 #include "midi/MidiMonitor.h"
-#include "midi/state/MidiState.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
 #include "platform/Wiring.h"
 #include "voicedata/Globals.h"
+#include "voicedata/buffer/GrowingBlock.h"
+#include "voicedata/buffer/PatchBuffer.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 

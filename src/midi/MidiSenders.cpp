@@ -7,13 +7,13 @@
 #include "midi/MessageFormats.h"
 #include "midi/MidiDeviceSetup.h"
 #include "midi/MidiMonitor.h"
-#include "midi/state/MidiState.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
 #include "voicedata/Globals.h"
 #include "voicedata/LoadedVoice.h"
 #include "voicedata/ParamChange.h"
 #include "voicedata/VoiceSetState.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 

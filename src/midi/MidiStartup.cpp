@@ -9,10 +9,10 @@
 #include "midi/MidiMonitor.h"
 #include "midi/MidiReceive.h"
 #include "midi/MidiSenders.h"
-#include "midi/state/MidiState.h"
 #include "platform/Services.h"
 #include "platform/Wiring.h"
 #include "voicedata/Messages.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 

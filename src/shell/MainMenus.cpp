@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
-#include "voicedata/buffer/PatchBuffer.h"
 #include "midi/DumpFormats.h"
 #include "midi/DumpRequests.h"
 #include "midi/MidiDeviceSetup.h"
 #include "midi/MidiMenus.h"
 #include "midi/MidiReceive.h"
 #include "midi/MidiStartup.h"
-#include "midi/state/MidiState.h"
 #include "platform/Services.h"
 #include "platform/Wiring.h"
 #include "shell/EditorToolbar.h"
@@ -22,6 +20,8 @@
 #include "voicedata/VoiceSave.h"
 #include "voicedata/VoiceSetState.h"
 #include "voicedata/VoiceStore.h"
+#include "voicedata/buffer/PatchBuffer.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 

@@ -6,13 +6,13 @@
 
 #include "midi/MidiDeviceSetup.h"
 #include "midi/MidiMenus.h"
-#include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"
 #include "platform/Sequencer.h"
 #include "platform/Services.h"
 #include "platform/Wiring.h"
 #include "voicedata/Messages.h"
 #include "voicedata/VoiceFiles.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 

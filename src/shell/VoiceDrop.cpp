@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "voicedata/buffer/PatchBuffer.h"
 #include "midi/DumpFormats.h"
 #include "midi/DumpRequests.h"
 #include "midi/MidiReceive.h"
-#include "midi/state/MidiState.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
 #include "platform/Wiring.h"
@@ -16,6 +14,8 @@
 #include "voicedata/EditOperations.h"
 #include "voicedata/Globals.h"
 #include "voicedata/VoiceSetState.h"
+#include "voicedata/buffer/PatchBuffer.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 

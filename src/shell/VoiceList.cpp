@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Geometry.h"
+#include "base/NumberText.h"
 #include "platform/ModuleState.h"
 #include "platform/Services.h"
 #include "platform/Wiring.h"
-#include "platform/ui/Geometry.h"
 #include "shell/EditorToolbar.h"
 #include "shell/ShellLogic.h"
 #include "voicedata/Globals.h"
@@ -24,10 +25,6 @@ constexpr int PlainCharFirst = 32;
 constexpr int PlainCharLast = 126;
 
 // Nearest whole number, halves to the even one.
-int Rounded(double x) {
-    return static_cast<int>(std::nearbyint(x));
-}
-
 }  // namespace
 
 std::string ChosenCaption(const std::string& itemText) {
@@ -93,11 +90,11 @@ void UpdateVoiceFlags(std::vector<VoiceIndexRow>& index, int n, int v, bool item
 }
 
 int ListItemHeight(const VoiceListGeometry& g) {
-    return Rounded(static_cast<double>(g.itemHeightPx) * TwipsPerPixel);
+    return RoundHalfEven(static_cast<double>(g.itemHeightPx) * TwipsPerPixel);
 }
 
 int VoiceColumnOffset(int column, int listWidth) {
-    return Rounded(column * static_cast<double>(listWidth) / BankCount - (column - 2) * 10.0);
+    return RoundHalfEven(column * static_cast<double>(listWidth) / BankCount - (column - 2) * 10.0);
 }
 
 namespace {
@@ -122,9 +119,9 @@ VoiceBoxPlace NameBoxPlace(const VoiceListGeometry& g, int item) {
 
 VoiceBoxPlace DropMarkerPlace(const VoiceListGeometry& g, float x, float y) {
     const int height = ListItemHeight(g);
-    const int width = Rounded(g.listWidth);
-    const int row = height > 0 ? Rounded(y) / height : 0;
-    const int column = width > 0 ? Rounded(static_cast<double>(x) * 4) / width : 0;
+    const int width = RoundHalfEven(g.listWidth);
+    const int row = height > 0 ? RoundHalfEven(y) / height : 0;
+    const int column = width > 0 ? RoundHalfEven(static_cast<double>(x) * 4) / width : 0;
     VoiceBoxPlace p = BoxOver(g, column, row);
     p.height += 10;  // the name box's height + 10
     return p;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "voicedata/buffer/PatchBuffer.h"
-#include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"
 #include "platform/Services.h"
 #include "platform/UiGuards.h"
@@ -13,6 +11,8 @@
 #include "voicedata/Messages.h"
 #include "voicedata/VoiceIndex.h"
 #include "voicedata/VoiceSetState.h"
+#include "voicedata/buffer/PatchBuffer.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 

@@ -1,8 +1,8 @@
 #include "voicedata/Globals.h"
 
-#include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"
 #include "platform/Wiring.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "midi/state/SynthType.h"
 #include "platform/Files.h"
 #include "voicedata/VoiceRecords.h"
+#include "voicedata/midistate/SynthType.h"
 
 namespace corvane {
 

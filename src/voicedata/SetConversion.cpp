@@ -4,13 +4,13 @@
 #include <cstring>
 #include <vector>
 
-#include "editors/effects/tables/EffectTables.h"
 #include "platform/ModuleState.h"
 #include "platform/Services.h"
 #include "voicedata/Globals.h"
 #include "voicedata/Messages.h"
 #include "voicedata/VoiceIndex.h"
 #include "voicedata/VoiceSetState.h"
+#include "voicedata/effecttables/EffectTables.h"
 
 namespace corvane {
 

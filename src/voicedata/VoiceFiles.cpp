@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "midi/state/MidiState.h"
 #include "platform/Services.h"
 #include "platform/UiGuards.h"
 #include "platform/Wiring.h"
@@ -14,6 +13,7 @@
 #include "voicedata/VoiceRecords.h"
 #include "voicedata/VoiceSave.h"
 #include "voicedata/VoiceSetState.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 

@@ -9,10 +9,10 @@
 
 #include "librarian/GetAllData.h"
 #include "midi/DumpFormats.h"
-#include "midi/state/MidiState.h"
 #include "support/TempDir.h"
 #include "support/VirtualMidiTest.h"
 #include "voicedata/Messages.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 namespace {

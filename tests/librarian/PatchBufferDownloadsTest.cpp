@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "librarian/PatchBufferDownloads.h"
-#include "voicedata/buffer/PatchBuffer.h"
 #include "midi/DumpFormats.h"
 #include "midi/DumpRequests.h"
-#include "midi/state/MidiState.h"
 #include "platform/Wiring.h"
 #include "support/TempDir.h"
 #include "support/VirtualMidiTest.h"
 #include "support/VoiceBuilder.h"
+#include "voicedata/buffer/PatchBuffer.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 namespace {

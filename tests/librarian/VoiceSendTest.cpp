@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "librarian/VoiceSend.h"
-#include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"
 #include "support/Fixtures.h"
 #include "support/ScopedServices.h"
@@ -18,6 +17,7 @@
 #include "voicedata/Globals.h"
 #include "voicedata/VoiceIndex.h"
 #include "voicedata/VoiceSetState.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 namespace {

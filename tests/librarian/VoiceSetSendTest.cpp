@@ -9,7 +9,6 @@
 
 #include "librarian/BankDReorganise.h"
 #include "librarian/VoiceSend.h"
-#include "midi/state/MidiState.h"
 #include "platform/Wiring.h"
 #include "support/SimSynth.h"
 #include "support/TempDir.h"
@@ -18,9 +17,10 @@
 #include "voicedata/Globals.h"
 #include "voicedata/LoadedVoice.h"
 #include "voicedata/Messages.h"
-#include "voicedata/VoiceStore.h"
 #include "voicedata/VoiceIndex.h"
 #include "voicedata/VoiceSetState.h"
+#include "voicedata/VoiceStore.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 namespace {

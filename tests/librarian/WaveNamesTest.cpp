@@ -8,13 +8,13 @@
 
 #include "librarian/NamesFiles.h"
 #include "librarian/WaveNames.h"
-#include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"
 #include "support/ScopedServices.h"
 #include "support/TempDir.h"
 #include "support/VoiceBuilder.h"
 #include "voicedata/Globals.h"
 #include "voicedata/VoiceSetState.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 namespace {

@@ -16,12 +16,12 @@
 #include "midi/DumpRequests.h"
 #include "midi/MidiMonitor.h"
 #include "midi/MidiReceive.h"
-#include "midi/state/MidiState.h"
 #include "platform/Wiring.h"
 #include "support/SimSynth.h"
 #include "support/TempDir.h"
 #include "support/VirtualMidiTest.h"
 #include "support/VoiceBuilder.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 namespace {

@@ -13,16 +13,16 @@
 #include "midi/MidiDeviceSetup.h"
 #include "midi/MidiMonitor.h"
 #include "midi/MidiReceive.h"
-#include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"
 #include "platform/Wiring.h"
-#include "support/VirtualMidiTest.h"
 #include "support/ScopedServices.h"
 #include "support/SimSynth.h"
 #include "support/TempDir.h"
 #include "support/VirtualMidi.h"
+#include "support/VirtualMidiTest.h"
 #include "support/VoiceBuilder.h"
 #include "voicedata/Globals.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 namespace {

@@ -13,11 +13,11 @@
 
 #include "midi/MessageFormats.h"
 #include "midi/MidiDeviceSetup.h"
-#include "midi/state/MidiState.h"
 #include "support/Fixtures.h"
 #include "support/SimSynth.h"
 #include "support/VirtualMidi.h"
 #include "voicedata/VoiceStoreTestSupport.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane::test {
 

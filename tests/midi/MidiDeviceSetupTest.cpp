@@ -5,12 +5,12 @@
 
 #include "midi/MidiDeviceSetup.h"
 #include "midi/MidiMonitor.h"
-#include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"
 #include "platform/Wiring.h"
 #include "support/ScopedServices.h"
 #include "support/VirtualMidi.h"
 #include "voicedata/Globals.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 namespace {

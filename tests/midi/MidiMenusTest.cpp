@@ -6,13 +6,13 @@
 #include "midi/MidiMenus.h"
 #include "midi/MidiMonitor.h"
 #include "midi/MidiSenders.h"
-#include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"
 #include "platform/Wiring.h"
 #include "support/ScopedServices.h"
 #include "support/VirtualMidi.h"
 #include "voicedata/Globals.h"
 #include "voicedata/LoadedVoice.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 namespace {

@@ -11,7 +11,6 @@
 #include "midi/MidiMonitorCommands.h"
 #include "midi/MidiReceive.h"
 #include "midi/SendersFixture.h"
-#include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"
 #include "platform/Wiring.h"
 #include "support/ScopedServices.h"
@@ -19,6 +18,7 @@
 #include "support/VirtualMidi.h"
 #include "support/VirtualMidiTest.h"
 #include "voicedata/Globals.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 namespace {

@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "voicedata/buffer/PatchBuffer.h"
 #include "midi/MidiDeviceSetup.h"
 #include "midi/MidiInputText.h"
 #include "midi/MidiMonitor.h"
 #include "midi/MidiReceive.h"
-#include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"
 #include "platform/Wiring.h"
-#include "support/VirtualMidiTest.h"
 #include "support/ScopedServices.h"
 #include "support/VirtualMidi.h"
+#include "support/VirtualMidiTest.h"
 #include "support/VoiceBuilder.h"
 #include "voicedata/Globals.h"
+#include "voicedata/buffer/PatchBuffer.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 namespace {

@@ -8,7 +8,6 @@
 #include "midi/MidiMonitor.h"
 #include "midi/MidiSenders.h"
 #include "midi/SendersFixture.h"
-#include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"
 #include "support/ScopedServices.h"
 #include "support/SimSynth.h"
@@ -16,6 +15,7 @@
 #include "voicedata/Globals.h"
 #include "voicedata/LoadedVoice.h"
 #include "voicedata/VoiceSetState.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 namespace {

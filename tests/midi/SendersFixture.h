@@ -10,11 +10,11 @@
 
 #include "midi/MidiMonitor.h"
 #include "midi/MidiSenders.h"
-#include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"
 #include "support/ScopedServices.h"
 #include "support/SimSynth.h"
 #include "support/VirtualMidi.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane::test {
 

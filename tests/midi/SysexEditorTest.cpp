@@ -13,8 +13,8 @@
 #include "midi/MidiMonitorCommands.h"
 #include "midi/SendersFixture.h"
 #include "midi/SysexEditor.h"
-#include "midi/state/MidiState.h"
 #include "platform/Wiring.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 namespace {

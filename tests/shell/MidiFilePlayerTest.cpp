@@ -11,11 +11,11 @@
 
 #include "midi/MidiDeviceSetup.h"
 #include "midi/MidiMenus.h"
-#include "midi/state/MidiState.h"
 #include "platform/Wiring.h"
 #include "shell/MidiFilePlayer.h"
 #include "shell/PlayerTestBench.h"
 #include "support/MidiFileBuilder.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 namespace {

@@ -11,12 +11,12 @@
 
 #include "midi/MidiDeviceSetup.h"
 #include "midi/MidiReceive.h"
-#include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"
 #include "support/ScopedServices.h"
 #include "support/SimSynth.h"
 #include "support/VirtualMidi.h"
 #include "voicedata/Globals.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane::test {
 

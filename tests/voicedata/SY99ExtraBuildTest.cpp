@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "DataFiles.h"
-#include "editors/effects/tables/EffectTables.h"
 #include "platform/ModuleState.h"
 #include "support/VoiceBuilder.h"
 #include "voicedata/SetConversion.h"
+#include "voicedata/effecttables/EffectTables.h"
 
 namespace corvane {
 namespace {

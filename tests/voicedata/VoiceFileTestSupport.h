@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "midi/state/MidiState.h"
 #include "platform/Files.h"
 #include "platform/ModuleState.h"
 #include "platform/Services.h"
@@ -21,6 +20,7 @@
 #include "voicedata/VoiceFiles.h"
 #include "voicedata/VoiceIndex.h"
 #include "voicedata/VoiceSetState.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane::test {
 

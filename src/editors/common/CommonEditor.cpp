@@ -5,10 +5,10 @@
 
 #include "editors/common/CommonEditorCells.h"
 #include "editors/common/CommonTextTables.h"
-#include "editors/effects/tables/EffectValueDisplay.h"
-#include "editors/effects/tables/EffectValueFormats.h"
 #include "voicedata/LoadedVoice.h"
 #include "voicedata/Messages.h"
+#include "voicedata/effecttables/EffectValueDisplay.h"
+#include "voicedata/effecttables/EffectValueFormats.h"
 
 namespace corvane {
 

@@ -5,20 +5,20 @@
 #include <algorithm>
 #include <limits>
 
+#include "base/NumberText.h"
 #include "editors/common/CommonEditor.h"
 #include "editors/common/CommonTextTables.h"
-#include "editors/effects/tables/EffectValueDisplay.h"
 #include "editors/shared/EditorCells.h"
-#include "editors/effects/tables/EffectValueFormats.h"
-#include "base/NumberText.h"
 #include "midi/MidiMonitor.h"
 #include "midi/MidiSenders.h"
-#include "midi/state/MidiState.h"
-#include "platform/Services.h"
 #include "platform/ModuleState.h"
+#include "platform/Services.h"
 #include "voicedata/Globals.h"
 #include "voicedata/LoadedVoice.h"
 #include "voicedata/Messages.h"
+#include "voicedata/effecttables/EffectValueDisplay.h"
+#include "voicedata/effecttables/EffectValueFormats.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 

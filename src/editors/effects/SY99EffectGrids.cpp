@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "editors/effects/tables/EffectTables.h"
-#include "editors/effects/tables/EffectValueDisplay.h"
 #include "voicedata/LoadedVoice.h"
+#include "voicedata/effecttables/EffectTables.h"
+#include "voicedata/effecttables/EffectValueDisplay.h"
 
 namespace corvane {
 

@@ -4,9 +4,9 @@
 
 #include "editors/common/CommonParameters.h"
 #include "midi/MidiSenders.h"
-#include "midi/state/SynthType.h"
 #include "voicedata/LoadedVoice.h"
 #include "voicedata/VoiceSetState.h"
+#include "voicedata/midistate/SynthType.h"
 
 namespace corvane {
 

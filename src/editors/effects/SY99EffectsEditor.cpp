@@ -5,16 +5,16 @@
 
 #include "editors/common/CommonParameters.h"
 #include "editors/drum/DrumEditor.h"
-#include "editors/effects/tables/EffectNames.h"
-#include "editors/effects/tables/EffectTables.h"
-#include "editors/effects/tables/EffectValueDisplay.h"
 #include "editors/shared/EditorCells.h"
 #include "librarian/WaveNames.h"
 #include "midi/MidiSenders.h"
-#include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"
 #include "voicedata/Globals.h"
 #include "voicedata/LoadedVoice.h"
+#include "voicedata/effecttables/EffectNames.h"
+#include "voicedata/effecttables/EffectTables.h"
+#include "voicedata/effecttables/EffectValueDisplay.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 

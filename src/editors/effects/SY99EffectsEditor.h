@@ -13,8 +13,8 @@
 #include "editors/effects/SY99EffectGrids.h"
 #include "editors/effects/SY99EffectMessages.h"
 #include "editors/effects/SY99EffectRouting.h"
-#include "editors/effects/tables/EffectTypeIndex.h"
 #include "voicedata/VoiceRecords.h"
+#include "voicedata/effecttables/EffectTypeIndex.h"
 
 namespace corvane {
 

@@ -5,11 +5,11 @@
 #include "base/NumberText.h"
 #include "editors/element/ElementEditor.h"
 #include "editors/shared/EditorGuards.h"
-#include "midi/state/SynthType.h"
 #include "platform/Wiring.h"
 #include "shell/WindowTable.h"
 #include "voicedata/Messages.h"
 #include "voicedata/VoiceSetState.h"
+#include "voicedata/midistate/SynthType.h"
 
 namespace corvane {
 

@@ -7,8 +7,8 @@
 #include "editors/wave/WaveSampleCells.h"
 #include "editors/wave/WaveSampleGridsModel.h"
 #include "midi/MidiSenders.h"
-#include "midi/state/MidiState.h"
 #include "voicedata/Messages.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 

@@ -9,7 +9,6 @@
 #include "midi/DumpRequests.h"
 #include "midi/MidiReceive.h"
 #include "midi/MidiSenders.h"
-#include "midi/state/MidiState.h"
 #include "platform/Files.h"
 #include "platform/ModuleState.h"
 #include "platform/Services.h"
@@ -17,6 +16,7 @@
 #include "voicedata/Globals.h"
 #include "voicedata/LoadedVoice.h"
 #include "voicedata/Messages.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 

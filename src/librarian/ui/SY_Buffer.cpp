@@ -11,15 +11,15 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "base/Geometry.h"
 #include "librarian/PatchView.h"
-#include "voicedata/buffer/PatchBuffer.h"
-#include "midi/state/MidiState.h"
 #include "platform/Services.h"
 #include "platform/Wiring.h"
-#include "platform/ui/Geometry.h"
 #include "shell/ShellLogic.h"
 #include "voicedata/EditOperations.h"
 #include "voicedata/Globals.h"
+#include "voicedata/buffer/PatchBuffer.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 

@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "midi/state/MidiState.h"
 #include "platform/Services.h"
 #include "shell/FileSend.h"
 #include "shell/ShellLogic.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 

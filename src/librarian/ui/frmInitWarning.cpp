@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "platform/ui/Geometry.h"
+#include "base/Geometry.h"
 
 namespace corvane {
 

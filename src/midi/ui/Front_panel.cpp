@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QString>
 
-#include "platform/ui/Geometry.h"
+#include "base/Geometry.h"
 
 namespace corvane {
 

@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "base/Geometry.h"
 #include "midi/MidiDeviceSetup.h"
-#include "midi/state/MidiState.h"
 #include "platform/ui/DesignFont.h"
-#include "platform/ui/Geometry.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 

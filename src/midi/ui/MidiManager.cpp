@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/Geometry.h"
 #include "midi/MidiMonitor.h"
-#include "platform/ui/Geometry.h"
 #include "platform/ui/Panel3D.h"
 
 namespace corvane {

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/Geometry.h"
 #include "midi/SysexEditor.h"
-#include "platform/ui/Geometry.h"
 
 namespace corvane {
 

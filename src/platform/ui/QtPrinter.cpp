@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/ui/Latin1.h"
+
 namespace corvane {
 
 namespace {
@@ -94,7 +96,7 @@ bool QtPrinter::PrintLine(const std::vector<PrintCell>& cells) {
     for (const PrintCell& cell : cells) {
         const QPointF baseline((cell.column - 1) * columnWidth_, y_ + ascent_);
         pages_.back().push_back(
-            {baseline, QString::fromLatin1(cell.text.data(), static_cast<qsizetype>(cell.text.size()))});
+            {baseline, Latin1(cell.text)});
     }
     y_ += lineHeight_;
     return true;

@@ -16,8 +16,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "base/Geometry.h"
 #include "platform/Services.h"
-#include "platform/ui/Geometry.h"
 #include "shell/ui/EditorToolbar.h"
 #include "shell/ui/PlayMidifile.h"
 #include "shell/ui/Splash.h"

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "platform/ui/Geometry.h"
+#include "base/Geometry.h"
 #include "platform/ui/UpDown.h"
 #include "shell/FileSend.h"
 

@@ -12,7 +12,7 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "platform/ui/Geometry.h"
+#include "base/Geometry.h"
 #include "shell/MidiFilePlayer.h"
 #include "shell/ui/WindowRegistry.h"
 

@@ -5,7 +5,6 @@
 #include "midi/MidiDeviceSetup.h"
 #include "midi/MidiStartup.h"
 #include "midi/ui/MidiManager.h"
-#include "midi/state/MidiState.h"
 #include "platform/Services.h"
 #include "platform/Wiring.h"
 #include "platform/ui/QtHelp.h"
@@ -19,6 +18,7 @@
 #include "shell/ui/Splash.h"
 #include "shell/ui/WindowRegistry.h"
 #include "voicedata/Globals.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 

@@ -10,8 +10,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "base/Geometry.h"
 #include "platform/Clock.h"
-#include "platform/ui/Geometry.h"
 #include "shell/ShellLogic.h"
 
 namespace corvane {

@@ -15,8 +15,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "base/Geometry.h"
 #include "platform/Services.h"
-#include "platform/ui/Geometry.h"
 #include "shell/FolderLists.h"
 #include "shell/TavroConversion.h"
 #include "shell/ui/FilePicker.h"

@@ -6,10 +6,11 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 
+#include "base/Geometry.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
 #include "platform/ui/Forms.h"
-#include "platform/ui/Geometry.h"
+#include "platform/ui/Latin1.h"
 #include "shell/VoiceDrop.h"
 #include "shell/VoiceRename.h"
 #include "shell/ui/Voice_List.h"
@@ -77,7 +78,7 @@ void Voice_List::Text1_Rename() {
     const std::string text = NameBoxText(Text1->text().toLatin1().toStdString());
     if (!Rename_Loaded_Voice(text)) return;
     if (QListWidgetItem* it = List1->item(item))
-        it->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+        it->setText(Latin1(text));
     Text1->setFocus();
     Text1->selectAll();
 }

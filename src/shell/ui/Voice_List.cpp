@@ -14,19 +14,20 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "base/Geometry.h"
 #include "base/NumberText.h"
 #include "base/TwipsRect.h"
 #include "midi/MidiSenders.h"
-#include "midi/state/MidiState.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
 #include "platform/Wiring.h"
-#include "platform/ui/Geometry.h"
+#include "platform/ui/Latin1.h"
 #include "shell/ui/EditorToolbar.h"
 #include "voicedata/Globals.h"
 #include "voicedata/Messages.h"
 #include "voicedata/VoiceSetState.h"
 #include "voicedata/VoiceStore.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 
@@ -419,7 +420,7 @@ void Voice_List::Show_Voice_Page(int page) {
     listAnchor_ = -1;
     Text1->hide();
     for (const std::string& text : VoicePageItems(vs.VoiceNames, page, n))
-        List1->addItem(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+        List1->addItem(Latin1(text));
     Sys().ui->SetStatus(SelectVoiceText);
 }
 

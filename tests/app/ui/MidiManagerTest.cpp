@@ -21,11 +21,11 @@
 #include "midi/MidiMonitor.h"
 #include "midi/MidiMonitorCommands.h"
 #include "midi/MidiReceive.h"
-#include "midi/state/MidiState.h"
 #include "midi/ui/MidiManager.h"
 #include "platform/Wiring.h"
 #include "platform/ui/Panel3D.h"
 #include "shell/ui/MainWindow.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 namespace {

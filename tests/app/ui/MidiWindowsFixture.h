@@ -13,7 +13,6 @@
 
 #include "app/WireProgram.h"
 #include "midi/MidiDeviceSetup.h"
-#include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/Shell.h"
@@ -23,6 +22,7 @@
 #include "support/TempDir.h"
 #include "support/VirtualMidi.h"
 #include "voicedata/Globals.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane::test {
 

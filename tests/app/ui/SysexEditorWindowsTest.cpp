@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/ui/MidiWindowsFixture.h"
+#include "base/Geometry.h"
 #include "midi/FrontPanel.h"
 #include "midi/MidiDeviceSetup.h"
 #include "midi/MidiMenus.h"
@@ -25,7 +26,6 @@
 #include "midi/ui/MidiManager.h"
 #include "midi/ui/Sysex_Data_Input.h"
 #include "platform/Wiring.h"
-#include "platform/ui/Geometry.h"
 #include "shell/ui/MainWindow.h"
 
 namespace corvane {

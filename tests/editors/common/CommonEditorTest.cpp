@@ -5,11 +5,11 @@
 
 #include "editors/common/CommonEditor.h"
 #include "editors/common/CommonTextTables.h"
-#include "editors/effects/tables/EffectValueDisplay.h"
-#include "editors/effects/tables/EffectValueFormats.h"
 #include "platform/ModuleState.h"
 #include "support/ScopedServices.h"
 #include "voicedata/LoadedVoice.h"
+#include "voicedata/effecttables/EffectValueDisplay.h"
+#include "voicedata/effecttables/EffectValueFormats.h"
 
 namespace corvane {
 namespace {

@@ -8,11 +8,11 @@
 #include "editors/effects/SY99ControllerLfo.h"
 #include "editors/effects/SY99EffectsEditor.h"
 #include "midi/LiveEditSupport.h"
-#include "midi/state/MidiState.h"
 #include "support/AuditionNote.h"
 #include "support/OfferedDestinations.h"
 #include "support/VoiceBuilder.h"
 #include "voicedata/VoiceCodec.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 namespace {

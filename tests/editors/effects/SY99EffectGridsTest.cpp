@@ -8,11 +8,11 @@
 
 #include "editors/effects/SY99EffectGrids.h"
 #include "editors/effects/SY99EffectRouting.h"
-#include "editors/effects/tables/EffectTables.h"
-#include "editors/effects/tables/EffectTypeIndex.h"
-#include "editors/effects/tables/EffectValueDisplay.h"
 #include "platform/ModuleState.h"
 #include "voicedata/LoadedVoice.h"
+#include "voicedata/effecttables/EffectTables.h"
+#include "voicedata/effecttables/EffectTypeIndex.h"
+#include "voicedata/effecttables/EffectValueDisplay.h"
 
 namespace corvane {
 namespace {

@@ -9,16 +9,16 @@
 
 #include "editors/drum/DrumEditor.h"
 #include "editors/effects/SY99EffectsEditor.h"
-#include "editors/effects/tables/EffectTables.h"
 #include "librarian/WaveNames.h"
 #include "midi/LiveEditSupport.h"
 #include "midi/MidiMonitor.h"
-#include "midi/state/MidiState.h"
 #include "support/AuditionNote.h"
+#include "support/ParameterChange.h"
 #include "support/VoiceBuilder.h"
 #include "voicedata/Globals.h"
 #include "voicedata/VoiceCodec.h"
-#include "support/ParameterChange.h"
+#include "voicedata/effecttables/EffectTables.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 namespace {

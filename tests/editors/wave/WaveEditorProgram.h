@@ -5,12 +5,12 @@
 // open set an SY99 one.
 #include "librarian/NamesFiles.h"
 #include "librarian/WaveNames.h"
-#include "midi/state/MidiState.h"
-#include "midi/state/SynthType.h"
 #include "support/TempDir.h"
 #include "support/VoiceBuilder.h"
 #include "voicedata/Globals.h"
 #include "voicedata/VoiceSetState.h"
+#include "voicedata/midistate/MidiState.h"
+#include "voicedata/midistate/SynthType.h"
 
 namespace corvane::test {
 

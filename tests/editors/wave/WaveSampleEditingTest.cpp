@@ -15,10 +15,10 @@
 #include "librarian/ExpectedNames.h"
 #include "librarian/NamesFiles.h"
 #include "librarian/WaveNames.h"
-#include "midi/state/SynthType.h"
 #include "support/TempDir.h"
 #include "support/VirtualMidiTest.h"
 #include "voicedata/VoiceSetState.h"
+#include "voicedata/midistate/SynthType.h"
 
 namespace corvane {
 namespace {

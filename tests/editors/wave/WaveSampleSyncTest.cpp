@@ -16,13 +16,13 @@
 #include "librarian/WaveNames.h"
 #include "midi/DumpFormats.h"
 #include "midi/DumpRequests.h"
-#include "midi/state/SynthType.h"
 #include "platform/Files.h"
 #include "support/TempDir.h"
 #include "support/VirtualMidiTest.h"
 #include "support/VoiceBuilder.h"
 #include "voicedata/LoadedVoice.h"
 #include "voicedata/VoiceSetState.h"
+#include "voicedata/midistate/SynthType.h"
 
 namespace corvane {
 namespace {

@@ -13,10 +13,9 @@
 #include <QCheckBox>
 #include <QGroupBox>
 
+#include "base/Geometry.h"
 #include "librarian/PatchViewFixture.h"
-#include "voicedata/buffer/PatchBuffer.h"
 #include "librarian/ui/SY_Buffer.h"
-#include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"
 #include "platform/Wiring.h"
 #include "shell/MainMenus.h"
@@ -27,7 +26,8 @@
 #include "support/VoiceBuilder.h"
 #include "voicedata/EditOperations.h"
 #include "voicedata/Globals.h"
-#include "platform/ui/Geometry.h"
+#include "voicedata/buffer/PatchBuffer.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 namespace {

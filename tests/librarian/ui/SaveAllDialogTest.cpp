@@ -18,11 +18,11 @@
 #include "librarian/ui/SaveAll_Dialog.h"
 #include "midi/DumpFormats.h"
 #include "midi/MidiMonitor.h"
-#include "midi/state/MidiState.h"
 #include "shell/FileSend.h"
 #include "support/TempDir.h"
 #include "support/VirtualMidiTest.h"
 #include "voicedata/Messages.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 namespace {

@@ -8,8 +8,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "base/Geometry.h"
 #include "librarian/ui/frmInitWarning.h"
-#include "platform/ui/Geometry.h"
 
 namespace corvane {
 namespace {

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "midi/MidiDeviceSetup.h"
-#include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"
 #include "platform/Wiring.h"
 #include "platform/rtmidi/RtMidiDevices.h"
@@ -26,6 +25,7 @@
 #include "support/TestPaths.h"
 #include "voicedata/Globals.h"
 #include "voicedata/LoadedVoice.h"
+#include "voicedata/midistate/MidiState.h"
 
 extern char** environ;
 

@@ -8,13 +8,13 @@
 #include <QTimer>
 
 #include "midi/MidiDeviceSetup.h"
-#include "midi/state/MidiState.h"
 #include "midi/ui/MidiConfigure.h"
 #include "platform/ModuleState.h"
 #include "platform/Wiring.h"
 #include "support/ScopedServices.h"
 #include "support/VirtualMidi.h"
 #include "voicedata/Globals.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 namespace {

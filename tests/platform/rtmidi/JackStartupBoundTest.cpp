@@ -20,12 +20,12 @@
 #include <vector>
 
 #include "midi/MidiStartup.h"
-#include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"
 #include "platform/rtmidi/RtMidiDevices.h"
 #include "support/JackServer.h"
 #include "support/ScopedServices.h"
 #include "voicedata/Globals.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 namespace {

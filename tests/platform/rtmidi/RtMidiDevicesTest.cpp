@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "midi/MidiDeviceSetup.h"
-#include "midi/state/MidiState.h"
 #include "platform/ModuleState.h"
 #include "platform/rtmidi/RtMidiDevices.h"
 #include "support/ScopedServices.h"
 #include "voicedata/Globals.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 namespace {

@@ -15,16 +15,16 @@
 #include <QToolButton>
 
 #include "app/ProgramWindows.h"
+#include "base/Geometry.h"
 #include "midi/MidiDeviceSetup.h"
 #include "midi/MidiMenus.h"
-#include "midi/state/MidiState.h"
 #include "platform/Wiring.h"
-#include "platform/ui/Geometry.h"
 #include "shell/MidiFilePlayer.h"
 #include "shell/PlayerTestBench.h"
 #include "shell/ui/PlayMidifile.h"
 #include "shell/ui/WindowRegistry.h"
 #include "support/MidiFileBuilder.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 namespace {

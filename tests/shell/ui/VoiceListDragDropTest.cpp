@@ -19,12 +19,10 @@
 #include <vector>
 
 #include "VoiceListFixture.h"
-#include "voicedata/buffer/PatchBuffer.h"
+#include "base/Geometry.h"
 #include "librarian/ui/SY_Buffer.h"
 #include "midi/MidiMonitor.h"
-#include "midi/state/MidiState.h"
 #include "platform/Wiring.h"
-#include "platform/ui/Geometry.h"
 #include "shell/EditorToolbar.h"
 #include "support/PatchBufferFill.h"
 #include "voicedata/EditOperations.h"
@@ -32,6 +30,8 @@
 #include "voicedata/Messages.h"
 #include "voicedata/VoiceRecords.h"
 #include "voicedata/VoiceSetState.h"
+#include "voicedata/buffer/PatchBuffer.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 namespace {

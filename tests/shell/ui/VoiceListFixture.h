@@ -15,7 +15,6 @@
 
 #include "ShellFixture.h"
 #include "midi/MidiDeviceSetup.h"
-#include "midi/state/MidiState.h"
 #include "platform/Wiring.h"
 #include "shell/VoiceList.h"
 #include "shell/ui/MainWindow.h"
@@ -27,6 +26,7 @@
 #include "voicedata/Globals.h"
 #include "voicedata/VoiceIndex.h"
 #include "voicedata/VoiceSetState.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane::test {
 

@@ -14,7 +14,6 @@
 #include <functional>
 
 #include "ShellFixture.h"
-#include "midi/state/MidiState.h"
 #include "platform/Wiring.h"
 #include "platform/ui/QtPrinter.h"
 #include "shell/VoiceList.h"
@@ -27,6 +26,7 @@
 #include "voicedata/Messages.h"
 #include "voicedata/VoiceIndex.h"
 #include "voicedata/VoiceSetState.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 namespace {

@@ -15,11 +15,10 @@
 #include <memory>
 
 #include "VoiceListFixture.h"
+#include "base/Geometry.h"
 #include "librarian/BankDReorganise.h"
-#include "midi/state/MidiState.h"
 #include "platform/Wiring.h"
 #include "platform/ui/Forms.h"
-#include "platform/ui/Geometry.h"
 #include "shell/VoiceList.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/Voice_List.h"
@@ -32,6 +31,7 @@
 #include "voicedata/Messages.h"
 #include "voicedata/VoiceIndex.h"
 #include "voicedata/VoiceSetState.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 namespace {

@@ -7,10 +7,10 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include "base/Geometry.h"
 #include "editors/algorithm/AlgorithmTable.h"
 #include "editors/shared/ui/DrawingSurface.h"
 #include "editors/shared/ui/ValueSlider.h"
-#include "platform/ui/Geometry.h"
 
 namespace corvane {
 

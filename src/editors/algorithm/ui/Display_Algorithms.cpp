@@ -10,11 +10,11 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "base/Geometry.h"
 #include "editors/algorithm/AlgorithmCharts.h"
 #include "editors/algorithm/AlgorithmTable.h"
 #include "editors/shared/ui/DrawingSurface.h"
 #include "platform/Services.h"
-#include "platform/ui/Geometry.h"
 
 namespace corvane {
 

@@ -8,22 +8,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Geometry.h"
+#include "base/NumberText.h"
 #include "editors/common/CommonTextTables.h"
+#include "editors/common/ui/SY77EffectsPage.h"
+#include "editors/common/ui/SY99EffectsHost.h"
 #include "editors/shared/EditorGuards.h"
 #include "editors/shared/ui/ChoiceControls.h"
 #include "editors/shared/ui/DrawingSurface.h"
-#include "editors/common/ui/SY77EffectsPage.h"
-#include "editors/common/ui/SY99EffectsHost.h"
 #include "editors/shared/ui/TabStrip.h"
 #include "editors/shared/ui/ValueSlider.h"
-#include "editors/effects/tables/EffectTables.h"
-#include "base/NumberText.h"
 #include "midi/MidiSenders.h"
-#include "midi/state/SynthType.h"
 #include "platform/Wiring.h"
-#include "platform/ui/Geometry.h"
+#include "platform/ui/Latin1.h"
 #include "voicedata/LoadedVoice.h"
 #include "voicedata/VoiceSetState.h"
+#include "voicedata/effecttables/EffectTables.h"
+#include "voicedata/midistate/SynthType.h"
 
 namespace corvane {
 
@@ -87,14 +88,6 @@ constexpr double AssignmentX = 65;
 constexpr double SingleCellWidth = 8;
 constexpr double SingleCellHeight = 10;
 constexpr double SingleSliderWidth = 5;
-
-int Rounded(double twips) {
-    return static_cast<int>(std::lround(twips));
-}
-
-QString Latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Effects_LFOCont first: SY99_Effects refuses to close while it is loaded.
 void UnloadEffectWindows() {

@@ -9,11 +9,11 @@
 #include <QMouseEvent>
 #include <algorithm>
 
+#include "base/Geometry.h"
 #include "editors/common/CommonElementPages.h"
 #include "editors/common/ui/Common_Editor.h"
 #include "editors/shared/ui/DrawingSurface.h"
 #include "platform/ui/Forms.h"
-#include "platform/ui/Geometry.h"
 #include "platform/ui/MouseKeys.h"
 
 namespace corvane {

@@ -9,16 +9,16 @@
 // the unit shown; it goes back into CommonEdit when another unit is pressed.
 #include <QAbstractButton>
 
-#include "editors/shared/EditorGuards.h"
+#include "base/NumberText.h"
 #include "editors/common/CommonEditorCells.h"
-#include "editors/effects/sy77/SY77EffectUnits.h"
-#include "editors/shared/ui/ChoiceControls.h"
 #include "editors/common/ui/Common_Editor.h"
 #include "editors/common/ui/SY77EffectsPage.h"
-#include "editors/effects/tables/EffectParamLayout.h"
-#include "base/NumberText.h"
+#include "editors/effects/sy77/SY77EffectUnits.h"
+#include "editors/shared/EditorGuards.h"
+#include "editors/shared/ui/ChoiceControls.h"
 #include "platform/Services.h"
 #include "voicedata/LoadedVoice.h"
+#include "voicedata/effecttables/EffectParamLayout.h"
 
 namespace corvane {
 

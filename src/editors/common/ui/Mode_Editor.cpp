@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "base/Geometry.h"
 #include "editors/shared/ui/ChoiceControls.h"
-#include "platform/ui/Geometry.h"
 
 namespace corvane {
 

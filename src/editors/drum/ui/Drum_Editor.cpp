@@ -9,26 +9,27 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "base/Geometry.h"
+#include "base/NumberText.h"
 #include "editors/common/CommonEditor.h"
+#include "editors/common/ui/SY77EffectsPage.h"
+#include "editors/common/ui/SY99EffectsHost.h"
 #include "editors/shared/EditorGuards.h"
 #include "editors/shared/ui/ChoiceControls.h"
 #include "editors/shared/ui/DrawingSurface.h"
-#include "editors/common/ui/SY77EffectsPage.h"
-#include "editors/common/ui/SY99EffectsHost.h"
 #include "editors/shared/ui/ValueSlider.h"
-#include "editors/effects/tables/EffectParamLayout.h"
-#include "editors/effects/tables/EffectTables.h"
-#include "base/NumberText.h"
 #include "midi/MidiSenders.h"
-#include "midi/state/MidiState.h"
-#include "midi/state/SynthType.h"
 #include "platform/Services.h"
 #include "platform/Wiring.h"
-#include "platform/ui/Geometry.h"
+#include "platform/ui/Latin1.h"
 #include "voicedata/Globals.h"
 #include "voicedata/LoadedVoice.h"
 #include "voicedata/Messages.h"
 #include "voicedata/VoiceSetState.h"
+#include "voicedata/effecttables/EffectParamLayout.h"
+#include "voicedata/effecttables/EffectTables.h"
+#include "voicedata/midistate/MidiState.h"
+#include "voicedata/midistate/SynthType.h"
 
 namespace corvane {
 
@@ -66,14 +67,6 @@ constexpr const char* WaveEditorFailedTag = "True";
 constexpr int EditButton = 1;
 constexpr int LastKeyCell = DrumCell::Pan;
 constexpr int LastEffectCell = 10;
-
-int Rounded(double twips) {
-    return static_cast<int>(std::lround(twips));
-}
-
-QString Latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 bool Resetting() {
     return Loaded().ResetInProgress != 0;

@@ -4,18 +4,19 @@
 // and the overall voice volume.
 #include <QAbstractButton>
 
+#include "base/NumberText.h"
 #include "editors/common/CommonEditor.h"
 #include "editors/common/CommonTextTables.h"
-#include "editors/shared/EditorGuards.h"
-#include "editors/effects/sy77/SY77EffectUnits.h"
-#include "editors/shared/ui/ChoiceControls.h"
-#include "editors/shared/ui/DrawingSurface.h"
 #include "editors/common/ui/SY77EffectsPage.h"
-#include "editors/shared/ui/ValueSlider.h"
 #include "editors/drum/DrumEditorCells.h"
 #include "editors/drum/ui/Drum_Editor.h"
-#include "base/NumberText.h"
+#include "editors/effects/sy77/SY77EffectUnits.h"
+#include "editors/shared/EditorGuards.h"
+#include "editors/shared/ui/ChoiceControls.h"
+#include "editors/shared/ui/DrawingSurface.h"
+#include "editors/shared/ui/ValueSlider.h"
 #include "platform/Services.h"
+#include "platform/ui/Latin1.h"
 #include "voicedata/LoadedVoice.h"
 #include "voicedata/Messages.h"
 
@@ -35,10 +36,6 @@ constexpr double CellLeft = 35, CellTop = 18, CellWidth = 8, PageCellHeight = 7;
 constexpr double ControllerGap = 10, ControllerWidth = 45;
 constexpr double VolumeTitleX = 3, VolumeTitleY = 50, VolumeAboveLine = 2;
 constexpr std::size_t DepthByte = 90, ControllerByte = 89, OverallVolumeByte = 95;
-
-QString PageLatin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 
@@ -157,9 +154,9 @@ void Drum_Editor::Show_Drum_Controller_Page() {
         const CellsIdle idle(w.SelectedCell);
         const ScopedFlag<std::int16_t> quiet(Loaded().ResetInProgress, FlagLowered);
         const DrumVoiceMsg& voice = w.DrumVoiceEdit;
-        depth->SetCaption(PageLatin1(NumberText(int{voice.b[DepthByte]})));
-        controller->SetCaption(PageLatin1(ControllerCellText(voice.b[ControllerByte])));
-        volume->SetCaption(PageLatin1(NumberText(int{voice.b[OverallVolumeByte]})));
+        depth->SetCaption(Latin1(NumberText(int{voice.b[DepthByte]})));
+        controller->SetCaption(Latin1(ControllerCellText(voice.b[ControllerByte])));
+        volume->SetCaption(Latin1(NumberText(int{voice.b[OverallVolumeByte]})));
     }
     depth->show();
     controller->show();

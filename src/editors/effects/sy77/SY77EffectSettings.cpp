@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "base/NumberText.h"
-#include "editors/effects/tables/EffectParamLayout.h"
-#include "editors/effects/tables/EffectTables.h"
-#include "editors/effects/tables/EffectValueDisplay.h"
+#include "voicedata/effecttables/EffectParamLayout.h"
+#include "voicedata/effecttables/EffectTables.h"
+#include "voicedata/effecttables/EffectValueDisplay.h"
 
 namespace corvane {
 

@@ -1,7 +1,7 @@
 #include "editors/effects/sy77/SY77EffectUnits.h"
 
-#include "editors/effects/tables/EffectTables.h"
-#include "editors/effects/tables/EffectTypeIndex.h"
+#include "voicedata/effecttables/EffectTables.h"
+#include "voicedata/effecttables/EffectTypeIndex.h"
 
 namespace corvane {
 

@@ -7,10 +7,10 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "base/Geometry.h"
 #include "editors/effects/SY99ControllerLfo.h"
 #include "editors/shared/ui/GridCellEditor.h"
 #include "editors/shared/ui/LfoWavePainter.h"
-#include "platform/ui/Geometry.h"
 
 namespace corvane {
 

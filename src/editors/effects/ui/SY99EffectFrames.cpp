@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
+#include "base/Geometry.h"
 #include "editors/shared/ui/ChoiceControls.h"
-#include "platform/ui/Geometry.h"
 #include "voicedata/LoadedVoice.h"
 
 namespace corvane {

@@ -7,16 +7,17 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "base/Geometry.h"
 #include "editors/common/ui/Common_Editor.h"
 #include "editors/common/ui/SY99EffectsHost.h"
 #include "editors/effects/SY99EffectsEditor.h"
-#include "editors/effects/tables/EffectTables.h"
 #include "editors/effects/ui/Effects_LFOCont.h"
 #include "editors/effects/ui/SY99EffectFrames.h"
 #include "editors/shared/ui/ChoiceControls.h"
 #include "platform/Wiring.h"
-#include "platform/ui/Geometry.h"
+#include "platform/ui/Latin1.h"
 #include "voicedata/LoadedVoice.h"
+#include "voicedata/effecttables/EffectTables.h"
 
 namespace corvane {
 
@@ -61,10 +62,6 @@ constexpr const char* PlainStyle = "background-color: #c0c0c0; color: #000000;";
 
 void PlaceBox(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(Px(left), Px(top), Px(width), Px(height));
-}
-
-QString Latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QLabel* MakeBoxLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height) {

@@ -5,11 +5,11 @@
 #include <QPainterPath>
 #include <QPushButton>
 
+#include "base/Geometry.h"
 #include "editors/element/AfmOscillatorLayout.h"
 #include "editors/element/AfmWaveShapes.h"
 #include "editors/shared/ui/DrawingSurface.h"
 #include "editors/shared/ui/ValueSlider.h"
-#include "platform/ui/Geometry.h"
 
 namespace corvane {
 

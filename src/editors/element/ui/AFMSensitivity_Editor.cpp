@@ -2,11 +2,12 @@
 
 #include <QPushButton>
 
+#include "base/Geometry.h"
 #include "editors/element/AfmSensitivity.h"
 #include "editors/element/AfmSensitivityLayout.h"
 #include "editors/shared/ui/DrawingSurface.h"
 #include "editors/shared/ui/ValueSlider.h"
-#include "platform/ui/Geometry.h"
+#include "platform/ui/Latin1.h"
 
 namespace corvane {
 
@@ -29,7 +30,7 @@ AFMSensitivity_Editor::AFMSensitivity_Editor(QWidget* parent)
     Picture1->setGeometry(0, 0, Px(AfmSensitivityForm.width), Px(PictureHeight));
 
     Label2 = new QLabel(
-        QString::fromLatin1(AfmSensitivityHeading.data(), static_cast<qsizetype>(AfmSensitivityHeading.size())),
+        Latin1(AfmSensitivityHeading),
         Picture1);
     Label2->setObjectName("Label2");
     const TwipsRect heading = AfmSensitivityHeadingRect;

@@ -6,10 +6,11 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "base/Geometry.h"
 #include "editors/shared/ui/ChoiceControls.h"
 #include "editors/shared/ui/DrawingSurface.h"
 #include "editors/shared/ui/ValueSlider.h"
-#include "platform/ui/Geometry.h"
+#include "platform/ui/Latin1.h"
 
 namespace corvane {
 
@@ -53,10 +54,6 @@ constexpr int FineCaptionIndex = 21;
 
 void Put(QWidget* w, const Box& b) {
     w->setGeometry(Px(b.left), Px(b.top), Px(b.width), Px(b.height));
-}
-
-QString Latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace

@@ -4,12 +4,12 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "base/Geometry.h"
 #include "editors/graph/ui/GraphEditorWindow.h"
 #include "editors/graph/ui/GraphOpener.h"
 #include "editors/shared/ui/DrawingSurface.h"
 #include "editors/shared/ui/ValueSlider.h"
 #include "platform/ui/Forms.h"
-#include "platform/ui/Geometry.h"
 
 namespace corvane {
 

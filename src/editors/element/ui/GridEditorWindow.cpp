@@ -3,9 +3,9 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "base/Geometry.h"
 #include "editors/shared/ui/DrawingSurface.h"
 #include "editors/shared/ui/ValueSlider.h"
-#include "platform/ui/Geometry.h"
 #include "shell/EditorToolbar.h"
 
 namespace corvane {

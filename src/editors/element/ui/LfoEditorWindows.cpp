@@ -2,10 +2,10 @@
 
 #include <QPushButton>
 
+#include "base/Geometry.h"
 #include "editors/shared/ui/DrawingSurface.h"
 #include "editors/shared/ui/LfoWavePainter.h"
 #include "editors/shared/ui/ValueSlider.h"
-#include "platform/ui/Geometry.h"
 
 namespace corvane {
 

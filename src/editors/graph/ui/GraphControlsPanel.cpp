@@ -6,12 +6,12 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
+#include "base/Geometry.h"
 #include "editors/graph/GraphDefinitions.h"
 #include "editors/graph/ui/GraphEditorWindow.h"
 #include "editors/shared/ui/ChoiceControls.h"
 #include "editors/shared/ui/DrawingSurface.h"
 #include "editors/shared/ui/ValueSlider.h"
-#include "platform/ui/Geometry.h"
 
 namespace corvane {
 

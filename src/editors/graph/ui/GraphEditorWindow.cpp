@@ -8,13 +8,13 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "base/Geometry.h"
 #include "editors/graph/GraphDefinitions.h"
 #include "editors/graph/ui/GraphControlsPanel.h"
 #include "editors/graph/ui/GraphEditorDrag.h"
 #include "editors/shared/ui/DrawingSurface.h"
 #include "editors/shared/ui/ValueSlider.h"
 #include "midi/MidiSenders.h"
-#include "platform/ui/Geometry.h"
 #include "platform/ui/MouseKeys.h"
 #include "shell/EditorToolbar.h"
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/ui/Forms.h"
+#include "platform/ui/Latin1.h"
 
 namespace corvane {
 
@@ -37,7 +38,7 @@ int ListControl::WidthForItems(int room) const {
 }
 
 void ListControl::AddItem(std::string_view text) {
-    AddItem(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    AddItem(Latin1(text));
 }
 
 void ListControl::Clear() {

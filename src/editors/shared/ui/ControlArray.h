@@ -39,7 +39,6 @@ public:
         const auto it = members_.find(index);
         return it == members_.end() ? nullptr : it->second.data();
     }
-    bool Has(int index) const { return (*this)(index) != nullptr; }
 
     // The members first to last that are there, in index order.
     template <class F>

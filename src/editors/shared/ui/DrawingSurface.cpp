@@ -6,7 +6,8 @@
 #include <QVariant>
 #include <cmath>
 
-#include "platform/ui/Geometry.h"
+#include "base/Geometry.h"
+#include "platform/ui/Latin1.h"
 
 namespace corvane {
 
@@ -147,7 +148,7 @@ void DrawingSurface::Print(const QString& text, bool stayOnLine) {
 void DrawingSurface::PrintAt(double x, double y, std::string_view text) {
     CurrentX = x;
     CurrentY = y;
-    Print(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())), true);
+    Print(Latin1(text), true);
 }
 
 double DrawingSurface::TextWidth(const QString& text) const {

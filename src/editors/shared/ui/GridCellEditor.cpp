@@ -4,7 +4,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-#include "platform/ui/Geometry.h"
+#include "base/Geometry.h"
+#include "platform/ui/Latin1.h"
 
 namespace corvane {
 
@@ -33,7 +34,7 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     if (role != Qt::DisplayRole) return {};
     const std::string& text = grid_.Text(index.row(), index.column());
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    return Latin1(text);
 }
 
 void GridTableModel::Refresh() {
@@ -141,7 +142,7 @@ QLineEdit* GridCellEditor::NameBox() {
 
 void GridCellEditor::ShowNameBox(const std::string& text, const TwipsRect& place, bool visible, bool enabled) {
     QLineEdit* box = NameBox();
-    const QString shown = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    const QString shown = Latin1(text);
     if (box->text() != shown) box->setText(shown);
     box->setGeometry(PixelRect(place));
     box->setEnabled(enabled);
@@ -155,7 +156,7 @@ void GridCellEditor::Show(const CellEditorState& s) {
         slider_->SetRange(s.SliderBottom, s.SliderTop);
         slider_->SetValue(s.SliderValue);
     }
-    panel_->setText(QString::fromLatin1(s.PanelCaption.data(), static_cast<qsizetype>(s.PanelCaption.size())));
+    panel_->setText(Latin1(s.PanelCaption));
     panel_->setGeometry(PixelRect(s.Panel));
     slider_->setGeometry(PixelRect(s.Slider));
     panel_->setVisible(s.PanelVisible);

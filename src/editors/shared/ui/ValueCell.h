@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ui/Latin1.h"
+
 namespace corvane {
 
 class ValueCell : public QLabel {
@@ -22,7 +24,7 @@ public:
     std::string CaptionText() const { return text().toLatin1().toStdString(); }
     void SetCaption(const QString& caption);
     void SetCaption(std::string_view caption) {
-        SetCaption(QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
+        SetCaption(Latin1(caption));
     }
 
     // A single fixed border, as the value cells have.

@@ -32,7 +32,6 @@ public:
     // swapped). The value is brought within it, running Change when it moves.
     void SetRange(int bottom, int top);
     void SetTop(int top) { SetRange(Bottom(), top); }
-    void SetBottom(int bottom) { SetRange(bottom, Top()); }
 
     int Value() const { return -value(); }
     // Sets the value, brought within the range.

@@ -14,8 +14,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Geometry.h"
 #include "editors/shared/ui/GridCellEditor.h"
-#include "platform/ui/Geometry.h"
 
 namespace corvane {
 

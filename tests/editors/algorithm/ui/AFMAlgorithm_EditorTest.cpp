@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include "base/Geometry.h"
 #include "editors/algorithm/AlgorithmCharts.h"
 #include "editors/algorithm/RoutingGridSupport.h"
 #include "editors/algorithm/ui/AFMAlgorithm_Editor.h"
@@ -17,7 +18,6 @@
 #include "editors/shared/ui/DrawingSurface.h"
 #include "editors/shared/ui/EditorWindowFixture.h"
 #include "editors/shared/ui/ValueSlider.h"
-#include "platform/ui/Geometry.h"
 #include "voicedata/VoiceCodec.h"
 
 namespace corvane {

@@ -2,13 +2,13 @@
 // controls with the simulated synthesizer listening: the mode cell and its
 // slider, the unit buttons and their panel, the type list with its
 // defaults, the Stereo Mix boxes and Reset; and the SY99 set's window.
-#include "editors/effects/sy77/SY77EffectUnits.h"
-#include "editors/common/ui/Common_EditorFixture.h"
-#include "editors/effects/tables/EffectTables.h"
-#include "platform/ui/Geometry.h"
+#include "base/Geometry.h"
 #include "base/NumberText.h"
+#include "editors/common/ui/Common_EditorFixture.h"
+#include "editors/effects/sy77/SY77EffectUnits.h"
 #include "voicedata/VoiceCodec.h"
 #include "voicedata/VoiceSetState.h"
+#include "voicedata/effecttables/EffectTables.h"
 #include <QPointer>
 
 namespace corvane {

@@ -8,13 +8,13 @@
 #include <memory>
 #include <vector>
 
+#include "base/Geometry.h"
 #include "editors/shared/ui/ChoiceControls.h"
 #include "editors/shared/ui/ControlArray.h"
 #include "editors/shared/ui/DrawingSurface.h"
 #include "editors/shared/ui/ValueCell.h"
 #include "editors/shared/ui/ValueSlider.h"
 #include "platform/ui/Forms.h"
-#include "platform/ui/Geometry.h"
 
 namespace corvane {
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "editors/common/CommonEditor.h"
-#include "editors/effects/tables/EffectTables.h"
 #include "editors/shared/ui/ChoiceControls.h"
 #include "editors/shared/ui/DrawingSurface.h"
 #include "editors/shared/ui/EditorWindowFixture.h"
 #include "editors/shared/ui/ValueSlider.h"
+#include "voicedata/effecttables/EffectTables.h"
 
 namespace corvane {
 namespace test {

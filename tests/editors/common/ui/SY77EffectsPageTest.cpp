@@ -12,8 +12,8 @@
 #include "editors/common/ui/Common_EditorFixture.h"
 #include "editors/drum/ui/Drum_Editor.h"
 #include "librarian/WaveNames.h"
-#include "midi/state/MidiState.h"
 #include "voicedata/VoiceCodec.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 namespace {

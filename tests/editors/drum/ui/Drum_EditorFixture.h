@@ -6,7 +6,7 @@
 #include "editors/drum/ui/Drum_Editor.h"
 #include "librarian/WaveNames.h"
 #include "midi/MidiSenders.h"
-#include "midi/state/MidiState.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 namespace test {

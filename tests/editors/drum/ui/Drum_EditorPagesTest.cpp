@@ -2,11 +2,11 @@
 // SY99 set's effects window, driven through the window's controls with the
 // simulated synthesizer listening on the virtual bus (device 0, the fake
 // clock).
+#include "base/Geometry.h"
 #include "editors/drum/ui/Drum_EditorFixture.h"
-#include "editors/effects/tables/EffectTables.h"
-#include "platform/ui/Geometry.h"
 #include "voicedata/VoiceCodec.h"
 #include "voicedata/VoiceSetState.h"
+#include "voicedata/effecttables/EffectTables.h"
 
 namespace corvane {
 namespace {

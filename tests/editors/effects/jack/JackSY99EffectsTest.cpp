@@ -8,9 +8,9 @@
 #include "editors/effects/SY99EffectsEditor.h"
 #include "midi/MidiSenders.h"
 #include "midi/jack/JackTestSupport.h"
-#include "midi/state/SynthType.h"
 #include "support/VoiceBuilder.h"
 #include "voicedata/VoiceSetState.h"
+#include "voicedata/midistate/SynthType.h"
 
 namespace corvane {
 namespace {

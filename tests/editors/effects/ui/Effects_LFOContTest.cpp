@@ -4,12 +4,12 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "base/Geometry.h"
 #include "editors/effects/ui/Effects_LFOCont.h"
 #include "editors/effects/ui/SY99EffectFrames.h"
 #include "editors/effects/ui/SY99_EffectsFixture.h"
-#include "midi/state/MidiState.h"
-#include "platform/ui/Geometry.h"
 #include "support/OfferedDestinations.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 namespace {

@@ -10,13 +10,13 @@
 #include <QTest>
 #include <memory>
 
-#include "editors/effects/tables/EffectTables.h"
-#include "editors/effects/tables/EffectValueDisplay.h"
+#include "base/Geometry.h"
 #include "editors/effects/ui/SY99EffectFrames.h"
 #include "editors/shared/ui/ChoiceControls.h"
 #include "platform/ModuleState.h"
-#include "platform/ui/Geometry.h"
 #include "voicedata/LoadedVoice.h"
+#include "voicedata/effecttables/EffectTables.h"
+#include "voicedata/effecttables/EffectValueDisplay.h"
 
 namespace corvane {
 namespace {

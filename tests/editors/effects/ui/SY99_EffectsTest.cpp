@@ -8,15 +8,15 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
-#include "editors/effects/ui/SY99_EffectsFixture.h"
+#include "base/Geometry.h"
 #include "editors/drum/DrumEditor.h"
 #include "editors/drum/ui/Drum_Editor.h"
 #include "editors/effects/SY99EffectsEditor.h"
 #include "editors/effects/ui/SY99EffectFrames.h"
 #include "editors/effects/ui/SY99_Effects.h"
+#include "editors/effects/ui/SY99_EffectsFixture.h"
 #include "editors/shared/ui/GridCellEditor.h"
 #include "librarian/WaveNames.h"
-#include "platform/ui/Geometry.h"
 #include "support/VoiceBuilder.h"
 #include "voicedata/VoiceCodec.h"
 

@@ -5,13 +5,13 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "base/Geometry.h"
 #include "editors/element/AfmOscillatorLayout.h"
 #include "editors/element/ui/AFMOscillator_Editor.h"
 #include "editors/shared/ui/DrawingSurface.h"
 #include "editors/shared/ui/EditorWindowFixture.h"
 #include "editors/shared/ui/ValueSlider.h"
 #include "platform/ui/Forms.h"
-#include "platform/ui/Geometry.h"
 #include "support/Fixtures.h"
 
 namespace corvane {

@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
+#include "base/Geometry.h"
 #include "editors/element/TestGrid.h"
 #include "editors/element/ui/AWM_Editor.h"
 #include "editors/shared/ui/ChoiceControls.h"
@@ -13,7 +14,6 @@
 #include "editors/shared/ui/EditorWindowFixture.h"
 #include "editors/shared/ui/ValueSlider.h"
 #include "librarian/WaveNames.h"
-#include "platform/ui/Geometry.h"
 #include "support/NamesFilesFixture.h"
 
 namespace corvane {

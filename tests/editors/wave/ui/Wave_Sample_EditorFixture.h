@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "base/Geometry.h"
 #include "editors/common/ui/EditorWindowFixture.h"
 #include "editors/shared/ui/GridCellEditor.h"
 #include "editors/wave/ui/Wave_Sample_Editor.h"
 #include "librarian/ExpectedNames.h"
 #include "librarian/NamesFiles.h"
 #include "librarian/WaveNames.h"
-#include "midi/state/MidiState.h"
-#include "platform/ui/Geometry.h"
 #include "support/VirtualMidi.h"
 #include "support/VoiceBuilder.h"
+#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
 namespace test {

@@ -1,11 +1,11 @@
-#include "editors/effects/tables/EffectValueDisplay.h"
+#include "voicedata/effecttables/EffectValueDisplay.h"
 
 #include <cmath>
 
-#include "editors/effects/tables/EffectTypeIndex.h"
-#include "editors/effects/tables/EffectValueFormats.h"
-#include "editors/effects/tables/EffectValueTexts.h"
 #include "base/NumberText.h"
+#include "voicedata/effecttables/EffectTypeIndex.h"
+#include "voicedata/effecttables/EffectValueFormats.h"
+#include "voicedata/effecttables/EffectValueTexts.h"
 
 namespace corvane {
 

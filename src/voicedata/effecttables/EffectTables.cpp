@@ -1,9 +1,9 @@
-#include "editors/effects/tables/EffectTables.h"
+#include "voicedata/effecttables/EffectTables.h"
 
-#include "editors/effects/tables/EffectNames.h"
-#include "editors/effects/tables/EffectParamLayout.h"
-#include "editors/effects/tables/EffectValueFormats.h"
 #include "platform/ModuleState.h"
+#include "voicedata/effecttables/EffectNames.h"
+#include "voicedata/effecttables/EffectParamLayout.h"
+#include "voicedata/effecttables/EffectValueFormats.h"
 
 namespace corvane {
 

@@ -1,4 +1,4 @@
-#include "editors/effects/tables/EffectValueTexts.h"
+#include "voicedata/effecttables/EffectValueTexts.h"
 
 #include <span>
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "midi/state/SynthType.h"
 #include "platform/MidiDevices.h"
+#include "voicedata/midistate/SynthType.h"
 
 namespace corvane {
 

@@ -1,4 +1,4 @@
-#include "midi/state/MidiState.h"
+#include "voicedata/midistate/MidiState.h"
 
 #include "platform/ModuleState.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "editors/effects/tables/EffectDefaultValues.h"
-#include "editors/effects/tables/EffectTables.h"
-#include "editors/effects/tables/EffectTypeIndex.h"
 #include "platform/ModuleState.h"
+#include "voicedata/effecttables/EffectDefaultValues.h"
+#include "voicedata/effecttables/EffectTables.h"
+#include "voicedata/effecttables/EffectTypeIndex.h"
 
 namespace corvane {
 namespace {

@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "editors/effects/tables/EffectDefaultValues.h"
-#include "editors/effects/tables/EffectNames.h"
-#include "editors/effects/tables/EffectParamLayout.h"
-#include "editors/effects/tables/EffectTables.h"
-#include "editors/effects/tables/EffectTypeIndex.h"
-#include "editors/effects/tables/EffectValueFormats.h"
 #include "platform/ModuleState.h"
+#include "voicedata/effecttables/EffectDefaultValues.h"
+#include "voicedata/effecttables/EffectNames.h"
+#include "voicedata/effecttables/EffectParamLayout.h"
+#include "voicedata/effecttables/EffectTables.h"
+#include "voicedata/effecttables/EffectTypeIndex.h"
+#include "voicedata/effecttables/EffectValueFormats.h"
 
 namespace corvane {
 namespace {

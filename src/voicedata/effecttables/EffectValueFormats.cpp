@@ -1,8 +1,8 @@
-#include "editors/effects/tables/EffectValueFormats.h"
+#include "voicedata/effecttables/EffectValueFormats.h"
 
 #include <array>
 
-#include "editors/effects/tables/EffectParamLayout.h"
+#include "voicedata/effecttables/EffectParamLayout.h"
 
 namespace corvane {
 

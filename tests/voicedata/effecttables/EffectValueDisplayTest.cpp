@@ -9,12 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include "editors/effects/tables/EffectDefaultValues.h"
-#include "editors/effects/tables/EffectTypeIndex.h"
-#include "editors/effects/tables/EffectValueDisplay.h"
-#include "editors/effects/tables/EffectValueFormats.h"
-#include "editors/effects/tables/EffectValueTexts.h"
 #include "base/NumberText.h"
+#include "voicedata/effecttables/EffectDefaultValues.h"
+#include "voicedata/effecttables/EffectTypeIndex.h"
+#include "voicedata/effecttables/EffectValueDisplay.h"
+#include "voicedata/effecttables/EffectValueFormats.h"
+#include "voicedata/effecttables/EffectValueTexts.h"
 
 namespace corvane {
 namespace {

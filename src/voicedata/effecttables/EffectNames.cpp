@@ -1,4 +1,4 @@
-#include "editors/effects/tables/EffectNames.h"
+#include "voicedata/effecttables/EffectNames.h"
 
 #include <array>
 

@@ -11,7 +11,7 @@
 #include <span>
 #include <string_view>
 
-#include "editors/effects/tables/EffectDefaultValues.h"
+#include "voicedata/effecttables/EffectDefaultValues.h"
 
 namespace corvane {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "editors/effects/tables/EffectTypeIndex.h"
+#include "voicedata/effecttables/EffectTypeIndex.h"
 
 namespace corvane {
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "base/BoundedTable.h"
-#include "editors/effects/tables/EffectTypeIndex.h"
+#include "voicedata/effecttables/EffectTypeIndex.h"
 
 namespace corvane {
 

@@ -1,8 +1,8 @@
-#include "editors/effects/tables/EffectParamLayout.h"
+#include "voicedata/effecttables/EffectParamLayout.h"
 
 #include <array>
 
-#include "editors/effects/tables/EffectNames.h"
+#include "voicedata/effecttables/EffectNames.h"
 
 namespace corvane {
 

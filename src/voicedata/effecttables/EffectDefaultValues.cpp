@@ -1,4 +1,4 @@
-#include "editors/effects/tables/EffectDefaultValues.h"
+#include "voicedata/effecttables/EffectDefaultValues.h"
 
 namespace corvane {
 
