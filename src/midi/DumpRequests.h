@@ -77,8 +77,21 @@ int Handle_Request_Timeout(std::int16_t code, int memoryNumber, int packet, bool
 // The time-out dialog of a download cut short: save what arrived, or try
 // again (a complete new download inside this one's time-out). Works on
 // CurrentDumpType and the receive state; empties the store last, unless the
-// user asked for the retry, whose packets and count stay for the caller.
+// user asked for the retry, whose packets and count stay for the caller, or
+// kept what arrived (answered Yes to saving it) during a KeepArrivedDumps.
 void Handle_Dump_Timeout();
+
+// Marks, for its life, downloads whose caller goes on with the packets that
+// arrived: when the time-out dialog's save question is answered Yes, they
+// stay in the store (and in DumpsReceived) for that caller, which empties
+// the store itself.
+class KeepArrivedDumps {
+public:
+    KeepArrivedDumps();
+    ~KeepArrivedDumps();
+    KeepArrivedDumps(const KeepArrivedDumps&) = delete;
+    KeepArrivedDumps& operator=(const KeepArrivedDumps&) = delete;
+};
 
 // Refills DumpTypeNames.
 void Init_Dump_Type_Names();

@@ -91,6 +91,7 @@ void Handle_Dump_Timeout() {
     const std::string saveQuestion = "Do you want to save this data  (" + KilobyteText(ms.SysexStoreUsed) + "kb)?";
     bool retried = false;
     bool saved = false;
+    bool kept = false;
     std::string question;
 
     if (code == DumpCode::Unrecognised) {
@@ -124,6 +125,8 @@ void Handle_Dump_Timeout() {
     if (!question.empty()) {
         const MsgAnswer answer = Ask(question, MsgButtons::YesNoCancel);
         if (answer == MsgAnswer::Yes) {
+            // Whether or not a file was written, the user kept the data.
+            kept = ms.KeepArrivedDepth > 0;
             saved = SaveStoreToFile();
         } else if (answer == MsgAnswer::No && code != DumpCode::Unrecognised && code != DumpCode::Idle) {
             if (Ask("Try again to get " + name + " ?", MsgButtons::YesNoCancel) == MsgAnswer::Yes) {
@@ -137,7 +140,16 @@ void Handle_Dump_Timeout() {
     // the status line shows how the retry ended.
     if (retried) return;
     if (!saved) ui.SetStatus(ReadyText);
-    Reset_Sysex_Receive();
+    // Packets kept for a caller that goes on with them stay where they are.
+    if (!kept) Reset_Sysex_Receive();
+}
+
+KeepArrivedDumps::KeepArrivedDumps() {
+    ++Midi().KeepArrivedDepth;
+}
+
+KeepArrivedDumps::~KeepArrivedDumps() {
+    --Midi().KeepArrivedDepth;
 }
 
 }  // namespace corvane

@@ -186,6 +186,11 @@ TEST_F(NamesDownloadTest, WaveformsThatDoNotAnswerLeaveZeroBytesInBothRebuiltFil
     SimSynth& synth = Connect({});
     synth.SetSample(0, test::BuildSample(0, "SAMPLE 0"));
     for (int i = 0; i < 40; ++i) synth.SetWaveform(i, test::BuildWaveform(i, "WAVE " + std::to_string(i), 0, 0));
+    // The table's entries from 40 on never reach the program.
+    synth.send = [send = synth.send](const MidiBytes& m) {
+        const bool waveform = m.size() == WaveformHeader::Size && Text(m, 6, 10) == IdWaveform;
+        if (!waveform || m[31] < 40) send(m);
+    };
     // Earlier files of other contents: a rebuild starts both afresh.
     dir.Write(Sy99NamesFileName, Bytes(3584, 'x'));
     dir.Write(WavSampsFileName, Bytes(6528, 'y'));

@@ -123,7 +123,8 @@ TEST(SimSynthTest, EveryKindOfDumpIsFramedAndEmptySlotsStaySilent) {
         {"LM  8101MT", 0, 1, 1, "LM  8101MT"},
         {"LM  0040MS", 0, 0, 1, "LM  0040MS"},
         {"LM  0040WV", 0, 3, 1, "LM  0040WV"},
-        {"LM  0040WV", 0, 4, 0, ""},
+        // Every entry of an SY99's user waveform table answers, an empty one too.
+        {"LM  0040WV", 0, 4, 1, "LM  0040WV"},
         {"LM  0040SA", 0, 7, 1, "LM  0040SA"},
         {"LM  0040SA", 0, 8, 0, ""},
         {"LM  8101VC", 0, 9, 0, ""},
@@ -320,7 +321,7 @@ TEST(SimSynthTest, BulkDumpsGoIntoMemoryOrTheEditBuffer) {
     bad[35] ^= 1;
     sim.synth.Receive(bad);
     EXPECT_EQ(sim.synth.badChecksums, 1);
-    EXPECT_FALSE(sim.synth.Waveform(5));
+    EXPECT_EQ(sim.synth.Waveform(5), test::BuildWaveform(5, "", 0, 0));  // still the empty entry
     // What it took in, it gives back.
     sim.synth.Receive(DumpRequest(0, "LM  0040VC", 0, 12));
     ASSERT_EQ(sim.replies.size(), 2u);

@@ -6,7 +6,9 @@
 //                    [--name NAME] [--echo] [--record FILE] [--wire-speed]
 //
 // --samples N and --waveforms N give it sample and waveform headers in
-// memory numbers 0 to N - 1 (none by default), as SimSynthConfig names them.
+// memory numbers 0 to N - 1 (none by default), as SimSynthConfig names them;
+// as an SY99 it answers all 64 entries of its user waveform table, those
+// past N as empty headers.
 // Opens the ports "NAME In" / "NAME Out" (clients of those names), prints
 // "ready" on its output, and runs until its input is closed. --echo sends
 // back every message as it came, instead of acting as the synthesizer.
@@ -20,7 +22,8 @@
 // it took so far, one line: "changes", then for each in order its group,
 // sub-addresses, parameter and two value bytes, each after a blank; a line
 // "sample N" or "waveform N" prints that header as it holds it now: "sample",
-// then each byte of the message after a blank (nothing more for an empty slot).
+// then each byte of the message after a blank (nothing more for an empty
+// sample slot; an empty waveform entry prints its empty header).
 #include <poll.h>
 #include <unistd.h>
 

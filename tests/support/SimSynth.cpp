@@ -478,7 +478,10 @@ void SimSynth::SetSample(int number, const MidiBytes& message) {
 
 std::optional<MidiBytes> SimSynth::Waveform(int number) const {
     auto it = waveforms_.find(number);
-    return it == waveforms_.end() ? std::nullopt : std::optional<MidiBytes>(it->second);
+    if (it != waveforms_.end()) return it->second;
+    // An SY99's user waveform table always has its 64 entries.
+    if (config_.model == 2 && number >= 0 && number < UserWaveformCount) return BuildWaveform(number, "", 0, 0);
+    return std::nullopt;
 }
 
 std::optional<MidiBytes> SimSynth::Sample(int number) const {
@@ -622,7 +625,8 @@ void SimSynth::HandleRequest(const MidiBytes& m) {
     } else if (id == IdMasterControl) {
         Reply(masterControl_, type, number);
     } else if (id == IdWaveform) {
-        if (const MidiBytes* wv = slot(waveforms_, number)) Reply(*wv, type, number);
+        // Every entry of the table answers, an empty one as an empty header.
+        if (const auto wv = Waveform(number)) Reply(*wv, type, number);
     } else if (id == IdSample) {
         if (const MidiBytes* sa = slot(samples_, number)) Reply(*sa, type, number);
     }

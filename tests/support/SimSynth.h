@@ -46,7 +46,9 @@ struct SimSynthConfig {
     // Voices of the internal memory and of each preset bank at start (the
     // rest stay empty); multis of the internal memory and of preset 1 (there
     // are no preset 2 multis); sample and waveform headers in memory numbers
-    // from 0 (the rest stay silent).
+    // from 0: the other sample slots stay silent, while the other entries of
+    // an SY99's waveform table (it always has UserWaveformCount) are empty
+    // headers (blank name, no first or last sample).
     int internalVoices = 64;
     int presetVoices = 64;
     int multis = 16;
@@ -54,6 +56,9 @@ struct SimSynthConfig {
     int samples = 0;
     int waveforms = 0;
 };
+
+// Entries of an SY99's user waveform table.
+constexpr int UserWaveformCount = 64;
 
 // What the synthesizer can send from its own panel, unasked.
 enum class PanelDump {
@@ -67,7 +72,7 @@ enum class PanelDump {
     SystemSetup,        // the system setup
     SequencerSetup,     // the sequencer setup alone
     SequencerWithSong,  // ... followed by the song data ("LM  KSEQ  ")
-    Waveforms,          // the user waveforms set
+    Waveforms,          // the user waveforms in use (not the empty entries)
     SdsSample,          // Sample Dump Standard sample 0: header and packets
     Unknown,            // a bulk dump of an identifier it does not know
 };
@@ -111,6 +116,8 @@ public:
     std::optional<MidiBytes> Multi(int memoryType, int number) const;
     void SetWaveform(int number, const MidiBytes& message);
     void SetSample(int number, const MidiBytes& message);
+    // A waveform header as a request for it is answered: an SY99's entry
+    // that holds no waveform is an empty header.
     std::optional<MidiBytes> Waveform(int number) const;
     std::optional<MidiBytes> Sample(int number) const;
     // A sample's pitch parameter as last changed (0 when its header was set):

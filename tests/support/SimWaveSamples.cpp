@@ -47,6 +47,9 @@ int SimSynth::SamplePitchParameter(int number) const {
 void SimSynth::ApplyWaveParameter(const SimParameterChange& c) {
     Slots& slots = c.sub2 == 5 ? waveforms_ : samples_;
     auto slot = slots.find(c.sub1);
+    // An empty entry of the waveform table takes its change as any other.
+    if (slot == slots.end() && c.sub2 == 5)
+        if (auto empty = Waveform(c.sub1)) slot = slots.emplace(c.sub1, *empty).first;
     if (slot == slots.end()) return;
     MidiBytes& m = slot->second;
     for (const WaveRow& r : WaveRows) {

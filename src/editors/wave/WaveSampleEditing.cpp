@@ -42,7 +42,17 @@ std::string WaveSampleGridsModel::Wave_Value_To_Text(int g, int value) {
     return corvane::Wave_Value_To_Text(g, col, value);
 }
 
+// The editors stand on a chosen cell of the grid and its row holds a header
+// the synthesizer has (a waveform 1-64, a sample 1 to SampleCount): nothing
+// is shown or sent for any other row, nor before any choice.
+bool WaveSampleGridsModel::Editing_A_Header(int g) const {
+    const int row = grids[g].Row;
+    const int rows = g == WaveGrid ? WaveTableRecords : std::min(WaveSamples().SampleCount, WaveTableRecords);
+    return SelectedRow[g] != 0 && row >= 1 && row <= rows;
+}
+
 void WaveSampleGridsModel::Wave_Scroll_Change(int g, int value) {
+    if (!Editing_A_Header(g)) return;
     CellEditorState& ed = valueEditors[g];
     // The slider stays where the user put it, whatever a clamp shows.
     ed.SliderValue = value;
@@ -121,7 +131,7 @@ int WaveSampleGridsModel::Wave_Send_Parameter(int g, int value, int subValue) {
     if (editor_.InitialSelection != 0) return 0;
     const EditorGrid& grid = grids[g];
     const auto p = Wave_Parameter_Value(g, grid.Col, value, subValue);
-    if (!p || grid.Row < 1) return 0;
+    if (!p || !Editing_A_Header(g)) return 0;
     std::vector<Byte> message = Wave_Parameter_Message(Midi().SynthDeviceNo, grid.Row - 1,
                                                        g == WaveGrid ? WaveformKind : SampleKind, p->parameter,
                                                        p->high, p->low);

@@ -121,8 +121,14 @@ WaveImage Dump_Wave_Samples_To_Temp(std::int32_t& sampleCount, std::int32_t& wav
         Reset_Sysex_Receive();
         if (!scratch.ok()) return DumpFailedImage(sampleCount, waveCount);
 
-        const std::int32_t m = Request_Dump(DumpCode::AllWaveforms, false);
-        // The time-out dialog may have emptied the store: nothing to write.
+        std::int32_t m = 0;
+        {
+            // A table cut short by a time-out: what arrived makes the image
+            // when the user keeps it at the time-out's dialog (or fetches it
+            // again there). Given up there, nothing arrived that can be used.
+            const KeepArrivedDumps keep;
+            m = Request_Dump(DumpCode::AllWaveforms, false);
+        }
         if (m <= 0 || StoreUsed() == 0) return DumpFailedImage(sampleCount, waveCount);
         waveCount = m;
         scratch.WriteStore(WaveformAreaOffset, WavSampsFileSize);

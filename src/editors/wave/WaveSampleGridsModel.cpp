@@ -86,6 +86,8 @@ void WaveSampleGridsModel::Wave_Fill_Grids(int count, int mode) {
                                                  : std::string());
         SetCurrent(WaveGrid, 1, 1);
         SetCurrent(SampleGrid, 1, 1);
+        // The cell the sample editors stood on is blank now: there is none.
+        if (SelectedRow[SampleGrid] > filled) SelectedRow[SampleGrid] = SelectedCol[SampleGrid] = 0;
     }
     editor_.GridEventsBusy = 0;
 }
@@ -141,8 +143,17 @@ void WaveSampleGridsModel::Wave_Place_Cell_Editor(int g) {
     ed.SliderTop = pitch ? Clamp_Pitch(ceiling, ceiling) : limits.highest;
     ed.SliderBottom = limits.lowest;
     ed.SliderVisible = true;
-    ed.PanelCaption = WithoutLeadingBlanks(grid.Text(row, c));
+    // The display shows the cell's text as it stands (a number the value
+    // editor wrote keeps its sign place), and the slider stands at that
+    // value whichever column was chosen: a step from a chosen name moves
+    // the value shown, not what the slider held for another row.
+    const std::string& text = grid.Text(row, c);
+    ed.PanelCaption = text;
     ed.PanelVisible = true;
+    EditValue[g] = Note_Name_To_Number(g, c, text);
+    // A value outside the slider's range puts it at the nearest bound.
+    ed.SliderValue =
+        std::clamp(EditValue[g], std::min(ed.SliderTop, ed.SliderBottom), std::max(ed.SliderTop, ed.SliderBottom));
     if (g == SampleGrid && c == LoopModeCol) {
         const std::string& type = grid.Text(row, LoopTypeCol);
         const Byte loop = WaveSamples().SampleHeaders[static_cast<std::size_t>(std::clamp(row - 1, 0, 63))][SampleHeader::LoopBits];
@@ -153,46 +164,56 @@ void WaveSampleGridsModel::Wave_Place_Cell_Editor(int g) {
     editor_.GridEventsBusy = 0;
 }
 
+void WaveSampleGridsModel::Stay_On_Previous_Cell(int g) {
+    EditorGrid& grid = grids[g];
+    // Before any choice the previous cell is the first one past the fixed
+    // heading row and number column, which always holds a text.
+    SetCurrent(g, std::max(SelectedRow[g], 1), std::max(SelectedCol[g], 1));
+    RowSliderValue[g] = std::clamp(grid.Row, 1, RowSliderMax[g]);
+}
+
 void WaveSampleGridsModel::Wave_Select_Cell(int g, int initial) {
     EditorGrid& grid = grids[g];
-    if (grid.Text(grid.Row, grid.Col).empty() || editor_.GridEventsBusy == -1) {
-        // Not chosen: the editors stay on the previous cell.
-        if (SelectedRow[g] != 0 && editor_.GridEventsBusy != -1) SetCurrent(g, SelectedRow[g], SelectedCol[g]);
+    if (editor_.GridEventsBusy == -1) return;
+    if (grid.Text(grid.Row, grid.Col).empty()) {
+        // Not chosen (a blank sample row, an empty "Loop Mode"): the grid
+        // goes back to the previous cell and the editors stay there.
+        Stay_On_Previous_Cell(g);
         return;
     }
     editor_.GridEventsBusy = -1;
     int newRow = grid.Row, newCol = grid.Col;
+    // The editors have been laid on a cell of this grid before: only then is
+    // there anything of theirs to write back or to stand in for a refused one.
+    const bool placedBefore = SelectedRow[g] != 0;
     if (SelectedRow[g] == 0) SelectedRow[g] = 1;
     if (SelectedCol[g] == 0) SelectedCol[g] = 1;
     SetCurrent(g, SelectedRow[g], SelectedCol[g]);
     if (g == SampleGrid) {
         int last = 0;
         if (Wave_Get_Sample_Limits(newRow, last) == -1) {
+            if (!placedBefore) {
+                // Refused with no earlier choice: nothing is chosen.
+                SelectedRow[g] = SelectedCol[g] = 0;
+                Stay_On_Previous_Cell(g);
+                editor_.GridEventsBusy = 0;
+                return;
+            }
             newRow = SelectedRow[g];
             newCol = SelectedCol[g];
         }
     }
-    if (initial != -1) {
+    if (initial != -1 && placedBefore) {
         grid.SetText(SelectedRow[g], SelectedCol[g],
                      SelectedCol[g] == NameCol ? nameBoxes[g].text : valueEditors[g].PanelCaption);
     }
     SetCurrent(g, newRow, newCol);
+    // The name box, the value display and the slider all take the row's
+    // cells there.
     Wave_Place_Cell_Editor(g);
     editor_.GridEventsBusy = -1;
     SelectedRow[g] = grid.Row;
     SelectedCol[g] = grid.Col;
-    const std::string text = grid.Text(grid.Row, grid.Col);
-    if (grid.Col == NameCol) {
-        nameBoxes[g].text = text;
-        nameBoxes[g].visible = true;
-    } else {
-        CellEditorState& ed = valueEditors[g];
-        ed.PanelCaption = WithoutLeadingBlanks(text);
-        EditValue[g] = Note_Name_To_Number(g, grid.Col, text);
-        // A value outside the slider's range puts it at the nearest bound.
-        ed.SliderValue = std::clamp(EditValue[g], std::min(ed.SliderTop, ed.SliderBottom),
-                                    std::max(ed.SliderTop, ed.SliderBottom));
-    }
     RowSliderValue[g] = std::clamp(grid.Row, 1, RowSliderMax[g]);
     editor_.GridEventsBusy = 0;
     Wave_Sync_Sample_Grid(g, initial);
@@ -220,9 +241,14 @@ void WaveSampleGridsModel::Wave_Sync_Sample_Grid(int g, int initial) {
         valueEditorEnabled1 = true;  // a "From" or "To" set to 0 disabled it
         const int s = Note_Name_To_Number(WaveGrid, followed, text);
         EditorGrid& sample = grids[SampleGrid];
-        if (s >= 1 && s < sample.Rows) {  // a number past the grid's rows moves nothing
-            if (s == sample.Row && initial == -1) {
-                SetCurrent(SampleGrid, sample.Row, OrigKeyCol);
+        // Only a sample there is is followed: a number past SampleCount
+        // names a blank row (or none), which is never chosen.
+        if (s >= 1 && s <= std::min(WaveSamples().SampleCount, WaveTableRecords)) {
+            // The initial choice, or the editors never laid on the sample
+            // grid while its row is already the followed one (a move to the
+            // row it is on raises no cell change): chosen here.
+            if (s == sample.Row && (initial == -1 || SelectedRow[SampleGrid] == 0)) {
+                if (initial == -1) SetCurrent(SampleGrid, sample.Row, OrigKeyCol);
                 editor_.GridEventsBusy = 0;
                 Wave_Select_Cell(SampleGrid, initial);
             } else {
@@ -231,6 +257,13 @@ void WaveSampleGridsModel::Wave_Sync_Sample_Grid(int g, int initial) {
             }
         }
         editor_.GridEventsBusy = -1;
+        // Editors that were never laid on a sample (every choice so far
+        // refused) stand nowhere: they stay hidden until one is made.
+        if (SelectedRow[SampleGrid] == 0) {
+            valueEditors[SampleGrid].PanelVisible = false;
+            valueEditors[SampleGrid].SliderVisible = false;
+            nameBoxes[SampleGrid].visible = false;
+        }
     }
     SetCurrent(WaveGrid, wave.Row, col);
     editor_.GridEventsBusy = 0;

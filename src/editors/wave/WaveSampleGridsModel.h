@@ -99,7 +99,11 @@ public:
 private:
     // Makes a cell current without the event (as while GridEventsBusy is -1).
     void SetCurrent(int g, int row, int col);
+    // A choice not made: the grid's current cell back on the one the
+    // editors stand on (row 1, column 1 before any).
+    void Stay_On_Previous_Cell(int g);
     void Switch_Sample_Side(bool on);
+    bool Editing_A_Header(int g) const;
     // The loop byte of the sample on a row of the sample grid.
     Byte& LoopByteOf(int row);
 

@@ -131,6 +131,8 @@ struct MidiState {
     int DumpWaitsRunning = 0;
     int RetryWaitDepth = 0;
     bool RetryRan = false;
+    // KeepArrivedDumps now marking downloads (DumpRequests.h).
+    int KeepArrivedDepth = 0;
     // Dumps the synthesizer sent unasked while a download waited, one message
     // each, oldest first: the receive path takes them again, ahead of the
     // driver, once no download waits (MidiReceive.h). HeldTaking counts the

@@ -2,6 +2,9 @@
 // parameter change: each field where its header holds it, nothing else moved.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "support/SimSynth.h"
@@ -70,6 +73,49 @@ TEST(SimWaveSamplesTest, PitchBytesAreTheReadingAtZeroLessTheParameter) {
     EXPECT_EQ(pitch(), (std::vector<int>{40, 1, 0}));
     sim.Receive(Change(0, 6, 4, 0x2A, 0x7F));  // 5503: 4865
     EXPECT_EQ(pitch(), (std::vector<int>{19, 0, 1}));
+}
+
+// An SY99's user waveform table always has its 64 entries: whatever number of
+// waveforms it holds, every request is answered, the entries it does not hold
+// as empty headers (blank name, no first or last sample), which take a change
+// as any other entry. An SY77 has no such table.
+TEST(SimWaveSamplesTest, AnSY99AnswersEveryEntryOfItsWaveformTable) {
+    const auto request = [](int number) {
+        MidiBytes m(31, 0);
+        m[0] = 0xF0, m[1] = 0x43, m[2] = 0x20, m[3] = 0x7A;
+        std::memcpy(m.data() + 4, "LM  0040WV", 10);
+        m[29] = static_cast<std::uint8_t>(number);
+        m[30] = 0xF7;
+        return m;
+    };
+    for (const int held : {0, 1, 6, 64}) {
+        SCOPED_TRACE(testing::Message() << held << " waveforms");
+        SimSynth sim({.model = 2, .waveforms = held});
+        std::vector<MidiBytes> replies;
+        sim.send = [&](const MidiBytes& m) { replies.push_back(m); };
+        for (int n = 0; n < 64; ++n) sim.Receive(request(n));
+        ASSERT_EQ(replies.size(), 64u);
+        for (int n = 0; n < 64; ++n) {
+            const MidiBytes& m = replies[static_cast<std::size_t>(n)];
+            ASSERT_EQ(m.size(), 44u);
+            EXPECT_EQ(std::string(m.begin() + 6, m.begin() + 16), "LM  0040WV");
+            EXPECT_EQ(m[31], n);
+            const std::string name(m.begin() + 32, m.begin() + 40);
+            char heldName[16];
+            std::snprintf(heldName, sizeof heldName, "WAVE  %02d", n + 1);
+            EXPECT_EQ(name, n < held ? std::string(heldName) : std::string(8, ' ')) << n;
+            EXPECT_EQ(m[40], 0);
+            EXPECT_EQ(m[41], 0);
+            EXPECT_EQ(m, *sim.Waveform(n));
+        }
+        sim.Receive(Change(63, 5, 8, 0, 3));
+        EXPECT_EQ((*sim.Waveform(63))[40], 3);
+    }
+    SimSynth sy77({.model = 1, .waveforms = 6});
+    int answered = 0;
+    sy77.send = [&](const MidiBytes&) { ++answered; };
+    for (int n = 0; n < 64; ++n) sy77.Receive(request(n));
+    EXPECT_EQ(answered, 0);
 }
 
 }  // namespace

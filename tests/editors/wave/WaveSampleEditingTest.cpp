@@ -451,5 +451,47 @@ TEST_F(WaveSampleEditingTest, EveryValueColumnReachesTheSynthesizersHeader) {
     }
 }
 
+// Waveform 1 names samples the synthesizer has not (past the samples there
+// are, past the sample grid's rows): the opening leaves no blank row chosen
+// and no editor on it, a value step or a name typed there sends nothing, and
+// a later move onto a blank row is refused as well.
+TEST_F(WaveSampleEditingTest, SamplesThatDoNotExistAreNeverChosenNorSent) {
+    struct Case {
+        int samples, from, to;
+    };
+    for (const Case c : {Case{1, 80, 80}, Case{1, 2, 2}, Case{3, 5, 9}, Case{1, 120, 120}}) {
+        SCOPED_TRACE(testing::Message() << c.samples << " samples, waveform 1 from " << c.from << " to " << c.to);
+        test::SimSynthConfig config;
+        config.samples = c.samples;
+        Connect(config);
+        SetWaveform(1, c.from, c.to);
+        dir.Write(WavSampsFileName, test::ExpectedWavSamps(*sim));
+        ModelWindow opened;
+        WaveSampleEditor openedEditor{opened};
+        WaveSampleGridsModel m{openedEditor};
+        opened.model = &m;
+        openedEditor.Initialise_Wave_Sample_Editor(0);
+        ASSERT_EQ(openedEditor.Tag, WaveTagShown);
+        sim->received.clear();
+
+        const EditorGrid& samples = m.grids[1];
+        EXPECT_LE(samples.Row, c.samples);
+        EXPECT_NE(samples.Text(samples.Row, samples.Col), "");
+        EXPECT_FALSE(m.valueEditors[1].SliderVisible);
+        EXPECT_FALSE(m.valueEditors[1].PanelVisible);
+        EXPECT_FALSE(m.nameBoxes[1].visible);
+        m.Wave_Scroll_Change(1, 5);
+        m.Edit1_Edited(1, "X");
+        m.Edit1_KeyUp(1, NameKey::Edit);
+        EXPECT_TRUE(WaveChanges().empty());
+        m.Move_To(1, c.samples + 1, 2);
+        EXPECT_LE(samples.Row, c.samples);
+        m.Wave_Scroll_Change(1, 6);
+        EXPECT_TRUE(WaveChanges().empty());
+        for (int row = c.samples + 1; row < samples.Rows; ++row)
+            for (int col = 1; col < samples.Cols; ++col) ASSERT_EQ(samples.Text(row, col), "") << row << "/" << col;
+    }
+}
+
 }  // namespace
 }  // namespace corvane

@@ -420,6 +420,97 @@ TEST_F(WaveSampleSyncTest, TheImageHoldsTheSamplesReceivedThenTheWaveforms) {
     EXPECT_EQ(s.ui.status, ReadyText);
 }
 
+// The simulator as an SY99 answers all 64 entries of its waveform table,
+// whatever number of waveforms it holds: the editor opens with any number of
+// samples and waveforms. With no sample at all there is nothing to edit, and
+// the opening says so.
+TEST_F(WaveSampleSyncTest, AnSY99OfAnyNumberOfSamplesAndWaveformsOpensTheEditor) {
+    struct Case {
+        int samples, waveforms;
+    };
+    for (const Case c : {Case{1, 0}, Case{1, 64}, Case{12, 1}, Case{12, 6}, Case{64, 0}, Case{64, 64}}) {
+        SCOPED_TRACE(testing::Message() << c.samples << " samples, " << c.waveforms << " waveforms");
+        Connect({.samples = c.samples, .waveforms = c.waveforms});
+        FileOfSynth();
+        s.ui.boxes.clear();
+        s.ui.answers = {MsgAnswer::No, MsgAnswer::No};  // a time-out's offers, were one asked, declined
+        editor.Tag.clear();
+        editor.Initialise_Wave_Sample_Editor(0);
+        EXPECT_EQ(editor.Tag, WaveTagShown);
+        EXPECT_TRUE(Boxes().empty());
+        EXPECT_EQ(WaveSamples().SampleCount, c.samples);
+        for (int i = 0; i < 64; ++i) {
+            const WaveformHeader& h = WaveSamples().WaveformHeaders[static_cast<std::size_t>(i)];
+            EXPECT_EQ(h[0], 0xF0) << i;
+            EXPECT_EQ(std::string(h.data() + 32, h.data() + 40) == "        ", i >= c.waveforms) << i;
+        }
+    }
+    Connect({.samples = 0, .waveforms = 6});
+    FileOfSynth();
+    s.ui.boxes.clear();
+    editor.Initialise_Wave_Sample_Editor(0);
+    EXPECT_EQ(editor.Tag, WaveTagFailed);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{WaveInitFailedText});
+}
+
+// The waveform table cut short at its time-out (the 11th header lost): what
+// arrived makes the image when the user keeps it at the time-out's dialog
+// (whether or not a file is then written), the whole table when the user
+// fetches it again there; given up there, nothing usable arrived.
+TEST_F(WaveSampleSyncTest, AWaveformTableCutShortIsUsedWhenTheUserKeepsIt) {
+    const std::string savedFile = dir.File("kept.syx");
+    struct Case {
+        const char* what;
+        std::vector<MsgAnswer> answers;
+        std::vector<std::string> savePaths;
+        int waves;  // -1: the download failed
+    };
+    const std::vector<Case> cases = {
+        {"kept and saved", {MsgAnswer::Yes}, {savedFile}, 10},
+        {"kept, the Save dialog cancelled", {MsgAnswer::Yes}, {""}, 10},
+        {"fetched again", {MsgAnswer::No, MsgAnswer::Yes}, {}, 64},
+        {"given up", {MsgAnswer::No, MsgAnswer::No}, {}, -1},
+        {"cancelled", {MsgAnswer::Cancel}, {}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimSynth& synth = Synth(12);
+        synth.dropReplies = {12 + 11};  // the 12 samples' replies, then waveform 10's
+        s.ui.boxes.clear();
+        s.ui.answers.assign(c.answers.begin(), c.answers.end());
+        s.ui.dialogPaths.assign(c.savePaths.begin(), c.savePaths.end());
+        std::int32_t samples = 0, waves = 0;
+        const WaveImage image = Dump_Wave_Samples_To_Temp(samples, waves);
+        ASSERT_FALSE(Boxes().empty());
+        EXPECT_EQ(Boxes()[0].rfind(" 10 sysex dumps have been received of type: all waveforms", 0), 0u) << Boxes()[0];
+        EXPECT_EQ(waves, c.waves);
+        if (c.waves < 0) {
+            EXPECT_EQ(samples, -1);
+            EXPECT_TRUE(image.empty());
+        } else {
+            EXPECT_EQ(samples, 12);
+            Bytes expected = test::ExpectedWavSamps(synth);
+            std::fill(expected.begin() + 3712 + 44 * c.waves, expected.end(), Byte{0});
+            EXPECT_EQ(test::FirstDifference(image, expected), "");
+        }
+        EXPECT_EQ(Midi().SysexStoreUsed, 0);
+        EXPECT_FALSE(dir.Exists(WaveScratchFileName));
+    }
+    EXPECT_TRUE(dir.Exists("kept.syx"));
+
+    // At the opening, the table kept differs from the file: the editor
+    // offers it, and opens.
+    Synth(12).dropReplies = {12 + 11};
+    FileOfSynth();
+    s.ui.boxes.clear();
+    s.ui.answers = {MsgAnswer::Yes, MsgAnswer::No};
+    s.ui.dialogPaths.clear();
+    editor.Initialise_Wave_Sample_Editor(0);
+    EXPECT_EQ(editor.Tag, WaveTagShown);
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(Boxes()[1], WaveUpdateQuestion);
+}
+
 TEST_F(WaveSampleSyncTest, AFailedScratchFileStepCountsAsNoAnswer) {
     ScratchFaults faults;
     Files* saved = Sys().files;

@@ -2,13 +2,14 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QKeyEvent>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -234,6 +235,11 @@ void Wave_Sample_Editor::Edit1_KeyUp(int g, const QKeyEvent& key) {
 
 void Wave_Sample_Editor::Wave_Layout_Editor() {
     model_.Wave_Layout_Editor();
+    // The window goes to the layout's left edge (inside its MDI frame, the
+    // frame does); its top stays where it was.
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QWidget* window = frame ? static_cast<QWidget*>(frame) : this;
+    window->move(Pixels(model_.layout.windowLeft), window->y());
 }
 
 void Wave_Sample_Editor::Wave_Fill_Grids(int count, int mode) {

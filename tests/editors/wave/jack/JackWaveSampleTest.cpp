@@ -70,5 +70,31 @@ TEST_F(JackWaveSample, OpeningAndClosingKeepTheFileInStepWithTheSynthesizer) {
     EXPECT_FALSE(dir.Exists(WaveScratchFileName));
 }
 
+// The simulator as an SY99 holding one sample and six waveforms answers all
+// 64 entries of its waveform table: the editor opens, the entries past the
+// six empty.
+TEST_F(JackWaveSample, AnSY99WithOneSampleAndSixWaveformsOpensTheEditor) {
+    const std::string name = Name("Wave Few Sim");
+    SimProcess sim({"--model", "99", "--samples", "1", "--waveforms", "6", "--name", name});
+    ASSERT_NO_FATAL_FAILURE(StartOn(sim, name));
+    dir.Write(WavSampsFileName, test::ExpectedWavSamps(test::SimSynth({.model = 2, .samples = 1, .waveforms = 6})));
+
+    NoWindow window;
+    WaveSampleEditor editor(window);
+    Open(editor);
+    ASSERT_EQ(editor.Tag, WaveTagShown);
+    EXPECT_TRUE(s.ui.boxes.empty());
+    EXPECT_EQ(WaveSamples().SampleCount, 1);
+    for (std::size_t i = 0; i < 64; ++i) {
+        const WaveformHeader& h = WaveSamples().WaveformHeaders[i];
+        EXPECT_EQ(h[0], 0xF0) << i;
+        EXPECT_EQ(std::string(h.data() + 32, h.data() + 40) == "        ", i >= 6) << i;
+    }
+    const std::vector<int> empty = test::SimLineBytes(sim.Ask("waveform 40"));
+    ASSERT_EQ(empty.size(), 44u);
+    EXPECT_EQ(empty[40], 0);
+    EXPECT_EQ(empty[41], 0);
+}
+
 }  // namespace
 }  // namespace corvane

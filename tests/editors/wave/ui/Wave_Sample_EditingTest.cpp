@@ -1,6 +1,8 @@
 // Editing in the wave and sample editor window, driven through its widgets:
 // the value sliders send, the name boxes send at each key release and hand
 // the moving keys to their grid, Enter commits.
+#include <functional>
+
 #include "editors/wave/ui/Wave_Sample_EditorFixture.h"
 
 namespace corvane {
@@ -160,6 +162,123 @@ TEST_F(Wave_Sample_EditorTest, EnterInANameBoxCommitsAndGoesNoFurther) {
     EXPECT_EQ(CellText(w, 1, 4, 1), "KICK");
     EXPECT_EQ(w->focusWidget(), w->Grid1[1]);
     EXPECT_EQ(w->Model().grids[1].Row, 4);
+}
+
+// However a cell is chosen (a click, the keys, the row slider), and whichever
+// column (a name takes its row's value column), the value slider stands at
+// the value shown: one click on its up arrow sends that value plus one.
+TEST_F(Wave_Sample_EditorTest, OneUpArrowClickSendsTheChosenValuePlusOne) {
+    // Keys and volumes of each sample's own: sample n (from 0) has "Orig.
+    // Key" 50 + 2n and volume 107 - n.
+    for (int n = 0; n < 12; ++n) SetSampleBytes(n, {{44, 50 + 2 * n}, {51, 20 + n}});
+    prog.Write(WavSampsFileName, ExpectedWavSamps(*sim));
+    Wave_Sample_Editor* w = OpenEditor();
+    ASSERT_NE(w, nullptr);
+    struct Case {
+        const char* how;
+        int grid;
+        std::function<void()> choose;
+        MidiBytes sent;
+    };
+    const std::vector<Case> cases = {
+        {"sample 1's key, then sample 3's name", 1,
+         [&] {
+             ClickCell(w, 1, 1, 2);
+             ClickCell(w, 1, 3, 1);
+         },
+         WaveChange(2, 6, 2, 0, 55)},
+        {"sample 2's volume and name, then Down to sample 3's name", 1,
+         [&] {
+             ClickCell(w, 1, 2, 5);
+             ClickCell(w, 1, 2, 1);
+             QTest::keyClick(w->Grid1[1], Qt::Key_Down);
+         },
+         WaveChange(2, 6, 0x12, 0, 106)},
+        {"sample 4's key and name, then the row slider to sample 5", 1,
+         [&] {
+             ClickCell(w, 1, 4, 2);
+             ClickCell(w, 1, 4, 1);
+             w->VScroll1[1]->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+         },
+         WaveChange(4, 6, 2, 0, 59)},
+        // Sample 1 "Bwd Once", sample 2 "Fwd Loop": up from there is "Bwd Once".
+        {"sample 1's loop type, then sample 2's name", 1,
+         [&] {
+             ClickCell(w, 1, 1, 7);
+             ClickCell(w, 1, 2, 1);
+         },
+         WaveChange(1, 6, 8, 0, 4)},
+        {"waveform 1's \"To\" (12), then waveform 3's name (\"To\" 7)", 0,
+         [&] {
+             ClickCell(w, 0, 1, 3);
+             ClickCell(w, 0, 3, 1);
+         },
+         WaveChange(2, 5, 9, 0, 8)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        c.choose();
+        Forget();
+        ClickUpArrow(Slider(w, c.grid));
+        const auto changes = WaveChanges();
+        ASSERT_FALSE(changes.empty());
+        EXPECT_EQ(changes.front(), c.sent);
+    }
+}
+
+// A reload cut short (a waveform header lost on the way) keeps both grids as
+// they stood; a later step that reloads whole shows its value, and the sample
+// grid, chosen then for the first time, loses nothing.
+TEST_F(Wave_Sample_EditorTest, AReloadCutShortKeepsBothGrids) {
+    SetWaveform(0, 0, 0);  // waveform 1 has no samples: no sample chosen at the opening
+    SetWaveform(1, 1, 0);  // waveform 2 from sample 1, no last sample
+    prog.Write(WavSampsFileName, ExpectedWavSamps(*sim));
+    Wave_Sample_Editor* w = OpenEditor();
+    ASSERT_NE(w, nullptr);
+    ClickCell(w, 0, 2, 3);
+    ASSERT_EQ(Display(w, 0)->text(), "--");
+    const std::vector<std::string> waveforms = GridTexts(w, 0);
+    const std::vector<std::string> samples = GridTexts(w, 1);
+    const WaveformHeader held = WaveSamples().WaveformHeaders[1];
+
+    sim->dropReplies = {sim->repliesSent + 10};
+    Forget();
+    ClickUpArrow(Slider(w, 0));
+    EXPECT_EQ(WaveChanges(), std::vector<MidiBytes>{WaveChange(1, 5, 9, 0, 1)});
+    EXPECT_EQ((*sim->Waveform(1))[WaveformHeader::LastSample], 1);
+    ASSERT_FALSE(ui().boxes.empty());
+    EXPECT_EQ(ui().boxes.back().text, WaveReloadFailedText);
+    EXPECT_EQ(GridTexts(w, 0), waveforms);
+    EXPECT_EQ(GridTexts(w, 1), samples);
+    EXPECT_TRUE(WaveSamples().WaveformHeaders[1] == held);
+    // The display shows the value the synthesizer took.
+    EXPECT_EQ(Display(w, 0)->text(), " 1");
+
+    Forget();
+    ClickUpArrow(Slider(w, 0));
+    EXPECT_EQ(WaveChanges(), std::vector<MidiBytes>{WaveChange(1, 5, 9, 0, 2)});
+    EXPECT_EQ(CellText(w, 0, 2, 3), "2");
+    EXPECT_EQ(w->Model().grids[1].Row, 2);
+    EXPECT_EQ(NameBox(w, 1)->text(), "SAMPL 02");
+    EXPECT_EQ(GridTexts(w, 1), samples);
+    EXPECT_EQ(CellText(w, 1, 1, 1), "SAMPL 01");
+}
+
+// The value display shows a chosen cell's text as it stands: a number the
+// value editor wrote keeps its sign place, and goes back so when left.
+TEST_F(Wave_Sample_EditorTest, TheValueDisplayKeepsTheCellsLeadingBlank) {
+    Wave_Sample_Editor* w = OpenEditor();
+    ASSERT_NE(w, nullptr);
+    ClickCell(w, 1, 3, 5);
+    ClickUpArrow(Slider(w, 1));
+    ASSERT_EQ(CellText(w, 1, 3, 5), " 101");
+    ClickCell(w, 1, 4, 5);
+    EXPECT_EQ(CellText(w, 1, 3, 5), " 101");
+    ClickCell(w, 1, 3, 5);
+    EXPECT_EQ(Display(w, 1)->text(), " 101");
+    EXPECT_EQ(Slider(w, 1)->Value(), 101);
+    ClickCell(w, 1, 3, 1);
+    EXPECT_EQ(CellText(w, 1, 3, 5), " 101");
 }
 
 }  // namespace

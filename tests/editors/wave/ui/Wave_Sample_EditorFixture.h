@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -89,6 +91,30 @@ protected:
     static QLineEdit* NameBox(Wave_Sample_Editor* w, int g) { return w->CellEditors[static_cast<std::size_t>(g)]->NameBox(); }
     static ValuePanel* Display(Wave_Sample_Editor* w, int g) { return w->CellEditors[static_cast<std::size_t>(g)]->Panel(); }
     static ValueSlider* Slider(Wave_Sample_Editor* w, int g) { return w->CellEditors[static_cast<std::size_t>(g)]->Slider(); }
+    // One mouse click on a scroll bar's up arrow, where its style draws it.
+    static void ClickUpArrow(QScrollBar* bar) {
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->sliderPosition();
+        option.sliderValue = bar->value();
+        option.singleStep = bar->singleStep();
+        option.pageStep = bar->pageStep();
+        option.upsideDown = bar->invertedAppearance();
+        const QRect arrow =
+            bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSubLine, bar);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, arrow.center());
+    }
+    // The texts of a grid's cells past its number column, row by row.
+    static std::vector<std::string> GridTexts(Wave_Sample_Editor* w, int g) {
+        const QAbstractItemModel* m = w->Grid1[static_cast<std::size_t>(g)]->model();
+        std::vector<std::string> texts;
+        for (int row = 1; row < m->rowCount(); ++row)
+            for (int col = 1; col < m->columnCount(); ++col) texts.push_back(CellText(w, g, row, col));
+        return texts;
+    }
 
     // The wave and sample parameter changes that reached the synthesizer.
     std::vector<MidiBytes> WaveChanges() const {

@@ -1,12 +1,12 @@
 // The wave and sample editor window opened on the simulated SY99: where its
 // controls stand, what its grids and editors show after the opening, the
 // choice of a cell and the drum editor's "Edit" with the synthesizer silent.
-#include "editors/wave/ui/Wave_Sample_EditorFixture.h"
-
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <cmath>
 
 #include "editors/drum/ui/Drum_Editor.h"
+#include "editors/wave/ui/Wave_Sample_EditorFixture.h"
 
 namespace corvane {
 namespace {
@@ -84,6 +84,19 @@ TEST_F(Wave_Sample_EditorTest, TheWindowStandsAsLaidOut) {
     EXPECT_EQ(w->Grid1[0]->model()->columnCount(), 4);
     EXPECT_EQ(w->Grid1[1]->model()->rowCount(), 100);
     EXPECT_EQ(w->Grid1[1]->model()->columnCount(), 9);
+}
+
+// The layout puts the window's left edge at 10 twips (its nearest pixel) and
+// leaves its top; Reset lays nothing out again, so a moved window stays.
+TEST_F(Wave_Sample_EditorTest, TheFirstLayoutPutsTheWindowAtLeftTen) {
+    Wave_Sample_Editor* w = OpenEditor();
+    ASSERT_NE(w, nullptr);
+    auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->x(), 1);
+    frame->move(200, 120);
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    EXPECT_EQ(frame->pos(), QPoint(200, 120));
 }
 
 TEST_F(Wave_Sample_EditorTest, AfterOpeningTheEditorsSitOnWaveformOnesFirstSample) {
