@@ -126,37 +126,55 @@ protected:
     const EditorGrid& waveGrid() const { return model.grids[0]; }
 };
 
+// The rows' parameters and value bytes by grid and column (a name's
+// character by its position), a loop type or mode beside the loop byte it
+// finds (`held`).
 TEST(WaveSampleCellsTest, EachColumnsParameterAndValueBytes) {
+    struct Sent {
+        int parameter, high, low;
+    };
     struct Case {
-        int grid, column, value, subValue;
-        WaveParameterValue sent;
+        int grid, column, position, value, held;
+        Sent sent;
     };
     const Case cases[] = {
-        {0, 1, 'Q', 0, {0, 0, 'Q'}},  {0, 1, 'R', 7, {7, 0, 'R'}},    {0, 2, 5, 0, {8, 0, 5}},
-        {0, 3, 12, 0, {9, 0, 12}},    {1, 1, 'A', 0, {30, 0, 'A'}},   {1, 1, ' ', 7, {37, 0, ' '}},
-        {1, 2, 60, 0, {2, 0, 60}},    {1, 3, 62, 0, {28, 0, 62}},     {1, 4, 127, 0, {0, 0, 127}},
-        {1, 5, 100, 0, {18, 0, 100}}, {1, 6, -128, 0, {4, 0x29, 0}},  {1, 6, 0, 0, {4, 0x2A, 0}},
-        {1, 6, -5376, 0, {4, 0, 0}},  {1, 6, 20000, 0, {4, 0x7F, 0x7F}}, {1, 7, 1, 1, {8, 0, 3}},
-        {1, 7, 2, 0, {8, 0, 4}},      {1, 8, 1, 6, {8, 0, 7}},        {1, 8, 0, 2, {8, 0, 2}},
+        {0, 1, 0, 'Q', 0, {0, 0, 'Q'}},  {0, 1, 7, 'R', 0, {7, 0, 'R'}},       {0, 2, 0, 5, 0, {8, 0, 5}},
+        {0, 3, 0, 12, 0, {9, 0, 12}},    {1, 1, 0, 'A', 0, {30, 0, 'A'}},      {1, 1, 7, ' ', 0, {37, 0, ' '}},
+        {1, 2, 0, 60, 0, {2, 0, 60}},    {1, 3, 0, 62, 0, {28, 0, 62}},        {1, 4, 0, 127, 0, {0, 0, 127}},
+        {1, 5, 0, 100, 0, {18, 0, 100}}, {1, 6, 0, -128, 0, {4, 0x29, 0}},     {1, 6, 0, 0, 0, {4, 0x2A, 0}},
+        {1, 6, 0, -5376, 0, {4, 0, 0}},  {1, 6, 0, 20000, 0, {4, 0x7F, 0x7F}}, {1, 6, 0, -9000, 0, {4, 0, 0}},
+        {1, 7, 0, 1, 1, {8, 0, 3}},      {1, 7, 0, 2, 0, {8, 0, 4}},           {1, 7, 0, 2, 3, {8, 0, 4}},
+        {1, 7, 0, 3, 5, {8, 0, 7}},      {1, 8, 0, 1, 6, {8, 0, 7}},           {1, 8, 0, 0, 2, {8, 0, 2}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Wave_Parameter_Value(c.grid, c.column, c.value, c.subValue), c.sent)
-            << c.grid << "/" << c.column << " " << c.value << " " << c.subValue;
-    EXPECT_FALSE(Wave_Parameter_Value(0, 4, 1, 0));
-    EXPECT_FALSE(Wave_Parameter_Value(1, 1, 'A', 8));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.grid << "/" << c.column << " position " << c.position << " value "
+                                        << c.value << " held " << c.held);
+        const EditorCell* row = c.column == NameCol ? WaveNameRow(c.grid, c.position) : WaveValueRow(c.grid, c.column);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->address.group, 14);
+        EXPECT_EQ(row->address.sub2, c.grid == 0 ? 5 : 6);
+        EXPECT_EQ(row->address.parameter, c.sent.parameter);
+        EXPECT_EQ(EncodeCell(row->codec, c.value, c.held),
+                  (StoredValue{static_cast<std::int16_t>(c.sent.high), static_cast<std::int16_t>(c.sent.low)}));
+    }
+    EXPECT_EQ(WaveValueRow(0, 4), nullptr);
+    EXPECT_EQ(WaveNameRow(1, 8), nullptr);
+    EXPECT_EQ(WaveValueRow(1, NameCol), nullptr);
 
-    // The loop byte: a type keeps the mode bit, a mode the type bits.
-    EXPECT_EQ(Wave_Stored_Loop_Byte(7, 1, 1), 3);
-    EXPECT_EQ(Wave_Stored_Loop_Byte(7, 3, 2), 5);
-    EXPECT_EQ(Wave_Stored_Loop_Byte(8, 6, 1), 7);
-    EXPECT_EQ(Wave_Stored_Loop_Byte(8, 7, 0), 6);
-    EXPECT_EQ(Wave_Stored_Loop_Byte(5, 7, 100), 7);
+    // The loop byte kept: a type keeps the mode bit (a once type too), a mode the type bits.
+    const EditorCell& type = *WaveValueRow(1, 7);
+    const EditorCell& mode = *WaveValueRow(1, 8);
+    EXPECT_EQ(KeptCell(type.codec, 1, 1).low, 3);
+    EXPECT_EQ(KeptCell(type.codec, 2, 3).low, 5);
+    EXPECT_EQ(KeptCell(mode.codec, 1, 6).low, 7);
+    EXPECT_EQ(KeptCell(mode.codec, 0, 7).low, 6);
 
     EXPECT_EQ(Wave_Clamped_Key(3, 62, 60), 60);
     EXPECT_EQ(Wave_Clamped_Key(3, 58, 60), 58);
     EXPECT_EQ(Wave_Clamped_Key(4, 58, 60), 60);
     EXPECT_EQ(Wave_Clamped_Key(4, 62, 60), 62);
-    EXPECT_EQ(Wave_Clamped_Key(3, 62, 0), 62);  // an empty high key bounds nothing
+    EXPECT_EQ(Wave_Clamped_Key(3, 62, 0), 62);           // a high key of 0 bounds nothing
+    EXPECT_EQ(Wave_Clamped_Key(4, 2, std::nullopt), 2);  // nor does an empty low key
 
     EXPECT_EQ(Wave_Name_Codes("AB"), (std::array<int, 8>{65, 66, 32, 32, 32, 32, 32, 32}));
     EXPECT_EQ(Wave_Name_Box_Text("A\x01" "B\xC8~ CDEFGHIJ"), "AB~ CDEF");
