@@ -33,6 +33,14 @@ std::optional<int> HeaderCellValue(int grid, int column, std::span<const Byte> r
     return value;
 }
 
+// The text a fill writes for a value of a column: a number without a
+// leading blank.
+std::string FillText(int grid, int column, int value) {
+    if (grid == WaveGrid && value == 0) return Wave_Value_To_Text(grid, column, value);
+    if (IsNumberColumn(grid, column)) return std::to_string(value);
+    return Wave_Value_To_Text(grid, column, value);
+}
+
 }  // namespace
 
 std::string Wave_Row_Number_Text(int row) {
@@ -64,22 +72,16 @@ std::optional<int> Sample_Cell_Value(const SampleHeader& header, int pitchOffset
     return HeaderCellValue(SampleGrid, column, header.b);
 }
 
-std::string Wave_Fill_Text(int grid, int column, int value) {
-    if (grid == WaveGrid && value == 0) return Wave_Value_To_Text(grid, column, value);
-    if (IsNumberColumn(grid, column)) return std::to_string(value);
-    return Wave_Value_To_Text(grid, column, value);
-}
-
 std::string Waveform_Cell_Text(const WaveformHeader& header, int column) {
     if (column == NameCol) return Wave_Name_Text(header.data() + WaveformHeader::Name);
     const auto value = Waveform_Cell_Value(header, column);
-    return value ? Wave_Fill_Text(WaveGrid, column, *value) : std::string();
+    return value ? FillText(WaveGrid, column, *value) : std::string();
 }
 
 std::string Sample_Cell_Text(const SampleHeader& header, int pitchOffset, int column) {
     if (column == NameCol) return Wave_Name_Text(header.data() + SampleHeader::Name);
     const auto value = Sample_Cell_Value(header, pitchOffset, column);
-    return value ? Wave_Fill_Text(SampleGrid, column, *value) : std::string();
+    return value ? FillText(SampleGrid, column, *value) : std::string();
 }
 
 std::string Wave_Value_To_Text(int grid, int column, int value) {

@@ -69,8 +69,6 @@ std::optional<int> Sample_Cell_Value(const SampleHeader& header, int pitchOffset
 std::string Wave_Name_Text(const Byte* name);
 std::string Waveform_Cell_Text(const WaveformHeader& header, int column);
 std::string Sample_Cell_Text(const SampleHeader& header, int pitchOffset, int column);
-// The text a fill writes for a value of a column.
-std::string Wave_Fill_Text(int grid, int column, int value);
 
 // The text form of a value in a column, as the value editor writes it (the
 // column row's text rule): "--" for a first or last sample of 0, a note

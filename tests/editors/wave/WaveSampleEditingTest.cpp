@@ -17,7 +17,9 @@
 #include "librarian/WaveNames.h"
 #include "support/TempDir.h"
 #include "support/VirtualMidiTest.h"
+#include "voicedata/LoadedVoice.h"
 #include "voicedata/VoiceSetState.h"
+#include "voicedata/midistate/MidiState.h"
 #include "voicedata/midistate/SynthType.h"
 
 namespace corvane {
@@ -178,6 +180,57 @@ TEST(WaveSampleCellsTest, EachColumnsParameterAndValueBytes) {
 
     EXPECT_EQ(Wave_Name_Codes("AB"), (std::array<int, 8>{65, 66, 32, 32, 32, 32, 32, 32}));
     EXPECT_EQ(Wave_Name_Box_Text("A\x01" "B\xC8~ CDEFGHIJ"), "AB~ CDEF");
+}
+
+// The header store: each row's value kept in the field of its waveform or
+// sample header as the synthesizer keeps it (a key as its key code, the
+// volume as 127 - v, the pitch as the reading at parameter 0 less the
+// parameter), read back as it was written; every row names a field, and an
+// address of none reads nothing and writes nothing.
+TEST(WaveSampleCellsTest, TheHeaderStoreKeepsEachFieldAsTheSynthesizerDoes) {
+    const WaveSampleState saved = WaveSamples();
+    WaveSampleState& st = WaveSamples();
+    st.PitchCeilings[5] = 4992;
+    for (const EditorCell& row : WaveSampleCells) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.store, &WaveHeaderStore);
+        EXPECT_TRUE(Cell_Value(row, 5).has_value()) << "parameter " << row.address.parameter;
+    }
+    const auto store = [](const EditorCell& row, int value) {
+        const CellChange c = Cell_Change(row, value, 5);
+        Wave_Store_Cell(c.address, c.value);
+        return Cell_Value(row, 5);
+    };
+    const SampleHeader& h = st.SampleHeaders[5];
+    EXPECT_EQ(store(*WaveValueRow(SampleGrid, LowKeyCol), 62), 62);
+    EXPECT_EQ((std::array<Byte, 3>{h[53], h[54], h[55]}), (std::array<Byte, 3>{20, 0, 85}));
+    EXPECT_EQ(store(*WaveValueRow(SampleGrid, HighKeyCol), 63), 63);
+    EXPECT_EQ((std::array<Byte, 3>{h[41], h[42], h[43]}), (std::array<Byte, 3>{20, 1, 43}));
+    EXPECT_EQ(store(*WaveValueRow(SampleGrid, VolumeCol), 100), 100);
+    EXPECT_EQ(h[51], 27);
+    EXPECT_EQ(store(*WaveValueRow(SampleGrid, PitchCol), -128), -128);
+    EXPECT_EQ(Sample_Pitch_Bytes(h), 5120);  // (20, 0, 0)
+    EXPECT_EQ(store(*WaveValueRow(SampleGrid, OrigKeyCol), 60), 60);
+    EXPECT_EQ(h[44], 60);
+    EXPECT_EQ(store(*WaveNameRow(SampleGrid, 3), 'Z'), 'Z');
+    EXPECT_EQ(h[35], 'Z');
+    EXPECT_EQ(store(*WaveValueRow(WaveGrid, ToCol), 9), 9);
+    EXPECT_EQ(st.WaveformHeaders[5][41], 9);
+    EXPECT_EQ(store(*WaveNameRow(WaveGrid, 7), '!'), '!');
+    EXPECT_EQ(st.WaveformHeaders[5][39], '!');
+    // A value sent to another field leaves the loop byte.
+    st.SampleHeaders[5][49] = 7;
+    store(*WaveValueRow(SampleGrid, VolumeCol), 5);
+    EXPECT_EQ(h[49], 7);
+
+    const WaveSampleState before = st;
+    for (const ParamAddress at : {ParamAddress{14, 64, 6, 18}, ParamAddress{14, -1, 5, 8}, ParamAddress{14, 0, 6, 1},
+                                  ParamAddress{14, 0, 6, 38}, ParamAddress{14, 0, 7, 0}, ParamAddress{3, 0, 6, 18}}) {
+        EXPECT_FALSE(Wave_Stored_Value(at)) << at.group << " " << at.sub1 << " " << at.sub2 << " " << at.parameter;
+        Wave_Store_Cell(at, {0, 1});
+    }
+    EXPECT_TRUE(st.SampleHeaders == before.SampleHeaders && st.WaveformHeaders == before.WaveformHeaders);
+    WaveSamples() = saved;
 }
 
 TEST_F(WaveSampleEditingTest, VolumeAndPitchGoOutAsTheirBytes) {
@@ -462,9 +515,11 @@ TEST_F(WaveSampleEditingTest, EveryValueColumnReachesTheSynthesizersHeader) {
                     EXPECT_EQ(after[i], before[i]) << "byte " << i;
                 }
             }
-            // The cell shows the value read back.
+            // The cell shows the value read back, and holds it as the headers do.
             const std::string text = model.grids[c.grid].Text(c.row, c.column);
             EXPECT_EQ(Note_Name_To_Number(c.grid, c.column, text), value) << text;
+            EXPECT_EQ(model.CellValue(c.grid, c.row, c.column), value);
+            EXPECT_EQ(Cell_Value(*WaveValueRow(c.grid, c.column), number), value);
         }
     }
 }
@@ -509,6 +564,28 @@ TEST_F(WaveSampleEditingTest, SamplesThatDoNotExistAreNeverChosenNorSent) {
         for (int row = c.samples + 1; row < samples.Rows; ++row)
             for (int col = 1; col < samples.Cols; ++col) ASSERT_EQ(samples.Text(row, col), "") << row << "/" << col;
     }
+}
+
+// A value sent is no edit of the voice: the loaded voice is not marked
+// changed, no audition note follows, and the change goes out whatever the
+// state of the MIDI output and the voice editors' busy flag.
+TEST_F(WaveSampleEditingTest, AValueSentLeavesTheVoiceAloneAndGoesOutWhateverTheOutputsState) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    VoiceSet().VoiceChanged = 0;
+    VoiceSet().FileChanged = 0;
+    Loaded().EventsBusy = -1;
+    Midi().MidiOutputOn = 0;
+    Choose(1, 3, 5);
+    model.Wave_Scroll_Change(1, 100);
+    model.Edit1_GotFocus(1);
+    model.Edit1_Edited(1, "N");
+    model.Edit1_KeyUp(1, NameKey::Edit);
+    EXPECT_EQ(WaveChanges().size(), 1u + 8u);
+    EXPECT_EQ((*sim->Sample(2))[51], 27);
+    EXPECT_EQ((*sim->Sample(2))[32], 'N');
+    EXPECT_EQ(VoiceSet().VoiceChanged, 0);
+    EXPECT_EQ(VoiceSet().FileChanged, 0);
+    for (const MidiBytes& m : sim->received) EXPECT_NE(m[0] & 0xF0, 0x90) << "a note was played";
 }
 
 }  // namespace
