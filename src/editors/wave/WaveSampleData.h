@@ -1,8 +1,9 @@
 #pragma once
 // The synthesizer's user waveform and sample headers as the wave and sample
-// editor reads and writes them: the key code and pitch bytes of a sample
-// header, the loop byte, the image of "WAVSAMPS.DAT" and the wave and sample
-// parameter change's group (14).
+// editor reads and writes them: the key code, pitch bytes and volume byte of
+// a sample header (its loop byte is read through the kit's loop codecs), the
+// image of "WAVSAMPS.DAT" and the wave and sample parameter change's group
+// (14).
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -45,17 +46,6 @@ constexpr int PitchHighest = 16383 - PitchBias;  // 11007
 // A pitch brought within PitchLowest .. min(ceiling, PitchHighest).
 int Clamp_Pitch(int pitch, int ceiling);
 
-// The loop byte: bit 0 the LoopMode (0 "Normal", 1 "Alternate"), bits 1-2
-// the LoopType (0 "Fwd Once", 1 "Fwd Loop", 2 "Bwd Once", 3 "Bwd Loop").
-constexpr int LoopTypeOf(Byte loop) {
-    return (loop >> 1) & 3;
-}
-constexpr int LoopModeOf(Byte loop) {
-    return loop & 1;
-}
-constexpr Byte LoopByte(int loopType, int loopMode) {
-    return static_cast<Byte>((loopType & 3) * 2 + (loopMode & 1));
-}
 // Volume is stored as 127 - volume.
 constexpr int VolumeOf(Byte stored) {
     return 127 - (stored & 0x7F);

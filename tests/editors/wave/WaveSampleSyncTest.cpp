@@ -162,7 +162,12 @@ TEST(WaveSampleDataTest, KeyCodesPitchBytesAndMessages) {
     EXPECT_EQ(ParameterChangeBytes(0, from.address.group, from.address.sub1, from.address.sub2, from.address.parameter,
                                    from.value.high, from.value.low, false),
               (std::vector<Byte>{0xF0, 0x43, 0x10, 0x34, 0x0E, 0x02, 0x05, 0x08, 0x00, 0x05, 0xF7}));
-    EXPECT_EQ(LoopByte(LoopTypeOf(7), LoopModeOf(7)), 7);
+    // The loop byte 7: type 3 ("Bwd Loop"), mode 1 ("Alternate"), and made again of them.
+    const CellCodec type = WaveValueRow(SampleGrid, LoopTypeCol)->codec;
+    const CellCodec mode = WaveValueRow(SampleGrid, LoopModeCol)->codec;
+    EXPECT_EQ(DecodeCell(type, 7), 3);
+    EXPECT_EQ(DecodeCell(mode, 7), 1);
+    EXPECT_EQ(EncodeCell(mode, 1, EncodeCell(type, 3, 0).low).low, 7);
     EXPECT_EQ(VolumeOf(0), 127);
     EXPECT_EQ(WaveValueRow(SampleGrid, LowKeyCol)->address.parameter, 28);
     EXPECT_EQ(WaveNameRow(SampleGrid, 0)->address.parameter, 30);
