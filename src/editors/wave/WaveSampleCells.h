@@ -54,8 +54,8 @@ constexpr int LowestNameCharacter = 32;
 constexpr int HighestNameCharacter = 126;
 
 namespace detail {
-constexpr EditorCell WaveRow(const char* name, int grid, int column, int position, Byte kind, int parameter, int low,
-                             int high, CellCodec codec, CellTextRule text) {
+constexpr EditorCell WaveCellRow(const char* name, int grid, int column, int position, Byte kind, int parameter,
+                                 int low, int high, CellCodec codec, CellTextRule text) {
     return {
         name,
         {static_cast<std::int16_t>(grid), static_cast<std::int16_t>(column), static_cast<std::int16_t>(position), 0},
@@ -75,26 +75,27 @@ constexpr EditorCell WaveRow(const char* name, int grid, int column, int positio
 // stops at SampleCount); a pitch up to PitchBias (the slider stops at the
 // sample's ceiling).
 inline constexpr auto WaveSampleCells = [] {
-    using detail::WaveRow;
+    using detail::WaveCellRow;
     std::array<EditorCell, 2 * WaveNameLength + 9> rows{};
     std::size_t i = 0;
     for (int c = 0; c < WaveNameLength; ++c)
-        rows[i++] = WaveRow("Wave Name", WaveGrid, NameCol, c, WaveformKind, c, LowestNameCharacter,
-                            HighestNameCharacter, PlainCodec, NameCharacterRule);
+        rows[i++] = WaveCellRow("Wave Name", WaveGrid, NameCol, c, WaveformKind, c, LowestNameCharacter,
+                                HighestNameCharacter, PlainCodec, NameCharacterRule);
     rows[i++] =
-        WaveRow("From", WaveGrid, FromCol, 0, WaveformKind, 8, 0, WaveTableRecords, PlainCodec, SampleNumberRule);
-    rows[i++] = WaveRow("To", WaveGrid, ToCol, 0, WaveformKind, 9, 0, WaveTableRecords, PlainCodec, SampleNumberRule);
-    rows[i++] = WaveRow("High Key", SampleGrid, HighKeyCol, 0, SampleKind, 0, 1, 127, PlainCodec, NoteNameRule);
-    rows[i++] = WaveRow("Orig. Key", SampleGrid, OrigKeyCol, 0, SampleKind, 2, 1, 127, PlainCodec, NoteNameRule);
-    rows[i++] = WaveRow("Pitch", SampleGrid, PitchCol, 0, SampleKind, 4, PitchLowest, PitchBias,
-                        TwoByteOffsetCodec(PitchBias), NumberRule);
-    rows[i++] = WaveRow("Loop Type", SampleGrid, LoopTypeCol, 0, SampleKind, 8, 0, 3, LoopTypeCodec, LoopTypeRule);
-    rows[i++] = WaveRow("Loop Mode", SampleGrid, LoopModeCol, 0, SampleKind, 8, 0, 1, LoopModeCodec, LoopModeRule);
-    rows[i++] = WaveRow("Vol.", SampleGrid, VolumeCol, 0, SampleKind, 18, 0, 127, PlainCodec, NumberRule);
-    rows[i++] = WaveRow("Low Key", SampleGrid, LowKeyCol, 0, SampleKind, 28, 1, 127, PlainCodec, NoteNameRule);
+        WaveCellRow("From", WaveGrid, FromCol, 0, WaveformKind, 8, 0, WaveTableRecords, PlainCodec, SampleNumberRule);
+    rows[i++] =
+        WaveCellRow("To", WaveGrid, ToCol, 0, WaveformKind, 9, 0, WaveTableRecords, PlainCodec, SampleNumberRule);
+    rows[i++] = WaveCellRow("High Key", SampleGrid, HighKeyCol, 0, SampleKind, 0, 1, 127, PlainCodec, NoteNameRule);
+    rows[i++] = WaveCellRow("Orig. Key", SampleGrid, OrigKeyCol, 0, SampleKind, 2, 1, 127, PlainCodec, NoteNameRule);
+    rows[i++] = WaveCellRow("Pitch", SampleGrid, PitchCol, 0, SampleKind, 4, PitchLowest, PitchBias,
+                            TwoByteOffsetCodec(PitchBias), NumberRule);
+    rows[i++] = WaveCellRow("Loop Type", SampleGrid, LoopTypeCol, 0, SampleKind, 8, 0, 3, LoopTypeCodec, LoopTypeRule);
+    rows[i++] = WaveCellRow("Loop Mode", SampleGrid, LoopModeCol, 0, SampleKind, 8, 0, 1, LoopModeCodec, LoopModeRule);
+    rows[i++] = WaveCellRow("Vol.", SampleGrid, VolumeCol, 0, SampleKind, 18, 0, 127, PlainCodec, NumberRule);
+    rows[i++] = WaveCellRow("Low Key", SampleGrid, LowKeyCol, 0, SampleKind, 28, 1, 127, PlainCodec, NoteNameRule);
     for (int c = 0; c < WaveNameLength; ++c)
-        rows[i++] = WaveRow("Sample Name", SampleGrid, NameCol, c, SampleKind, 30 + c, LowestNameCharacter,
-                            HighestNameCharacter, PlainCodec, NameCharacterRule);
+        rows[i++] = WaveCellRow("Sample Name", SampleGrid, NameCol, c, SampleKind, 30 + c, LowestNameCharacter,
+                                HighestNameCharacter, PlainCodec, NameCharacterRule);
     return rows;
 }();
 
