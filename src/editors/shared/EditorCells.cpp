@@ -27,6 +27,23 @@ int FieldMask(const CellCodec& c) {
     return (1 << c.width) - 1;
 }
 
+// The loop byte: bits 1-2 the loop type (a looping type has bit 1 set), bit
+// 0 the loop mode.
+constexpr int LoopTypeField = 1;
+constexpr int LoopTypeBits = 6;
+constexpr int LoopModeBit = 1;
+constexpr int LargestTwoByteValue = (1 << (2 * DataBits)) - 1;
+
+// Whether a row's change is made beside what its byte holds now.
+bool MergesHeldValue(const CellCodec& c) {
+    return c.kind == CodecKind::BitField || c.kind == CodecKind::PairByte || c.kind == CodecKind::LoopByte;
+}
+
+std::optional<int> StoredAt(const EditorCell& row, const ParamAddress& a) {
+    if (row.store) return row.store->read(a);
+    return ReadParamValue(a.group, a.sub1, a.sub2, a.parameter);
+}
+
 }  // namespace
 
 StoredValue EncodeCell(CellCodec c, int shown, int held) {
@@ -49,8 +66,23 @@ StoredValue EncodeCell(CellCodec c, int shown, int held) {
             const auto low = static_cast<std::int16_t>(held & DataMask);
             return c.n == PairHighByte ? StoredValue{Held16(shown), low} : StoredValue{high, Held16(shown)};
         }
+        case CodecKind::TwoByteOffset: {
+            const int v = std::clamp(shown + c.n, 0, LargestTwoByteValue);
+            return {Held16(v >> DataBits), Held16(v & DataMask)};
+        }
+        case CodecKind::LoopByte: {
+            if (c.n != LoopTypeField) return {0, Held16((held & LoopTypeBits) | (shown & LoopModeBit))};
+            const bool looping = (shown & 1) != 0;
+            return {0, Held16(shown * 2 | (looping ? held & LoopModeBit : 0))};
+        }
     }
     return {0, Held16(shown)};
+}
+
+StoredValue KeptCell(CellCodec c, int shown, int held) {
+    if (c.kind == CodecKind::LoopByte && c.n == LoopTypeField)
+        return {0, Held16(((shown * 2) & LoopTypeBits) | (held & LoopModeBit))};
+    return EncodeCell(c, shown, held);
 }
 
 int DecodeCell(CellCodec c, int stored) {
@@ -65,6 +97,8 @@ int DecodeCell(CellCodec c, int stored) {
             return (stored >> DataBits) != 0 ? magnitude : magnitude - 128;
         }
         case CodecKind::PairByte: return (stored >> c.n) & DataMask;
+        case CodecKind::TwoByteOffset: return stored - c.n;
+        case CodecKind::LoopByte: return (stored >> c.n) & FieldMask(c);
     }
     return stored;
 }
@@ -129,20 +163,27 @@ ParamAddress CellAddress(const EditorCell& row, int subOffset) {
 }
 
 std::optional<int> Cell_Value(const EditorCell& row, int subOffset) {
-    const ParamAddress a = CellAddress(row, subOffset);
-    const auto stored = ReadParamValue(a.group, a.sub1, a.sub2, a.parameter);
+    const auto stored = StoredAt(row, CellAddress(row, subOffset));
     return stored ? std::optional<int>(DecodeCell(row.codec, *stored)) : std::nullopt;
 }
 
 CellChange Cell_Change(const EditorCell& row, int shown, int subOffset) {
     const ParamAddress a = CellAddress(row, subOffset);
-    int held = 0;
-    if (row.codec.kind == CodecKind::BitField || row.codec.kind == CodecKind::PairByte)
-        held = ReadParamValue(a.group, a.sub1, a.sub2, a.parameter).value_or(0);
+    const int held = MergesHeldValue(row.codec) ? StoredAt(row, a).value_or(0) : 0;
     return {a, EncodeCell(row.codec, shown, held)};
 }
 
 void Send_Cell(const EditorCell& row, int shown, std::int16_t audition, int subOffset) {
+    if (row.store) {
+        const ParamAddress a = CellAddress(row, subOffset);
+        const int held = MergesHeldValue(row.codec) ? row.store->read(a).value_or(0) : 0;
+        const StoredValue sent = EncodeCell(row.codec, shown, held);
+        if (auto message =
+                ParameterChangeBytes(DeviceNibble(), a.group, a.sub1, a.sub2, a.parameter, sent.high, sent.low, false))
+            Send_Sysex(*message);
+        row.store->write(a, KeptCell(row.codec, shown, held));
+        return;
+    }
     CellChange c = Cell_Change(row, shown, subOffset);
     Send_Parameter_Change(c.address.group, c.address.sub1, c.address.sub2, c.address.parameter, c.value.high,
                           c.value.low, audition);

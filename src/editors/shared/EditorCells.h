@@ -36,6 +36,10 @@ enum class CodecKind : std::uint8_t {
     SignMagnitudePair,  // a sign byte and a magnitude byte: v >= 0 as 1 and v, v < 0 as 0 and v + 128;
                         // any sign byte other than 0 reads +magnitude, 0 reads magnitude - 128
     PairByte,           // one value byte of a two-byte parameter (n 7 the high byte, 0 the low), the other kept
+    TwoByteOffset,      // v + n in two 7-bit bytes, (v + n) div 128 and (v + n) mod 128, held within 0 to 16383
+    LoopByte,           // a field of a sample's loop byte beside the other field it holds: n 1 the loop type
+                        // (bits 1-2), sent with the byte's mode bit for a looping (odd) type and without it for a
+                        // once type, the bit kept in the byte either way; n 0 the loop mode (bit 0)
 };
 struct CellCodec {
     CodecKind kind = CodecKind::Plain;
@@ -65,6 +69,11 @@ constexpr int PairLowByte = 0;
 constexpr CellCodec PairByteCodec(int which) {
     return {CodecKind::PairByte, static_cast<std::int16_t>(which), 7};
 }
+constexpr CellCodec TwoByteOffsetCodec(int n) {
+    return {CodecKind::TwoByteOffset, static_cast<std::int16_t>(n), 0};
+}
+constexpr CellCodec LoopTypeCodec{CodecKind::LoopByte, 1, 2};
+constexpr CellCodec LoopModeCodec{CodecKind::LoopByte, 0, 1};
 
 // The two value bytes of a parameter change.
 struct StoredValue {
@@ -79,6 +88,11 @@ StoredValue EncodeCell(CellCodec codec, int shown, int held = 0);
 // The shown value of a stored one, as ReadParamValue gives it (a two-byte
 // value as high x 128 + low).
 int DecodeCell(CellCodec codec, int stored);
+// The value bytes a row's store keeps for a shown value (CellStore): what is
+// sent, but for a loop type, whose byte keeps its mode bit where a once
+// type is sent without it, so that a looping type chosen again sends the
+// mode it had.
+StoredValue KeptCell(CellCodec codec, int shown, int held = 0);
 
 // Sign and magnitude with the sign above `bound`. Direction 0 encodes: a
 // negative value gives bound + 1 - value (bound 7: -1 gives 9, -7 gives 15),
@@ -126,6 +140,19 @@ constexpr std::uint8_t InSY77Set = 1;
 constexpr std::uint8_t InSY99Set = 2;
 constexpr std::uint8_t InBothSets = InSY77Set | InSY99Set;
 
+// Where a row's value is kept when the loaded voice holds no such parameter
+// (the synthesizer's user waveform and sample headers, which belong to no
+// voice): `read` gives the stored value under an address, the two value
+// bytes as high x 128 + low (none where the store has no such parameter),
+// and `write` keeps the value bytes of a change sent. A row with a store
+// goes out as its parameter change alone, through Send_Sysex whatever the
+// MIDI output's state: the loaded voice is neither written nor marked
+// changed, and no audition note follows.
+struct CellStore {
+    std::optional<int> (*read)(const ParamAddress& at) = nullptr;
+    void (*write)(const ParamAddress& at, StoredValue value) = nullptr;
+};
+
 struct EditorCell {
     const char* name;
     DescriptorAt call;     // the window's subscripts of the cell
@@ -135,6 +162,7 @@ struct EditorCell {
     CellCodec codec;
     CellTextRule text;
     std::uint8_t sets = InBothSets;
+    const CellStore* store = nullptr;  // none: the loaded voice
 };
 
 // The row of a call among a window's rows; null when none has it.
@@ -149,13 +177,14 @@ const EditorCell* CellOfCall(const Rows& rows, const DescriptorAt& call) {
 // key, an element slot's 32 x (slot - 1)).
 ParamAddress CellAddress(const EditorCell& row, int subOffset = 0);
 
-// The shown value of a row as the loaded voice holds it; none where it holds
-// no byte of it.
+// The shown value of a row as the loaded voice (or the row's store) holds
+// it; none where it holds no byte of it.
 std::optional<int> Cell_Value(const EditorCell& row, int subOffset = 0);
 
 // What Send_Cell sends for a shown value: the address and the value bytes,
-// a bit field merged into the byte the loaded voice holds now, a pair byte
-// beside the other byte it holds now.
+// a bit field merged into the byte the loaded voice (or the row's store)
+// holds now, a pair byte beside the other byte it holds now, a loop byte's
+// field beside the other field.
 struct CellChange {
     ParamAddress address;
     StoredValue value;
@@ -164,7 +193,8 @@ CellChange Cell_Change(const EditorCell& row, int shown, int subOffset = 0);
 
 // The one sender of a cell: the shown value encoded through the row, stored
 // in the loaded voice and sent (Send_Parameter_Change), with the audition
-// note when `audition` is -1.
+// note when `audition` is -1; a row with a store keeps the value there
+// (KeptCell) and sends its change alone (CellStore).
 void Send_Cell(const EditorCell& row, int shown, std::int16_t audition, int subOffset = 0);
 
 // The sender of an element editor window of `kind`: the row sent with the

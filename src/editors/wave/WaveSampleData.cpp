@@ -31,24 +31,4 @@ int Clamp_Pitch(int pitch, int ceiling) {
     return std::clamp(pitch, PitchLowest, highest);
 }
 
-std::array<Byte, 2> Pitch_Parameter_Bytes(int pitch) {
-    const int v = std::clamp(pitch, PitchLowest, PitchHighest) + PitchBias;
-    return {static_cast<Byte>(v / 128), static_cast<Byte>(v % 128)};
-}
-
-std::vector<Byte> Wave_Parameter_Message(int deviceNumber, int number, Byte kind, int parameter, int valueHigh,
-                                         int valueLow) {
-    return {0xF0,
-            0x43,
-            static_cast<Byte>(0x10 + (deviceNumber & 0x0F)),
-            0x34,
-            WaveParamGroup,
-            static_cast<Byte>(number & 0x7F),
-            kind,
-            static_cast<Byte>(parameter & 0x7F),
-            static_cast<Byte>(valueHigh & 0x7F),
-            static_cast<Byte>(valueLow & 0x7F),
-            0xF7};
-}
-
 }  // namespace corvane

@@ -1,8 +1,9 @@
 #pragma once
 // The synthesizer's user waveform and sample headers as the wave and sample
-// editor reads and writes them: the key code and pitch bytes of a sample
-// header, the loop byte, the image of "WAVSAMPS.DAT" and the wave and sample
-// parameter change (group 14) with its parameter table.
+// editor reads and writes them: the key code, pitch bytes and volume byte of
+// a sample header (its loop byte is read through the kit's loop codecs), the
+// image of "WAVSAMPS.DAT" and the wave and sample parameter change's group
+// (14).
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -44,20 +45,7 @@ constexpr int PitchLowest = -PitchBias;
 constexpr int PitchHighest = 16383 - PitchBias;  // 11007
 // A pitch brought within PitchLowest .. min(ceiling, PitchHighest).
 int Clamp_Pitch(int pitch, int ceiling);
-// (pitch + 5376) \ 128 and (pitch + 5376) mod 128 of a pitch already clamped.
-std::array<Byte, 2> Pitch_Parameter_Bytes(int pitch);
 
-// The loop byte: bit 0 the LoopMode (0 "Normal", 1 "Alternate"), bits 1-2
-// the LoopType (0 "Fwd Once", 1 "Fwd Loop", 2 "Bwd Once", 3 "Bwd Loop").
-constexpr int LoopTypeOf(Byte loop) {
-    return (loop >> 1) & 3;
-}
-constexpr int LoopModeOf(Byte loop) {
-    return loop & 1;
-}
-constexpr Byte LoopByte(int loopType, int loopMode) {
-    return static_cast<Byte>((loopType & 3) * 2 + (loopMode & 1));
-}
 // Volume is stored as 127 - volume.
 constexpr int VolumeOf(Byte stored) {
     return 127 - (stored & 0x7F);
@@ -69,40 +57,9 @@ using WaveImage = std::vector<Byte>;
 
 // The wave and sample parameter change: F0h 43h 10h+n 34h 0Eh, the waveform
 // or sample number (0-63), 05h or 06h, the parameter, the value's high and
-// low 7 bits, F7h.
+// low 7 bits, F7h (its cells: WaveSampleCells).
 constexpr Byte WaveParamGroup = 0x0E;
 constexpr Byte WaveformKind = 0x05;
 constexpr Byte SampleKind = 0x06;
-constexpr std::size_t WaveParamMessageSize = 11;
-
-std::vector<Byte> Wave_Parameter_Message(int deviceNumber, int number, Byte kind, int parameter, int valueHigh,
-                                         int valueLow);
-
-// The fields of the headers as parameters: a name takes eight parameters
-// from its first, one character each.
-enum class WaveField { WaveName, From, To, HighKey, OrigKey, Pitch, Loop, Volume, LowKey, SampleName };
-struct WaveParamRow {
-    WaveField field;
-    Byte kind;
-    int parameter;  // the first of `count`
-    int count;
-};
-inline constexpr std::array<WaveParamRow, 10> WaveParamTable{{
-    {WaveField::WaveName, WaveformKind, 0, 8},
-    {WaveField::From, WaveformKind, 8, 1},
-    {WaveField::To, WaveformKind, 9, 1},
-    {WaveField::HighKey, SampleKind, 0, 1},
-    {WaveField::OrigKey, SampleKind, 2, 1},
-    {WaveField::Pitch, SampleKind, 4, 1},
-    {WaveField::Loop, SampleKind, 8, 1},
-    {WaveField::Volume, SampleKind, 18, 1},
-    {WaveField::LowKey, SampleKind, 28, 1},
-    {WaveField::SampleName, SampleKind, 30, 8},
-}};
-constexpr const WaveParamRow& WaveParamOf(WaveField field) {
-    for (const auto& row : WaveParamTable)
-        if (row.field == field) return row;
-    return WaveParamTable[0];
-}
 
 }  // namespace corvane

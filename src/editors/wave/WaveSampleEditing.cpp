@@ -1,21 +1,14 @@
 // Editing in the wave and sample editor's grids: the value slider, the
-// sending of every value and name character, the loop byte kept in step and
+// sending of every value and name character through the cells' rows, and
 // the name box.
 #include <algorithm>
 
 #include "editors/shared/EditorGuards.h"
 #include "editors/wave/WaveSampleCells.h"
 #include "editors/wave/WaveSampleGridsModel.h"
-#include "midi/MidiSenders.h"
 #include "voicedata/Messages.h"
-#include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
-
-Byte& WaveSampleGridsModel::LoopByteOf(int row) {
-    auto& header = WaveSamples().SampleHeaders[static_cast<std::size_t>(std::clamp(row - 1, 0, WaveTableRecords - 1))];
-    return header[SampleHeader::LoopBits];
-}
 
 void WaveSampleGridsModel::Switch_Sample_Side(bool on) {
     CellEditorState& ed = valueEditors[SampleGrid];
@@ -70,12 +63,10 @@ void WaveSampleGridsModel::Wave_Scroll_Change(int g, int value) {
         const int row = grid.Row;
         const int col = grid.Col;
         EditValue[g] = value;
-        int v = value;
-        int w = 0;
 
-        if (g == WaveGrid) {
+        if (const EditorCell* fromTo = g == WaveGrid ? WaveValueRow(g, col) : nullptr) {
             // Parameter 8 for "From", 9 for "To".
-            const int parameter = WaveParamOf(col == FromCol ? WaveField::From : WaveField::To).parameter;
+            const int parameter = fromTo->address.parameter;
             reloading_ = ReloadStep{row - 1, parameter, value};
             const int result = editor_.Wave_Send_Parameter_And_Reload(row - 1, parameter, value);
             EditValue[g] = reloading_->lastValue;  // the last step was sent last
@@ -87,41 +78,34 @@ void WaveSampleGridsModel::Wave_Scroll_Change(int g, int value) {
 
         ed.PanelCaption = Wave_Value_To_Text(g, EditValue[g]);
         if (g == SampleGrid) {
-            grid.SetText(row, col, ed.PanelCaption);
-            const auto showKey = [&](int key) {
-                EditValue[g] = key;
-                ed.PanelCaption = Wave_Value_To_Text(g, key);
-                grid.SetText(row, col, ed.PanelCaption);
-                v = key;
-            };
+            SetCell(g, row, col, EditValue[g], ed.PanelCaption);
             switch (col) {
                 case LowKeyCol:
                 case HighKeyCol: {
-                    const int key = Note_Name_To_Number(g, col, ed.PanelCaption);
-                    const int other = Note_Name_To_Number(g, col, grid.Text(row, col == LowKeyCol ? HighKeyCol : LowKeyCol));
-                    const int clamped = Wave_Clamped_Key(col, key, other);
-                    if (clamped != key) showKey(clamped);
-                    break;
-                }
-                case LoopTypeCol: {
-                    int m = 0;
-                    if (Wave_Is_Looping_Type(ed.PanelCaption)) {
-                        m = LoopModeOf(LoopByteOf(row));
-                        grid.SetText(row, LoopModeCol, LoopModeTexts[static_cast<std::size_t>(m)]);
-                    } else {
-                        grid.SetText(row, LoopModeCol, "");
+                    // Held at the row's other key: the display, the cell and
+                    // the value sent, not the slider.
+                    const int other = col == LowKeyCol ? HighKeyCol : LowKeyCol;
+                    const int key = Wave_Clamped_Key(col, value, CellValue(g, row, other));
+                    if (key != value) {
+                        EditValue[g] = key;
+                        ed.PanelCaption = Wave_Value_To_Text(g, key);
+                        SetCell(g, row, col, key, ed.PanelCaption);
                     }
-                    w = m;
                     break;
                 }
-                case LoopModeCol:
-                    v = value;
-                    w = LoopByteOf(row) & 6;
+                case LoopTypeCol:
+                    // A looping type shows the mode the loop byte holds, a once type none.
+                    if (value % 2 != 0) {
+                        const int mode = LoopModeOfRow(row);
+                        SetCell(g, row, LoopModeCol, mode, LoopModeTexts[static_cast<std::size_t>(mode)]);
+                    } else {
+                        SetCell(g, row, LoopModeCol, std::nullopt, "");
+                    }
                     break;
                 default:
                     break;
             }
-            Wave_Send_Parameter(g, v, w);
+            Wave_Send_Parameter(g, EditValue[g], 0);
         }
     }
     Wave_Sync_Sample_Grid(g, 0);
@@ -130,20 +114,9 @@ void WaveSampleGridsModel::Wave_Scroll_Change(int g, int value) {
 int WaveSampleGridsModel::Wave_Send_Parameter(int g, int value, int subValue) {
     if (editor_.InitialSelection != 0) return 0;
     const EditorGrid& grid = grids[g];
-    const auto p = Wave_Parameter_Value(g, grid.Col, value, subValue);
-    if (!p || !Editing_A_Header(g)) return 0;
-    std::vector<Byte> message = Wave_Parameter_Message(Midi().SynthDeviceNo, grid.Row - 1,
-                                                       g == WaveGrid ? WaveformKind : SampleKind, p->parameter,
-                                                       p->high, p->low);
-    Send_Sysex(message);
-    return Wave_Store_Cell(g, grid.Row, grid.Col, value);
-}
-
-int WaveSampleGridsModel::Wave_Store_Cell(int g, int row, int column, int value) {
-    if (g == SampleGrid && row >= 1 && row <= WaveTableRecords) {
-        Byte& loop = LoopByteOf(row);
-        loop = Wave_Stored_Loop_Byte(column, loop, value);
-    }
+    const EditorCell* row = grid.Col == NameCol ? WaveNameRow(g, subValue) : WaveValueRow(g, grid.Col);
+    if (!row || !Editing_A_Header(g)) return 0;
+    Send_Wave_Cell(*row, value, grid.Row - 1);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "editors/wave/WaveSampleCells.h"
 #include "librarian/WaveNames.h"
 #include "midi/DumpFormats.h"
 #include "midi/DumpRequests.h"
@@ -30,14 +31,9 @@ std::string WavSampsPath() {
     return ProgramGlobals().ProgramDir + WavSampsFileName;
 }
 
-void SendMessage(std::vector<Byte> message) {
-    Send_Sysex(message);
-}
-
+// A sample's pitch sent through its row (PitchLowest: the pitch parameter 0).
 void SendPitch(int sample, int pitch) {
-    const auto v = Pitch_Parameter_Bytes(pitch);
-    SendMessage(Wave_Parameter_Message(Midi().SynthDeviceNo, sample, SampleKind,
-                                       WaveParamOf(WaveField::Pitch).parameter, v[0], v[1]));
+    Send_Wave_Cell(*WaveValueRow(SampleGrid, PitchCol), pitch, sample);
 }
 
 // The receive store's bytes, as far as they go.
@@ -154,9 +150,12 @@ bool Compare_Wave_Samples_File(bool& changed, WaveImage& fileImage, WaveImage& s
 int Read_Sample_Headers_From_Synth() {
     WaveSampleState& st = WaveSamples();
     const int count = std::clamp<int>(st.SampleCount, 0, WaveTableRecords);
+    // The pitch bytes of the records as loaded, before the reading's sends
+    // (kept in the headers) change them.
+    std::array<int, WaveTableRecords> loadedPitch{};
     for (int s = 0; s < count; ++s)
-        SendMessage(Wave_Parameter_Message(Midi().SynthDeviceNo, s, SampleKind, WaveParamOf(WaveField::Pitch).parameter,
-                                           0, 0));
+        loadedPitch[static_cast<std::size_t>(s)] = Sample_Pitch_Bytes(st.SampleHeaders[static_cast<std::size_t>(s)]);
+    for (int s = 0; s < count; ++s) SendPitch(s, PitchLowest);
 
     std::int32_t timeout = PitchReadTimeoutMs;
     const std::int32_t received = count > 0 ? Request_And_Wait(count, DumpCode::SY99Samples, 1, BulkFormat, IdSample,
@@ -170,7 +169,7 @@ int Read_Sample_Headers_From_Synth() {
             const int p0 = Pitch_Bytes_Value(m[p], m[p + 1], m[p + 2]);
             const auto i = static_cast<std::size_t>(s);
             st.PitchCeilings[i] = p0 - PitchBias;
-            const int pf = Sample_Pitch_Bytes(st.SampleHeaders[i]);
+            const int pf = loadedPitch[i];
             st.PitchOffsets[i] = Clamp_Pitch(st.PitchCeilings[i] - pf, st.PitchCeilings[i]);
         }
     } else {
@@ -310,14 +309,21 @@ int WaveSampleEditor::Wave_Send_Parameter_And_Reload(int waveform, int parameter
 }
 
 int WaveSampleEditor::SendAndReload(int waveform, int parameter, int value) {
-    SendMessage(Wave_Parameter_Message(Midi().SynthDeviceNo, waveform, WaveformKind, parameter, 0, value));
+    WaveSampleState& st = WaveSamples();
+    // The headers are what the synthesizer reported last: the value sent is
+    // kept in its header only once the table read back holds it.
+    const std::optional<WaveformHeader> before =
+        waveform >= 0 && waveform < WaveTableRecords
+            ? std::optional<WaveformHeader>(st.WaveformHeaders[static_cast<std::size_t>(waveform)])
+            : std::nullopt;
+    if (const EditorCell* row = WaveformRowOf(parameter)) Send_Wave_Cell(*row, value, waveform);
     std::int32_t timeout = WaveReloadTimeoutMs;
     const std::int32_t received = Request_And_Wait(WaveTableRecords, DumpCode::WaveformReload, 1, BulkFormat,
                                                    IdWaveform, MemoryInternal, 0, WaveTableRecords - 1, timeout, false);
     Sys().ui->SetStatus(ReadyText);
-    WaveSampleState& st = WaveSamples();
     if (received != WaveTableRecords ||
         StoreUsed() < static_cast<std::size_t>(WaveTableRecords) * WaveformHeader::Size) {
+        if (before) st.WaveformHeaders[static_cast<std::size_t>(waveform)] = *before;
         Reset_Sysex_Receive();
         Sys().ui->SetBusy(false);
         return -1;

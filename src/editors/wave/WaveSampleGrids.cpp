@@ -4,6 +4,7 @@
 
 #include "editors/shared/EditorCells.h"
 #include "editors/shared/EditorGrid.h"
+#include "editors/wave/WaveSampleCells.h"
 
 namespace corvane {
 
@@ -16,20 +17,28 @@ const std::array<const char*, 2> LoopModeTexts{"Normal", "Alternate"};
 
 namespace {
 
-bool IsKeyColumn(int grid, int column) {
-    return grid == SampleGrid && column >= OrigKeyCol && column <= HighKeyCol;
+bool IsNumberColumn(int grid, int column) {
+    if (grid == WaveGrid) return column == FromCol || column == ToCol;
+    return column == VolumeCol || column == PitchCol;
 }
 
-// The kit's note name of a key; empty where NoteNames has none.
-std::string KeyText(int key) {
-    if (key < 0 || key > 150) return {};
-    return NoteNameText(key).value_or(std::string());
+// The value of a column's field in a header record, where its cell shows one.
+std::optional<int> HeaderCellValue(int grid, int column, std::span<const Byte> record) {
+    const EditorCell* row = WaveValueRow(grid, column);
+    if (!row) return std::nullopt;
+    const auto stored = Header_Stored_Value(record, row->address, 0);
+    if (!stored) return std::nullopt;
+    const int value = DecodeCell(row->codec, *stored);
+    if (!CellValueText(row->text, value)) return std::nullopt;
+    return value;
 }
 
-int IndexIn(const auto& texts, std::string_view text) {
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        if (text == texts[i]) return static_cast<int>(i);
-    return 0;
+// The text a fill writes for a value of a column: a number without a
+// leading blank.
+std::string FillText(int grid, int column, int value) {
+    if (grid == WaveGrid && value == 0) return Wave_Value_To_Text(grid, column, value);
+    if (IsNumberColumn(grid, column)) return std::to_string(value);
+    return Wave_Value_To_Text(grid, column, value);
 }
 
 }  // namespace
@@ -39,26 +48,10 @@ std::string Wave_Row_Number_Text(int row) {
 }
 
 CellLimits CellValueLimits(int grid, int column, int sampleCount) {
-    if (grid == WaveGrid) {
-        if (column == FromCol || column == ToCol) return {0, sampleCount};
-        return {};
-    }
-    switch (column) {
-    case OrigKeyCol:
-    case LowKeyCol:
-    case HighKeyCol:
-        return {1, 127};
-    case VolumeCol:
-        return {0, 127};
-    case PitchCol:
-        return {PitchLowest, PitchBias};
-    case LoopTypeCol:
-        return {0, 3};
-    case LoopModeCol:
-        return {0, 1};
-    default:
-        return {};
-    }
+    const EditorCell* row = WaveValueRow(grid, column);
+    if (!row) return {};
+    if (grid == WaveGrid) return {row->low, sampleCount};
+    return {row->low, row->high};
 }
 
 std::string Wave_Name_Text(const Byte* name) {
@@ -68,84 +61,42 @@ std::string Wave_Name_Text(const Byte* name) {
     return text;
 }
 
+std::optional<int> Waveform_Cell_Value(const WaveformHeader& header, int column) {
+    return HeaderCellValue(WaveGrid, column, header.b);
+}
+
+std::optional<int> Sample_Cell_Value(const SampleHeader& header, int pitchOffset, int column) {
+    if (column == PitchCol) return pitchOffset;
+    // A once type shows no mode.
+    if (column == LoopModeCol && (header[SampleHeader::LoopBits] & 2) == 0) return std::nullopt;
+    return HeaderCellValue(SampleGrid, column, header.b);
+}
+
 std::string Waveform_Cell_Text(const WaveformHeader& header, int column) {
-    switch (column) {
-    case NameCol:
-        return Wave_Name_Text(header.data() + WaveformHeader::Name);
-    case FromCol:
-    case ToCol: {
-        const int n = header.b[column == FromCol ? WaveformHeader::FirstSample : WaveformHeader::LastSample];
-        return n == 0 ? "--" : std::to_string(n);
-    }
-    default:
-        return {};
-    }
+    if (column == NameCol) return Wave_Name_Text(header.data() + WaveformHeader::Name);
+    const auto value = Waveform_Cell_Value(header, column);
+    return value ? FillText(WaveGrid, column, *value) : std::string();
 }
 
 std::string Sample_Cell_Text(const SampleHeader& header, int pitchOffset, int column) {
-    const auto& b = header.b;
-    const auto keyAt = [&](std::size_t k) { return KeyText(Key_Code_To_Number(b[k], b[k + 1], b[k + 2])); };
-    switch (column) {
-    case NameCol:
-        return Wave_Name_Text(header.data() + SampleHeader::Name);
-    case OrigKeyCol:
-        return KeyText(b[SampleHeader::OrigKey]);
-    case LowKeyCol:
-        return keyAt(SampleHeader::LowKey);
-    case HighKeyCol:
-        return keyAt(SampleHeader::HighKey);
-    case VolumeCol:
-        return std::to_string(VolumeOf(b[SampleHeader::Volume]));
-    case PitchCol:
-        return std::to_string(pitchOffset);
-    case LoopTypeCol:
-        return LoopTypeTexts[static_cast<std::size_t>(LoopTypeOf(b[SampleHeader::LoopBits]))];
-    case LoopModeCol:
-        if ((b[SampleHeader::LoopBits] & 2) == 0) return {};
-        return LoopModeTexts[static_cast<std::size_t>(LoopModeOf(b[SampleHeader::LoopBits]))];
-    default:
-        return {};
-    }
+    if (column == NameCol) return Wave_Name_Text(header.data() + SampleHeader::Name);
+    const auto value = Sample_Cell_Value(header, pitchOffset, column);
+    return value ? FillText(SampleGrid, column, *value) : std::string();
 }
 
 std::string Wave_Value_To_Text(int grid, int column, int value) {
-    if (grid == WaveGrid) {
-        if (column != FromCol && column != ToCol) return {};
-        return value == 0 ? "--" : NumberCellText(value).value_or(std::string());
-    }
-    if (IsKeyColumn(grid, column)) return KeyText(value);
-    switch (column) {
-    case VolumeCol:
-    case PitchCol:
-        return NumberCellText(value).value_or(std::string());
-    case LoopTypeCol:
-        return value >= 0 && value < 4 ? LoopTypeTexts[static_cast<std::size_t>(value)] : "";
-    case LoopModeCol:
-        return value >= 0 && value < 2 ? LoopModeTexts[static_cast<std::size_t>(value)] : "";
-    default:
-        return {};
-    }
+    const EditorCell* row = WaveValueRow(grid, column);
+    return row ? CellValueText(row->text, value).value_or(std::string()) : std::string();
 }
 
 int Note_Name_To_Number(int grid, int column, std::string_view text) {
-    if (IsKeyColumn(grid, column)) {
-        const std::string name = WithoutLeadingBlanks(text);
-        if (name.empty()) return 0;
-        return NoteOfName(name).value_or(0);
-    }
-    const bool number = (grid == WaveGrid && (column == FromCol || column == ToCol)) ||
-                        (grid == SampleGrid && (column == VolumeCol || column == PitchCol));
-    if (number) return NumberCellValue(text).value_or(0);
-    if (grid == SampleGrid && column == LoopTypeCol) return IndexIn(LoopTypeTexts, text);
-    if (grid == SampleGrid && column == LoopModeCol) return IndexIn(LoopModeTexts, text);
-    return 0;
+    const EditorCell* row = WaveValueRow(grid, column);
+    return row ? CellTextValue(row->text, WithoutLeadingBlanks(text)).value_or(0) : 0;
 }
 
-int Wave_Get_Sample_Limits(std::string_view fromText, std::string_view toText, int number, int& last) {
-    const int first = Note_Name_To_Number(WaveGrid, FromCol, fromText);
-    const int l = Note_Name_To_Number(WaveGrid, ToCol, toText);
-    if (first == 0 || number < first || number > l) return -1;
-    last = l;
+int Wave_Get_Sample_Limits(int first, int lastSample, int number, int& last) {
+    if (first == 0 || number < first || number > lastSample) return -1;
+    last = lastSample;
     return 0;
 }
 

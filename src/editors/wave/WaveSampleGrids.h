@@ -4,6 +4,7 @@
 // text, the value ranges of the value columns, the chosen waveform's sample
 // range and the layout of the window in twips.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,37 +46,45 @@ extern const std::array<const char*, 2> LoopModeTexts;
 // A row number as column 0 shows it: " 1".
 std::string Wave_Row_Number_Text(int row);
 
-// The value range of each value column of a grid; a name column has none.
+// The value range of each value column of a grid (its row's); a name column
+// has none.
 struct CellLimits {
     int lowest = 0;
     int highest = 0;
 };
-// "From" and "To": 0 to sampleCount; the sample columns by their table
+// "From" and "To": 0 to sampleCount; the sample columns by their rows
 // ("Pitch" -5376 to 5376: the slider takes its ceiling instead).
 CellLimits CellValueLimits(int grid, int column, int sampleCount);
 
+// The value of a cell as a fill decodes it from its header through the
+// column's row: none for a name, and where the cell shows no text (a key
+// code that names no key, the "Loop Mode" of a once type). A pitch is the
+// sample's pitchOffset.
+std::optional<int> Waveform_Cell_Value(const WaveformHeader& header, int column);
+std::optional<int> Sample_Cell_Value(const SampleHeader& header, int pitchOffset, int column);
+
 // The cell texts as a fill writes them (numbers without a leading blank).
-// A name shows its 8 bytes, a byte outside 32-126 as a blank; a key that
-// decodes outside 0-150 shows an empty cell.
+// A name shows its 8 bytes, a byte outside 32-126 as a blank; a cell
+// without a value is empty.
 std::string Wave_Name_Text(const Byte* name);
 std::string Waveform_Cell_Text(const WaveformHeader& header, int column);
 std::string Sample_Cell_Text(const SampleHeader& header, int pitchOffset, int column);
 
-// The text form of a value in a column, as the value editor writes it:
-// "--" for a first or last sample of 0, a note name for a key, a loop text,
-// a number with its sign place (" 5", "-128"); empty for a name column or a
-// value without a text.
+// The text form of a value in a column, as the value editor writes it (the
+// column row's text rule): "--" for a first or last sample of 0, a note
+// name for a key, a loop text, a number with its sign place (" 5", "-128");
+// empty for a name column or a value without a text.
 std::string Wave_Value_To_Text(int grid, int column, int value);
 
-// The value of a cell text in a column: a key name's number, a loop text's
-// index, a number (leading blanks skipped, rounded; "--" 0); 0 for an empty
-// key, a text not listed and the names.
+// The value of a cell text in a column, read back by the column row's text
+// rule after its leading blanks: a key name's number, a loop text's index,
+// a number (rounded; "--" 0); 0 for an empty key, a text not listed and the
+// names.
 int Note_Name_To_Number(int grid, int column, std::string_view text);
 
-// The chosen waveform's first and last sample as its "From" and "To" texts
-// read: 0 with `last` set when number lies between them (the first not 0),
-// else -1.
-int Wave_Get_Sample_Limits(std::string_view fromText, std::string_view toText, int number, int& last);
+// The chosen waveform's first and last sample: 0 with `last` set when
+// number lies between them (the first not 0), else -1.
+int Wave_Get_Sample_Limits(int first, int lastSample, int number, int& last);
 
 // The first visible row once a row is made current: the row is the last of
 // eight visible rows from row 9 on.

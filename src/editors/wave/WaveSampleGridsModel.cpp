@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editors/wave/WaveSampleCells.h"
+
 namespace corvane {
 
 namespace {
@@ -16,7 +18,25 @@ TwipsRect Rect(const WaveRect& r) {
 }  // namespace
 
 WaveSampleGridsModel::WaveSampleGridsModel(WaveSampleEditor& editor)
-    : grids{EditorGrid(WaveGridRows, WaveGridCols), EditorGrid(SampleGridRows, SampleGridCols)}, editor_(editor) {}
+    : grids{EditorGrid(WaveGridRows, WaveGridCols), EditorGrid(SampleGridRows, SampleGridCols)}, editor_(editor) {
+    for (int g = 0; g < 2; ++g) values_[g].resize(static_cast<std::size_t>(grids[g].Rows * grids[g].Cols));
+}
+
+std::optional<int> WaveSampleGridsModel::CellValue(int g, int row, int col) const {
+    if (!grids[g].Inside(row, col)) return std::nullopt;
+    return values_[g][static_cast<std::size_t>(row * grids[g].Cols + col)];
+}
+
+void WaveSampleGridsModel::SetCell(int g, int row, int col, std::optional<int> value, std::string_view text) {
+    EditorGrid& grid = grids[g];
+    if (!grid.Inside(row, col)) return;
+    values_[g][static_cast<std::size_t>(row * grid.Cols + col)] = col == NameCol ? std::nullopt : value;
+    grid.SetText(row, col, text);
+}
+
+int WaveSampleGridsModel::LoopModeOfRow(int row) const {
+    return Cell_Value(*WaveValueRow(SampleGrid, LoopModeCol), row - 1).value_or(0);
+}
 
 void WaveSampleGridsModel::SetCurrent(int g, int row, int col) {
     EditorGrid& grid = grids[g];
@@ -73,17 +93,24 @@ void WaveSampleGridsModel::Wave_Layout_Editor() {
 void WaveSampleGridsModel::Wave_Fill_Grids(int count, int mode) {
     editor_.GridEventsBusy = -1;
     const auto& st = WaveSamples();
-    EditorGrid& wave = grids[WaveGrid];
-    for (int r = 1; r <= WaveTableRecords; ++r)
-        for (int c = 1; c < WaveGridCols; ++c) wave.SetText(r, c, Waveform_Cell_Text(st.WaveformHeaders[r - 1], c));
+    for (int r = 1; r <= WaveTableRecords; ++r) {
+        const WaveformHeader& h = st.WaveformHeaders[r - 1];
+        for (int c = 1; c < WaveGridCols; ++c)
+            SetCell(WaveGrid, r, c, Waveform_Cell_Value(h, c), Waveform_Cell_Text(h, c));
+    }
     SetCurrent(WaveGrid, WaveTableRecords, WaveGridCols - 1);
     if (mode == 0) {
-        EditorGrid& sample = grids[SampleGrid];
         const int filled = std::clamp(count, 0, WaveTableRecords);
-        for (int r = 1; r < sample.Rows; ++r)
-            for (int c = 1; c < SampleGridCols; ++c)
-                sample.SetText(r, c, r <= filled ? Sample_Cell_Text(st.SampleHeaders[r - 1], st.PitchOffsets[r - 1], c)
-                                                 : std::string());
+        for (int r = 1; r < grids[SampleGrid].Rows; ++r)
+            for (int c = 1; c < SampleGridCols; ++c) {
+                if (r > filled) {
+                    SetCell(SampleGrid, r, c, std::nullopt, "");
+                    continue;
+                }
+                const SampleHeader& h = st.SampleHeaders[r - 1];
+                const int pitch = st.PitchOffsets[r - 1];
+                SetCell(SampleGrid, r, c, Sample_Cell_Value(h, pitch, c), Sample_Cell_Text(h, pitch, c));
+            }
         SetCurrent(WaveGrid, 1, 1);
         SetCurrent(SampleGrid, 1, 1);
         // The cell the sample editors stood on is blank now: there is none.
@@ -101,10 +128,10 @@ WaveCellCorner WaveSampleGridsModel::Wave_Get_Cell_Position(int g) {
 
 int WaveSampleGridsModel::Wave_Get_Sample_Limits(int number, int& last) const {
     const EditorGrid& wave = grids[WaveGrid];
+    // The value display stands in for the cell it edits: it holds the value being edited.
     const auto cellOrDisplay = [&](int col) {
-        return wave.Col == col && editor_.ValueCol[WaveGrid] == col && valueEditors[WaveGrid].PanelVisible
-                   ? valueEditors[WaveGrid].PanelCaption
-                   : wave.Text(wave.Row, col);
+        const bool edited = wave.Col == col && editor_.ValueCol[WaveGrid] == col && valueEditors[WaveGrid].PanelVisible;
+        return edited ? EditValue[WaveGrid] : CellValue(WaveGrid, wave.Row, col).value_or(0);
     };
     return corvane::Wave_Get_Sample_Limits(cellOrDisplay(FromCol), cellOrDisplay(ToCol), number, last);
 }
@@ -147,18 +174,21 @@ void WaveSampleGridsModel::Wave_Place_Cell_Editor(int g) {
     // editor wrote keeps its sign place), and the slider stands at that
     // value whichever column was chosen: a step from a chosen name moves
     // the value shown, not what the slider held for another row.
-    const std::string& text = grid.Text(row, c);
-    ed.PanelCaption = text;
+    ed.PanelCaption = grid.Text(row, c);
     ed.PanelVisible = true;
-    EditValue[g] = Note_Name_To_Number(g, c, text);
+    EditValue[g] = CellValue(g, row, c).value_or(0);
     // A value outside the slider's range puts it at the nearest bound.
     ed.SliderValue =
         std::clamp(EditValue[g], std::min(ed.SliderTop, ed.SliderBottom), std::max(ed.SliderTop, ed.SliderBottom));
     if (g == SampleGrid && c == LoopModeCol) {
-        const std::string& type = grid.Text(row, LoopTypeCol);
-        const Byte loop = WaveSamples().SampleHeaders[static_cast<std::size_t>(std::clamp(row - 1, 0, 63))][SampleHeader::LoopBits];
-        grid.SetText(row, LoopModeCol,
-                     type == LoopTypeTexts[0] || type == LoopTypeTexts[2] ? "" : LoopModeTexts[LoopModeOf(loop)]);
+        // A once type shows no mode; any other the mode the loop byte holds.
+        const std::optional<int> type = CellValue(g, row, LoopTypeCol);
+        if (type && *type % 2 == 0) {
+            SetCell(g, row, LoopModeCol, std::nullopt, "");
+        } else {
+            const int mode = LoopModeOfRow(row);
+            SetCell(g, row, LoopModeCol, mode, corvane::Wave_Value_To_Text(g, LoopModeCol, mode));
+        }
     }
     grid.Col = c0;
     editor_.GridEventsBusy = 0;
@@ -204,8 +234,10 @@ void WaveSampleGridsModel::Wave_Select_Cell(int g, int initial) {
         }
     }
     if (initial != -1 && placedBefore) {
-        grid.SetText(SelectedRow[g], SelectedCol[g],
-                     SelectedCol[g] == NameCol ? nameBoxes[g].text : valueEditors[g].PanelCaption);
+        if (SelectedCol[g] == NameCol)
+            grid.SetText(SelectedRow[g], NameCol, nameBoxes[g].text);
+        else
+            SetCell(g, SelectedRow[g], SelectedCol[g], EditValue[g], valueEditors[g].PanelCaption);
     }
     SetCurrent(g, newRow, newCol);
     // The name box, the value display and the slider all take the row's
@@ -226,8 +258,9 @@ void WaveSampleGridsModel::Wave_Sync_Sample_Grid(int g, int initial) {
     editor_.GridEventsBusy = -1;
     const int followed = col == NameCol ? editor_.ValueCol[WaveGrid] : col;
     SetCurrent(WaveGrid, wave.Row, followed);
-    const std::string text = wave.Text(wave.Row, followed);
-    if (text == "--") {
+    // The followed first or last sample: none ("--") or a number.
+    const int s = CellValue(WaveGrid, wave.Row, followed).value_or(0);
+    if (s == 0) {
         valueEditors[SampleGrid].PanelVisible = false;
         valueEditors[SampleGrid].SliderVisible = false;
         nameBoxes[SampleGrid].visible = false;
@@ -239,7 +272,6 @@ void WaveSampleGridsModel::Wave_Sync_Sample_Grid(int g, int initial) {
         sampleGridEnabled = true;
         sampleLabelEnabled = true;
         valueEditorEnabled1 = true;  // a "From" or "To" set to 0 disabled it
-        const int s = Note_Name_To_Number(WaveGrid, followed, text);
         EditorGrid& sample = grids[SampleGrid];
         // Only a sample there is is followed: a number past SampleCount
         // names a blank row (or none), which is never chosen.

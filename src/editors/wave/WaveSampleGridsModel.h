@@ -1,11 +1,14 @@
 #pragma once
-// The wave and sample editor window's state: its two grids, the name box,
-// value display and value slider of each, the row sliders and the choice of
-// a cell. The window mirrors it; the grids' cell-change event is Move_To.
+// The wave and sample editor window's state: its two grids (each value
+// cell's number as its row decoded it, beside the text shown), the name
+// box, value display and value slider of each, the row sliders and the
+// choice of a cell. The window mirrors it; the grids' cell-change event is
+// Move_To.
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editors/shared/EditorGrid.h"
 #include "editors/wave/WaveSampleEditor.h"
@@ -62,10 +65,11 @@ public:
     // or "To" sent and the waveform table read back.
     void Wave_Scroll_Change(int g, int value);
     // Sends the value (a name character: its code, at position subValue)
-    // of the grid's current cell and keeps the loop byte in step; 0.
-    // Nothing while InitialSelection is not 0.
+    // of the grid's current cell through its row, which keeps it in the
+    // headers (a loop type or mode beside the other field of the loop
+    // byte); 0. Nothing while InitialSelection is not 0, nor for a row of
+    // no header the synthesizer has.
     int Wave_Send_Parameter(int g, int value, int subValue);
-    int Wave_Store_Cell(int g, int row, int column, int value);
     // The text of a value in the grid's current column; on the waveform
     // grid a first or last sample of 0 switches the sample side off, any
     // other on.
@@ -80,6 +84,12 @@ public:
     void Edit1_Edited(int g, std::string_view text);
     void Edit1_Enter(int g);
     bool Edit1_KeyUp(int g, NameKey key);
+
+    // The number of a value cell as its row decoded it, or as the value
+    // editor left it there: none for an empty cell (a blank sample row, a key
+    // code that names no key, the "Loop Mode" of a once type), a name or a
+    // cell outside the grid.
+    std::optional<int> CellValue(int g, int row, int col) const;
 
     std::array<EditorGrid, 2> grids;
     std::array<CellEditorState, 2> valueEditors;  // Panel3D2 and VScroll2
@@ -104,8 +114,10 @@ private:
     void Stay_On_Previous_Cell(int g);
     void Switch_Sample_Side(bool on);
     bool Editing_A_Header(int g) const;
-    // The loop byte of the sample on a row of the sample grid.
-    Byte& LoopByteOf(int row);
+    // Writes a value cell: its number and the text shown for it.
+    void SetCell(int g, int row, int col, std::optional<int> value, std::string_view text);
+    // The loop mode the loop byte of the sample on a row holds.
+    int LoopModeOfRow(int row) const;
 
     // The waveform table being read back after a "From" or "To" step:
     // further steps of the drag go to the editor, which sends the last once
@@ -114,6 +126,7 @@ private:
         int waveform, parameter, lastValue;
     };
     std::optional<ReloadStep> reloading_;
+    std::array<std::vector<std::optional<int>>, 2> values_;  // row by row, as the grids' texts
     WaveSampleEditor& editor_;
 };
 

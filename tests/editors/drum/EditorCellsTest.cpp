@@ -33,10 +33,13 @@
 #include "editors/element/TestGrid.h"
 #include "editors/graph/GraphControls.h"
 #include "editors/shared/EditorCells.h"
+#include "editors/wave/WaveHeadersInStep.h"
+#include "editors/wave/WaveSampleCells.h"
 #include "midi/LiveEditSupport.h"
 #include "platform/ModuleState.h"
 #include "voicedata/ParamChange.h"
 #include "voicedata/VoiceLoader.h"
+#include "voicedata/VoiceSetState.h"
 
 namespace corvane {
 namespace {
@@ -59,6 +62,12 @@ struct EditorWindowCells {
     // Every row of the window keeps the other fields of a byte it shares
     // (none writes such a byte whole).
     bool keepsSharedBytes = false;
+    // What the window needs of the synthesizer besides the voice, set up in
+    // step on both sides (the user waveform and sample headers).
+    void (*prepareSynth)(SimSynth& sim) = nullptr;
+    // The synthesizer's panel for what the voice does not hold (the fields
+    // of a header); none: its PanelValues.
+    std::vector<int> (*panel)(const SimSynth& sim, const ParamAddress& at) = nullptr;
 };
 
 void Nothing() {}
@@ -166,6 +175,15 @@ void SendAwmCell(const EditorCell& c, int value, int) {
     Send_AWM_Row(c.call[2], c.call[3], value);
 }
 
+// The wave and sample editor sends a row for the waveform or sample it
+// names (its number = the grid row - 1): the first, one between and the last.
+void SendWaveCell(const EditorCell& c, int value, int number) {
+    Send_Wave_Cell(c, value, number);
+}
+std::vector<int> WaveNumbers(const EditorCell&, int) {
+    return {0, 31, WaveTableRecords - 1};
+}
+
 const std::vector<EditorWindowCells>& EditorWindows() {
     static const std::vector<EditorWindowCells> windows = {
         // One, two and four elements: AFM, AFM and AWM, AWM only, AFM only.
@@ -216,6 +234,9 @@ const std::vector<EditorWindowCells>& EditorWindows() {
          SendElementCell<ElementKind::Afm>, ElementSubOffset<ElementKind::Afm>, false, false, true},
         {"AWM envelope window controls", AwmGraphControlRows(), {5, 9}, ChooseFirstElement<ElementKind::Awm>,
          SendElementCell<ElementKind::Awm>, ElementSubOffset<ElementKind::Awm>},
+        // The user waveform and sample headers of an SY99, whatever voice is loaded.
+        {"Wave_Sample_Editor", WaveSampleCells, {5}, Nothing, SendWaveCell, WaveNumbers, false, true, true,
+         SetWaveHeadersInStep, WaveHeaderPanel},
     };
     return windows;
 }
@@ -259,6 +280,8 @@ bool HasStoredForm(const SentRow& r, int value) {
         case CodecKind::BitField: return value >= 0 && value < (1 << c.width);
         case CodecKind::SignMagnitudePair: return value >= -127 && value <= 127;
         case CodecKind::PairByte: return value >= 0 && value <= 127;
+        case CodecKind::TwoByteOffset: return value >= -n && value <= 16383 - n;
+        case CodecKind::LoopByte: return value >= 0 && value < (1 << c.width);
     }
     return false;
 }
@@ -267,7 +290,9 @@ bool HasStoredForm(const SentRow& r, int value) {
 // fields of their own, or the two value bytes of one parameter. A row that
 // writes the whole byte moves with the fields in it.
 bool Independent(const EditorCell& a, const EditorCell& b) {
-    const auto apart = [](CodecKind k) { return k == CodecKind::BitField || k == CodecKind::PairByte; };
+    const auto apart = [](CodecKind k) {
+        return k == CodecKind::BitField || k == CodecKind::PairByte || k == CodecKind::LoopByte;
+    };
     return a.codec != b.codec && a.codec.kind == b.codec.kind && apart(a.codec.kind);
 }
 
@@ -304,7 +329,7 @@ protected:
     void ExpectOnThePanel(const SentRow& r, const std::vector<int>& before, int v, std::set<std::size_t>& fields,
                           bool keepsSharedBytes) {
         const ParamAddress a = r.Address();
-        const std::vector<int> after = sim->PanelValues(a.group, a.sub1, a.parameter);
+        const std::vector<int> after = Panel(a);
         ASSERT_EQ(after.size(), before.size());
         ASSERT_FALSE(after.empty()) << "the synthesizer has no such parameter";
         const CodecKind kind = r.row->codec.kind;
@@ -319,7 +344,15 @@ protected:
         EXPECT_FALSE(fields.empty()) << "no field of the panel shows the values sent";
     }
 
+    // The synthesizer's panel for a parameter, by the window's own panel
+    // where it has one.
+    std::vector<int> Panel(const ParamAddress& a) const {
+        return panel_ ? panel_(*sim, a) : sim->PanelValues(a.group, a.sub1, a.parameter);
+    }
+    std::vector<int> (*panel_)(const SimSynth& sim, const ParamAddress& at) = nullptr;
+
     void SendEveryCell(const EditorWindowCells& w) {
+        panel_ = w.panel;
         std::vector<SentRow> rows;
         for (const EditorCell& c : w.cells)
             for (int offset : w.subOffsets(c, model_))
@@ -341,9 +374,17 @@ protected:
                 std::vector<std::optional<int>> others;
                 for (const SentRow& o : rows) others.push_back(ReadBack(o));
                 const Bytes before = Packed();
-                const std::vector<int> panel = sim->PanelValues(at.group, at.sub1, at.parameter);
+                const std::vector<int> panel = Panel(at);
+                if (row.row->store) VoiceSet().VoiceChanged = VoiceSet().FileChanged = 0;
 
                 w.send(*row.row, v, row.subOffset);
+
+                if (row.row->store) {
+                    // Kept apart from the voice: not a byte of it written, nor is it marked changed.
+                    EXPECT_EQ(ChangedBytes(before, Packed()), 0);
+                    EXPECT_EQ(VoiceSet().VoiceChanged, 0);
+                    EXPECT_EQ(VoiceSet().FileChanged, 0);
+                }
 
                 EXPECT_EQ(ReadBack(row), v) << "the value does not return";
                 ASSERT_NO_FATAL_FAILURE(ExpectOnThePanel(row, panel, v, fields, w.keepsSharedBytes));
@@ -377,6 +418,7 @@ TEST_F(EditorCellsTest, EveryCellOfEveryEditorWindowReturnsThroughItsSenderAndRe
                 SCOPED_TRACE(testing::Message() << "model " << model << " mode " << mode);
                 ASSERT_NO_FATAL_FAILURE(Start(model, mode));
                 w.prepare();
+                if (w.prepareSynth) w.prepareSynth(*sim);
                 ASSERT_NO_FATAL_FAILURE(SendEveryCell(w));
             }
         }

@@ -17,7 +17,9 @@
 #include "librarian/WaveNames.h"
 #include "support/TempDir.h"
 #include "support/VirtualMidiTest.h"
+#include "voicedata/LoadedVoice.h"
 #include "voicedata/VoiceSetState.h"
+#include "voicedata/midistate/MidiState.h"
 #include "voicedata/midistate/SynthType.h"
 
 namespace corvane {
@@ -126,40 +128,109 @@ protected:
     const EditorGrid& waveGrid() const { return model.grids[0]; }
 };
 
+// The rows' parameters and value bytes by grid and column (a name's
+// character by its position), a loop type or mode beside the loop byte it
+// finds (`held`).
 TEST(WaveSampleCellsTest, EachColumnsParameterAndValueBytes) {
+    struct Sent {
+        int parameter, high, low;
+    };
     struct Case {
-        int grid, column, value, subValue;
-        WaveParameterValue sent;
+        int grid, column, position, value, held;
+        Sent sent;
     };
     const Case cases[] = {
-        {0, 1, 'Q', 0, {0, 0, 'Q'}},  {0, 1, 'R', 7, {7, 0, 'R'}},    {0, 2, 5, 0, {8, 0, 5}},
-        {0, 3, 12, 0, {9, 0, 12}},    {1, 1, 'A', 0, {30, 0, 'A'}},   {1, 1, ' ', 7, {37, 0, ' '}},
-        {1, 2, 60, 0, {2, 0, 60}},    {1, 3, 62, 0, {28, 0, 62}},     {1, 4, 127, 0, {0, 0, 127}},
-        {1, 5, 100, 0, {18, 0, 100}}, {1, 6, -128, 0, {4, 0x29, 0}},  {1, 6, 0, 0, {4, 0x2A, 0}},
-        {1, 6, -5376, 0, {4, 0, 0}},  {1, 6, 20000, 0, {4, 0x7F, 0x7F}}, {1, 7, 1, 1, {8, 0, 3}},
-        {1, 7, 2, 0, {8, 0, 4}},      {1, 8, 1, 6, {8, 0, 7}},        {1, 8, 0, 2, {8, 0, 2}},
+        {0, 1, 0, 'Q', 0, {0, 0, 'Q'}},  {0, 1, 7, 'R', 0, {7, 0, 'R'}},       {0, 2, 0, 5, 0, {8, 0, 5}},
+        {0, 3, 0, 12, 0, {9, 0, 12}},    {1, 1, 0, 'A', 0, {30, 0, 'A'}},      {1, 1, 7, ' ', 0, {37, 0, ' '}},
+        {1, 2, 0, 60, 0, {2, 0, 60}},    {1, 3, 0, 62, 0, {28, 0, 62}},        {1, 4, 0, 127, 0, {0, 0, 127}},
+        {1, 5, 0, 100, 0, {18, 0, 100}}, {1, 6, 0, -128, 0, {4, 0x29, 0}},     {1, 6, 0, 0, 0, {4, 0x2A, 0}},
+        {1, 6, 0, -5376, 0, {4, 0, 0}},  {1, 6, 0, 20000, 0, {4, 0x7F, 0x7F}}, {1, 6, 0, -9000, 0, {4, 0, 0}},
+        {1, 7, 0, 1, 1, {8, 0, 3}},      {1, 7, 0, 2, 0, {8, 0, 4}},           {1, 7, 0, 2, 3, {8, 0, 4}},
+        {1, 7, 0, 3, 5, {8, 0, 7}},      {1, 8, 0, 1, 6, {8, 0, 7}},           {1, 8, 0, 0, 2, {8, 0, 2}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Wave_Parameter_Value(c.grid, c.column, c.value, c.subValue), c.sent)
-            << c.grid << "/" << c.column << " " << c.value << " " << c.subValue;
-    EXPECT_FALSE(Wave_Parameter_Value(0, 4, 1, 0));
-    EXPECT_FALSE(Wave_Parameter_Value(1, 1, 'A', 8));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.grid << "/" << c.column << " position " << c.position << " value "
+                                        << c.value << " held " << c.held);
+        const EditorCell* row = c.column == NameCol ? WaveNameRow(c.grid, c.position) : WaveValueRow(c.grid, c.column);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->address.group, 14);
+        EXPECT_EQ(row->address.sub2, c.grid == 0 ? 5 : 6);
+        EXPECT_EQ(row->address.parameter, c.sent.parameter);
+        EXPECT_EQ(EncodeCell(row->codec, c.value, c.held),
+                  (StoredValue{static_cast<std::int16_t>(c.sent.high), static_cast<std::int16_t>(c.sent.low)}));
+    }
+    EXPECT_EQ(WaveValueRow(0, 4), nullptr);
+    EXPECT_EQ(WaveNameRow(1, 8), nullptr);
+    EXPECT_EQ(WaveValueRow(1, NameCol), nullptr);
 
-    // The loop byte: a type keeps the mode bit, a mode the type bits.
-    EXPECT_EQ(Wave_Stored_Loop_Byte(7, 1, 1), 3);
-    EXPECT_EQ(Wave_Stored_Loop_Byte(7, 3, 2), 5);
-    EXPECT_EQ(Wave_Stored_Loop_Byte(8, 6, 1), 7);
-    EXPECT_EQ(Wave_Stored_Loop_Byte(8, 7, 0), 6);
-    EXPECT_EQ(Wave_Stored_Loop_Byte(5, 7, 100), 7);
+    // The loop byte kept: a type keeps the mode bit (a once type too), a mode the type bits.
+    const EditorCell& type = *WaveValueRow(1, 7);
+    const EditorCell& mode = *WaveValueRow(1, 8);
+    EXPECT_EQ(KeptCell(type.codec, 1, 1).low, 3);
+    EXPECT_EQ(KeptCell(type.codec, 2, 3).low, 5);
+    EXPECT_EQ(KeptCell(mode.codec, 1, 6).low, 7);
+    EXPECT_EQ(KeptCell(mode.codec, 0, 7).low, 6);
 
     EXPECT_EQ(Wave_Clamped_Key(3, 62, 60), 60);
     EXPECT_EQ(Wave_Clamped_Key(3, 58, 60), 58);
     EXPECT_EQ(Wave_Clamped_Key(4, 58, 60), 60);
     EXPECT_EQ(Wave_Clamped_Key(4, 62, 60), 62);
-    EXPECT_EQ(Wave_Clamped_Key(3, 62, 0), 62);  // an empty high key bounds nothing
+    EXPECT_EQ(Wave_Clamped_Key(3, 62, 0), 62);           // a high key of 0 bounds nothing
+    EXPECT_EQ(Wave_Clamped_Key(4, 2, std::nullopt), 2);  // nor does an empty low key
 
     EXPECT_EQ(Wave_Name_Codes("AB"), (std::array<int, 8>{65, 66, 32, 32, 32, 32, 32, 32}));
     EXPECT_EQ(Wave_Name_Box_Text("A\x01" "B\xC8~ CDEFGHIJ"), "AB~ CDEF");
+}
+
+// The header store: each row's value kept in the field of its waveform or
+// sample header as the synthesizer keeps it (a key as its key code, the
+// volume as 127 - v, the pitch as the reading at parameter 0 less the
+// parameter), read back as it was written; every row names a field, and an
+// address of none reads nothing and writes nothing.
+TEST(WaveSampleCellsTest, TheHeaderStoreKeepsEachFieldAsTheSynthesizerDoes) {
+    const WaveSampleState saved = WaveSamples();
+    WaveSampleState& st = WaveSamples();
+    st.PitchCeilings[5] = 4992;
+    for (const EditorCell& row : WaveSampleCells) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.store, &WaveHeaderStore);
+        EXPECT_TRUE(Cell_Value(row, 5).has_value()) << "parameter " << row.address.parameter;
+    }
+    const auto store = [](const EditorCell& row, int value) {
+        const CellChange c = Cell_Change(row, value, 5);
+        Wave_Store_Cell(c.address, c.value);
+        return Cell_Value(row, 5);
+    };
+    const SampleHeader& h = st.SampleHeaders[5];
+    EXPECT_EQ(store(*WaveValueRow(SampleGrid, LowKeyCol), 62), 62);
+    EXPECT_EQ((std::array<Byte, 3>{h[53], h[54], h[55]}), (std::array<Byte, 3>{20, 0, 85}));
+    EXPECT_EQ(store(*WaveValueRow(SampleGrid, HighKeyCol), 63), 63);
+    EXPECT_EQ((std::array<Byte, 3>{h[41], h[42], h[43]}), (std::array<Byte, 3>{20, 1, 43}));
+    EXPECT_EQ(store(*WaveValueRow(SampleGrid, VolumeCol), 100), 100);
+    EXPECT_EQ(h[51], 27);
+    EXPECT_EQ(store(*WaveValueRow(SampleGrid, PitchCol), -128), -128);
+    EXPECT_EQ(Sample_Pitch_Bytes(h), 5120);  // (20, 0, 0)
+    EXPECT_EQ(store(*WaveValueRow(SampleGrid, OrigKeyCol), 60), 60);
+    EXPECT_EQ(h[44], 60);
+    EXPECT_EQ(store(*WaveNameRow(SampleGrid, 3), 'Z'), 'Z');
+    EXPECT_EQ(h[35], 'Z');
+    EXPECT_EQ(store(*WaveValueRow(WaveGrid, ToCol), 9), 9);
+    EXPECT_EQ(st.WaveformHeaders[5][41], 9);
+    EXPECT_EQ(store(*WaveNameRow(WaveGrid, 7), '!'), '!');
+    EXPECT_EQ(st.WaveformHeaders[5][39], '!');
+    // A value sent to another field leaves the loop byte.
+    st.SampleHeaders[5][49] = 7;
+    store(*WaveValueRow(SampleGrid, VolumeCol), 5);
+    EXPECT_EQ(h[49], 7);
+
+    const WaveSampleState before = st;
+    for (const ParamAddress at : {ParamAddress{14, 64, 6, 18}, ParamAddress{14, -1, 5, 8}, ParamAddress{14, 0, 6, 1},
+                                  ParamAddress{14, 0, 6, 38}, ParamAddress{14, 0, 7, 0}, ParamAddress{3, 0, 6, 18}}) {
+        EXPECT_FALSE(Wave_Stored_Value(at)) << at.group << " " << at.sub1 << " " << at.sub2 << " " << at.parameter;
+        Wave_Store_Cell(at, {0, 1});
+    }
+    EXPECT_TRUE(st.SampleHeaders == before.SampleHeaders && st.WaveformHeaders == before.WaveformHeaders);
+    WaveSamples() = saved;
 }
 
 TEST_F(WaveSampleEditingTest, VolumeAndPitchGoOutAsTheirBytes) {
@@ -444,9 +515,11 @@ TEST_F(WaveSampleEditingTest, EveryValueColumnReachesTheSynthesizersHeader) {
                     EXPECT_EQ(after[i], before[i]) << "byte " << i;
                 }
             }
-            // The cell shows the value read back.
+            // The cell shows the value read back, and holds it as the headers do.
             const std::string text = model.grids[c.grid].Text(c.row, c.column);
             EXPECT_EQ(Note_Name_To_Number(c.grid, c.column, text), value) << text;
+            EXPECT_EQ(model.CellValue(c.grid, c.row, c.column), value);
+            EXPECT_EQ(Cell_Value(*WaveValueRow(c.grid, c.column), number), value);
         }
     }
 }
@@ -491,6 +564,28 @@ TEST_F(WaveSampleEditingTest, SamplesThatDoNotExistAreNeverChosenNorSent) {
         for (int row = c.samples + 1; row < samples.Rows; ++row)
             for (int col = 1; col < samples.Cols; ++col) ASSERT_EQ(samples.Text(row, col), "") << row << "/" << col;
     }
+}
+
+// A value sent is no edit of the voice: the loaded voice is not marked
+// changed, no audition note follows, and the change goes out whatever the
+// state of the MIDI output and the voice editors' busy flag.
+TEST_F(WaveSampleEditingTest, AValueSentLeavesTheVoiceAloneAndGoesOutWhateverTheOutputsState) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    VoiceSet().VoiceChanged = 0;
+    VoiceSet().FileChanged = 0;
+    Loaded().EventsBusy = -1;
+    Midi().MidiOutputOn = 0;
+    Choose(1, 3, 5);
+    model.Wave_Scroll_Change(1, 100);
+    model.Edit1_GotFocus(1);
+    model.Edit1_Edited(1, "N");
+    model.Edit1_KeyUp(1, NameKey::Edit);
+    EXPECT_EQ(WaveChanges().size(), 1u + 8u);
+    EXPECT_EQ((*sim->Sample(2))[51], 27);
+    EXPECT_EQ((*sim->Sample(2))[32], 'N');
+    EXPECT_EQ(VoiceSet().VoiceChanged, 0);
+    EXPECT_EQ(VoiceSet().FileChanged, 0);
+    for (const MidiBytes& m : sim->received) EXPECT_NE(m[0] & 0xF0, 0x90) << "a note was played";
 }
 
 }  // namespace

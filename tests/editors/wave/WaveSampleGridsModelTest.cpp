@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "editors/shared/EditorCells.h"
 #include "editors/wave/WaveModelWindow.h"
 #include "editors/wave/WaveSampleGridsModel.h"
 #include "voicedata/Globals.h"
@@ -168,6 +169,32 @@ TEST_F(WaveSampleGridsModelTest, OutOfRangeValuesPutTheSliderAtTheNearestBound) 
     EXPECT_EQ(model.EditValue[1], 0);
     EXPECT_EQ(model.valueEditors[1].SliderValue, 1);
     EXPECT_EQ(sample().Text(4, 6), "6000");
+}
+
+// A key code that names no key shows an empty cell, and the cell is read
+// as it shows: it cannot be chosen, the value editor laid on it through its
+// row's name stands at the slider's bottom with an empty display, and it
+// bounds the row's other key nothing.
+TEST_F(WaveSampleGridsModelTest, AKeyThatNamesNoKeyIsAnEmptyCellThatBoundsNothing) {
+    WaveSamples().SampleHeaders[3][SampleHeader::LowKey] = 60;  // key 181
+    model.Wave_Fill_Grids(12, 0);
+    model.Move_To(0, 3, 2);  // samples 3 to 7
+    model.Move_To(1, 4, 5);
+    model.Move_To(1, 4, 3);
+    EXPECT_EQ(model.SelectedCol[1], 5);
+    EXPECT_EQ(model.CellValue(1, 4, 3), std::nullopt);
+
+    model.Move_To(1, 3, 3);  // the value editor on "Low Key"
+    model.Move_To(1, 4, 1);  // ... of the row whose low key is empty
+    EXPECT_EQ(model.valueEditors[1].PanelCaption, "");
+    EXPECT_EQ(model.EditValue[1], 0);
+    EXPECT_EQ(model.valueEditors[1].SliderValue, 1);
+
+    model.Move_To(1, 4, 4);  // "High Key" G8
+    model.Wave_Scroll_Change(1, 2);
+    EXPECT_EQ(model.EditValue[1], 2);
+    EXPECT_EQ(sample().Text(4, 4), NoteNameText(2));
+    EXPECT_EQ(model.CellValue(1, 4, 4), 2);
 }
 
 TEST_F(WaveSampleGridsModelTest, FirstAndLastSamplesPastTheGridMoveNothing) {

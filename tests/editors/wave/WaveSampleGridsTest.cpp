@@ -112,17 +112,17 @@ TEST_F(WaveSampleGrids, ValueToTextAndBack) {
 TEST_F(WaveSampleGrids, SampleLimitsOfTheChosenWaveform) {
     for (int n : {3, 5, 7}) {
         int last = 0;
-        EXPECT_EQ(Wave_Get_Sample_Limits("3", "7", n, last), 0) << n;
+        EXPECT_EQ(Wave_Get_Sample_Limits(3, 7, n, last), 0) << n;
         EXPECT_EQ(last, 7);
     }
     for (int n : {2, 8}) {
         int last = -5;
-        EXPECT_EQ(Wave_Get_Sample_Limits("3", " 7", n, last), -1) << n;
+        EXPECT_EQ(Wave_Get_Sample_Limits(3, 7, n, last), -1) << n;
         EXPECT_EQ(last, -5);
     }
     for (int n : {0, 1, 5, 99}) {
         int last = 0;
-        EXPECT_EQ(Wave_Get_Sample_Limits("--", "7", n, last), -1) << n;
+        EXPECT_EQ(Wave_Get_Sample_Limits(0, 7, n, last), -1) << n;
     }
 }
 

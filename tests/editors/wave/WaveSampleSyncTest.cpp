@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -10,12 +9,14 @@
 #include <vector>
 
 #include "editors/wave/WaveEditorProgram.h"
+#include "editors/wave/WaveSampleCells.h"
 #include "editors/wave/WaveSampleEditor.h"
 #include "librarian/ExpectedNames.h"
 #include "librarian/NamesFiles.h"
 #include "librarian/WaveNames.h"
 #include "midi/DumpFormats.h"
 #include "midi/DumpRequests.h"
+#include "midi/MidiSenders.h"
 #include "platform/Files.h"
 #include "support/TempDir.h"
 #include "support/VirtualMidiTest.h"
@@ -143,10 +144,12 @@ TEST(WaveSampleDataTest, KeyCodesPitchBytesAndMessages) {
     }
     EXPECT_EQ(Pitch_Bytes_Value(40, 1, 0), 10368);
     EXPECT_EQ(Pitch_Bytes_Value(20, 0, 0), 5120);
-    EXPECT_EQ(Pitch_Parameter_Bytes(-128), (std::array<Byte, 2>{0x29, 0x00}));
-    EXPECT_EQ(Pitch_Parameter_Bytes(0), (std::array<Byte, 2>{0x2A, 0x00}));
-    EXPECT_EQ(Pitch_Parameter_Bytes(-5376), (std::array<Byte, 2>{0, 0}));
-    EXPECT_EQ(Pitch_Parameter_Bytes(11007), (std::array<Byte, 2>{0x7F, 0x7F}));
+    // The pitch row's value bytes.
+    const CellCodec pitch = WaveValueRow(SampleGrid, PitchCol)->codec;
+    EXPECT_EQ(EncodeCell(pitch, -128), (StoredValue{0x29, 0x00}));
+    EXPECT_EQ(EncodeCell(pitch, 0), (StoredValue{0x2A, 0x00}));
+    EXPECT_EQ(EncodeCell(pitch, -5376), (StoredValue{0, 0}));
+    EXPECT_EQ(EncodeCell(pitch, 11007), (StoredValue{0x7F, 0x7F}));
     // Within -5376 .. min(ceiling, 11007).
     struct Case {
         int pitch, ceiling, kept;
@@ -154,12 +157,20 @@ TEST(WaveSampleDataTest, KeyCodesPitchBytesAndMessages) {
     for (const Case c : {Case{-128, 4992, -128}, Case{5000, 4992, 4992}, Case{-9000, 4992, -5376},
                          Case{20000, 27391, 11007}, Case{0, -5376, -5376}})
         EXPECT_EQ(Clamp_Pitch(c.pitch, c.ceiling), c.kept) << c.pitch << " " << c.ceiling;
-    EXPECT_EQ(Wave_Parameter_Message(0, 2, WaveformKind, 8, 0, 5),
+    // Waveform 3's first sample 5 through its row.
+    const CellChange from = Cell_Change(*WaveformRowOf(8), 5, 2);
+    EXPECT_EQ(ParameterChangeBytes(0, from.address.group, from.address.sub1, from.address.sub2, from.address.parameter,
+                                   from.value.high, from.value.low, false),
               (std::vector<Byte>{0xF0, 0x43, 0x10, 0x34, 0x0E, 0x02, 0x05, 0x08, 0x00, 0x05, 0xF7}));
-    EXPECT_EQ(LoopByte(LoopTypeOf(7), LoopModeOf(7)), 7);
+    // The loop byte 7: type 3 ("Bwd Loop"), mode 1 ("Alternate"), and made again of them.
+    const CellCodec type = WaveValueRow(SampleGrid, LoopTypeCol)->codec;
+    const CellCodec mode = WaveValueRow(SampleGrid, LoopModeCol)->codec;
+    EXPECT_EQ(DecodeCell(type, 7), 3);
+    EXPECT_EQ(DecodeCell(mode, 7), 1);
+    EXPECT_EQ(EncodeCell(mode, 1, EncodeCell(type, 3, 0).low).low, 7);
     EXPECT_EQ(VolumeOf(0), 127);
-    EXPECT_EQ(WaveParamOf(WaveField::LowKey).parameter, 28);
-    EXPECT_EQ(WaveParamOf(WaveField::SampleName).parameter, 30);
+    EXPECT_EQ(WaveValueRow(SampleGrid, LowKeyCol)->address.parameter, 28);
+    EXPECT_EQ(WaveNameRow(SampleGrid, 0)->address.parameter, 30);
 }
 
 TEST_F(WaveSampleSyncTest, OpeningWithTheFileInStepAsksNothingAndSetsEachPitch) {
