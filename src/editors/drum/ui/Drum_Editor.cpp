@@ -15,6 +15,7 @@
 #include "editors/common/ui/SY77EffectsPage.h"
 #include "editors/common/ui/SY99EffectsHost.h"
 #include "editors/shared/EditorGuards.h"
+#include "editors/shared/WaveEditorOpening.h"
 #include "editors/shared/ui/ChoiceControls.h"
 #include "editors/shared/ui/DrawingSurface.h"
 #include "editors/shared/ui/ValueSlider.h"
@@ -61,9 +62,6 @@ constexpr double OutputX = 66, OutputY = 50, AlternateY = 89;
 constexpr double RowTitleX = 15, FirstRowY = 55, RowStep = 10;
 constexpr double ValueCellX = 35, ValueCellWidth = 8;
 constexpr const char* KeyTitle = "Key Note Number";
-constexpr const char* WaveEditorName = "Wave_Sample_Editor";
-// What the wave and sample editor's Tag reads after a failed opening.
-constexpr const char* WaveEditorFailedTag = "True";
 constexpr int EditButton = 1;
 constexpr int LastKeyCell = DrumCell::Pan;
 constexpr int LastEffectCell = 10;
@@ -548,15 +546,7 @@ void Drum_Editor::Check1_Click(int index) {
 }
 
 void Drum_Editor::Command1_Click(int index) {
-    if (index != EditButton) return;
-    // The editor's opening runs as it loads; a failed one leaves "True" in its Tag.
-    const Wiring& wiring = ProgramWiring();
-    if (!wiring.Load_Window || !wiring.Load_Window(WaveEditorName)) return;
-    const std::string tag = wiring.Window_Tag ? wiring.Window_Tag(WaveEditorName) : std::string();
-    if (tag == WaveEditorFailedTag)
-        CallIfWired(wiring.Unload_Window, std::string(WaveEditorName));
-    else
-        CallIfWired(wiring.Show_Window, std::string(WaveEditorName));
+    if (index == EditButton) Open_Wave_Sample_Editor();
 }
 
 void Drum_Editor::Picture1_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift) {
@@ -572,7 +562,7 @@ bool Drum_Editor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Drum_Editor::closeEvent(QCloseEvent* event) {
-    CallIfWired(ProgramWiring().Unload_Window, std::string(WaveEditorName));
+    CallIfWired(ProgramWiring().Unload_Window, std::string(WaveSampleEditorName));
     Unload_Effect_Windows_Of(this);
     event->accept();
 }
