@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "editors/effects/sy77/SY77EffectUnits.h"
 #include "voicedata/VoiceRecords.h"
 
 namespace corvane {
@@ -38,6 +39,9 @@ struct CommonEditorState {
     // The SY77 effect unit shown, and the unit shown before it.
     std::array<std::int16_t, EffectUnitValueCount> EffectUnitValues{};
     std::int16_t PreviousEffectUnit = 0;
+    // The SY77 effect unit whose button is down (NoUnitPressed before the
+    // first press); the unit buttons mirror it.
+    std::int16_t PressedUnit = NoUnitPressed;
     // The bounds of the bar graph page shown.
     std::int16_t BarMaxValue = 0;
     std::int16_t BarMinValue = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "editors/common/CommonParameters.h"
+#include "editors/effects/sy77/SY77EffectUnits.h"
 #include "editors/shared/ParamDescriptorTable.h"
 #include "voicedata/VoiceRecords.h"
 
@@ -101,6 +102,9 @@ struct DrumEditorState {
     std::int16_t ShownPage = 0;
     std::int16_t SelectedEffectCell = 5;
     std::int16_t PreviousEffectUnit = 0;
+    // The SY77 effect unit whose button is down (NoUnitPressed before the
+    // first press); the unit buttons mirror it.
+    std::int16_t PressedUnit = NoUnitPressed;
     std::array<std::int16_t, 11> EffectUnitValues{};
     std::array<std::int16_t, 11> KeyValues{};
     std::int32_t KeyWaveNumber = 0;

@@ -272,11 +272,11 @@ int Common_Editor::SelectedTab() const {
 }
 
 int Common_Editor::PressedEffectUnit() const {
-    return corvane::PressedEffectUnit(GroupPush3D1);
+    return SY77SendingUnit(state_.PressedUnit);
 }
 
 int Common_Editor::ShownEffectTypeRow() const {
-    return corvane::ShownEffectTypeRow(GroupPush3D1, *Combo1[2]);
+    return SY77ShownTypeRow(state_.PressedUnit, state_.EffectUnitValues[0]);
 }
 
 void Common_Editor::TabStrip1_Click() {

@@ -95,8 +95,7 @@ public:
 
     // The tab selected in the tab strip (0 when none is).
     int SelectedTab() const;
-    // The SY77 effect unit whose button is down, the last one when several
-    // are (0 when none is).
+    // The SY77 effect unit whose button is down (0 when none is).
     int PressedEffectUnit() const;
     // The effect type row of the SY77 effects page shown.
     int ShownEffectTypeRow() const;

@@ -37,6 +37,7 @@ SY77EffectsHost Common_Editor::EffectsHost() {
             state_.SelectedEffectCell,
             state_.PreviousEffectUnit,
             state_.ResettingPage,
+            state_.PressedUnit,
             CommonCellOfCall(CommonTab::Effects, 0, CommonKind::ValueCell, CommonCell::EffectMode)};
 }
 

@@ -293,9 +293,7 @@ void Drum_Editor::Combo1_Click(int index) {
         const int page = ShownPage();
         int unit = 0;
         if (page == DrumPage::Key) unit = lv.CurrentDrumNote;
-        if (page == DrumPage::Effects)
-            for (int i = 0; i < static_cast<int>(GroupPush3D1.size()); ++i)
-                if (GroupPush3D1[static_cast<std::size_t>(i)]->isChecked()) unit = i;
+        if (page == DrumPage::Effects) unit = PressedEffectUnit();
         w.AlternateTicked = Check1[0]->Value() != 0;
         Send_Drum_Parameter(w, static_cast<std::int16_t>(page), static_cast<std::int16_t>(unit), DrumKind::List,
                             static_cast<std::int16_t>(index),

@@ -55,15 +55,16 @@ SY77EffectsHost Drum_Editor::EffectsHost() {
             w.SelectedEffectCell,
             w.PreviousEffectUnit,
             Loaded().ResetInProgress,
+            w.PressedUnit,
             DrumCellOfCall(DrumPage::Effects, 0, DrumKind::ValueCell, DrumCell::EffectMode)};
 }
 
 int Drum_Editor::PressedEffectUnit() const {
-    return corvane::PressedEffectUnit(GroupPush3D1);
+    return SY77SendingUnit(DrumEditor().PressedUnit);
 }
 
 int Drum_Editor::ShownEffectTypeRow() const {
-    return corvane::ShownEffectTypeRow(GroupPush3D1, *Combo1[2]);
+    return SY77ShownTypeRow(DrumEditor().PressedUnit, DrumEditor().EffectUnitValues[0]);
 }
 
 void Drum_Editor::Show_SY77_Effects_Page() {
