@@ -88,6 +88,10 @@ constexpr int NoteShift = 6;  // signed
 constexpr int Pan = 7;        // signed
 }  // namespace KeyValue
 constexpr int AlternateBit = 64;
+// Where the drum voice message holds its SY77 effect block, and the
+// controller page's bytes.
+constexpr std::size_t SY77EffectsInDrumVoice = 43;
+constexpr std::size_t ControllerDepthByte = 90, ControllerNumberByte = 89, OverallVolumeByte = 95;
 constexpr int OutputBits = 3;
 constexpr int ShiftOffset = 64;  // note shift and fine tune
 constexpr int PanOffset = 31;
@@ -113,6 +117,8 @@ struct DrumEditorState {
     // Whether the "Alternate" box is ticked at the moment (an output button
     // sends the flags byte with it).
     bool AlternateTicked = false;
+    // The controller page's depth, controller number and overall volume.
+    std::array<std::int16_t, 3> ControllerValues{};
 };
 // The one drum editor's state (the SY99 effects window reads its copies).
 DrumEditorState& DrumEditor();
