@@ -194,7 +194,8 @@ void DrumEditorModel::Choose_Key(int key) {
 }
 
 void DrumEditorModel::Set_Key_Value(int cell, int value) {
-    if (const int entry = KeyValueOfCell(cell); entry >= 0) state_.KeyValues[At(entry)] = static_cast<std::int16_t>(value);
+    if (const int entry = KeyValueOfCell(cell); entry >= 0)
+        state_.KeyValues[At(entry)] = static_cast<std::int16_t>(value);
 }
 
 void DrumEditorModel::Choose_Wave(int position) {
@@ -258,8 +259,7 @@ void DrumEditorModel::Send_List_Choice(int list, int listIndex, int defaultsRow)
 
 void DrumEditorModel::Show_Controller_Values() {
     const DrumVoiceMsg& voice = state_.DrumVoiceEdit;
-    state_.ControllerValues = {voice.b[ControllerDepthByte], voice.b[ControllerNumberByte],
-                               voice.b[OverallVolumeByte]};
+    state_.ControllerValues = {voice.b[ControllerDepthByte], voice.b[ControllerNumberByte], voice.b[OverallVolumeByte]};
 }
 
 void DrumEditorModel::Set_Controller_Value(int cell, int value) {

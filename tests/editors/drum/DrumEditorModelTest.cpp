@@ -1,11 +1,10 @@
 // The drum editor's model without its window: what each change of a
 // control sends, when it sends nothing, and the copies it keeps, with the
 // simulated synthesizer on the virtual bus (device 0, the fake clock).
-#include "editors/drum/DrumEditorModel.h"
-
 #include <algorithm>
 
 #include "editors/common/CommonEditor.h"
+#include "editors/drum/DrumEditorModel.h"
 #include "editors/effects/sy77/SY77EffectUnits.h"
 #include "editors/shared/EditorGuards.h"
 #include "midi/LiveEditSupport.h"
@@ -35,8 +34,17 @@ protected:
         sim->keyedPages.clear();
     }
     static MidiBytes Change(int group, int sub1, int parameter, int high, int low, int sub2 = 0) {
-        return {0xF0, 0x43, 0x10, 0x34, static_cast<Byte>(group), static_cast<Byte>(sub1), static_cast<Byte>(sub2),
-                static_cast<Byte>(parameter), static_cast<Byte>(high), static_cast<Byte>(low), 0xF7};
+        return {0xF0,
+                0x43,
+                0x10,
+                0x34,
+                static_cast<Byte>(group),
+                static_cast<Byte>(sub1),
+                static_cast<Byte>(sub2),
+                static_cast<Byte>(parameter),
+                static_cast<Byte>(high),
+                static_cast<Byte>(low),
+                0xF7};
     }
     static MidiBytes KeyChange(int key, int parameter, int high, int low, int sub2 = 0) {
         return Change(ParamGroup::DrumKey, key, parameter, high, low, sub2);

@@ -91,7 +91,6 @@ public:
     void Option1_Click(int index);
     void Position_Common_Value_Scroll(int cell);
     std::string Common_Value_Text(double value, int cell);
-    std::int16_t Common_Text_Value(const std::string& text, int cell);
 
     // The tab selected in the tab strip (0 when none is).
     int SelectedTab() const;

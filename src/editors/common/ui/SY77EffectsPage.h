@@ -63,7 +63,6 @@ void Make_Effect_Unit_Controls(QWidget* picture1, QObject* receiver,
                                std::array<CheckBox*, 2>& boxes, const std::function<void(int, bool)>& unitToggled,
                                const std::function<void(int)>& boxClicked);
 
-
 // Scales Picture1 (0,160)-(140,0), draws the frame, the mode's diagram and
 // "Mode", shows the mode in Label1(4) with VScroll1(0) (range 0-3) beside
 // it; for mode 0 the status line reads "Effects Mode 0 - Straight Through -

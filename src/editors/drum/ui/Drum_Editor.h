@@ -16,10 +16,10 @@
 #include <array>
 #include <string>
 
-#include "editors/shared/ui/ControlArray.h"
-#include "editors/shared/ui/ValueCell.h"
 #include "editors/drum/DrumEditor.h"
 #include "editors/drum/DrumEditorModel.h"
+#include "editors/shared/ui/ControlArray.h"
+#include "editors/shared/ui/ValueCell.h"
 #include "librarian/WaveNames.h"
 #include "platform/ui/Forms.h"
 

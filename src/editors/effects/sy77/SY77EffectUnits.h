@@ -64,7 +64,9 @@ int SY77UnitTypeRow(int unit, int type);
 constexpr std::int16_t NoUnitPressed = -1;
 // The unit the page's controls send for and key pages of: the pressed one,
 // unit 0 while none is.
-constexpr int SY77SendingUnit(int pressedUnit) { return pressedUnit < 0 ? 0 : pressedUnit; }
+constexpr int SY77SendingUnit(int pressedUnit) {
+    return pressedUnit < 0 ? 0 : pressedUnit;
+}
 // The effect type row the page shows for the work array's type: the pressed
 // unit's row; with no unit pressed the type counts as a reverb unit's.
 int SY77ShownTypeRow(int pressedUnit, int type);
