@@ -152,6 +152,12 @@ void DrumEditorModel::Cell_Changed(int cell, int slider, int effectSlider) {
     }
 }
 
+bool DrumEditorModel::Selects_On_Click(int cell) const {
+    const int page = state_.ShownPage;
+    return page == DrumPage::Key || page == DrumPage::Controller ||
+           (page == DrumPage::Effects && cell >= DrumCell::EffectMode);
+}
+
 void DrumEditorModel::Select_Cell(int cell, bool keyPage) {
     const int page = state_.ShownPage;
     if (DrumValueScrollRange(page, cell, FileSynthType(), 0).slider == 1)

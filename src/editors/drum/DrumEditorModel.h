@@ -16,9 +16,6 @@
 
 namespace corvane {
 
-// The cells of the controller page, by what they hold.
-enum class DrumControllerCell : std::uint8_t { Depth, Controller, OverallVolume };
-
 class DrumEditorModel {
 public:
     explicit DrumEditorModel(DrumEditorState& state) : state_(state) {}
@@ -60,6 +57,9 @@ public:
     void Cell_Changed(int cell, int slider, int effectSlider);
     // The number a cell of the shown page holds (0 for one it has none of).
     int Value_Of_Cell(int cell) const;
+    // Whether a click on a cell selects it (any cell of the key and
+    // controller pages, the effects page's mode and unit cells).
+    bool Selects_On_Click(int cell) const;
     // A cell selected: VScroll1(1)'s cells (5-19) become the selected effect
     // cell, the others the selected cell; a parameter cell of the effects
     // page keys the unit's page on the synthesizer when `keyPage` is set.

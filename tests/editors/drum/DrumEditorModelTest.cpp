@@ -252,6 +252,30 @@ TEST_F(DrumEditorModelTest, TheControllerGoesAsTheCellHoldsItTheDepthAndVolumeAs
                                                           Change(ParamGroup::VoiceCommon, 0, 56, 0, 1)}));
 }
 
+TEST_F(DrumEditorModelTest, AClickSelectsEveryKeyAndControllerCellAndTheEffectsCellsFromTheMode) {
+    ASSERT_NO_FATAL_FAILURE(Open(SynthSY77));
+    EXPECT_TRUE(m.Selects_On_Click(DrumCell::Key));
+    m.Change_Page(DrumPage::Controller);
+    EXPECT_TRUE(m.Selects_On_Click(DrumCell::Depth));
+    m.Change_Page(DrumPage::Effects);
+    EXPECT_FALSE(m.Selects_On_Click(3));
+    EXPECT_TRUE(m.Selects_On_Click(DrumCell::EffectMode));
+
+    // A parameter cell keys its unit's page (unit 0 while none is pressed),
+    // balance, level and mode key none; the setting cells take the second
+    // slider, leaving the selected cell as it was.
+    state.SelectedCell = 0;
+    m.Select_Cell(CommonCell::FirstEffectParameter, true);
+    m.Select_Cell(CommonCell::EffectBalance, true);
+    m.Select_Cell(DrumCell::EffectMode, true);
+    state.PressedUnit = 3;
+    m.Select_Cell(CommonCell::LastEffectParameter, true);
+    m.Select_Cell(CommonCell::LastEffectParameter, false);
+    EXPECT_EQ(sim->keyedPages, (std::vector<int>{214, 220}));
+    EXPECT_EQ(state.SelectedEffectCell, CommonCell::LastEffectParameter);
+    EXPECT_EQ(state.SelectedCell, DrumCell::EffectMode);
+}
+
 TEST_F(DrumEditorModelTest, APageShowsTheVoiceAsSentAndAResetAsRead) {
     ASSERT_NO_FATAL_FAILURE(Open(SynthSY77));
     const int asRead = VolumeAt(state.DrumVoiceEdit, 60);

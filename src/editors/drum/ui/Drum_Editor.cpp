@@ -325,9 +325,7 @@ void Drum_Editor::Show_Key_Values() {
 }
 
 void Drum_Editor::Label1_Click(int index) {
-    const int page = ShownPage();
-    if (page == DrumPage::Key || page == DrumPage::Controller || (page == DrumPage::Effects && index > 3))
-        Position_Drum_Value_Scroll(index);
+    if (model_.Selects_On_Click(index)) Position_Drum_Value_Scroll(index);
 }
 
 void Drum_Editor::Label1_Change(int index) {
