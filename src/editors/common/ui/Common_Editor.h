@@ -6,8 +6,12 @@
 // values as read again. Its Tag is "Common", so that the effect pages drawn
 // into it know their host.
 //
-// The window's handlers keep the names of its design, and so do its
-// controls (value cells Label1, sliders VScroll1, lists Combo1). The bar
+// The window's state is CommonEditorState, and its rules are those of
+// CommonEditor.h: the cells hold the numbers they show, which decide what a
+// click edits and what a change sends; the handlers read the controls, call
+// the rules and show the texts the rules make. The handlers keep the names
+// of its design, and so do its controls (value cells Label1, sliders
+// VScroll1, lists Combo1). The bar
 // graph and element list pages are drawn into Picture1 by
 // Show_Element_Bar_Page and Show_Element_List_Page
 // (Common_EditorElementPages.cpp, the bars' drag in Common_EditorBarDrag.cpp),
