@@ -5,9 +5,11 @@
 
 #include "editors/common/CommonEditorCells.h"
 #include "editors/common/CommonTextTables.h"
+#include "editors/shared/EditorGuards.h"
 #include "voicedata/LoadedVoice.h"
 #include "voicedata/Messages.h"
 #include "voicedata/effecttables/EffectValueDisplay.h"
+#include "voicedata/effecttables/EffectParamLayout.h"
 #include "voicedata/effecttables/EffectValueFormats.h"
 
 namespace corvane {
@@ -63,6 +65,10 @@ std::optional<int> HeldValue(const CommonEditorState& w, int tab, int cell) {
     return w.CellValues[at];
 }
 
+// The portamento mode button "Fulltime" (Option1(1)); "Fingered" is 0.
+constexpr int FulltimeButton = 1;
+// The SY77 effect type list is Combo1(2): its control index.
+constexpr std::int16_t SY77TypeListIndex = 2;
 // Pan rows 0-31 are the internal pans "I1 " to "I32".
 constexpr int LastInternalPanRow = 31;
 // The element cells Label1(0)-(3).
@@ -251,6 +257,55 @@ std::optional<int> Common_List_Row(const CommonEditorState& w, int tab, int cell
 
 bool IsInternalPanRow(int row) {
     return row >= 0 && row <= LastInternalPanRow;
+}
+
+void Send_Common(const CommonEditorState& w, const CommonSend& call) {
+    Send_Common_Parameter(w, call.tab, call.element, call.kind, call.index, call.value);
+}
+
+void Choose_Portamento_Mode(const CommonEditorState& w, int tab, int button) {
+    if (w.SelectedCell == NoSelectedCell && w.ResettingPage == 0) return;
+    Send_Common(w, {Held16(tab), 0, CommonKind::OptionButton, Held16(button), Held16(button == FulltimeButton ? 1 : 0)});
+}
+
+void Tick_Stereo_Mix(CommonEditorState& w, int tab, int box, int value) {
+    if (w.SelectedCell == NoSelectedCell && w.ResettingPage == 0) return;
+    if (Loaded().EditorPageLoading != 0) return;
+    Send_Common(w, {Held16(tab), 0, CommonKind::CheckBox, Held16(box), Held16(value)});
+    Keep_Stereo_Mix(std::span<std::uint8_t>(w.CommonEdit.data(), SY77EffectBlock::Size), box, value);
+}
+
+void Send_SY77_Effect_Type(CommonEditorState& w, int listIndex, int row) {
+    const auto unit = Held16(SY77SendingUnit(w.PressedUnit));
+    // A unit set to "00: Through" keeps no parameters here (the drum page
+    // keeps them).
+    if (listIndex == 0)
+        for (std::size_t i = 3; i <= 6; ++i) w.EffectUnitValues[i] = 0;
+    Send_Common(w, {CommonTab::Effects, unit, CommonKind::List, SY77TypeListIndex, Held16(listIndex)});
+    if (row == 0) return;
+    const ResettingFlag quiet(w.ResettingPage);
+    for (int slot = 1; slot <= SY77SlotCount(row); ++slot)
+        Send_Common(w, {CommonTab::Effects, unit, CommonKind::ValueCell,
+                        Held16(CommonCell::FirstEffectParameter + slot - 1),
+                        w.EffectUnitValues[static_cast<std::size_t>(slot + 2)]});
+}
+
+void Finish_SY77_Effects_Reset(CommonEditorState& w) {
+    const int mode = w.CommonEdit[SY77EffectModeByte];
+    const int shown = mode > 0 ? SY77SendingUnit(w.PressedUnit) : -1;
+    {
+        const ResettingFlag quiet(w.ResettingPage);
+        for (int i = 0; i < 2; ++i)
+            Send_Common(w, {CommonTab::Effects, 0, CommonKind::CheckBox, Held16(i),
+                            w.CommonEdit[StereoMixByte + static_cast<std::size_t>(i)]});
+    }
+    const VoiceCommon& voice = Loaded().CurVoiceCommon;
+    for (int unit = 0; unit < SY77EffectUnitCount; ++unit) {
+        if (unit == shown) continue;
+        const SY77UnitBytes at = SY77UnitLayout[static_cast<std::size_t>(unit)];
+        for (int i = 0; i < at.count; ++i)
+            w.CommonEdit[static_cast<std::size_t>(at.first + i)] = voice[static_cast<std::size_t>(at.first + i)];
+    }
 }
 
 std::string Common_Cell_Text(int tab, int cell, int value) {

@@ -223,6 +223,25 @@ bool IsInternalPanRow(int row);
 std::string Common_Cell_Text(int tab, int cell, int value);
 // A cell of the page takes a number: kept, and its text returned to show.
 std::string Show_Common_Cell(CommonEditorState& w, int tab, int cell, int value);
+// Sends a call through Send_Common_Parameter.
+void Send_Common(const CommonEditorState& w, const CommonSend& call);
+// A portamento mode button set on: "Fulltime" (button 1) sends 1, "Fingered"
+// 0; nothing while the window fills its controls, unless a Reset runs.
+void Choose_Portamento_Mode(const CommonEditorState& w, int tab, int button);
+// A Stereo Mix box changed: sent and kept in the effect block; nothing while
+// the window fills its controls (unless a Reset runs) or a page is loading.
+void Tick_Stereo_Mix(CommonEditorState& w, int tab, int box, int value);
+// A type chosen in the SY77 effect type list (`row` the type's row whose
+// defaults the panel now shows, 0 for none): "00: Through" keeps no
+// parameters; the type goes out for the pressed unit, then the defaults of
+// its row, without a note, so that the page, the loaded voice and the
+// synthesizer agree.
+void Send_SY77_Effect_Type(CommonEditorState& w, int listIndex, int row);
+// The end of a Reset of the SY77 effects page: the Stereo Mix boxes as read
+// go out (without a note), and the units not shown, which were not resent,
+// take what the loaded voice holds.
+void Finish_SY77_Effects_Reset(CommonEditorState& w);
+
 // A slider moved: its cell holds the value (Common_Value_Text makes its text).
 void Keep_Common_Cell(CommonEditorState& w, int tab, int cell, int value);
 // The value a slider attached to a cell starts from: the number the cell

@@ -10,6 +10,7 @@
 
 #include "base/Geometry.h"
 #include "base/NumberText.h"
+#include "editors/common/CommonElementPages.h"
 #include "editors/common/CommonTextTables.h"
 #include "editors/common/ui/SY77EffectsPage.h"
 #include "editors/common/ui/SY99EffectsHost.h"
@@ -353,7 +354,7 @@ void Common_Editor::Show_Common_Tab(QObject* source, int tab) {
             Command1->hide();
         }
     } else if (source == Combo1[1] && tab == CommonTab::MicroTuning) {
-        Send({CommonTab::MicroTuning, 0, CommonKind::List, 1, static_cast<std::int16_t>(Combo1[1]->ListIndex())});
+        if (const auto call = MicroTuningTableSend(Combo1[1]->ListIndex())) Send(*call);
     } else if (source == Combo1[2] && tab == CommonTab::Effects) {
         Choose_SY77_Effect_Type(Combo1[2]->ListIndex());
     }

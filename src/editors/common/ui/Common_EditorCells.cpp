@@ -14,7 +14,6 @@ namespace corvane {
 namespace {
 
 constexpr double ListAboveCell = 1.5;
-constexpr std::int16_t Fulltime = 1;
 
 }  // namespace
 
@@ -104,10 +103,7 @@ void Common_Editor::Combo1_Click(int index) {
 }
 
 void Common_Editor::Option1_Click(int index) {
-    if (state_.SelectedCell == NoSelectedCell && state_.ResettingPage == 0) return;
-    const auto i = static_cast<std::int16_t>(index);
-    Send({static_cast<std::int16_t>(SelectedTab()), 0, CommonKind::OptionButton, i,
-          static_cast<std::int16_t>(index == 1 ? Fulltime : 0)});
+    Choose_Portamento_Mode(state_, SelectedTab(), index);
 }
 
 }  // namespace corvane
