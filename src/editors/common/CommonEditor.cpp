@@ -5,9 +5,11 @@
 
 #include "editors/common/CommonEditorCells.h"
 #include "editors/common/CommonTextTables.h"
+#include "editors/shared/EditorGuards.h"
 #include "voicedata/LoadedVoice.h"
 #include "voicedata/Messages.h"
 #include "voicedata/effecttables/EffectValueDisplay.h"
+#include "voicedata/effecttables/EffectParamLayout.h"
 #include "voicedata/effecttables/EffectValueFormats.h"
 
 namespace corvane {
@@ -53,6 +55,24 @@ const ElementHeader& HeaderAsRead(const LoadedVoice& lv, int mode, int e) {
     const int afm = mode == AfmAndAwmMode ? 1 : 2;
     return e <= afm ? lv.CurAfmElementHeaders[at(e)] : lv.CurAwmElementHeaders[at(e - afm)];
 }
+
+// The number a cell was given on a tab; none when another tab gave it the
+// number it shows, or none gave it one.
+std::optional<int> HeldValue(const CommonEditorState& w, int tab, int cell) {
+    if (cell < 0 || cell >= CommonCellRoom) return std::nullopt;
+    const auto at = static_cast<std::size_t>(cell);
+    if (w.CellTabs[at] != tab) return std::nullopt;
+    return w.CellValues[at];
+}
+
+// The portamento mode button "Fulltime" (Option1(1)); "Fingered" is 0.
+constexpr int FulltimeButton = 1;
+// The SY77 effect type list is Combo1(2): its control index.
+constexpr std::int16_t SY77TypeListIndex = 2;
+// Pan rows 0-31 are the internal pans "I1 " to "I32".
+constexpr int LastInternalPanRow = 31;
+// The element cells Label1(0)-(3).
+constexpr int ElementCellCount = 4;
 
 }  // namespace
 
@@ -176,24 +196,23 @@ std::int16_t Common_Text_Value(int tab, const std::string& text, int cell, int e
     return Held16(RoundHalfEven(LeadingNumber(Trimmed(text))));
 }
 
-std::optional<CommonSend> CommonCellChange(CommonEditorState& w, int tab, int cell, const std::string& text,
-                                           int slider0, int slider1, int unit, int effectRow) {
+std::optional<CommonSend> CommonCellChange(CommonEditorState& w, int tab, int cell, int slider0, int slider1,
+                                           int unit) {
     const bool resetting = w.ResettingPage != 0;
     if (!resetting && (Loaded().EditorPageLoading == -1 || w.SelectedCell == -1)) return std::nullopt;
     const auto send = [&](int t, int element, int index, int v) {
         return CommonSend{Held16(t), Held16(element), CommonKind::ValueCell, Held16(index), Held16(v)};
     };
-    // The slider's value, or during a Reset the value the text stands for.
-    const auto shown = [&] { return resetting ? Common_Text_Value(tab, text, cell, effectRow) : slider0; };
+    const std::optional<int> held = HeldValue(w, tab, cell);
+    // The slider's value, or during a Reset the value the cell was given.
+    const int shown = resetting ? held.value_or(0) : slider0;
     switch (tab) {
         case CommonTab::Level: return send(tab, cell, cell, slider0);
-        case CommonTab::Pan: {
-            const auto pan = PanValueOfText(text);
-            if (!pan) return std::nullopt;
-            return send(tab, cell, cell, *pan);
-        }
+        case CommonTab::Pan:
+            if (!held || !PanText(*held)) return std::nullopt;
+            return send(tab, cell, cell, *held);
         case CommonTab::OutputSelect:
-        case CommonTab::MicroTuning: return send(tab, cell, cell, shown());
+        case CommonTab::MicroTuning: return send(tab, cell, cell, shown);
         case CommonTab::PitchDepth:
         case CommonTab::Portamento: return send(tab, 0, cell, slider0);
         case CommonTab::Effects: {
@@ -203,14 +222,121 @@ std::optional<CommonSend> CommonCellChange(CommonEditorState& w, int tab, int ce
             if (!resetting) w.EffectUnitValues[entry] = Held16(slider1);
             return send(tab, unit, cell, w.EffectUnitValues[entry]);
         }
-        case CommonTab::Controllers: {
-            if (cell < CommonCell::FirstControllerNumber) return send(tab, 0, cell, shown());
-            const int controller = ControllerValueOfText(text);
-            if (ControllerText(controller) != std::optional<std::string_view>(text)) return std::nullopt;
-            return send(tab, 0, cell, controller);
-        }
+        case CommonTab::Controllers:
+            if (cell < CommonCell::FirstControllerNumber) return send(tab, 0, cell, shown);
+            if (!held || !ControllerText(*held)) return std::nullopt;
+            return send(tab, 0, cell, *held);
         default: return std::nullopt;
     }
+}
+
+CommonCellEditing Common_Cell_Editing(int tab, int cell) {
+    namespace C = CommonCell;
+    if ((tab == CommonTab::Pan && cell < ElementCellCount) ||
+        (tab == CommonTab::Controllers && cell >= C::FirstListedController))
+        return CommonCellEditing::List;
+    if (tab == CommonTab::OutputSelect || tab == CommonTab::MicroTuning ||
+        (tab == CommonTab::Controllers && cell < C::FirstListedController) ||
+        (tab == CommonTab::Effects && cell >= C::EffectMode))
+        return CommonCellEditing::Slider;
+    return CommonCellEditing::None;
+}
+
+CommonListCells Common_List_Cells(int tab, int elementCount) {
+    if (tab == CommonTab::Pan) return {0, elementCount - 1};
+    return {CommonCell::FirstListedController, CommonCell::LastControllerNumber};
+}
+
+std::optional<int> Common_List_Row(const CommonEditorState& w, int tab, int cell) {
+    const std::optional<int> held = HeldValue(w, tab, cell);
+    if (!held) return std::nullopt;
+    if (tab == CommonTab::Pan && PanText(*held)) return held;
+    if (tab == CommonTab::Controllers && ControllerText(*held)) return held;
+    return std::nullopt;
+}
+
+bool IsInternalPanRow(int row) {
+    return row >= 0 && row <= LastInternalPanRow;
+}
+
+void Send_Common(const CommonEditorState& w, const CommonSend& call) {
+    Send_Common_Parameter(w, call.tab, call.element, call.kind, call.index, call.value);
+}
+
+void Choose_Portamento_Mode(const CommonEditorState& w, int tab, int button) {
+    if (w.SelectedCell == NoSelectedCell && w.ResettingPage == 0) return;
+    Send_Common(w, {Held16(tab), 0, CommonKind::OptionButton, Held16(button), Held16(button == FulltimeButton ? 1 : 0)});
+}
+
+void Tick_Stereo_Mix(CommonEditorState& w, int tab, int box, int value) {
+    if (w.SelectedCell == NoSelectedCell && w.ResettingPage == 0) return;
+    if (Loaded().EditorPageLoading != 0) return;
+    Send_Common(w, {Held16(tab), 0, CommonKind::CheckBox, Held16(box), Held16(value)});
+    Keep_Stereo_Mix(std::span<std::uint8_t>(w.CommonEdit.data(), SY77EffectBlock::Size), box, value);
+}
+
+void Send_SY77_Effect_Type(CommonEditorState& w, int listIndex, int row) {
+    const auto unit = Held16(SY77SendingUnit(w.PressedUnit));
+    // A unit set to "00: Through" keeps no parameters here (the drum page
+    // keeps them).
+    if (listIndex == 0)
+        for (std::size_t i = 3; i <= 6; ++i) w.EffectUnitValues[i] = 0;
+    Send_Common(w, {CommonTab::Effects, unit, CommonKind::List, SY77TypeListIndex, Held16(listIndex)});
+    if (row == 0) return;
+    const ResettingFlag quiet(w.ResettingPage);
+    for (int slot = 1; slot <= SY77SlotCount(row); ++slot)
+        Send_Common(w, {CommonTab::Effects, unit, CommonKind::ValueCell,
+                        Held16(CommonCell::FirstEffectParameter + slot - 1),
+                        w.EffectUnitValues[static_cast<std::size_t>(slot + 2)]});
+}
+
+void Finish_SY77_Effects_Reset(CommonEditorState& w) {
+    const int mode = w.CommonEdit[SY77EffectModeByte];
+    const int shown = mode > 0 ? SY77SendingUnit(w.PressedUnit) : -1;
+    {
+        const ResettingFlag quiet(w.ResettingPage);
+        for (int i = 0; i < 2; ++i)
+            Send_Common(w, {CommonTab::Effects, 0, CommonKind::CheckBox, Held16(i),
+                            w.CommonEdit[StereoMixByte + static_cast<std::size_t>(i)]});
+    }
+    const VoiceCommon& voice = Loaded().CurVoiceCommon;
+    for (int unit = 0; unit < SY77EffectUnitCount; ++unit) {
+        if (unit == shown) continue;
+        const SY77UnitBytes at = SY77UnitLayout[static_cast<std::size_t>(unit)];
+        for (int i = 0; i < at.count; ++i)
+            w.CommonEdit[static_cast<std::size_t>(at.first + i)] = voice[static_cast<std::size_t>(at.first + i)];
+    }
+}
+
+std::string Common_Cell_Text(int tab, int cell, int value) {
+    if (tab == CommonTab::Pan) return std::string(PanText(value).value_or(""));
+    if (tab == CommonTab::OutputSelect || tab == CommonTab::MicroTuning) {
+        const EditorCell* row = CommonCellOfCall(tab, cell, CommonKind::ValueCell, cell);
+        return row ? CellValueText(row->text, value).value_or("") : std::string();
+    }
+    if (tab == CommonTab::Controllers && cell >= CommonCell::FirstControllerNumber) return ControllerCellText(value);
+    return NumberText(value);
+}
+
+std::string Show_Common_Cell(CommonEditorState& w, int tab, int cell, int value) {
+    Keep_Common_Cell(w, tab, cell, value);
+    return Common_Cell_Text(tab, cell, value);
+}
+
+void Keep_Common_Cell(CommonEditorState& w, int tab, int cell, int value) {
+    if (cell < 0 || cell >= CommonCellRoom) return;
+    w.CellValues[static_cast<std::size_t>(cell)] = Held16(value);
+    w.CellTabs[static_cast<std::size_t>(cell)] = Held16(tab);
+}
+
+int Common_Slider_Value(const CommonEditorState& w, int tab, int cell, int effectRow) {
+    if (tab != CommonTab::Effects) return HeldValue(w, tab, cell).value_or(0);
+    if (cell == CommonCell::EffectMode) return w.CommonEdit[SY77EffectModeByte];
+    if (cell < CommonCell::EffectBalance || cell > CommonCell::LastEffectParameter) return 0;
+    const int value = w.EffectUnitValues[static_cast<std::size_t>(cell - CommonCell::EffectMode)];
+    if (!EffectParameterCell(tab, cell)) return value;
+    // A parameter reads back as its text does: none in its list gives -1.
+    return Common_Text_Value(tab, SY77EffectValueText(DisplayCode(effectRow, cell), value), cell, effectRow);
 }
 
 }  // namespace corvane

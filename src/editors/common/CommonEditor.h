@@ -189,13 +189,66 @@ struct CommonSend {
 };
 // What a cell whose text changed sends (Label1_Change): nothing unless
 // ResettingPage is set or both EditorPageLoading and SelectedCell differ
-// from -1; then by tab: the slider's value, the pan of a pan name, the word
-// read back during a Reset, the effect unit's value, the controller of a
-// controller row. `slider0` and `slider1` are the values of VScroll1(0) and
-// (1), `unit` the SY77 effect unit pressed (0 when none is). A controller
-// cell whose text is no row of ControllerNames, and a pan cell without a
-// name, send nothing.
-std::optional<CommonSend> CommonCellChange(CommonEditorState& w, int tab, int cell, const std::string& text,
-                                           int slider0, int slider1, int unit, int effectRow);
+// from -1; then by tab: the slider's value, the pan the cell holds, during a
+// Reset the value the cell holds in place of the slider's, the effect unit's
+// value, the controller the cell holds. `slider0` and `slider1` are the
+// values of VScroll1(0) and (1), `unit` the SY77 effect unit pressed (0 when
+// none is). A pan cell holding a pan without a name and a controller cell
+// holding a controller without a ControllerNames row show no such text, and
+// send nothing.
+std::optional<CommonSend> CommonCellChange(CommonEditorState& w, int tab, int cell, int slider0, int slider1, int unit);
+
+// How a click on a cell edits it: a list laid over the cell (the pan cells,
+// the controller cells 33-40), the slider beside it (the Output Select and
+// Micro Tuning cells, the Controllers value cells, the SY77 effects cells 4
+// and up), or not at all (the single value cells keep their slider).
+enum class CommonCellEditing : std::uint8_t { None, List, Slider };
+CommonCellEditing Common_Cell_Editing(int tab, int cell);
+// The cells the list may cover on a page: the pan cells of the voice's
+// elements, or the controller cells 33-40.
+struct CommonListCells {
+    int first, last;
+};
+CommonListCells Common_List_Cells(int tab, int elementCount);
+// The list row a cell stands on: its pan or controller when that has a
+// name; none for a cell showing no row (the list is not laid over it).
+std::optional<int> Common_List_Row(const CommonEditorState& w, int tab, int cell);
+// A pan row chosen in the list is an internal pan ("I1 " to "I32"), which
+// shows the "Edit" button beside its cell.
+bool IsInternalPanRow(int row);
+
+// The text a cell shows for the number it holds: a pan's name ("" for a pan
+// without one), an output group's or micro-tune switch's word, a
+// controller's row (its three digits alone without one), else the number.
+std::string Common_Cell_Text(int tab, int cell, int value);
+// A cell of the page takes a number: kept, and its text returned to show.
+std::string Show_Common_Cell(CommonEditorState& w, int tab, int cell, int value);
+// Sends a call through Send_Common_Parameter.
+void Send_Common(const CommonEditorState& w, const CommonSend& call);
+// A portamento mode button set on: "Fulltime" (button 1) sends 1, "Fingered"
+// 0; nothing while the window fills its controls, unless a Reset runs.
+void Choose_Portamento_Mode(const CommonEditorState& w, int tab, int button);
+// A Stereo Mix box changed: sent and kept in the effect block; nothing while
+// the window fills its controls (unless a Reset runs) or a page is loading.
+void Tick_Stereo_Mix(CommonEditorState& w, int tab, int box, int value);
+// A type chosen in the SY77 effect type list (`row` the type's row whose
+// defaults the panel now shows, 0 for none): "00: Through" keeps no
+// parameters; the type goes out for the pressed unit, then the defaults of
+// its row, without a note, so that the page, the loaded voice and the
+// synthesizer agree.
+void Send_SY77_Effect_Type(CommonEditorState& w, int listIndex, int row);
+// The end of a Reset of the SY77 effects page: the Stereo Mix boxes as read
+// go out (without a note), and the units not shown, which were not resent,
+// take what the loaded voice holds.
+void Finish_SY77_Effects_Reset(CommonEditorState& w);
+
+// A slider moved: its cell holds the value (Common_Value_Text makes its text).
+void Keep_Common_Cell(CommonEditorState& w, int tab, int cell, int value);
+// The value a slider attached to a cell starts from: the number the cell
+// holds; on the SY77 effects page the mode, the unit's balance and level,
+// and a parameter as its text reads back, so that a value past the end of
+// its text list (a cell showing no text) counts as -1 and puts the slider
+// at its bottom.
+int Common_Slider_Value(const CommonEditorState& w, int tab, int cell, int effectRow);
 
 }  // namespace corvane

@@ -189,6 +189,11 @@ std::string ElementCellText(int tab, const ElementHeader& header) {
     return CellValueText(cell->text, ShownHeaderValue(cell, header)).value_or("");
 }
 
+int ElementCellValue(int tab, const ElementHeader& header) {
+    if (!IsElementListPage(tab)) return 0;
+    return ShownHeaderValue(ElementCell(tab, CommonKind::ValueCell, 0), header);
+}
+
 std::vector<std::string_view> ElementListRows(int tab) {
     std::vector<std::string_view> rows;
     if (tab == CommonTab::Pan)

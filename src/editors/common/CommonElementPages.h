@@ -132,6 +132,9 @@ ElementListRow ElementListRowOf(int tab, int element);
 // 95); the output group word of byte 8 bits 1-2; the micro-tune word of
 // byte 8 bit 0.
 std::string ElementCellText(int tab, const ElementHeader& header);
+// The value a cell of an element list page shows for an element's header:
+// its pan, its output groups or its micro-tune switch.
+int ElementCellValue(int tab, const ElementHeader& header);
 
 // The rows of Combo1(1) on a page, in row order so that a row's index is
 // the value it names: PanNames 0-95, MicroTuningNames 0-65, none elsewhere.

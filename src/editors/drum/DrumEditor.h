@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "editors/common/CommonParameters.h"
+#include "editors/effects/sy77/SY77EffectUnits.h"
 #include "editors/shared/ParamDescriptorTable.h"
 #include "voicedata/VoiceRecords.h"
 
@@ -87,6 +88,10 @@ constexpr int NoteShift = 6;  // signed
 constexpr int Pan = 7;        // signed
 }  // namespace KeyValue
 constexpr int AlternateBit = 64;
+// Where the drum voice message holds its SY77 effect block, and the
+// controller page's bytes.
+constexpr std::size_t SY77EffectsInDrumVoice = 43;
+constexpr std::size_t ControllerDepthByte = 90, ControllerNumberByte = 89, OverallVolumeByte = 95;
 constexpr int OutputBits = 3;
 constexpr int ShiftOffset = 64;  // note shift and fine tune
 constexpr int PanOffset = 31;
@@ -101,6 +106,9 @@ struct DrumEditorState {
     std::int16_t ShownPage = 0;
     std::int16_t SelectedEffectCell = 5;
     std::int16_t PreviousEffectUnit = 0;
+    // The SY77 effect unit whose button is down (NoUnitPressed before the
+    // first press); the unit buttons mirror it.
+    std::int16_t PressedUnit = NoUnitPressed;
     std::array<std::int16_t, 11> EffectUnitValues{};
     std::array<std::int16_t, 11> KeyValues{};
     std::int32_t KeyWaveNumber = 0;
@@ -109,6 +117,8 @@ struct DrumEditorState {
     // Whether the "Alternate" box is ticked at the moment (an output button
     // sends the flags byte with it).
     bool AlternateTicked = false;
+    // The controller page's depth, controller number and overall volume.
+    std::array<std::int16_t, 3> ControllerValues{};
 };
 // The one drum editor's state (the SY99 effects window reads its copies).
 DrumEditorState& DrumEditor();

@@ -389,13 +389,7 @@ void AwmEditorModel::Command1_Click(int index) {
         return;
     }
     if (index != 1 || !Command1Enabled[1]) return;
-    const Wiring& w = ProgramWiring();
-    if (!w.Load_Window || !w.Load_Window(WaveSampleEditorName)) return;
-    const std::string tag = w.Window_Tag ? w.Window_Tag(WaveSampleEditorName) : std::string();
-    if (tag == WaveEditorFailedTag)
-        CallIfWired(w.Unload_Window, std::string(WaveSampleEditorName));
-    else
-        CallIfWired(w.Show_Window, std::string(WaveSampleEditorName));
+    Open_Wave_Sample_Editor();
 }
 
 void AwmEditorModel::Form_QueryUnload() {

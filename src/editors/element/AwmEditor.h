@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "editors/element/GridEditorModel.h"
+#include "editors/shared/WaveEditorOpening.h"
 #include "librarian/WaveNames.h"
 
 namespace corvane {
@@ -61,9 +62,6 @@ constexpr int AwmEditorHeight = 3630;
 constexpr const char* AwmNoNoteText = "Can't find Note ";
 constexpr const char* RateVelocityOffCaption = "Rate Velocity Switch (Off)";
 constexpr const char* RateVelocityOnCaption = "Rate Velocity Switch (On)";
-constexpr const char* WaveSampleEditorName = "Wave_Sample_Editor";
-// What Wave_Sample_Editor's Tag reads after a failed initialisation.
-constexpr const char* WaveEditorFailedTag = "True";
 
 // Every value the window sends, as rows of the kit: the five cells first
 // (cell n is row n), then the wave source and number (a row for each model:

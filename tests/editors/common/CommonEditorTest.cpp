@@ -190,7 +190,7 @@ TEST_F(CommonEditorTest, AChangedCellSendsWhatItsPageMakesOfIt) {
     w.SelectedCell = 21;
     struct Case {
         int tab, cell;
-        const char* text;
+        int held;  // the number the cell was given
         int slider0;
         std::optional<CommonSend> sent;
     };
@@ -200,24 +200,25 @@ TEST_F(CommonEditorTest, AChangedCellSendsWhatItsPageMakesOfIt) {
                                                     static_cast<std::int16_t>(value)});
     };
     const Case cases[] = {
-        {CommonTab::Level, 0, " 64", 70, send(0, 0, 0, 70)},
-        {CommonTab::PitchDepth, 0, " 5", 5, send(7, 0, 0, 5)},
-        {CommonTab::Portamento, 0, " 9", 9, send(8, 0, 0, 9)},
-        {CommonTab::Pan, 1, "I1 ", 0, send(5, 1, 1, 0)},
-        {CommonTab::Pan, 3, "I21- Center", 0, send(5, 3, 3, 20)},
-        {CommonTab::Pan, 0, "P64 - Right And Left 2", 0, send(5, 0, 0, 95)},
-        {CommonTab::Pan, 0, "", 0, std::nullopt},
-        {CommonTab::OutputSelect, 2, "grp2", 2, send(6, 2, 2, 2)},
-        {CommonTab::MicroTuning, 1, "on", 1, send(10, 1, 1, 1)},
-        {CommonTab::Controllers, 22, "-5", -5, send(11, 0, 22, -5)},
-        {CommonTab::Controllers, 33, "001  Modulation Wheel", 0, send(11, 0, 33, 1)},
-        {CommonTab::Controllers, 40, "121  Aftertouch", 0, send(11, 0, 40, 121)},
-        {CommonTab::Controllers, 33, "125", 0, std::nullopt},
-        {CommonTab::Detune, 0, " 3", 3, std::nullopt},
+        {CommonTab::Level, 0, 64, 70, send(0, 0, 0, 70)},
+        {CommonTab::PitchDepth, 0, 5, 5, send(7, 0, 0, 5)},
+        {CommonTab::Portamento, 0, 9, 9, send(8, 0, 0, 9)},
+        {CommonTab::Pan, 1, 0, 7, send(5, 1, 1, 0)},    // "I1 "
+        {CommonTab::Pan, 3, 20, 0, send(5, 3, 3, 20)},  // "I21- Center"
+        {CommonTab::Pan, 0, 95, 0, send(5, 0, 0, 95)},  // "P64 - Right And Left 2"
+        {CommonTab::Pan, 0, 96, 0, std::nullopt},       // no name: an empty cell
+        {CommonTab::OutputSelect, 2, 1, 2, send(6, 2, 2, 2)},
+        {CommonTab::MicroTuning, 1, 0, 1, send(10, 1, 1, 1)},
+        {CommonTab::Controllers, 22, 3, -5, send(11, 0, 22, -5)},
+        {CommonTab::Controllers, 33, 1, 0, send(11, 0, 33, 1)},      // "001  Modulation Wheel"
+        {CommonTab::Controllers, 40, 121, 0, send(11, 0, 40, 121)},  // "121  Aftertouch"
+        {CommonTab::Controllers, 33, 125, 0, std::nullopt},          // "125": no row
+        {CommonTab::Detune, 0, 3, 3, std::nullopt},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.tab << " " << c.cell << " '" << c.text << "'");
-        const auto got = CommonCellChange(w, c.tab, c.cell, c.text, c.slider0, 0, 0, 0);
+        SCOPED_TRACE(testing::Message() << c.tab << " " << c.cell << " holding " << c.held);
+        Keep_Common_Cell(w, c.tab, c.cell, c.held);
+        const auto got = CommonCellChange(w, c.tab, c.cell, c.slider0, 0, 0);
         ASSERT_EQ(got.has_value(), c.sent.has_value());
         if (!got) continue;
         EXPECT_EQ(got->tab, c.sent->tab);
@@ -231,33 +232,109 @@ TEST_F(CommonEditorTest, AChangedCellSendsWhatItsPageMakesOfIt) {
 TEST_F(CommonEditorTest, ACellChangedWhileAPageFillsSendsOnlyDuringAReset) {
     CommonEditorState w;
     w.SelectedCell = -1;
-    EXPECT_FALSE(CommonCellChange(w, CommonTab::Level, 0, " 64", 64, 0, 0, 0));
+    EXPECT_FALSE(CommonCellChange(w, CommonTab::Level, 0, 64, 0, 0));
     w.SelectedCell = 0;
     Loaded().EditorPageLoading = -1;
-    EXPECT_FALSE(CommonCellChange(w, CommonTab::Level, 0, " 64", 64, 0, 0, 0));
+    EXPECT_FALSE(CommonCellChange(w, CommonTab::Level, 0, 64, 0, 0));
 
-    // A Reset reads the word pages' values from the texts, not the slider.
+    // A Reset sends the word pages' and the controller values the cells were
+    // given, not the slider's.
     w.ResettingPage = -1;
     w.SelectedCell = -1;
-    const auto level = CommonCellChange(w, CommonTab::Level, 0, " 64", 64, 0, 0, 0);
+    const auto level = CommonCellChange(w, CommonTab::Level, 0, 64, 0, 0);
     ASSERT_TRUE(level);
     EXPECT_EQ(level->value, 64);
-    const auto output = CommonCellChange(w, CommonTab::OutputSelect, 1, "both", 0, 0, 0, 0);
+    EXPECT_EQ(Show_Common_Cell(w, CommonTab::OutputSelect, 1, 3), "both");
+    const auto output = CommonCellChange(w, CommonTab::OutputSelect, 1, 0, 0, 0);
     ASSERT_TRUE(output);
     EXPECT_EQ(output->value, 3);
-    const auto depth = CommonCellChange(w, CommonTab::Controllers, 25, " 99", 0, 0, 0, 0);
+    EXPECT_EQ(Show_Common_Cell(w, CommonTab::Controllers, 25, 99), " 99");
+    const auto depth = CommonCellChange(w, CommonTab::Controllers, 25, 0, 0, 0);
     ASSERT_TRUE(depth);
     EXPECT_EQ(depth->value, 99);
+}
+
+TEST_F(CommonEditorTest, AClickedCellTakesTheListTheSliderOrNothingByItsPage) {
+    struct Case {
+        int tab, cell;
+        CommonCellEditing editing;
+    };
+    using E = CommonCellEditing;
+    const Case cases[] = {
+        {CommonTab::Pan, 0, E::List},
+        {CommonTab::Pan, 3, E::List},
+        {CommonTab::Pan, 4, E::None},
+        {CommonTab::Controllers, 33, E::List},
+        {CommonTab::Controllers, 40, E::List},
+        {CommonTab::Controllers, 21, E::Slider},
+        {CommonTab::Controllers, 32, E::Slider},
+        {CommonTab::OutputSelect, 2, E::Slider},
+        {CommonTab::MicroTuning, 0, E::Slider},
+        {CommonTab::Effects, 4, E::Slider},
+        {CommonTab::Effects, 10, E::Slider},
+        {CommonTab::Effects, 3, E::None},
+        {CommonTab::Level, 0, E::None},
+        {CommonTab::Portamento, 0, E::None},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Common_Cell_Editing(c.tab, c.cell), c.editing) << c.tab << " " << c.cell;
+    EXPECT_EQ(Common_List_Cells(CommonTab::Pan, 2).first, 0);
+    EXPECT_EQ(Common_List_Cells(CommonTab::Pan, 2).last, 1);
+    EXPECT_EQ(Common_List_Cells(CommonTab::Controllers, 4).first, 33);
+    EXPECT_EQ(Common_List_Cells(CommonTab::Controllers, 4).last, 40);
+}
+
+// The list stands on the row of the value a cell holds; a cell showing no
+// row's text (a damaged pan shown empty, a controller above 121 shown as its
+// digits, a number another page gave the cell) takes no list.
+TEST_F(CommonEditorTest, AListStandsOnTheRowOfTheValueTheCellShows) {
+    CommonEditorState w;
+    EXPECT_EQ(Show_Common_Cell(w, CommonTab::Level, 0, 64), " 64");
+    EXPECT_FALSE(Common_List_Row(w, CommonTab::Pan, 0)) << "the voice volume is no pan";
+    EXPECT_EQ(Show_Common_Cell(w, CommonTab::Pan, 0, 40), std::string(*PanText(40)));
+    EXPECT_EQ(Common_List_Row(w, CommonTab::Pan, 0), 40);
+    EXPECT_EQ(Show_Common_Cell(w, CommonTab::Pan, 1, 100), "");
+    EXPECT_FALSE(Common_List_Row(w, CommonTab::Pan, 1));
+    EXPECT_EQ(Show_Common_Cell(w, CommonTab::Controllers, 33, 125), "125");
+    EXPECT_FALSE(Common_List_Row(w, CommonTab::Controllers, 33));
+    EXPECT_EQ(Show_Common_Cell(w, CommonTab::Controllers, 34, 7), "007  Main Volume");
+    EXPECT_EQ(Common_List_Row(w, CommonTab::Controllers, 34), 7);
+    EXPECT_EQ(Show_Common_Cell(w, CommonTab::OutputSelect, 2, 2), "grp2");
+    EXPECT_EQ(Show_Common_Cell(w, CommonTab::MicroTuning, 3, 1), "on");
+    EXPECT_EQ(Show_Common_Cell(w, CommonTab::Controllers, 22, -12), "-12");
+    // Pan rows 0-31 are the internal pans, which bring the "Edit" button.
+    EXPECT_TRUE(IsInternalPanRow(0));
+    EXPECT_TRUE(IsInternalPanRow(31));
+    EXPECT_FALSE(IsInternalPanRow(32));
+    EXPECT_FALSE(IsInternalPanRow(-1));
+}
+
+TEST_F(CommonEditorTest, ASliderStartsFromTheValueItsCellShows) {
+    CommonEditorState w;
+    Show_Common_Cell(w, CommonTab::Controllers, 23, 200);
+    EXPECT_EQ(Common_Slider_Value(w, CommonTab::Controllers, 23, 0), 200) << "brought into range by the slider";
+    Show_Common_Cell(w, CommonTab::OutputSelect, 1, 3);
+    EXPECT_EQ(Common_Slider_Value(w, CommonTab::OutputSelect, 1, 0), 3);
+    w.CommonEdit[0] = 3;
+    EXPECT_EQ(Common_Slider_Value(w, CommonTab::Effects, CommonCell::EffectMode, 9), 3);
+    w.EffectUnitValues[1] = 80;
+    EXPECT_EQ(Common_Slider_Value(w, CommonTab::Effects, CommonCell::EffectBalance, 9), 80);
+    // Row 9's slot 1 (cell 7) is a text list: a value past its end shows no
+    // text, reads back as -1 and puts the slider at its bottom.
+    w.EffectUnitValues[3] = 2;
+    EXPECT_EQ(Common_Slider_Value(w, CommonTab::Effects, 7, 9), 2);
+    w.EffectUnitValues[3] = static_cast<std::int16_t>(EffectParameterTop(9, 7) + 1);
+    EXPECT_EQ(Common_Slider_Value(w, CommonTab::Effects, 7, 9), -1);
+    EXPECT_TRUE(boxes().empty());
 }
 
 TEST_F(CommonEditorTest, AnEffectCellSendsForTheUnitPressedAndKeepsItsValue) {
     CommonEditorState w;
     w.SelectedCell = 0;
-    const auto mode = CommonCellChange(w, CommonTab::Effects, 4, " 2", 2, 0, 3, 0);
+    const auto mode = CommonCellChange(w, CommonTab::Effects, 4, 2, 0, 3);
     ASSERT_TRUE(mode);
     EXPECT_EQ(mode->element, 3);
     EXPECT_EQ(mode->value, 2);
-    const auto balance = CommonCellChange(w, CommonTab::Effects, 5, " 80", 0, 80, 2, 0);
+    const auto balance = CommonCellChange(w, CommonTab::Effects, 5, 0, 80, 2);
     ASSERT_TRUE(balance);
     EXPECT_EQ(balance->element, 2);
     EXPECT_EQ(balance->index, 5);
@@ -266,7 +343,7 @@ TEST_F(CommonEditorTest, AnEffectCellSendsForTheUnitPressedAndKeepsItsValue) {
     // A Reset sends the value the unit holds, whatever the slider shows.
     w.ResettingPage = -1;
     w.EffectUnitValues[6] = 7;
-    const auto parameter = CommonCellChange(w, CommonTab::Effects, 10, "x", 0, 50, 1, 0);
+    const auto parameter = CommonCellChange(w, CommonTab::Effects, 10, 0, 50, 1);
     ASSERT_TRUE(parameter);
     EXPECT_EQ(parameter->value, 7);
     EXPECT_EQ(w.EffectUnitValues[6], 7);

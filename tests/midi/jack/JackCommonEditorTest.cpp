@@ -24,7 +24,8 @@ TEST_F(JackEndToEnd, AControllerChosenOnTheControllersPageReachesTheSynthesizer)
     // sent again while the new connection is being made.
     MidiBytes request = VoiceRequest("LM  8101VC", 127);
     std::vector<MidiBytes> got;
-    const auto change = CommonCellChange(window, CommonTab::Controllers, 33, "001  Modulation Wheel", 0, 0, 0, 0);
+    Keep_Common_Cell(window, CommonTab::Controllers, 33, 1);
+    const auto change = CommonCellChange(window, CommonTab::Controllers, 33, 0, 0, 0);
     ASSERT_TRUE(change);
     for (int attempt = 0; attempt < 3 && got.empty(); ++attempt) {
         Send_Common_Parameter(window, change->tab, change->element, change->kind, change->index, change->value);

@@ -10,6 +10,7 @@
 
 #include "base/Geometry.h"
 #include "base/NumberText.h"
+#include "editors/common/CommonElementPages.h"
 #include "editors/common/CommonTextTables.h"
 #include "editors/common/ui/SY77EffectsPage.h"
 #include "editors/common/ui/SY99EffectsHost.h"
@@ -272,11 +273,11 @@ int Common_Editor::SelectedTab() const {
 }
 
 int Common_Editor::PressedEffectUnit() const {
-    return corvane::PressedEffectUnit(GroupPush3D1);
+    return SY77SendingUnit(state_.PressedUnit);
 }
 
 int Common_Editor::ShownEffectTypeRow() const {
-    return corvane::ShownEffectTypeRow(GroupPush3D1, *Combo1[2]);
+    return SY77ShownTypeRow(state_.PressedUnit, state_.EffectUnitValues[0]);
 }
 
 void Common_Editor::TabStrip1_Click() {
@@ -305,10 +306,7 @@ void Common_Editor::Show_Common_Tab(QObject* source, int tab) {
         UnloadEffectWindows();
         state_.SelectedCell = NoSelectedCell;
 
-        const QString caption = TabStrip1->Caption(TabStrip1->SelectedIndex());
-        int shown = -1;
-        for (int t = 0; t < CommonEditorTabCount; ++t)
-            if (caption == CommonEditorTabs[static_cast<std::size_t>(t)].caption) shown = t;
+        const int shown = tab >= 0 && tab < CommonEditorTabCount ? tab : -1;
         const int count = CommonElementCount(lv.CurVoiceMode);
         if (shown >= 0) {
             const CommonEditorTabDesign& page = CommonEditorTabs[static_cast<std::size_t>(shown)];
@@ -346,17 +344,17 @@ void Common_Editor::Show_Common_Tab(QObject* source, int tab) {
             if (!covered && c->isHidden()) covered = c;
         });
         if (!covered) return;
-        const std::string text = Combo1[1]->Text();
-        covered->SetCaption(text);
+        const int row = Combo1[1]->ListIndex();
+        covered->SetCaption(Latin1(Show_Common_Cell(state_, tab, covered->Index(), row)));
         if (!pan) return;
-        if (!text.empty() && text.front() == 'I') {
+        if (IsInternalPanRow(row)) {
             Picture1->Move(Command1, Picture1->Left(covered) + Picture1->Width(covered) + 1, Picture1->Top(covered));
             Command1->show();
         } else {
             Command1->hide();
         }
     } else if (source == Combo1[1] && tab == CommonTab::MicroTuning) {
-        Send({CommonTab::MicroTuning, 0, CommonKind::List, 1, static_cast<std::int16_t>(Combo1[1]->ListIndex())});
+        if (const auto call = MicroTuningTableSend(Combo1[1]->ListIndex())) Send(*call);
     } else if (source == Combo1[2] && tab == CommonTab::Effects) {
         Choose_SY77_Effect_Type(Combo1[2]->ListIndex());
     }
@@ -395,7 +393,7 @@ void Common_Editor::Show_Single_Value_Page(double x, double y, const std::string
         slider->SetValue(value);
         slider->show();
     }
-    cell->SetCaption(NumberText(value));
+    cell->SetCaption(Show_Common_Cell(state_, tab, CommonCell::Single, value));
 
     if (tab != CommonTab::Portamento) return;
     Picture1->CurrentX = x;
@@ -440,7 +438,8 @@ void Common_Editor::Show_Controller_Page() {
             Picture1->Print(Latin1(ControllerRowTitles(static_cast<int>(r) + 1)), true);
             Picture1->Place(cell, ValueCellLeft, Picture1->CurrentY, ValueCellWidth, CellHeight);
             cell->show();
-            cell->SetCaption(NumberText(int{state_.CommonEdit[row.valueByte]}));
+            cell->SetCaption(Latin1(
+                Show_Common_Cell(state_, CommonTab::Controllers, row.valueCell, state_.CommonEdit[row.valueByte])));
         }
         const ValueCell* first = Label1(CommonCell::FirstControllerValue);
         const double left = Picture1->Left(first) + Picture1->Width(first) + ControllerGap;
@@ -454,7 +453,8 @@ void Common_Editor::Show_Controller_Page() {
             ValueCell* cell = row.controllerCell ? Label1(row.controllerCell) : nullptr;
             if (!cell) continue;
             cell->show();
-            cell->SetCaption(ControllerCellText(state_.CommonEdit[row.controllerByte]));
+            cell->SetCaption(Latin1(Show_Common_Cell(state_, CommonTab::Controllers, row.controllerCell,
+                                                     state_.CommonEdit[row.controllerByte])));
         }
 
         ListControl* list = Combo1[1];

@@ -6,8 +6,12 @@
 // values as read again. Its Tag is "Common", so that the effect pages drawn
 // into it know their host.
 //
-// The window's handlers keep the names of its design, and so do its
-// controls (value cells Label1, sliders VScroll1, lists Combo1). The bar
+// The window's state is CommonEditorState, and its rules are those of
+// CommonEditor.h: the cells hold the numbers they show, which decide what a
+// click edits and what a change sends; the handlers read the controls, call
+// the rules and show the texts the rules make. The handlers keep the names
+// of its design, and so do its controls (value cells Label1, sliders
+// VScroll1, lists Combo1). The bar
 // graph and element list pages are drawn into Picture1 by
 // Show_Element_Bar_Page and Show_Element_List_Page
 // (Common_EditorElementPages.cpp, the bars' drag in Common_EditorBarDrag.cpp),
@@ -91,12 +95,10 @@ public:
     void Option1_Click(int index);
     void Position_Common_Value_Scroll(int cell);
     std::string Common_Value_Text(double value, int cell);
-    std::int16_t Common_Text_Value(const std::string& text, int cell);
 
     // The tab selected in the tab strip (0 when none is).
     int SelectedTab() const;
-    // The SY77 effect unit whose button is down, the last one when several
-    // are (0 when none is).
+    // The SY77 effect unit whose button is down (0 when none is).
     int PressedEffectUnit() const;
     // The effect type row of the SY77 effects page shown.
     int ShownEffectTypeRow() const;

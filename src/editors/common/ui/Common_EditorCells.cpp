@@ -13,9 +13,7 @@ namespace corvane {
 
 namespace {
 
-constexpr int CellsPerElementRow = 4;
 constexpr double ListAboveCell = 1.5;
-constexpr std::int16_t Fulltime = 1;
 
 }  // namespace
 
@@ -23,49 +21,42 @@ void Common_Editor::Label1_Click(int index) {
     ValueCell* clicked = Label1(index);
     if (!clicked) return;
     const int tab = SelectedTab();
-    const bool overPan = tab == CommonTab::Pan && index < CellsPerElementRow;
-    const bool overController = tab == CommonTab::Controllers && index >= CommonCell::FirstListedController;
-    if (overPan || overController) {
-        const int first = overPan ? 0 : CommonCell::FirstListedController;
-        const int last = overPan ? Loaded().CurElementCount - 1 : CommonCell::LastControllerNumber;
-        ListControl* list = Combo1[1];
-        list->hide();
-        Label1.ForEach(first, last, [](ValueCell* c) {
-            if (c->isHidden()) c->show();
-        });
-        const QString text = clicked->Caption();
-        int row = -1;
-        for (int r = 0; r < list->ListCount() && row < 0; ++r)
-            if (list->List(r) == text) row = r;
-        if (row < 0) return;
-        clicked->hide();
-        const double left = Picture1->Left(clicked), top = Picture1->Top(clicked) - ListAboveCell;
-        Picture1->Place(list, left, top, Picture1->Width(clicked));
-        // The names show whole as far as the page has room for them.
-        const int wide = list->WidthForItems(Picture1->width() - list->x());
-        if (wide > list->width()) Picture1->Place(list, left, top, Picture1->UnitsX(wide));
-        list->show();
-        const ListTagged selecting(list);
-        list->SetListIndex(row);
-        return;
+    switch (Common_Cell_Editing(tab, index)) {
+        case CommonCellEditing::Slider: Position_Common_Value_Scroll(index); return;
+        case CommonCellEditing::None: return;
+        case CommonCellEditing::List: break;
     }
-    const bool slider = tab == CommonTab::OutputSelect || tab == CommonTab::MicroTuning ||
-                        (tab == CommonTab::Controllers && index < CommonCell::FirstListedController) ||
-                        (tab == CommonTab::Effects && index >= CommonCell::EffectMode);
-    if (slider) Position_Common_Value_Scroll(index);
+    const CommonListCells cells = Common_List_Cells(tab, Loaded().CurElementCount);
+    ListControl* list = Combo1[1];
+    list->hide();
+    Label1.ForEach(cells.first, cells.last, [](ValueCell* c) {
+        if (c->isHidden()) c->show();
+    });
+    const std::optional<int> row = Common_List_Row(state_, tab, index);
+    if (!row || *row >= list->ListCount()) return;
+    clicked->hide();
+    const double left = Picture1->Left(clicked), top = Picture1->Top(clicked) - ListAboveCell;
+    Picture1->Place(list, left, top, Picture1->Width(clicked));
+    // The names show whole as far as the page has room for them.
+    const int wide = list->WidthForItems(Picture1->width() - list->x());
+    if (wide > list->width()) Picture1->Place(list, left, top, Picture1->UnitsX(wide));
+    list->show();
+    const ListTagged selecting(list);
+    list->SetListIndex(*row);
 }
 
 void Common_Editor::Position_Common_Value_Scroll(int cell) {
     ValueCell* target = Label1(cell);
     if (!target) return;
-    const CommonScrollRange range = CommonValueScrollRange(cell, ShownEffectTypeRow());
+    const int effectRow = ShownEffectTypeRow();
+    const CommonScrollRange range = CommonValueScrollRange(cell, effectRow);
     ValueSlider* slider = VScroll1[static_cast<std::size_t>(range.slider)];
     const std::int16_t remembered = state_.SelectedCell;
     state_.SelectedCell = NoSelectedCell;
     const int bottom = range.bottom.value_or(slider->Bottom());
     const int top = range.top.value_or(slider->Top());
     slider->SetRange(bottom, top);
-    const int value = Common_Text_Value(target->CaptionText(), cell);
+    const int value = Common_Slider_Value(state_, SelectedTab(), cell, effectRow);
     slider->AttachBeside(*target, slider->Bottom(), slider->Top(), value, range.width, SliderGap);
     if (range.slider == 1) {
         state_.SelectedEffectCell = static_cast<std::int16_t>(cell);
@@ -81,13 +72,6 @@ std::string Common_Editor::Common_Value_Text(double value, int cell) {
                                       ShownEffectTypeRow());
 }
 
-std::int16_t Common_Editor::Common_Text_Value(const std::string& text, int cell) {
-    const int tab = SelectedTab();
-    if (tab == CommonTab::Effects && cell >= CommonCell::FirstEffectParameter)
-        VScroll1[1]->SetTop(EffectParameterTop(ShownEffectTypeRow(), cell));
-    return corvane::Common_Text_Value(tab, text, cell, ShownEffectTypeRow());
-}
-
 void Common_Editor::VScroll1_Change(int index) {
     if (state_.SelectedCell == NoSelectedCell) return;
     const int tab = SelectedTab();
@@ -99,14 +83,16 @@ void Common_Editor::VScroll1_Change(int index) {
         return;
     }
     const int cell = tab == CommonTab::Effects && index == 1 ? state_.SelectedEffectCell : state_.SelectedCell;
-    if (ValueCell* c = Label1(cell)) c->SetCaption(Common_Value_Text(value, cell));
+    ValueCell* c = Label1(cell);
+    if (!c) return;
+    Keep_Common_Cell(state_, tab, cell, value);
+    c->SetCaption(Common_Value_Text(value, cell));
 }
 
 void Common_Editor::Label1_Change(int index) {
-    const ValueCell* cell = Label1(index);
-    if (!cell) return;
-    const auto call = CommonCellChange(state_, SelectedTab(), index, cell->CaptionText(), VScroll1[0]->Value(),
-                                       VScroll1[1]->Value(), PressedEffectUnit(), ShownEffectTypeRow());
+    if (!Label1(index)) return;
+    const auto call =
+        CommonCellChange(state_, SelectedTab(), index, VScroll1[0]->Value(), VScroll1[1]->Value(), PressedEffectUnit());
     if (call) Send(*call);
 }
 
@@ -117,10 +103,7 @@ void Common_Editor::Combo1_Click(int index) {
 }
 
 void Common_Editor::Option1_Click(int index) {
-    if (state_.SelectedCell == NoSelectedCell && state_.ResettingPage == 0) return;
-    const auto i = static_cast<std::int16_t>(index);
-    Send({static_cast<std::int16_t>(SelectedTab()), 0, CommonKind::OptionButton, i,
-          static_cast<std::int16_t>(index == 1 ? Fulltime : 0)});
+    Choose_Portamento_Mode(state_, SelectedTab(), index);
 }
 
 }  // namespace corvane

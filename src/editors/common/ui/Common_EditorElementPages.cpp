@@ -68,7 +68,8 @@ void Common_Editor::Show_Element_List_Page(int tab, int elementCount, const std:
             Picture1->Place(cell, row.cellLeft, row.y, row.cellWidth, row.cellHeight);
             cell->show();
             // A Reset sends what the cell now shows (Label1_Change).
-            cell->SetCaption(ElementCellText(tab, state_.ElementHeadersEdit[at]));
+            cell->SetCaption(
+                Show_Common_Cell(state_, tab, e - 1, ElementCellValue(tab, state_.ElementHeadersEdit[at])));
         }
         const auto t = static_cast<std::size_t>(tab);
         VScroll1[0]->SetRange(state_.PageScrollBottom[t], state_.PageScrollTop[t]);

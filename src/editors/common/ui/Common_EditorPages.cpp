@@ -37,6 +37,7 @@ SY77EffectsHost Common_Editor::EffectsHost() {
             state_.SelectedEffectCell,
             state_.PreviousEffectUnit,
             state_.ResettingPage,
+            state_.PressedUnit,
             CommonCellOfCall(CommonTab::Effects, 0, CommonKind::ValueCell, CommonCell::EffectMode)};
 }
 
@@ -59,46 +60,14 @@ void Common_Editor::Show_SY77_Effects_Page() {
 }
 
 void Common_Editor::Finish_Effects_Reset() {
-    // The boxes as read go out too, or the synthesizer keeps the ticks of
-    // before; the units not shown were not resent, so they show what the
-    // loaded voice holds when they are pressed.
-    const int mode = state_.CommonEdit[SY77EffectModeByte];
-    const int shown = mode > 0 ? PressedEffectUnit() : -1;
-    {
-        const ResettingFlag quiet(state_.ResettingPage);
-        for (int i = 0; i < 2; ++i)
-            Send({CommonTab::Effects, 0, CommonKind::CheckBox, static_cast<std::int16_t>(i),
-                  static_cast<std::int16_t>(state_.CommonEdit[StereoMixByte + static_cast<std::size_t>(i)])});
-    }
-    const VoiceCommon& voice = Loaded().CurVoiceCommon;
-    for (int unit = 0; unit < SY77EffectUnitCount; ++unit) {
-        if (unit == shown) continue;
-        const SY77UnitBytes at = SY77UnitLayout[static_cast<std::size_t>(unit)];
-        for (int i = 0; i < at.count; ++i)
-            state_.CommonEdit[static_cast<std::size_t>(at.first + i)] = voice[static_cast<std::size_t>(at.first + i)];
-    }
+    Finish_SY77_Effects_Reset(state_);
 }
 
 void Common_Editor::Choose_SY77_Effect_Type(int listIndex) {
     SY77EffectsHost host = EffectsHost();
-    const int unit = PressedEffectUnit();
     const int row = Show_Effect_Type(host, listIndex);
-    // A unit set to "00: Through" keeps no parameters here (the drum page
-    // keeps them).
-    if (listIndex == 0)
-        for (std::size_t i = 3; i <= 6; ++i) state_.EffectUnitValues[i] = 0;
     if (row > 0) Label1_Click(CommonCell::FirstEffectParameter);
-    Send({CommonTab::Effects, static_cast<std::int16_t>(unit), CommonKind::List, 2,
-          static_cast<std::int16_t>(listIndex)});
-    if (row == 0) return;
-    // The defaults the panel now shows go out as well, without another note,
-    // so that the page, the loaded voice and the synthesizer agree.
-    const ResettingFlag quiet(state_.ResettingPage);
-    for (int slot = 1; slot <= SY77SlotCount(row); ++slot) {
-        const int cell = CommonCell::FirstEffectParameter + slot - 1;
-        Send({CommonTab::Effects, static_cast<std::int16_t>(unit), CommonKind::ValueCell,
-              static_cast<std::int16_t>(cell), state_.EffectUnitValues[static_cast<std::size_t>(slot + 2)]});
-    }
+    Send_SY77_Effect_Type(state_, listIndex, row);
 }
 
 void Common_Editor::Redraw_Effect_Mode(int mode) {
@@ -109,12 +78,7 @@ void Common_Editor::Redraw_Effect_Mode(int mode) {
 void Common_Editor::Check1_Click(int index) {
     SY77EffectsHost host = EffectsHost();
     Draw_Stereo_Mix_Route(host, index);
-    if (state_.SelectedCell == NoSelectedCell && state_.ResettingPage == 0) return;
-    if (Loaded().EditorPageLoading != 0) return;
-    const int value = Check1[static_cast<std::size_t>(index)]->Value();
-    Send({static_cast<std::int16_t>(SelectedTab()), 0, CommonKind::CheckBox, static_cast<std::int16_t>(index),
-          static_cast<std::int16_t>(value)});
-    Keep_Stereo_Mix(host.Block, index, value);
+    Tick_Stereo_Mix(state_, SelectedTab(), index, Check1[static_cast<std::size_t>(index)]->Value());
 }
 
 void Common_Editor::GroupPush3D1_Click(int index, bool value) {

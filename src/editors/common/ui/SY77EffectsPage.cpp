@@ -62,18 +62,6 @@ void Make_Effect_Unit_Controls(QWidget* picture1, QObject* receiver,
     }
 }
 
-int PressedEffectUnit(const std::array<QAbstractButton*, SY77EffectUnitCount>& units) {
-    int unit = 0;
-    for (int i = 0; i < SY77EffectUnitCount; ++i)
-        if (units[static_cast<std::size_t>(i)]->isChecked()) unit = i;
-    return unit;
-}
-
-int ShownEffectTypeRow(const std::array<QAbstractButton*, SY77EffectUnitCount>& units, const ListControl& typeList) {
-    const bool modulation = units[0]->isChecked() || units[1]->isChecked();
-    return SY77UnitTypeRow(modulation ? 0 : 2, typeList.ListIndex());
-}
-
 void Draw_Effect_Routing(SY77EffectsHost& host, int mode) {
     DrawingSurface* picture = host.Picture1;
     host.PreviousEffectUnit = NoEffectUnitLoaded;
@@ -233,6 +221,7 @@ void Print_Effect_Settings_Headings(SY77EffectsHost& host) {
 }
 
 void Show_Effect_Unit(SY77EffectsHost& host, int unit, const std::function<void(int cell)>& placeSlider) {
+    host.PressedUnit = static_cast<std::int16_t>(unit);
     host.SelectedCell = NoSelectedCell;
     Show_Effect_Select(host, unit);
     const int row = SY77UnitTypeRow(unit, host.EffectUnitValues[0]);
@@ -242,7 +231,7 @@ void Show_Effect_Unit(SY77EffectsHost& host, int unit, const std::function<void(
 }
 
 void Press_Effect_Unit_Again(SY77EffectsHost& host) {
-    const int unit = PressedEffectUnit(host.GroupPush3D1);
+    const int unit = SY77SendingUnit(host.PressedUnit);
     for (QAbstractButton* b : host.GroupPush3D1) {
         b->setAutoExclusive(false);
         const QSignalBlocker quiet(b);
@@ -267,8 +256,8 @@ int Show_Effect_Type(SY77EffectsHost& host, int listIndex) {
         return 0;
     }
     if (listIndex < 0 || host.Resetting != 0) return 0;
-    const int row = ShownEffectTypeRow(host.GroupPush3D1, *host.TypeList);
     values[0] = static_cast<std::int16_t>(listIndex);
+    const int row = SY77ShownTypeRow(host.PressedUnit, listIndex);
     Load_Effect_Type_Defaults(row, values);
     Show_Effect_Settings(host, row);
     return row;

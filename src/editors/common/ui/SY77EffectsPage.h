@@ -47,6 +47,9 @@ struct SY77EffectsHost {
     std::int16_t& PreviousEffectUnit;
     // The host's reset flag: -1 while its page is rebuilt and resent.
     std::int16_t& Resetting;
+    // The unit whose button is down (NoUnitPressed before the first press);
+    // the unit buttons mirror it.
+    std::int16_t& PressedUnit;
     // The host's row of the mode cell, which gives the mode slider its range.
     const EditorCell* ModeCell;
 };
@@ -59,12 +62,6 @@ void Make_Effect_Unit_Controls(QWidget* picture1, QObject* receiver,
                                std::array<QAbstractButton*, SY77EffectUnitCount>& units,
                                std::array<CheckBox*, 2>& boxes, const std::function<void(int, bool)>& unitToggled,
                                const std::function<void(int)>& boxClicked);
-
-// The unit whose button is down, the last one when several are (0 when none is).
-int PressedEffectUnit(const std::array<QAbstractButton*, SY77EffectUnitCount>& units);
-// The effect type row of the page shown: the type list's index, plus 40
-// while unit button 0 or 1 is down; 0 while the unit shows no settings.
-int ShownEffectTypeRow(const std::array<QAbstractButton*, SY77EffectUnitCount>& units, const ListControl& typeList);
 
 // Scales Picture1 (0,160)-(140,0), draws the frame, the mode's diagram and
 // "Mode", shows the mode in Label1(4) with VScroll1(0) (range 0-3) beside
@@ -96,14 +93,15 @@ void Show_Effect_Select(SY77EffectsHost& host, int unit);
 int Show_Effect_Settings(SY77EffectsHost& host, int row);
 // "Effect Balance", "Output Level" with their "%", and "EFFECT SETTINGS".
 void Print_Effect_Settings_Headings(SY77EffectsHost& host);
-// A unit button pressed: the unit shown (Show_Effect_Select) with the
+// A unit button pressed: the unit becomes the pressed one and is shown
+// (Show_Effect_Select) with the
 // host's busy word at -1 meanwhile, then for a unit with settings the host
 // selects the label the slider stands beside (placeSlider); the unit becomes
 // the previous unit and the busy word 0.
 void Show_Effect_Unit(SY77EffectsHost& host, int unit, const std::function<void(int cell)>& placeSlider);
 // Entering the page with a mode above 0: every unit button released, the
-// last one found down (button 0 when none was) pressed again, showing that
-// unit without storing the unit shown before. Its cells send nothing unless
+// pressed unit's (unit 0 when none was) pressed again, showing that unit
+// without storing the unit shown before. Its cells send nothing unless
 // the host's Reset runs.
 void Press_Effect_Unit_Again(SY77EffectsHost& host);
 // A type chosen in the type list. Type 0: the panel cleared to its type list

@@ -7,7 +7,6 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <cmath>
 
 #include "base/Geometry.h"
 #include "base/NumberText.h"
@@ -15,20 +14,17 @@
 #include "editors/common/ui/SY77EffectsPage.h"
 #include "editors/common/ui/SY99EffectsHost.h"
 #include "editors/shared/EditorGuards.h"
+#include "editors/shared/WaveEditorOpening.h"
 #include "editors/shared/ui/ChoiceControls.h"
 #include "editors/shared/ui/DrawingSurface.h"
 #include "editors/shared/ui/ValueSlider.h"
-#include "midi/MidiSenders.h"
 #include "platform/Services.h"
 #include "platform/Wiring.h"
 #include "platform/ui/Latin1.h"
 #include "voicedata/Globals.h"
 #include "voicedata/LoadedVoice.h"
-#include "voicedata/Messages.h"
 #include "voicedata/VoiceSetState.h"
-#include "voicedata/effecttables/EffectParamLayout.h"
 #include "voicedata/effecttables/EffectTables.h"
-#include "voicedata/midistate/MidiState.h"
 #include "voicedata/midistate/SynthType.h"
 
 namespace corvane {
@@ -61,9 +57,6 @@ constexpr double OutputX = 66, OutputY = 50, AlternateY = 89;
 constexpr double RowTitleX = 15, FirstRowY = 55, RowStep = 10;
 constexpr double ValueCellX = 35, ValueCellWidth = 8;
 constexpr const char* KeyTitle = "Key Note Number";
-constexpr const char* WaveEditorName = "Wave_Sample_Editor";
-// What the wave and sample editor's Tag reads after a failed opening.
-constexpr const char* WaveEditorFailedTag = "True";
 constexpr int EditButton = 1;
 constexpr int LastKeyCell = DrumCell::Pan;
 constexpr int LastEffectCell = 10;
@@ -78,10 +71,11 @@ void Drum_Editor::UnloadSY99Effects() {
     CallIfWired(ProgramWiring().Unload_Window, std::string(SY99EffectsWindowName));
 }
 
-Drum_Editor::Drum_Editor(QWidget* parent) : QWidget(parent) {
+Drum_Editor::Drum_Editor(QWidget* parent) : QWidget(parent), model_(DrumEditor()) {
     SetTag(this, DrumEditorTag);
     setWindowTitle(DrumEditorCaptionText);
     BuildControls();
+    model_.KeyShown = [this] { Show_Key_Values(); };
 }
 
 void Drum_Editor::BuildControls() {
@@ -183,32 +177,17 @@ void Drum_Editor::Form_Load() {
     }
     ShowForm(this);
     VScroll1[0]->setFocus();
-    if (Midi().MidiOutputOn == -1) {
-        Key_Number_On_Synth(DrumKeySynthPage);
-        std::vector<Byte> m = KeyChangeMessage(Midi().SynthDeviceNo, FirstDrumKeyShown, State().KeyValues[KeyValue::Volume]);
-        Send_Sysex(m);
-    }
+    model_.Announce_Opening();
 }
 
 void Drum_Editor::Initialise_Drum_Editor() {
-    State() = DrumEditorState{};
+    model_.Initialise();
     Build_Drum_Tables();
     QFont plain = Picture1->font();
     plain.setBold(false);
     Picture1->setFont(plain);
-    LoadedVoice& lv = Loaded();
-    lv.CurDrumVoice = lv.CurDrumVoiceSaved;
-    State().DrumVoiceEdit = lv.CurDrumVoiceSaved;
-    if (VoiceSet().FileSynthType == SynthSY99) {
-        lv.CurSY99DrumExtra = lv.CurSY99DrumExtraSaved;
-        std::copy(lv.CurSY99DrumExtra.b.begin(), lv.CurSY99DrumExtra.b.begin() + SY99EffectBlock::Size,
-                  lv.CurSY99EffectBlock.b.begin());
-        State().SY99DrumExtraEdit = lv.CurSY99DrumExtraSaved;
-    }
-    lv.CurrentDrumNote = FirstDrumKeyShown;
-    State().PreviousKey = 0;
     Size_Drum_Editor();
-    setWindowTitle(Latin1(lv.CurVoiceName) + " " + windowTitle());
+    setWindowTitle(Latin1(Loaded().CurVoiceName) + " " + windowTitle());
 }
 
 void Drum_Editor::Build_Drum_Tables() {
@@ -253,64 +232,37 @@ void Drum_Editor::Clear_Drum_Page() {
 }
 
 int Drum_Editor::ShownPage() const {
-    return std::max(0, Combo1[0]->ListIndex());
+    return model_.ShownPage();
 }
 
 void Drum_Editor::Combo1_Click(int index) {
     if (ListTaggedTrue(Combo1[static_cast<std::size_t>(index)]) && !Resetting()) return;
-    DrumEditorState& w = State();
-    LoadedVoice& lv = Loaded();
     if (index == 0) {
-        if (Combo1[0]->ListIndex() < 0) return;
-        if (Resetting() || lv.EditorPageLoading != 0) {
-            w.DrumVoiceEdit = lv.CurDrumVoiceSaved;
-            w.SY99DrumExtraEdit = lv.CurSY99DrumExtraSaved;
-        } else {
-            w.DrumVoiceEdit = lv.CurDrumVoice;
-            w.SY99DrumExtraEdit = lv.CurSY99DrumExtra;
-        }
-        w.ShownPage = static_cast<std::int16_t>(Combo1[0]->ListIndex());
+        const int page = Combo1[0]->ListIndex();
+        if (page < 0) return;
+        model_.Change_Page(page);
         Clear_Drum_Page();
-        w.SelectedCell = NoSelectedCell;
-        const std::string page = Combo1[0]->Text();
-        if (page == DrumPageNames[DrumPage::Key]) {
-            Show_Drum_Key_Page();
-        } else if (page == DrumPageNames[DrumPage::Effects]) {
-            if (VoiceSet().FileSynthType == SynthSY99) {
-                SetFormHeight(SY99EffectsHeight);
-                SetSY99EffectsHost(this);
-                CallIfWired(ProgramWiring().Show_Window, std::string(SY99EffectsWindowName));
-            } else if (VoiceSet().FileSynthType == SynthSY77) {
-                Show_SY77_Effects_Page();
-            }
-        } else if (page == DrumPageNames[DrumPage::Controller]) {
-            Show_Drum_Controller_Page();
+        switch (page) {
+            case DrumPage::Key: Show_Drum_Key_Page(); break;
+            case DrumPage::Effects:
+                if (VoiceSet().FileSynthType == SynthSY99) {
+                    SetFormHeight(SY99EffectsHeight);
+                    SetSY99EffectsHost(this);
+                    CallIfWired(ProgramWiring().Show_Window, std::string(SY99EffectsWindowName));
+                } else if (VoiceSet().FileSynthType == SynthSY77) {
+                    Show_SY77_Effects_Page();
+                }
+                break;
+            case DrumPage::Controller: Show_Drum_Controller_Page(); break;
+            default: break;
         }
         return;
     }
     // A type list showing no type (a type byte beyond the list) sends nothing.
-    if (index == 2 && Combo1[2]->ListIndex() < 0) return;
-    const int defaultsRow = index == 2 ? Choose_Effect_Type(Combo1[2]->ListIndex()) : 0;
-    if (Resetting() || w.SelectedCell != NoSelectedCell) {
-        const int page = ShownPage();
-        int unit = 0;
-        if (page == DrumPage::Key) unit = lv.CurrentDrumNote;
-        if (page == DrumPage::Effects)
-            for (int i = 0; i < static_cast<int>(GroupPush3D1.size()); ++i)
-                if (GroupPush3D1[static_cast<std::size_t>(i)]->isChecked()) unit = i;
-        w.AlternateTicked = Check1[0]->Value() != 0;
-        Send_Drum_Parameter(w, static_cast<std::int16_t>(page), static_cast<std::int16_t>(unit), DrumKind::List,
-                            static_cast<std::int16_t>(index),
-                            static_cast<std::int16_t>(Combo1[static_cast<std::size_t>(index)]->ListIndex()));
-        if (defaultsRow == 0) return;
-        // The defaults the panel now shows go out as well, without another
-        // note, so that the page, the loaded voice and the synthesizer agree.
-        const ScopedFlag<std::int16_t> quiet(Loaded().ResetInProgress, FlagRaised);
-        for (int slot = 1; slot <= SY77SlotCount(defaultsRow); ++slot)
-            Send_Drum_Parameter(w, DrumPage::Effects, static_cast<std::int16_t>(unit), DrumKind::ValueCell,
-                                static_cast<std::int16_t>(CommonCell::FirstEffectParameter + slot - 1),
-                                w.EffectUnitValues[static_cast<std::size_t>(slot + 2)]);
-    }
+    const int listIndex = Combo1[static_cast<std::size_t>(index)]->ListIndex();
+    if (index == 2 && listIndex < 0) return;
+    const int defaultsRow = index == 2 ? Choose_Effect_Type(listIndex) : 0;
+    model_.Send_List_Choice(index, listIndex, defaultsRow);
 }
 
 void Drum_Editor::Command2_Click() {
@@ -320,8 +272,7 @@ void Drum_Editor::Command2_Click() {
     }
     // The copies now follow the voice: the shown key was sent again, and the
     // other keys show what the voice holds.
-    State().DrumVoiceEdit = Loaded().CurDrumVoice;
-    State().SY99DrumExtraEdit = Loaded().CurSY99DrumExtra;
+    model_.Follow_Loaded_Voice();
 }
 
 void Drum_Editor::Show_Drum_Key_Page() {
@@ -351,31 +302,18 @@ void Drum_Editor::Show_Drum_Key_Page() {
         Picture1->Place(Label1(row), ValueCellX, Picture1->CurrentY, ValueCellWidth, CellHeight);
         Label1(row)->show();
     }
-    LoadedVoice& lv = Loaded();
-    if (lv.CurrentDrumNote == 0) lv.CurrentDrumNote = FirstDrumKeyShown;
-    Drum_Store_And_Load_Key(-1, lv.CurrentDrumNote);
-    if (Resetting()) {
-        // The wave the page shows is sent again too, so that the voice holds it.
-        Send_Drum_Parameter(w, DrumPage::Key, lv.CurrentDrumNote, DrumKind::WaveSource, 0,
-                            w.KeyValues[KeyValue::Source]);
-        const int wave = w.KeyWaveNumber;
-        Send_Drum_Parameter(w, DrumPage::Key, lv.CurrentDrumNote, DrumKind::List,
-                            static_cast<std::int16_t>(wave >> 7), static_cast<std::int16_t>(wave & 127));
-    }
-    w.SelectedCell = 0;
+    model_.Show_First_Key();
     if (!Resetting()) Position_Drum_Value_Scroll(DrumCell::Key);
 }
 
-void Drum_Editor::Drum_Store_And_Load_Key(int previousKey, int newKey) {
-    DrumEditorState& w = State();
-    corvane::Drum_Store_And_Load_Key(w, previousKey, newKey, VoiceSet().FileSynthType);
+void Drum_Editor::Show_Key_Values() {
+    const DrumEditorState& w = State();
     const auto& names = ProgramGlobals().NoteNames;
-    if (newKey >= 0 && newKey < static_cast<int>(names.size()))
-        Label1(DrumCell::Key)->SetCaption(Latin1(names[static_cast<std::size_t>(newKey)]));
-    Label1(DrumCell::Volume)->SetCaption(Latin1(NumberText(w.KeyValues[KeyValue::Volume])));
-    Label1(DrumCell::NoteShift)->SetCaption(Latin1(NumberText(w.KeyValues[KeyValue::NoteShift])));
-    Label1(DrumCell::FineTune)->SetCaption(Latin1(NumberText(w.KeyValues[KeyValue::FineTune])));
-    Label1(DrumCell::Pan)->SetCaption(Latin1(NumberText(w.KeyValues[KeyValue::Pan])));
+    const int key = Loaded().CurrentDrumNote;
+    if (key >= 0 && key < static_cast<int>(names.size()))
+        Label1(DrumCell::Key)->SetCaption(Latin1(names[static_cast<std::size_t>(key)]));
+    for (int cell = DrumCell::Volume; cell <= DrumCell::Pan; ++cell)
+        Label1(cell)->SetCaption(Latin1(Drum_Value_Text(model_.Value_Of_Cell(cell), cell)));
     int position = w.KeyWaveNumber;
     Fill_Wave_Combo(*this, w.KeyValues[KeyValue::Source], position);
     // A stored source or output group without a button sets none.
@@ -387,74 +325,47 @@ void Drum_Editor::Drum_Store_And_Load_Key(int previousKey, int newKey) {
 }
 
 void Drum_Editor::Label1_Click(int index) {
-    const int page = ShownPage();
-    if (page == DrumPage::Key || page == DrumPage::Controller || (page == DrumPage::Effects && index > 3))
-        Position_Drum_Value_Scroll(index);
+    if (model_.Selects_On_Click(index)) Position_Drum_Value_Scroll(index);
 }
 
 void Drum_Editor::Label1_Change(int index) {
-    DrumEditorState& w = State();
-    if (!Resetting() && (Loaded().EditorPageLoading == -1 || w.SelectedCell == -1)) return;
-    if (ShownPage() == DrumPage::Effects) {
-        Send_Effects_Cell(index);
-        return;
-    }
-    if (ShownPage() == DrumPage::Controller) {
-        Send_Controller_Cell(index);
-        return;
-    }
-    if (ShownPage() != DrumPage::Key) return;
-    const int key = Loaded().CurrentDrumNote;
-    if (index == DrumCell::Key) {
-        Send_Drum_Key_Change(key, w.KeyValues[KeyValue::Volume]);
-        return;
-    }
-    if (index > LastKeyCell) return;
-    const int value = static_cast<int>(std::floor(LeadingNumber(Trimmed(Label1(index)->CaptionText()))));
-    w.AlternateTicked = Check1[0]->Value() != 0;
-    Send_Drum_Parameter(w, DrumPage::Key, static_cast<std::int16_t>(key), DrumKind::ValueCell,
-                        static_cast<std::int16_t>(index), static_cast<std::int16_t>(value));
+    model_.Cell_Changed(index, VScroll1[0]->Value(), VScroll1[1]->Value());
 }
 
 void Drum_Editor::VScroll1_Change(int index) {
-    DrumEditorState& w = State();
+    const DrumEditorState& w = State();
     if (w.SelectedCell == NoSelectedCell) return;
-    if (ShownPage() == DrumPage::Effects) {
-        const int value = VScroll1[static_cast<std::size_t>(index)]->Value();
-        if (index == 0) {
-            Label1(DrumCell::EffectMode)->SetCaption(Latin1(NumberText(value)));
-            SY77EffectsHost host = EffectsHost();
-            Change_Effect_Mode(host, value);
-            Sys().ui->SetStatus("Effects Mode " + NumberText(value) + " Selected");
-        } else if (ValueCell* cell = Label1(w.SelectedEffectCell)) {
-            cell->SetCaption(Latin1(Drum_Value_Text(value, w.SelectedEffectCell)));
-        }
-        return;
-    }
-    if (ShownPage() == DrumPage::Controller) {
-        if (ValueCell* cell = Label1(w.SelectedCell); cell && index == 0)
-            cell->SetCaption(Latin1(Drum_Value_Text(VScroll1[0]->Value(), w.SelectedCell)));
-        return;
-    }
-    if (ShownPage() != DrumPage::Key || index != 0) return;
-    LoadedVoice& lv = Loaded();
-    const int value = VScroll1[0]->Value();
-    const int cell = w.SelectedCell;
-    switch (cell) {
-        case DrumCell::Key:
-            w.SelectedCell = NoSelectedCell;
-            w.PreviousKey = lv.CurrentDrumNote;
-            lv.CurrentDrumNote = static_cast<std::int16_t>(value);
-            Drum_Store_And_Load_Key(w.PreviousKey, lv.CurrentDrumNote);
-            w.SelectedCell = 0;
-            Label1_Change(DrumCell::Key);
-            break;
-        case DrumCell::Volume: w.KeyValues[KeyValue::Volume] = static_cast<std::int16_t>(value); break;
-        case DrumCell::NoteShift: w.KeyValues[KeyValue::NoteShift] = static_cast<std::int16_t>(value); break;
-        case DrumCell::FineTune: w.KeyValues[KeyValue::FineTune] = static_cast<std::int16_t>(value); break;
-        case DrumCell::Pan: w.KeyValues[KeyValue::Pan] = static_cast<std::int16_t>(value); break;
+    const int value = VScroll1[static_cast<std::size_t>(index)]->Value();
+    switch (ShownPage()) {
+        case DrumPage::Effects:
+            if (index == 0) {
+                // The block keeps the mode before the cell shows and sends it.
+                model_.Keep_Effect_Mode(value);
+                Label1(DrumCell::EffectMode)->SetCaption(Latin1(Drum_Value_Text(value, DrumCell::EffectMode)));
+                SY77EffectsHost host = EffectsHost();
+                Draw_Effect_Mode_Diagram(host, value);
+                Sys().ui->SetStatus("Effects Mode " + NumberText(value) + " Selected");
+            } else if (ValueCell* cell = Label1(w.SelectedEffectCell)) {
+                cell->SetCaption(Latin1(Drum_Value_Text(value, w.SelectedEffectCell)));
+            }
+            return;
+        case DrumPage::Controller:
+            if (ValueCell* cell = Label1(w.SelectedCell); cell && index == 0) {
+                model_.Set_Controller_Value(w.SelectedCell, value);
+                cell->SetCaption(Latin1(Drum_Value_Text(value, w.SelectedCell)));
+            }
+            return;
+        case DrumPage::Key: break;
         default: return;
     }
+    if (index != 0) return;
+    const int cell = w.SelectedCell;
+    if (cell == DrumCell::Key)
+        model_.Choose_Key(value);
+    else if (cell >= DrumCell::Volume && cell <= LastKeyCell)
+        model_.Set_Key_Value(cell, value);
+    else
+        return;
     Label1(cell)->SetCaption(Latin1(Drum_Value_Text(value, cell)));
 }
 
@@ -471,92 +382,42 @@ void Drum_Editor::Position_Drum_Value_Scroll(int cell, bool keyPage) {
     slider->hide();
     const int bottom = r.bottom.value_or(slider->Bottom());
     const int top = r.top.value_or(slider->Top());
-    const int value = std::clamp<int>(Drum_Text_Value(label->CaptionText(), cell), bottom, top);
-    slider->AttachBeside(*label, bottom, top, value, r.width, 0);
-    if (r.slider == 1) {
-        w.SelectedEffectCell = static_cast<std::int16_t>(cell);
-        w.SelectedCell = kept;
-    } else {
-        w.SelectedCell = static_cast<std::int16_t>(cell);
-    }
-    // A parameter cell shows the unit's page on the synthesizer.
-    if (keyPage && page == DrumPage::Effects && cell >= CommonCell::FirstEffectParameter &&
-        cell <= CommonCell::LastEffectParameter)
-        Key_Number_On_Synth(static_cast<std::int16_t>(EffectUnitSynthPage + 2 * PressedEffectUnit()));
+    slider->AttachBeside(*label, bottom, top, std::clamp(model_.Value_Of_Cell(cell), bottom, top), r.width, 0);
+    w.SelectedCell = kept;
+    model_.Select_Cell(cell, keyPage);
 }
 
 std::string Drum_Editor::Drum_Value_Text(double value, int cell) {
     return corvane::Drum_Value_Text(ShownPage(), value, cell, ShownEffectTypeRow());
 }
 
-std::int16_t Drum_Editor::Drum_Text_Value(const std::string& text, int cell) {
-    return corvane::Drum_Text_Value(ShownPage(), text, cell, ShownEffectTypeRow());
-}
-
 void Drum_Editor::Combo2_Click() {
-    DrumEditorState& w = State();
-    if (w.SelectedCell == NoSelectedCell) return;
-    const int position = Combo2->ListIndex();
-    if (position < 0) return;
-    w.KeyWaveNumber = position;
-    const auto key = static_cast<std::int16_t>(Loaded().CurrentDrumNote);
-    const int high = VoiceSet().FileSynthType == SynthSY99 && position >= 128 ? 1 : 0;
-    Send_Drum_Parameter(w, DrumPage::Key, key, DrumKind::List, static_cast<std::int16_t>(high),
-                        static_cast<std::int16_t>(position - 128 * high));
+    model_.Choose_Wave(Combo2->ListIndex());
 }
 
 void Drum_Editor::Option3D1_Click(int index) {
-    DrumEditorState& w = State();
-    if (w.SelectedCell == NoSelectedCell) return;
+    // The last source button set counts.
+    int source = State().KeyValues[KeyValue::Source];
     for (int i = 0; i < static_cast<int>(Option3D1.size()); ++i)
-        if (Option3D1[static_cast<std::size_t>(i)]->Value()) w.KeyValues[KeyValue::Source] = static_cast<std::int16_t>(i);
-    Send_Drum_Parameter(w, DrumPage::Key, static_cast<std::int16_t>(Loaded().CurrentDrumNote), DrumKind::WaveSource,
-                        0, w.KeyValues[KeyValue::Source]);
+        if (Option3D1[static_cast<std::size_t>(i)]->Value()) source = i;
+    if (!model_.Choose_Source(source)) return;
     int position = Combo2->ListIndex();
     Fill_Wave_Combo(*this, index, position);
 }
 
 void Drum_Editor::Option1_Click(int index) {
-    DrumEditorState& w = State();
-    if (w.SelectedCell == NoSelectedCell && !Resetting()) return;
-    if (ShownPage() != DrumPage::Key) return;
-    if (!Resetting()) w.KeyValues[KeyValue::Output] = static_cast<std::int16_t>(index);
-    w.KeyValues[KeyValue::Flags] = static_cast<std::int16_t>(w.KeyValues[KeyValue::Output] | w.KeyValues[KeyValue::Alternate]);
-    w.AlternateTicked = Check1[0]->Value() != 0;
-    Send_Drum_Parameter(w, DrumPage::Key, static_cast<std::int16_t>(Loaded().CurrentDrumNote), DrumKind::OutputButton,
-                        static_cast<std::int16_t>(index), w.KeyValues[KeyValue::Output]);
+    model_.Choose_Output(index);
 }
 
 void Drum_Editor::Check1_Click(int index) {
-    DrumEditorState& w = State();
-    if (w.SelectedCell == NoSelectedCell && !Resetting()) return;
-    const int v = Check1[static_cast<std::size_t>(index)]->Value();
-    w.AlternateTicked = Check1[0]->Value() != 0;
-    if (ShownPage() == DrumPage::Key) {
-        w.KeyValues[KeyValue::Alternate] = static_cast<std::int16_t>(AlternateBit * v);
-        w.KeyValues[KeyValue::Flags] =
-            static_cast<std::int16_t>(w.KeyValues[KeyValue::Output] | w.KeyValues[KeyValue::Alternate]);
-        Send_Drum_Parameter(w, DrumPage::Key, static_cast<std::int16_t>(Loaded().CurrentDrumNote), DrumKind::CheckBox,
-                            static_cast<std::int16_t>(index), w.KeyValues[KeyValue::Flags]);
-        return;
-    }
+    if (!model_.Tick_Box(index, Check1[static_cast<std::size_t>(index)]->Value())) return;
+    if (ShownPage() == DrumPage::Key) return;
     SY77EffectsHost host = EffectsHost();
     Draw_Stereo_Mix_Route(host, index);
-    Send_Drum_Parameter(w, static_cast<std::int16_t>(ShownPage()), 0, DrumKind::CheckBox,
-                        static_cast<std::int16_t>(index), static_cast<std::int16_t>(v));
-    Keep_Stereo_Mix(host.Block, index, v);
 }
 
 void Drum_Editor::Command1_Click(int index) {
-    if (index != EditButton) return;
-    // The editor's opening runs as it loads; a failed one leaves "True" in its Tag.
-    const Wiring& wiring = ProgramWiring();
-    if (!wiring.Load_Window || !wiring.Load_Window(WaveEditorName)) return;
-    const std::string tag = wiring.Window_Tag ? wiring.Window_Tag(WaveEditorName) : std::string();
-    if (tag == WaveEditorFailedTag)
-        CallIfWired(wiring.Unload_Window, std::string(WaveEditorName));
-    else
-        CallIfWired(wiring.Show_Window, std::string(WaveEditorName));
+    if (index == EditButton) Open_Wave_Sample_Editor();
 }
 
 void Drum_Editor::Picture1_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift) {
@@ -572,7 +433,7 @@ bool Drum_Editor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Drum_Editor::closeEvent(QCloseEvent* event) {
-    CallIfWired(ProgramWiring().Unload_Window, std::string(WaveEditorName));
+    CallIfWired(ProgramWiring().Unload_Window, std::string(WaveSampleEditorName));
     Unload_Effect_Windows_Of(this);
     event->accept();
 }

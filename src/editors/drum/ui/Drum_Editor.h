@@ -2,9 +2,11 @@
 // Drum_Editor: the window in which the loaded drum voice is edited live.
 // A page list chooses the key page (one drum key's wave, volume, tuning,
 // pan, output and alternate group), the effects and the voice controller
-// page. Every change goes out through Send_Drum_Parameter at once; Reset
-// sends the shown page's values as read again. Its Tag is "Drum", so that
-// the effect windows know their host.
+// page. The window mirrors DrumEditorModel, which holds the values and
+// decides what each change sends (at once, through Send_Drum_Parameter);
+// the handlers read the controls, call the model and show what it holds.
+// Reset sends the shown page's values as read again. Its Tag is "Drum", so
+// that the effect windows know their host.
 //
 // The SY77 effects page is drawn into Picture1 by the effect page
 // procedures (SY77EffectsPage.h), as the common editor draws it; on an SY99
@@ -14,9 +16,10 @@
 #include <array>
 #include <string>
 
+#include "editors/drum/DrumEditor.h"
+#include "editors/drum/DrumEditorModel.h"
 #include "editors/shared/ui/ControlArray.h"
 #include "editors/shared/ui/ValueCell.h"
-#include "editors/drum/DrumEditor.h"
 #include "librarian/WaveNames.h"
 #include "platform/ui/Forms.h"
 
@@ -66,7 +69,8 @@ public:
     void Combo1_Click(int index);
     void Command2_Click();
     void Show_Drum_Key_Page();
-    void Drum_Store_And_Load_Key(int previousKey, int newKey);
+    // Shows the key the model loaded: its cells, wave list and buttons.
+    void Show_Key_Values();
     void Label1_Click(int index);
     void Label1_Change(int index);
     void VScroll1_Change(int index);
@@ -88,9 +92,8 @@ public:
     // effect type row of the page shown.
     int PressedEffectUnit() const;
     int ShownEffectTypeRow() const;
-    // The text of a value for a cell of the page shown, and back.
+    // The text of a value for a cell of the page shown.
     std::string Drum_Value_Text(double value, int cell);
-    std::int16_t Drum_Text_Value(const std::string& text, int cell);
 
     // WaveComboWindow.
     void SetOption3D1Enabled(int index, bool enabled) override;
@@ -112,15 +115,15 @@ public:
     void Picture1_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift);
 
 private:
+    // The rules and values the window shows (its state is the one drum
+    // editor's, which the SY99 effects window reads too).
+    DrumEditorModel model_;
     void BuildControls();
     SY77EffectsHost EffectsHost();
     void UnloadSY99Effects();
     // The type list's work on the effects page: the row whose defaults it
     // showed, 0 when none.
     int Choose_Effect_Type(int listIndex);
-    // What a changed cell of the effects or the controller page sends.
-    void Send_Effects_Cell(int index);
-    void Send_Controller_Cell(int index);
     int ShownPage() const;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };

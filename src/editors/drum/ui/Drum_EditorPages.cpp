@@ -24,18 +24,15 @@ namespace corvane {
 
 namespace {
 
-constexpr std::size_t SY77EffectsInDrumVoice = 43;
 constexpr const char* DrumUnitEnding = " selected. Click on values to change focus or on list box to change effect";
 
-// The controller page, in a (0, 0)-(100, 110) scale; its cells' bytes in
-// the drum voice.
+// The controller page, in a (0, 0)-(100, 110) scale.
 constexpr double ControllerScaleBottom = 110;
 constexpr double DepthTitleX = 34, AssignmentTitleX = 65, TitleY = 10;
 constexpr double LowLimitTitleX = 3, LowLimitTitleY = 20;
 constexpr double CellLeft = 35, CellTop = 18, CellWidth = 8, PageCellHeight = 7;
 constexpr double ControllerGap = 10, ControllerWidth = 45;
 constexpr double VolumeTitleX = 3, VolumeTitleY = 50, VolumeAboveLine = 2;
-constexpr std::size_t DepthByte = 90, ControllerByte = 89, OverallVolumeByte = 95;
 
 }  // namespace
 
@@ -55,15 +52,16 @@ SY77EffectsHost Drum_Editor::EffectsHost() {
             w.SelectedEffectCell,
             w.PreviousEffectUnit,
             Loaded().ResetInProgress,
+            w.PressedUnit,
             DrumCellOfCall(DrumPage::Effects, 0, DrumKind::ValueCell, DrumCell::EffectMode)};
 }
 
 int Drum_Editor::PressedEffectUnit() const {
-    return corvane::PressedEffectUnit(GroupPush3D1);
+    return SY77SendingUnit(DrumEditor().PressedUnit);
 }
 
 int Drum_Editor::ShownEffectTypeRow() const {
-    return corvane::ShownEffectTypeRow(GroupPush3D1, *Combo1[2]);
+    return SY77ShownTypeRow(DrumEditor().PressedUnit, DrumEditor().EffectUnitValues[0]);
 }
 
 void Drum_Editor::Show_SY77_Effects_Page() {
@@ -71,7 +69,7 @@ void Drum_Editor::Show_SY77_Effects_Page() {
     SY77EffectsHost host = EffectsHost();
     Draw_Effect_Routing(host, host.Block[SY77EffectModeByte]);
     w.SelectedCell = 0;
-    if (LeadingNumber(Label1(DrumCell::EffectMode)->CaptionText()) != 0) {
+    if (model_.Value_Of_Cell(DrumCell::EffectMode) != 0) {
         // The unit last pressed shows again (unit 0 the first time); only a
         // Reset sends its type and cells again as they fill.
         Press_Effect_Unit_Again(host);
@@ -96,25 +94,6 @@ int Drum_Editor::Choose_Effect_Type(int listIndex) {
     // that label's range for the new type; no page is keyed.
     if (row > 0) Position_Drum_Value_Scroll(SY77SliderLabel(State().SelectedEffectCell, row), false);
     return row;
-}
-
-void Drum_Editor::Send_Effects_Cell(int index) {
-    DrumEditorState& w = State();
-    const ValueCell* cell = Label1(index);
-    if (!cell) return;
-    if (index == DrumCell::EffectMode) {
-        // The mode goes out as the cell shows it (the slider's value, or the
-        // block's mode while the page is drawn again by a Reset).
-        const int mode = RoundHalfEven(LeadingNumber(Trimmed(cell->CaptionText())));
-        Send_Drum_Parameter(w, DrumPage::Effects, 0, DrumKind::ValueCell, DrumCell::EffectMode,
-                            static_cast<std::int16_t>(mode));
-        return;
-    }
-    if (index < CommonCell::EffectBalance || index > CommonCell::LastEffectParameter) return;
-    auto& value = w.EffectUnitValues[static_cast<std::size_t>(index - DrumCell::EffectMode)];
-    if (Loaded().ResetInProgress == 0) value = static_cast<std::int16_t>(VScroll1[1]->Value());
-    Send_Drum_Parameter(w, DrumPage::Effects, static_cast<std::int16_t>(PressedEffectUnit()), DrumKind::ValueCell,
-                        static_cast<std::int16_t>(index), value);
 }
 
 void Drum_Editor::Show_Drum_Controller_Page() {
@@ -153,10 +132,9 @@ void Drum_Editor::Show_Drum_Controller_Page() {
         // sends each cell below, once, in order.
         const CellsIdle idle(w.SelectedCell);
         const ScopedFlag<std::int16_t> quiet(Loaded().ResetInProgress, FlagLowered);
-        const DrumVoiceMsg& voice = w.DrumVoiceEdit;
-        depth->SetCaption(Latin1(NumberText(int{voice.b[DepthByte]})));
-        controller->SetCaption(Latin1(ControllerCellText(voice.b[ControllerByte])));
-        volume->SetCaption(Latin1(NumberText(int{voice.b[OverallVolumeByte]})));
+        model_.Show_Controller_Values();
+        for (int c = DrumCell::Depth; c <= DrumCell::OverallVolume; ++c)
+            Label1(c)->SetCaption(Latin1(Drum_Value_Text(model_.Value_Of_Cell(c), c)));
     }
     depth->show();
     controller->show();
@@ -169,19 +147,10 @@ void Drum_Editor::Show_Drum_Controller_Page() {
     if (Loaded().ResetInProgress == FlagRaised) {
         for (int c = DrumCell::Depth; c <= DrumCell::OverallVolume; ++c) {
             Label1_Click(c);
-            Send_Controller_Cell(c);
+            model_.Send_Controller_Cell(c, VScroll1[0]->Value());
         }
     }
     Label1_Click(DrumCell::OverallVolume);
-}
-
-void Drum_Editor::Send_Controller_Cell(int index) {
-    const ValueCell* cell = Label1(index);
-    if (!cell || index < DrumCell::Depth || index > DrumCell::OverallVolume) return;
-    const int value =
-        index == DrumCell::Controller ? ControllerValueOfText(cell->CaptionText()) : VScroll1[0]->Value();
-    Send_Drum_Parameter(State(), DrumPage::Controller, 0, DrumKind::ValueCell, static_cast<std::int16_t>(index),
-                        static_cast<std::int16_t>(value));
 }
 
 }  // namespace corvane

@@ -52,6 +52,11 @@ int SY77UnitTypeRow(int unit, int type) {
     return IsModulationUnit(unit) ? SY77ModulationTypeIndex(type) : SY77ReverbTypeIndex(type);
 }
 
+int SY77ShownTypeRow(int pressedUnit, int type) {
+    constexpr int FirstReverbUnit = 2;
+    return SY77UnitTypeRow(pressedUnit == NoUnitPressed ? FirstReverbUnit : pressedUnit, type);
+}
+
 void Load_Effect_Type_Defaults(int row, EffectUnitWork& values) {
     const EffectDefaultTable& table = EffectTables().EffectDefaultValues;
     for (int slot = 1; slot <= 4; ++slot) {

@@ -59,6 +59,17 @@ bool SY77TypeListed(int unit, int type);
 // the type on a reverb unit; 0 (no row, no settings) for "00: Through" and
 // for a type beyond the unit's list.
 int SY77UnitTypeRow(int unit, int type);
+// The unit whose button is down on the page: one at a time, none until the
+// first is pressed (the buttons only mirror it).
+constexpr std::int16_t NoUnitPressed = -1;
+// The unit the page's controls send for and key pages of: the pressed one,
+// unit 0 while none is.
+constexpr int SY77SendingUnit(int pressedUnit) {
+    return pressedUnit < 0 ? 0 : pressedUnit;
+}
+// The effect type row the page shows for the work array's type: the pressed
+// unit's row; with no unit pressed the type counts as a reverb unit's.
+int SY77ShownTypeRow(int pressedUnit, int type);
 // Entries 3-6 take the defaults of the type's row (slots 1-4).
 void Load_Effect_Type_Defaults(int row, EffectUnitWork& values);
 

@@ -31,7 +31,14 @@ TEST(SY77EffectUnits, TheTypeRowIsTheTypePlusFortyOnlyForTheModulationUnitsAndNo
         EXPECT_EQ(SY77UnitTypeRow(3, c.type), c.reverbRow);
         EXPECT_EQ(SY77TypeListed(0, c.type), c.type >= 0 && c.type <= 4);
         EXPECT_EQ(SY77TypeListed(3, c.type), c.type >= 0 && c.type <= 40);
+        // The page's row follows the pressed unit; before any unit is
+        // pressed a type reads as a reverb unit's, though it sends for unit 0.
+        EXPECT_EQ(SY77ShownTypeRow(1, c.type), c.modulationRow);
+        EXPECT_EQ(SY77ShownTypeRow(2, c.type), c.reverbRow);
+        EXPECT_EQ(SY77ShownTypeRow(NoUnitPressed, c.type), c.reverbRow);
     }
+    EXPECT_EQ(SY77SendingUnit(NoUnitPressed), 0);
+    EXPECT_EQ(SY77SendingUnit(3), 3);
 }
 
 TEST(SY77EffectUnits, AModulationUnitListsFiveTypesAndAReverbUnitFortyOne) {
