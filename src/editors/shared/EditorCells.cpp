@@ -49,6 +49,7 @@ StoredValue EncodeCell(CellCodec c, int shown, int held) {
             const auto low = static_cast<std::int16_t>(held & DataMask);
             return c.n == PairHighByte ? StoredValue{Held16(shown), low} : StoredValue{high, Held16(shown)};
         }
+        case CodecKind::TwoBytes: return {Held16(shown / (DataMask + 1)), Held16(shown % (DataMask + 1))};
     }
     return {0, Held16(shown)};
 }
@@ -65,6 +66,7 @@ int DecodeCell(CellCodec c, int stored) {
             return (stored >> DataBits) != 0 ? magnitude : magnitude - 128;
         }
         case CodecKind::PairByte: return (stored >> c.n) & DataMask;
+        case CodecKind::TwoBytes: return stored;
     }
     return stored;
 }

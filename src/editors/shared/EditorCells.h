@@ -36,6 +36,7 @@ enum class CodecKind : std::uint8_t {
     SignMagnitudePair,  // a sign byte and a magnitude byte: v >= 0 as 1 and v, v < 0 as 0 and v + 128;
                         // any sign byte other than 0 reads +magnitude, 0 reads magnitude - 128
     PairByte,           // one value byte of a two-byte parameter (n 7 the high byte, 0 the low), the other kept
+    TwoBytes,           // a 14-bit value (0-16383) in both value bytes: v div 128, then v mod 128
 };
 struct CellCodec {
     CodecKind kind = CodecKind::Plain;
@@ -65,6 +66,9 @@ constexpr int PairLowByte = 0;
 constexpr CellCodec PairByteCodec(int which) {
     return {CodecKind::PairByte, static_cast<std::int16_t>(which), 7};
 }
+// A value that takes both value bytes of its parameter change, 7 bits in
+// each (the SY99 effect parameters): the high byte is sent even when 0.
+constexpr CellCodec TwoBytesCodec{CodecKind::TwoBytes, 0, 0};
 
 // The two value bytes of a parameter change.
 struct StoredValue {

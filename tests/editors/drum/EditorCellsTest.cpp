@@ -259,6 +259,7 @@ bool HasStoredForm(const SentRow& r, int value) {
         case CodecKind::BitField: return value >= 0 && value < (1 << c.width);
         case CodecKind::SignMagnitudePair: return value >= -127 && value <= 127;
         case CodecKind::PairByte: return value >= 0 && value <= 127;
+        case CodecKind::TwoBytes: return value >= 0 && value <= 16383;
     }
     return false;
 }
