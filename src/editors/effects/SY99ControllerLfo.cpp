@@ -18,7 +18,6 @@ constexpr I Busy = -1;
 constexpr I Resetting = -1;
 
 constexpr int FirstLfoParameter = 90;  // the LFO's four values: parameters 90-93
-constexpr std::size_t BlockOffsetOfParameter = 1;
 constexpr int LineWidth = 15;  // one pixel
 
 // Columns of the controllers grid.
@@ -118,7 +117,7 @@ std::optional<int> IndexOf(const std::array<std::string_view, N>& list, const st
 
 // The byte of parameter p in a block.
 int ByteOf(const SY99EffectBlock& block, int parameter) {
-    return block[static_cast<std::size_t>(parameter) + BlockOffsetOfParameter];
+    return block[static_cast<std::size_t>(parameter) + SY99BlockOffsetOfParameter];
 }
 
 const EditorCell* RowOf(int parameter) {

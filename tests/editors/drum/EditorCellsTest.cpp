@@ -94,22 +94,11 @@ std::vector<int> DrumKeys(const EditorCell& c, int model) {
     return model == SynthSY77 ? std::vector<int>{36, 60, 96} : std::vector<int>{28, 60, 103};
 }
 
-// The SY99 effects window: an element's input cell at the element its
-// column's selected row names, a drum key's at the key shown; a send
-// matrix mask through the boxes of its column; a signed value as the
-// slider's sign-magnitude code.
+// The SY99 effects window's sender: an element's input at the element's
+// sub-address, a drum key's at the key shown.
 void SendSY99EffectsCell(const EditorCell& c, int value, int subOffset) {
-    SY99EffectsView view;
-    std::int16_t index = c.call[3];
-    const int kind = c.call[2];
-    const bool key = c.address.group == ParamGroup::DrumKey;
-    if (key) Loaded().CurrentDrumNote = static_cast<std::int16_t>(subOffset);
-    if (kind == CommonKind::BarMarker && c.address.group == ParamGroup::ElementHeader)
-        view.SelectedInputRow[static_cast<std::size_t>(index - SY99Control::FirstElementInput)] =
-            static_cast<std::int16_t>(subOffset / 32);
-    if (kind == CommonKind::SendMatrix) view.SetSendMask(key ? 0 : index, value);
-    const int sent = c.codec.kind == CodecKind::SignMagnitude ? EncodeCell(c.codec, value).low : value;
-    Send_Effect_Parameter(view, c.call[0], c.call[1], c.call[2], index, static_cast<std::int16_t>(sent));
+    if (c.address.group == ParamGroup::DrumKey) Loaded().CurrentDrumNote = static_cast<std::int16_t>(subOffset);
+    Send_Effect_Parameter(c, value, subOffset);
 }
 
 // A drum key's cells in a drum voice, an element's input cells at each
