@@ -48,6 +48,9 @@ struct EditorWindowCells {
     std::span<const EditorCell> cells;
     std::vector<int> modes;
     void (*prepare)();
+    // The window's sender. It sends the row it is given: a window that finds
+    // its row by the control's call sends a changed copy of a row (the codec
+    // check) through the part of its sender that takes the row.
     void (*send)(const EditorCell& cell, int value, int subOffset);
     // The sub-addresses a row is sent with in a set of a model.
     std::vector<int> (*subOffsets)(const EditorCell& cell, int model);
@@ -70,6 +73,10 @@ std::vector<int> NoSubOffset(const EditorCell&, int) {
 // The common editor with a page shown and no Reset running.
 void SendCommonCell(const EditorCell& c, int value, int) {
     const CommonEditorState window{};
+    if (CommonCellOfCall(c.call[0], c.call[1], c.call[2], c.call[3]) != &c) {
+        Send_Common_Cell(window, c, value);
+        return;
+    }
     Send_Common_Parameter(window, c.call[0], c.call[1], c.call[2], c.call[3], static_cast<std::int16_t>(value));
 }
 
@@ -81,6 +88,10 @@ void SendModeCell(const EditorCell& c, int value, int) {
 // The drum editor: a key page cell for the key shown, the wave list's index
 // carrying the wave number's bit 7.
 void SendDrumCell(const EditorCell& c, int value, int key) {
+    if (DrumCellOfCall(c.call[0], c.call[1], c.call[2], c.call[3]) != &c) {
+        Send_Drum_Cell(c, value, key);
+        return;
+    }
     const bool keyPage = c.call[0] == DrumPage::Key;
     const bool waveList = keyPage && c.call[2] == DrumKind::List;
     Send_Drum_Parameter(DrumEditor(), c.call[0], static_cast<std::int16_t>(keyPage ? key : c.call[1]), c.call[2],
@@ -152,6 +163,10 @@ void ChooseLastAfm() {
 // The AWM wave and sensitivity window sends each control through its row
 // for the open set's model.
 void SendAwmCell(const EditorCell& c, int value, int) {
+    if (AwmRow(c.call[2], c.call[3]) != &c) {
+        Send_Element_Cell(c, value, ElementKind::Awm);
+        return;
+    }
     Send_AWM_Row(c.call[2], c.call[3], value);
 }
 
