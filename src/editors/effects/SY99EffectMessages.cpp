@@ -4,8 +4,6 @@
 
 #include "midi/MidiSenders.h"
 #include "voicedata/LoadedVoice.h"
-#include "voicedata/VoiceSetState.h"
-#include "voicedata/midistate/SynthType.h"
 
 namespace corvane {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "editors/common/CommonParameters.h"
 #include "editors/drum/DrumEditor.h"
 #include "editors/shared/EditorCells.h"
 #include "librarian/WaveNames.h"
@@ -37,11 +36,11 @@ int Clamped(int v, int low, int high) {
     return std::clamp(v, low, high);
 }
 
-std::size_t At(int i) {
+std::size_t EffectsAt(int i) {
     return static_cast<std::size_t>(i);
 }
 
-std::size_t At(SY99InputColumn c) {
+std::size_t EffectsAt(SY99InputColumn c) {
     return static_cast<std::size_t>(c);
 }
 
@@ -127,7 +126,7 @@ void Show_Drum_Key(int key) {
     }
     s.KeySelector = key;
     for (int c = 0; c < ScalingColumn; ++c)
-        s.InputValues[0][At(c)] = InputShown(c, b[DrumKeyByte::SendLines + 1 + At(c)]);
+        s.InputValues[0][EffectsAt(c)] = InputShown(c, b[DrumKeyByte::SendLines + 1 + EffectsAt(c)]);
     s.SendLines[0] = b[DrumKeyByte::SendLines];
 }
 
@@ -148,16 +147,16 @@ void Clear_SY99_Effects() {
 
 std::string SY99InputCellText(int row, SY99InputColumn column) {
     if (row < 0 || row >= SY99InputRows) return {};
-    const std::optional<int> v = SY99Effects().InputValues[At(row)][At(column)];
+    const std::optional<int> v = SY99Effects().InputValues[EffectsAt(row)][EffectsAt(column)];
     if (!v) return {};
     return CellValueText(InputRowShown(static_cast<int>(column)).text, *v).value_or("");
 }
 
 int SY99InputSliderValue(SY99InputColumn column) {
     const SY99EffectsState& s = SY99Effects();
-    const int row = std::clamp(s.SelectedInputRow[At(column)], 0, SY99InputRows - 1);
+    const int row = std::clamp(s.SelectedInputRow[EffectsAt(column)], 0, SY99InputRows - 1);
     const EditorCell& cell = SY99InputColumnRow(column);
-    return Clamped(s.InputValues[At(row)][At(column)].value_or(0), cell.low, cell.high);
+    return Clamped(s.InputValues[EffectsAt(row)][EffectsAt(column)].value_or(0), cell.low, cell.high);
 }
 
 const EditorCell& SY99InputColumnRow(SY99InputColumn column) {
@@ -176,7 +175,7 @@ int SY99LevelSliderValue(SY99Level level) {
 
 bool SY99SendLineTicked(int column, int sendLine) {
     if (column < 0 || column >= SY99InputRows || sendLine < 1 || sendLine > SY99InputRows) return false;
-    return (SY99Effects().SendLines[At(column)] >> (sendLine - 1) & 1) != 0;
+    return (SY99Effects().SendLines[EffectsAt(column)] >> (sendLine - 1) & 1) != 0;
 }
 
 std::int16_t Load_SY99_Effects() {
@@ -235,7 +234,7 @@ void Load_SY99_Effects_Form(int rows) {
 
     for (int i = 0; i < SY99Levels; ++i) {
         const EditorCell& cell = SY99LevelRow(static_cast<SY99Level>(i));
-        s.Levels[At(i)] = block[static_cast<std::size_t>(cell.address.parameter) + SY99BlockOffsetOfParameter];
+        s.Levels[EffectsAt(i)] = block[static_cast<std::size_t>(cell.address.parameter) + SY99BlockOffsetOfParameter];
     }
 
     for (int e = 0; e < 2; ++e) {
@@ -272,20 +271,20 @@ void Show_SY99_Effect_Inputs(int rows) {
     if (s.Drum) s.KeySelector = lv.CurrentDrumNote;
     const int first = s.Drum ? lv.CurrentDrumNote : 1;
     for (int r = 0; r < SY99InputRows; ++r) {
-        auto& values = s.InputValues[At(r)];
+        auto& values = s.InputValues[EffectsAt(r)];
         values = {};
-        s.ElementKinds[At(r)].clear();
+        s.ElementKinds[EffectsAt(r)].clear();
         if (r >= n) {
-            s.SendLines[At(r)] = 0;
+            s.SendLines[EffectsAt(r)] = 0;
             continue;
         }
-        const SY99EffectInput& in = lv.CurSY99EffectInputs[At(first + r)];
-        if (!s.Drum) s.ElementKinds[At(r)] = lv.SlotElementKind[At(r + 1)];
+        const SY99EffectInput& in = lv.CurSY99EffectInputs[EffectsAt(first + r)];
+        if (!s.Drum) s.ElementKinds[EffectsAt(r)] = lv.SlotElementKind[EffectsAt(r + 1)];
         for (int c = 0; c < SY99InputColumns; ++c) {
             if (s.Drum && c == ScalingColumn) continue;
-            values[At(c)] = InputShown(c, in[At(c + 1)]);
+            values[EffectsAt(c)] = InputShown(c, in[EffectsAt(c + 1)]);
         }
-        s.SendLines[At(r)] = in[0];
+        s.SendLines[EffectsAt(r)] = in[0];
     }
     // Each column's selected cell lies in a row shown.
     for (int& row : s.SelectedInputRow)
@@ -342,7 +341,7 @@ void SY99_Grid_Value_Changed(int e, int row, int raw) {
 
 void SY99_Grid_Slider_Changed(int e, int position) {
     if (e < 0 || e > 1 || Loaded().EventsBusy == EditorBusy) return;
-    SY99ParameterGrid& g = SY99Effects().Grids[At(e)];
+    SY99ParameterGrid& g = SY99Effects().Grids[EffectsAt(e)];
     if (const std::optional<int> raw = g.Slider_Changed(position)) SY99_Grid_Value_Changed(e, g.CellEditorRow, *raw);
 }
 
@@ -352,12 +351,12 @@ void SY99_Input_Slider_Changed(SY99InputColumn column, int value) {
     if (lv.EventsBusy == EditorBusy) return;
     const EditorCell* cell = SY99InputRow(column, s.Drum);
     if (!cell) return;  // a drum key has no level scaling
-    const int row = s.Drum ? 0 : s.SelectedInputRow[At(column)];
+    const int row = s.Drum ? 0 : s.SelectedInputRow[EffectsAt(column)];
     if (row < 0 || row >= s.InputRows) return;
     const int shown = Clamped(value, cell->low, cell->high);
-    s.InputValues[At(row)][At(column)] = shown;
+    s.InputValues[EffectsAt(row)][EffectsAt(column)] = shown;
     if (s.Drum)
-        s.DrumKeyBuffer[DrumKeyByte::SendLines + 1 + At(column)] =
+        s.DrumKeyBuffer[DrumKeyByte::SendLines + 1 + EffectsAt(column)] =
             static_cast<Byte>(EncodeCell(cell->codec, shown).low);
     Send_Effect_Parameter(*cell, shown, s.Drum ? lv.CurrentDrumNote : SY99ElementSubStep * row);
 }
@@ -375,7 +374,7 @@ void SY99_Input_Cell_Click(int row, SY99InputColumn column) {
     SY99EffectsState& s = SY99Effects();
     if (row < 0 || row >= s.InputRows || (s.Drum && column == SY99InputColumn::LevelScaling)) return;
     lv.EventsBusy = EditorBusy;
-    s.SelectedInputRow[At(column)] = row;
+    s.SelectedInputRow[EffectsAt(column)] = row;
     lv.EventsBusy = 0;
 }
 
@@ -383,7 +382,7 @@ void SY99_Send_Line_Click(int column, int sendLine, bool ticked) {
     LoadedVoice& lv = Loaded();
     SY99EffectsState& s = SY99Effects();
     if (column < 0 || column >= SY99InputRows || sendLine < 1 || sendLine > SY99InputRows) return;
-    int& lines = s.SendLines[At(column)];
+    int& lines = s.SendLines[EffectsAt(column)];
     const int bit = 1 << (sendLine - 1);
     lines = ticked ? lines | bit : lines & ~bit;
     if (lv.EventsBusy == EditorBusy || lv.ResetInProgress == EditorResetting) return;
