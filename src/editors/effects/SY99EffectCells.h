@@ -42,8 +42,10 @@ enum class SY99InputColumn : std::uint8_t {
 };
 constexpr int SY99InputColumns = 3;
 
-// The window's elements (send matrix columns, input rows) and effects.
+// The window's elements (send matrix columns, input rows), send lines and
+// effects.
 constexpr int SY99InputRows = 4;
+constexpr int SY99SendLines = 4;
 constexpr int SY99EffectCount = 2;
 constexpr int SY99ParameterSlots = 10;
 // Group 8 parameter n stands at SY99EffectBlock offset n + 1; element e's

@@ -174,7 +174,7 @@ int SY99LevelSliderValue(SY99Level level) {
 }
 
 bool SY99SendLineTicked(int column, int sendLine) {
-    if (column < 0 || column >= SY99InputRows || sendLine < 1 || sendLine > SY99InputRows) return false;
+    if (column < 0 || column >= SY99InputRows || sendLine < 1 || sendLine > SY99SendLines) return false;
     return (SY99Effects().SendLines[EffectsAt(column)] >> (sendLine - 1) & 1) != 0;
 }
 
@@ -381,7 +381,7 @@ void SY99_Input_Cell_Click(int row, SY99InputColumn column) {
 void SY99_Send_Line_Click(int column, int sendLine, bool ticked) {
     LoadedVoice& lv = Loaded();
     SY99EffectsState& s = SY99Effects();
-    if (column < 0 || column >= SY99InputRows || sendLine < 1 || sendLine > SY99InputRows) return;
+    if (column < 0 || column >= SY99InputRows || sendLine < 1 || sendLine > SY99SendLines) return;
     int& lines = s.SendLines[EffectsAt(column)];
     const int bit = 1 << (sendLine - 1);
     lines = ticked ? lines | bit : lines & ~bit;

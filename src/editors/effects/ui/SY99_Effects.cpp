@@ -262,7 +262,7 @@ void SY99_Effects::ShowLevels() {
     // The send matrix's heads of the elements the voice has; box
     // 4 x (s - 1) + j is send line s of column j.
     for (int j = 0; j < SY99InputRows; ++j) f->Label2[50 + j]->setVisible(j < s.InputRows);
-    for (int k = 0; k < 4 * SY99InputRows; ++k) {
+    for (int k = 0; k < SY99SendLines * SY99InputRows; ++k) {
         CheckBox* box = f->Check3D1(k);
         const QSignalBlocker quiet(box);
         box->SetValue(SY99SendLineTicked(k % SY99InputRows, k / SY99InputRows + 1) ? 1 : 0);
