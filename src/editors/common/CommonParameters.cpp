@@ -1,11 +1,6 @@
 #include "editors/common/CommonParameters.h"
 
 #include "editors/common/CommonEditorCells.h"
-
-#include <algorithm>
-#include <limits>
-
-#include "midi/MidiSenders.h"
 #include "platform/ModuleState.h"
 #include "voicedata/LoadedVoice.h"
 
@@ -86,18 +81,6 @@ ParamNumberTableState& TableState() {
     return ModuleState<ParamNumberTableState>();
 }
 
-constexpr int ElementSubAddressStep = 32;
-
-std::int16_t HeldParam16(int v) {
-    return static_cast<std::int16_t>(
-        std::clamp(v, int{std::numeric_limits<std::int16_t>::min()}, int{std::numeric_limits<std::int16_t>::max()}));
-}
-
-// Tabs whose value merges into the element header's byte 8.
-bool MergesHeaderByte(int tab, int kind) {
-    return tab == CommonTab::OutputSelect || (tab == CommonTab::MicroTuning && kind == CommonKind::ValueCell);
-}
-
 }  // namespace
 
 std::span<const ParamDescriptorRun> ParamNumberRuns() {
@@ -115,44 +98,33 @@ void Build_Param_Number_Table() {
 
 ParamChangeFields CommonParameterChange(int tab, int element, int kind, int index, int value, int headerByte8) {
     ParamChangeFields f;
-    f.parameter = ParamNumberTable(tab, element, kind, index);
-    if (const EditorCell* row = CommonCellOfCall(tab, element, kind, index)) {
-        // The output group and the micro-tune switch merge into byte 8.
-        const StoredValue v = EncodeCell(row->codec, value, headerByte8);
-        f.group = row->address.group;
-        f.sub1 = row->address.sub1;
-        f.sub2 = row->address.sub2;
-        f.high = v.high;
-        f.low = v.low;
+    const EditorCell* row = CommonCellOfCall(tab, element, kind, index);
+    if (!row) {
+        // No cell: nothing is sent for the call.
+        f.parameter = NoParamNumber;
         return f;
     }
-    // A cell without a row (the SY99 effects window's): the tab's group, the
-    // element's sub-address, the value as it is.
-    f.group = GroupCommon;
-    f.low = HeldParam16(value);
-    if ((tab >= CommonTab::Level && tab <= CommonTab::OutputSelect) ||
-        (tab == CommonTab::MicroTuning && kind == CommonKind::ValueCell)) {
-        f.group = GroupElement;
-        f.sub1 = HeldParam16(element * ElementSubAddressStep);
-    } else if (tab == CommonTab::Effects) {
-        f.group = GroupEffects;
-    }
+    // The output group and the micro-tune switch merge into byte 8.
+    const StoredValue v = EncodeCell(row->codec, value, headerByte8);
+    f.group = row->address.group;
+    f.sub1 = row->address.sub1;
+    f.sub2 = row->address.sub2;
+    f.parameter = row->address.parameter;
+    f.high = v.high;
+    f.low = v.low;
     return f;
+}
+
+std::int16_t Send_Common_Cell(const CommonEditorState& window, const EditorCell& row, int value) {
+    if (Loaded().EditorPageLoading != 0 && window.SelectedCell == -1 && window.ResettingPage == 0) return 0;
+    Send_Cell(row, value, window.ResettingPage != 0 ? 0 : -1);
+    return 0;
 }
 
 std::int16_t Send_Common_Parameter(const CommonEditorState& window, std::int16_t tab, std::int16_t element,
                                    std::int16_t kind, std::int16_t index, std::int16_t value) {
-    const LoadedVoice& lv = Loaded();
-    if (lv.EditorPageLoading != 0 && window.SelectedCell == -1 && window.ResettingPage == 0) return 0;
-    if (ParamNumberTable(tab, element, kind, index) == NoParamNumber) return 0;
-    const std::int16_t audition = window.ResettingPage != 0 ? 0 : -1;
-    if (const EditorCell* row = CommonCellOfCall(tab, element, kind, index)) {
-        Send_Cell(*row, value, audition);
-        return 0;
-    }
-    if (MergesHeaderByte(tab, kind)) return 0;  // no header of that element to merge with
-    ParamChangeFields f = CommonParameterChange(tab, element, kind, index, value, 0);
-    Send_Parameter_Change(f.group, f.sub1, f.sub2, f.parameter, f.high, f.low, audition);
+    if (const EditorCell* row = CommonCellOfCall(tab, element, kind, index))
+        return Send_Common_Cell(window, *row, value);
     return 0;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // The voice common editor's road to the synthesizer: its controls name
 // themselves by (tab, element or effect unit, control kind, control index),
-// ParamNumberTable gives the parameter number of that cell, and
-// Send_Common_Parameter adds the group and sub-address, packs the value as
-// the synthesizer stores it and hands the change to Send_Parameter_Change,
-// which writes it into the loaded voice and sends it.
+// the cell of that call in ParamNumberTable (the parameter number) and in
+// CommonEditorCells (its row: group, sub-address, parameter and codec), and
+// Send_Common_Parameter sends the value through the row with the kit's
+// sender, which writes it into the loaded voice and sends it.
 #include <cstdint>
 #include <span>
 
@@ -44,7 +44,8 @@ constexpr int Effect1Grid = 8;   // SY99 EFFECT 1 grid row: two-byte values
 constexpr int Effect2Grid = 9;   // SY99 EFFECT 2 grid row: two-byte values
 }  // namespace CommonKind
 
-// On tab 9 element 4 names the SY99 effects window (Send_Effect_Parameter).
+// On tab 9 element 4 names the SY99 effects window (its rows' calls,
+// SY99EffectCells.h).
 constexpr int SY99EffectsElement = 4;
 
 // ParamNumberTable (tab 0-15, element 0-10, kind 0-10, index 0-40).
@@ -73,22 +74,26 @@ struct ParamChangeFields {
 };
 
 // What Send_Common_Parameter sends for a value shown by the control (tab,
-// element, kind, index): group 3 with sub-address element x 32 on tabs 0-6
-// and for tab 10's cells (the voice volume on tab 0 stays group 2), group 8
-// on tab 9, group 2 otherwise; detune in sign and magnitude with bound 7,
-// note shift + 64, the output group into bits 1-2 and the micro-tune switch
-// into bit 0 of `headerByte8` (the element's ElementHeader byte 8), every
-// other value as it is.
+// element, kind, index), through the call's row: group 3 with sub-address
+// element x 32 on tabs 0-6 and for tab 10's cells (the voice volume on tab
+// 0 stays group 2), group 8 on tab 9, group 2 otherwise; detune in sign and
+// magnitude with bound 7, note shift + 64, the output group into bits 1-2
+// and the micro-tune switch into bit 0 of `headerByte8` (the element's
+// ElementHeader byte 8), every other value as it is. A call without a row
+// (the SY99 effects window's, or one no control makes) sends nothing:
+// parameter NoParamNumber.
 ParamChangeFields CommonParameterChange(int tab, int element, int kind, int index, int value, int headerByte8);
 
-// Sends the value a common editor control shows. Nothing while
-// EditorPageLoading is set with the window's SelectedCell at -1, unless its
-// ResettingPage is set; a Reset sends without the audition note, every other
-// change with it. Nothing either for subscripts outside the table, or an
-// output select or micro-tune cell of an element other than 0-3 (there is no
-// header to merge with). Result: always 0.
+// Sends the value a common editor control shows, through the row of its
+// call (nothing for a call without one: subscripts outside the table, an
+// output select or micro-tune cell of an element other than 0-3).
+// Result: always 0.
 std::int16_t Send_Common_Parameter(const CommonEditorState& window, std::int16_t tab, std::int16_t element,
                                    std::int16_t kind, std::int16_t index, std::int16_t value);
-
+// Sends a row of the common editor with the value it shows, through the
+// kit's sender. Nothing while EditorPageLoading is set with the window's
+// SelectedCell at -1, unless its ResettingPage is set; a Reset sends
+// without the audition note, every other change with it. Result: 0.
+std::int16_t Send_Common_Cell(const CommonEditorState& window, const EditorCell& row, int value);
 
 }  // namespace corvane

@@ -137,14 +137,7 @@ ParamChangeFields DrumParameterChange(int page, int keyOrUnit, int kind, int ind
     ParamChangeFields f;
     const EditorCell* row = RowOfCall(page, keyOrUnit, kind, index);
     if (!row) {
-        // A call without a cell: parameter 0 of the page's group, or none
-        // outside the table's subscripts.
-        f.group = page == DrumPage::Key       ? ParamGroup::DrumKey
-                  : page == DrumPage::Effects ? ParamGroup::Effects
-                                              : ParamGroup::VoiceCommon;
-        f.sub1 = page == DrumPage::Key ? Held16(keyOrUnit) : std::int16_t{0};
-        f.parameter = DrumParamMap(page, page == DrumPage::Key ? 0 : keyOrUnit, kind, index);
-        f.low = Held16(value);
+        f.parameter = NoParamNumber;  // no cell: nothing is sent
         return f;
     }
     const ParamAddress a = CellAddress(*row, SubOffsetOfCall(page, keyOrUnit));
@@ -159,17 +152,16 @@ ParamChangeFields DrumParameterChange(int page, int keyOrUnit, int kind, int ind
     return f;
 }
 
-std::int16_t Send_Drum_Parameter(const DrumEditorState& w, std::int16_t page, std::int16_t keyOrUnit,
-                                 std::int16_t kind, std::int16_t index, std::int16_t value) {
-    const std::int16_t audition = Loaded().ResetInProgress == -1 ? 0 : -1;
-    if (const EditorCell* row = RowOfCall(page, keyOrUnit, kind, index)) {
-        Send_Cell(*row, ShownOfCall(page, kind, index, value), audition, SubOffsetOfCall(page, keyOrUnit));
-        return 0;
-    }
-    ParamChangeFields f = DrumParameterChange(page, keyOrUnit, kind, index, value, w.AlternateTicked);
-    if (f.parameter == NoParamNumber) return 0;
-    Send_Parameter_Change(f.group, f.sub1, f.sub2, f.parameter, f.high, f.low, audition);
+std::int16_t Send_Drum_Parameter(const DrumEditorState&, std::int16_t page, std::int16_t keyOrUnit, std::int16_t kind,
+                                 std::int16_t index, std::int16_t value) {
+    if (const EditorCell* row = RowOfCall(page, keyOrUnit, kind, index))
+        Send_Drum_Cell(*row, ShownOfCall(page, kind, index, value), SubOffsetOfCall(page, keyOrUnit));
     return 0;
+}
+
+void Send_Drum_Cell(const EditorCell& row, int shown, int key) {
+    const std::int16_t audition = Loaded().ResetInProgress == -1 ? 0 : -1;
+    Send_Cell(row, shown, audition, row.address.group == ParamGroup::DrumKey ? key : 0);
 }
 
 bool KeyInExtension(int key, int fileSynthType) {

@@ -124,12 +124,17 @@ struct DrumEditorState {
 DrumEditorState& DrumEditor();
 
 // What Send_Drum_Parameter sends for a value shown by (page, key or unit,
-// kind, index).
+// kind, index), through the call's row; a call without a row sends
+// nothing (parameter NoParamNumber).
 ParamChangeFields DrumParameterChange(int page, int keyOrUnit, int kind, int index, int value, bool alternateTicked);
-// Sends it through Send_Parameter_Change (stored in the loaded voice,
-// auditioned unless a Reset runs). Result: always 0.
+// Sends it through the row of its call (Send_Drum_Cell); nothing for a
+// call without one. Result: always 0.
 std::int16_t Send_Drum_Parameter(const DrumEditorState& w, std::int16_t page, std::int16_t keyOrUnit,
                                  std::int16_t kind, std::int16_t index, std::int16_t value);
+// Sends a row of the drum editor with the value it shows through the kit's
+// sender (stored in the loaded voice, auditioned unless a Reset runs), a
+// key page's row at `key`.
+void Send_Drum_Cell(const EditorCell& row, int shown, int key);
 
 // Whether a key's whole record lies in the SY99 key extension.
 bool KeyInExtension(int key, int fileSynthType);

@@ -18,7 +18,6 @@ constexpr I Busy = -1;
 constexpr I Resetting = -1;
 
 constexpr int FirstLfoParameter = 90;  // the LFO's four values: parameters 90-93
-constexpr std::size_t BlockOffsetOfParameter = 1;
 constexpr int LineWidth = 15;  // one pixel
 
 // Columns of the controllers grid.
@@ -118,7 +117,7 @@ std::optional<int> IndexOf(const std::array<std::string_view, N>& list, const st
 
 // The byte of parameter p in a block.
 int ByteOf(const SY99EffectBlock& block, int parameter) {
-    return block[static_cast<std::size_t>(parameter) + BlockOffsetOfParameter];
+    return block[static_cast<std::size_t>(parameter) + SY99BlockOffsetOfParameter];
 }
 
 const EditorCell* RowOf(int parameter) {
@@ -257,26 +256,12 @@ int Move_Controller_Cell_Editor(int grid, int& currentCol, int& currentRow, int 
     ControllerLfoState& s = ControllerLfo();
     EditorGrid& g = s.Grids[static_cast<std::size_t>(grid)];
     CellEditorState& ed = s.Editors[static_cast<std::size_t>(grid)];
-    if (!firstPlacement) {
-        s.GridEventsBusy = Busy;
-        g.Row = currentRow;
-        g.Col = currentCol;
-        g.SetText(currentRow, currentCol, WithoutLeadingBlanks(ed.PanelCaption));
-    }
     s.GridEventsBusy = Busy;
-    g.Row = newRow;
-    g.Col = newCol;
-    currentCol = newCol;
-    currentRow = newRow;
-    ed.PanelVisible = false;
-    ed.SliderVisible = false;
-
-    const int lw = g.LineWidth;
-    const int w = newCol == 1 ? 2 * lw : lw;
-    int x = g.Left;
-    for (int c = 0; c < newCol && c < g.Cols; ++c) x += g.ColWidth[static_cast<std::size_t>(c)] + w;
-    int y = g.Top + lw;
-    for (int r = 0; r < newRow && r < g.Rows; ++r) y += g.RowHeight[static_cast<std::size_t>(r)] + lw;
+    Move_Cell_Editor(g, ed, currentCol, currentRow, newCol, newRow, firstPlacement);
+    // The first column after the headings takes its editor one grid line
+    // further in than the others do.
+    const int x = g.EditorLeft(newCol, newCol == 1 ? 1 : 0);
+    const int y = g.EditorTop(newRow);
 
     const std::string& text = g.Text(newRow, newCol);
     const int value = Controller_Text_Value(grid, newRow, newCol, text);

@@ -30,23 +30,9 @@ int SY99ParameterGrid::Move_SY99_Cell_Editor(int& currentCol, int& currentRow, i
                                              bool firstPlacement) {
     if (!firstPlacement) {
         Loaded().EventsBusy = GridsBusy;
-        if (currentCol != SY99ValueCol) currentCol = SY99ValueCol;
-        Grid.Row = currentRow;
-        Grid.Col = currentCol;
-        Grid.SetText(currentRow, currentCol, WithoutLeadingBlanks(Editor.PanelCaption));
-        Grid.Row = newRow;
-        Grid.Col = newCol;
-        currentCol = newCol;
-        currentRow = newRow;
-        Editor.PanelVisible = false;
-        Editor.SliderVisible = false;
-    } else {
-        Grid.Row = newRow;
-        Grid.Col = newCol;
+        currentCol = SY99ValueCol;  // the editor only ever leaves a value cell
     }
-    const int x = Grid.CellLeft(newCol);
-    const int y = Grid.CellTop(newRow);
-    const int lw = Grid.LineWidth;
+    Move_Cell_Editor(Grid, Editor, currentCol, currentRow, newCol, newRow, firstPlacement);
 
     const std::string& cellText = Grid.Text(newRow, newCol);
     const SY99ValueConversion read =
@@ -64,12 +50,13 @@ int SY99ParameterGrid::Move_SY99_Cell_Editor(int& currentCol, int& currentRow, i
         text = cellText;
     }
 
-    Editor.Panel = {x + lw, y + lw, PanelWidth, PanelHeight};
+    // The panel one grid line into the cell, the slider over the rest of it.
+    Editor.Panel = {Grid.EditorLeft(newCol, 1), Grid.EditorTop(newRow), PanelWidth, PanelHeight};
     Editor.PanelVisible = true;
     Editor.PanelCaption = PanelCaptionOf(text);
 
     const int colWidth = Grid.ColWidth[static_cast<std::size_t>(std::clamp(newCol, 0, Grid.Cols - 1))];
-    Editor.Slider = {x + colWidth * 8 / 10, y + lw, SliderWidth, PanelHeight};
+    Editor.Slider = {Grid.EditorLeft(newCol, 0) + colWidth * 8 / 10, Grid.EditorTop(newRow), SliderWidth, PanelHeight};
     if (Editor.SliderTop > SY99ShortSliderSteps) {
         Editor.Slider.height = SY99TallSliderPanels * PanelHeight;
         if (newRow > SY99LastRowReachingDown)

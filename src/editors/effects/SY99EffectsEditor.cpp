@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "editors/common/CommonParameters.h"
 #include "editors/drum/DrumEditor.h"
 #include "editors/shared/EditorCells.h"
 #include "librarian/WaveNames.h"
@@ -25,16 +24,11 @@ constexpr I EditorBusy = -1;
 constexpr I FillingTypes = -2;
 constexpr I EditorResetting = -1;
 
-constexpr int InputColumns = 3;
-constexpr int FirstTypeList = 5;  // Combo1(5), Combo1(6)
-constexpr int LevelColumn = 0;
-constexpr int ScalingColumn = 2;
+constexpr int ScalingColumn = static_cast<int>(SY99InputColumn::LevelScaling);
 constexpr int EditorDrumInputBytes = 3;
 constexpr int ShownKeyDefault = 60;
 constexpr std::size_t DrumKeyBytes = DrumKeyData::Size;
 
-// The block offsets of the level cells Label2(10)-(16).
-constexpr std::array<std::size_t, SY99Cell::Levels> LevelOffsets = {55, 56, 78, 79, 80, 81, 82};
 // Where each effect's type and ten two-byte values begin in the block.
 constexpr std::array<std::size_t, 2> EffectAt = {SY99EffectBlock::Effect1, SY99EffectBlock::Effect2};
 
@@ -42,27 +36,25 @@ int Clamped(int v, int low, int high) {
     return std::clamp(v, low, high);
 }
 
-// The range of an input column's slider: the input level 0-127, the signed
-// columns -7 to +7.
-int InputBottom(int column) {
-    return column == LevelColumn ? 0 : -SY99SignedTop;
-}
-int InputTop(int column) {
-    return column == LevelColumn ? SY99InputLevelTop : SY99SignedTop;
+std::size_t EffectsAt(int i) {
+    return static_cast<std::size_t>(i);
 }
 
-// An input column's shown value of a stored byte, and its caption.
+std::size_t EffectsAt(SY99InputColumn c) {
+    return static_cast<std::size_t>(c);
+}
+
+// The row of an input column in the voice shown; a drum voice's level
+// scaling column (hidden) keeps an element's.
+const EditorCell& InputRowShown(int column) {
+    const auto c = static_cast<SY99InputColumn>(column);
+    const EditorCell* row = SY99InputRow(c, SY99Effects().Drum);
+    return row ? *row : *SY99InputRow(c, false);
+}
+
+// An input cell's value of a stored byte.
 int InputShown(int column, int stored) {
-    return column == LevelColumn ? stored : Convert_Signed_Value(stored, SY99SignedTop, SignedDecode);
-}
-std::string InputCaption(int column, int shown) {
-    return column == LevelColumn ? InputLevelText(shown) : SignedInputText(shown);
-}
-
-std::int16_t Send(int kind, int index, int value) {
-    I i = static_cast<I>(index);
-    return Send_Effect_Parameter(SY99Effects().View, CommonTab::Effects, SY99EffectsElement, static_cast<I>(kind), i,
-                                 static_cast<I>(value));
+    return DecodeCell(InputRowShown(column).codec, stored);
 }
 
 int ElementInputCount(int mode) {
@@ -93,7 +85,7 @@ void Show_Type_Grid(int e, bool sendDefaults) {
         g.Grid.SetText(j, SY99ValueCol, shown.text);
         if (shown.text.empty()) continue;
         lv.EventsBusy = 0;
-        Send(CommonKind::Effect1Grid + e, j, raw);
+        Send_Effect_Parameter(SY99ParameterRow(e, j), raw);
         lv.EventsBusy = EditorBusy;
     }
 }
@@ -133,12 +125,9 @@ void Show_Drum_Key(int key) {
         s.WaveName.erase(s.WaveName.find_last_not_of(' ') + 1);
     }
     s.KeySelector = key;
-    for (int c = 0; c < 2; ++c) {
-        const int shown = InputShown(c, b[DrumKeyByte::SendLines + 1 + static_cast<std::size_t>(c)]);
-        s.InputCaptions[0][static_cast<std::size_t>(c)] = InputCaption(c, shown);
-        s.InputSlider[static_cast<std::size_t>(c)] = Clamped(shown, InputBottom(c), InputTop(c));
-    }
-    s.View.SetSendMask(0, b[DrumKeyByte::SendLines]);
+    for (int c = 0; c < ScalingColumn; ++c)
+        s.InputValues[0][EffectsAt(c)] = InputShown(c, b[DrumKeyByte::SendLines + 1 + EffectsAt(c)]);
+    s.SendLines[0] = b[DrumKeyByte::SendLines];
 }
 
 // A key's three input bytes in the drum extra message `extra`.
@@ -156,39 +145,37 @@ void Clear_SY99_Effects() {
     SY99Effects() = SY99EffectsState{};
 }
 
-std::string InputLevelText(int value) {
-    if (value == 0) return " 0 ";
-    return std::to_string(value) + " ";
+std::string SY99InputCellText(int row, SY99InputColumn column) {
+    if (row < 0 || row >= SY99InputRows) return {};
+    const std::optional<int> v = SY99Effects().InputValues[EffectsAt(row)][EffectsAt(column)];
+    if (!v) return {};
+    return CellValueText(InputRowShown(static_cast<int>(column)).text, *v).value_or("");
 }
 
-std::string SignedInputText(int value) {
-    if (value == 0) return " 0 ";
-    return (value > 0 ? "+" : "-") + std::to_string(std::abs(value)) + " ";
+int SY99InputSliderValue(SY99InputColumn column) {
+    const SY99EffectsState& s = SY99Effects();
+    const int row = std::clamp(s.SelectedInputRow[EffectsAt(column)], 0, SY99InputRows - 1);
+    const EditorCell& cell = SY99InputColumnRow(column);
+    return Clamped(s.InputValues[EffectsAt(row)][EffectsAt(column)].value_or(0), cell.low, cell.high);
 }
 
-std::string LevelText(int value) {
-    return " " + std::to_string(value);
+const EditorCell& SY99InputColumnRow(SY99InputColumn column) {
+    return InputRowShown(static_cast<int>(column));
 }
 
-std::string WetDryText(int value) {
-    // " ##0 :" then " ###": a right side of 0 (or below, a damaged byte)
-    // shows nothing after its blank.
-    std::string text = " " + std::to_string(value) + " : ";
-    if (100 - value > 0) text += std::to_string(100 - value);
-    return text;
+std::string SY99LevelCellText(SY99Level level) {
+    const EditorCell& cell = SY99LevelRow(level);
+    return CellValueText(cell.text, SY99Effects().Levels[static_cast<std::size_t>(level)]).value_or("");
 }
 
-int LeadingCaptionNumber(const std::string& caption) {
-    std::size_t i = caption.find_first_not_of(' ');
-    if (i == std::string::npos) return 0;
-    int sign = 1;
-    if (caption[i] == '+' || caption[i] == '-') {
-        if (caption[i] == '-') sign = -1;
-        ++i;
-    }
-    int n = 0;
-    for (; i < caption.size() && caption[i] >= '0' && caption[i] <= '9' && n < 100000; ++i) n = n * 10 + (caption[i] - '0');
-    return sign * n;
+int SY99LevelSliderValue(SY99Level level) {
+    const EditorCell& cell = SY99LevelRow(level);
+    return Clamped(SY99Effects().Levels[static_cast<std::size_t>(level)], cell.low, cell.high);
+}
+
+bool SY99SendLineTicked(int column, int sendLine) {
+    if (column < 0 || column >= SY99InputRows || sendLine < 1 || sendLine > SY99SendLines) return false;
+    return (SY99Effects().SendLines[EffectsAt(column)] >> (sendLine - 1) & 1) != 0;
 }
 
 std::int16_t Load_SY99_Effects() {
@@ -196,7 +183,6 @@ std::int16_t Load_SY99_Effects() {
     SY99EffectsState& s = SY99Effects();
     const bool resetting = lv.ResetInProgress != 0;
     Initialise_Effect_Tables();
-    Build_Param_Number_Table();
     s.Drum = lv.CurVoiceMode == DrumMode;
     const int count = ElementInputCount(lv.CurVoiceMode);
     if (s.Drum) {
@@ -246,11 +232,9 @@ void Load_SY99_Effects_Form(int rows) {
     s.PlaceWindow = lv.ResetInProgress == 0;
     Show_SY99_Effect_Inputs(rows);
 
-    for (int i = 0; i < SY99Cell::Levels; ++i) {
-        const int v = block[LevelOffsets[static_cast<std::size_t>(i)]];
-        s.LevelCaptions[static_cast<std::size_t>(i)] =
-            SY99Cell::FirstLevel + i >= SY99Cell::FirstOutput ? WetDryText(v) : LevelText(v);
-        s.LevelSlider[static_cast<std::size_t>(i)] = Clamped(v, 0, SY99LevelTop);
+    for (int i = 0; i < SY99Levels; ++i) {
+        const EditorCell& cell = SY99LevelRow(static_cast<SY99Level>(i));
+        s.Levels[EffectsAt(i)] = block[static_cast<std::size_t>(cell.address.parameter) + SY99BlockOffsetOfParameter];
     }
 
     for (int e = 0; e < 2; ++e) {
@@ -279,37 +263,32 @@ void Show_SY99_Effect_Inputs(int rows) {
     LoadedVoice& lv = Loaded();
     SY99EffectsState& s = SY99Effects();
     lv.EventsBusy = EditorBusy;
-    const int n = std::clamp(rows, 1, SY99Control::InputRows);
+    const int n = std::clamp(rows, 1, SY99InputRows);
     s.InputRows = n;
     s.ColumnHeads = s.Drum ? "  Lev   Vel" : "  Lev  Vel  Sc";
     s.NoteName.clear();
     s.WaveName.clear();
     if (s.Drum) s.KeySelector = lv.CurrentDrumNote;
     const int first = s.Drum ? lv.CurrentDrumNote : 1;
-    for (int r = 0; r < SY99Control::InputRows; ++r) {
-        auto& captions = s.InputCaptions[static_cast<std::size_t>(r)];
-        captions = {};
-        s.ElementKinds[static_cast<std::size_t>(r)].clear();
+    for (int r = 0; r < SY99InputRows; ++r) {
+        auto& values = s.InputValues[EffectsAt(r)];
+        values = {};
+        s.ElementKinds[EffectsAt(r)].clear();
         if (r >= n) {
-            s.View.SetSendMask(r, 0);
+            s.SendLines[EffectsAt(r)] = 0;
             continue;
         }
-        const SY99EffectInput& in = lv.CurSY99EffectInputs[static_cast<std::size_t>(first + r)];
-        if (!s.Drum) s.ElementKinds[static_cast<std::size_t>(r)] = lv.SlotElementKind[static_cast<std::size_t>(r + 1)];
-        for (int c = 0; c < InputColumns; ++c) {
+        const SY99EffectInput& in = lv.CurSY99EffectInputs[EffectsAt(first + r)];
+        if (!s.Drum) s.ElementKinds[EffectsAt(r)] = lv.SlotElementKind[EffectsAt(r + 1)];
+        for (int c = 0; c < SY99InputColumns; ++c) {
             if (s.Drum && c == ScalingColumn) continue;
-            captions[static_cast<std::size_t>(c)] = InputCaption(c, InputShown(c, in[static_cast<std::size_t>(c + 1)]));
+            values[EffectsAt(c)] = InputShown(c, in[EffectsAt(c + 1)]);
         }
-        s.View.SetSendMask(r, in[0]);
+        s.SendLines[EffectsAt(r)] = in[0];
     }
-    // Each column's slider stands at its selected cell's value.
-    for (int c = 0; c < InputColumns; ++c) {
-        auto& row = s.View.SelectedInputRow[static_cast<std::size_t>(c)];
+    // Each column's selected cell lies in a row shown.
+    for (int& row : s.SelectedInputRow)
         if (row < 0 || row >= n) row = 0;
-        const SY99EffectInput& in = lv.CurSY99EffectInputs[static_cast<std::size_t>(first + row)];
-        s.InputSlider[static_cast<std::size_t>(c)] =
-            Clamped(InputShown(c, in[static_cast<std::size_t>(c + 1)]), InputBottom(c), InputTop(c));
-    }
 }
 
 void Initialise_Drum_Note(int key) {
@@ -341,7 +320,7 @@ void Set_SY99_Effect_Type(int e, int listIndex) {
     Place_Editor(e);
     Draw_Routing();
     lv.EventsBusy = 0;
-    Send(CommonKind::List, FirstTypeList + e, listIndex);
+    Send_Effect_Parameter(SY99TypeRow(e), listIndex);
     lv.EventsBusy = 0;
     lv.ResetInProgress = resetWas;
 }
@@ -357,73 +336,59 @@ void SY99_Grid_Cell_Changed(int e, int row, int col) {
 
 void SY99_Grid_Value_Changed(int e, int row, int raw) {
     if (e < 0 || e > 1 || row < 0 || row >= SY99GridRows) return;
-    Send(CommonKind::Effect1Grid + e, row, raw);
+    Send_Effect_Parameter(SY99ParameterRow(e, row), raw);
 }
 
-void SY99_Slider_Changed(int index, int value) {
+void SY99_Grid_Slider_Changed(int e, int position) {
+    if (e < 0 || e > 1 || Loaded().EventsBusy == EditorBusy) return;
+    SY99ParameterGrid& g = SY99Effects().Grids[EffectsAt(e)];
+    if (const std::optional<int> raw = g.Slider_Changed(position)) SY99_Grid_Value_Changed(e, g.CellEditorRow, *raw);
+}
+
+void SY99_Input_Slider_Changed(SY99InputColumn column, int value) {
     LoadedVoice& lv = Loaded();
     SY99EffectsState& s = SY99Effects();
     if (lv.EventsBusy == EditorBusy) return;
-    if (index == 0 || index == 1) {
-        SY99ParameterGrid& g = s.Grids[static_cast<std::size_t>(index)];
-        if (const std::optional<int> raw = g.Slider_Changed(value)) SY99_Grid_Value_Changed(index, g.CellEditorRow, *raw);
-        return;
-    }
-    if (index == SY99Cell::KeySelector) return SY99_Drum_Key_Changed(value);
-    if (index >= SY99Cell::FirstInputSlider && index < SY99Cell::FirstInputSlider + InputColumns) {
-        const int c = index - SY99Cell::FirstInputSlider;
-        if (s.Drum && c == ScalingColumn) return;
-        const int row = s.Drum ? 0 : s.View.SelectedInputRow[static_cast<std::size_t>(c)];
-        if (row < 0 || row >= s.InputRows) return;
-        const int shown = Clamped(value, InputBottom(c), InputTop(c));
-        s.InputSlider[static_cast<std::size_t>(c)] = shown;
-        const int stored = c == LevelColumn ? shown : Convert_Signed_Value(shown, SY99SignedTop, SignedEncode);
-        int sendIndex = index;
-        if (s.Drum) {
-            s.DrumKeyBuffer[DrumKeyByte::SendLines + 1 + static_cast<std::size_t>(c)] = static_cast<Byte>(stored);
-            sendIndex = index + SY99Control::FirstDrumInput - SY99Control::FirstElementInput;
-        }
-        s.InputCaptions[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)] = InputCaption(c, shown);
-        Send(CommonKind::BarMarker, sendIndex, stored);
-        return;
-    }
-    if (index >= SY99Cell::FirstLevel && index <= SY99Cell::LastLevel) {
-        const int v = Clamped(value, 0, SY99LevelTop);
-        const auto i = static_cast<std::size_t>(index - SY99Cell::FirstLevel);
-        s.LevelSlider[i] = v;
-        s.LevelCaptions[i] = index >= SY99Cell::FirstOutput ? WetDryText(v) : LevelText(v);
-        Send(CommonKind::BarMarker, index, v);
-    }
+    const EditorCell* cell = SY99InputRow(column, s.Drum);
+    if (!cell) return;  // a drum key has no level scaling
+    const int row = s.Drum ? 0 : s.SelectedInputRow[EffectsAt(column)];
+    if (row < 0 || row >= s.InputRows) return;
+    const int shown = Clamped(value, cell->low, cell->high);
+    s.InputValues[EffectsAt(row)][EffectsAt(column)] = shown;
+    if (s.Drum)
+        s.DrumKeyBuffer[DrumKeyByte::SendLines + 1 + EffectsAt(column)] =
+            static_cast<Byte>(EncodeCell(cell->codec, shown).low);
+    Send_Effect_Parameter(*cell, shown, s.Drum ? lv.CurrentDrumNote : SY99ElementSubStep * row);
 }
 
-void SY99_Input_Cell_Click(int cell) {
+void SY99_Level_Slider_Changed(SY99Level level, int value) {
+    if (Loaded().EventsBusy == EditorBusy) return;
+    const EditorCell& cell = SY99LevelRow(level);
+    const int v = Clamped(value, cell.low, cell.high);
+    SY99Effects().Levels[static_cast<std::size_t>(level)] = v;
+    Send_Effect_Parameter(cell, v);
+}
+
+void SY99_Input_Cell_Click(int row, SY99InputColumn column) {
     LoadedVoice& lv = Loaded();
     SY99EffectsState& s = SY99Effects();
-    if (cell < SY99Cell::FirstInputCell || cell > SY99Cell::LastInputCell) return;
-    const int c = (cell - SY99Cell::FirstInputCell) % InputColumns;
-    const int r = (cell - SY99Cell::FirstInputCell) / InputColumns;
-    if (r >= s.InputRows || (s.Drum && c == ScalingColumn)) return;
+    if (row < 0 || row >= s.InputRows || (s.Drum && column == SY99InputColumn::LevelScaling)) return;
     lv.EventsBusy = EditorBusy;
-    s.View.SelectedInputRow[static_cast<std::size_t>(c)] = static_cast<I>(r);
-    const std::string& caption = s.InputCaptions[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-    s.InputSlider[static_cast<std::size_t>(c)] = Clamped(LeadingCaptionNumber(caption), InputBottom(c), InputTop(c));
+    s.SelectedInputRow[EffectsAt(column)] = row;
     lv.EventsBusy = 0;
 }
 
-void SY99_Send_Box_Click(int box, bool ticked) {
+void SY99_Send_Line_Click(int column, int sendLine, bool ticked) {
     LoadedVoice& lv = Loaded();
     SY99EffectsState& s = SY99Effects();
-    if (box < 0 || box >= static_cast<int>(s.View.SendTicks.size())) return;
-    s.View.SendTicks[static_cast<std::size_t>(box)] = ticked;
+    if (column < 0 || column >= SY99InputRows || sendLine < 1 || sendLine > SY99SendLines) return;
+    int& lines = s.SendLines[EffectsAt(column)];
+    const int bit = 1 << (sendLine - 1);
+    lines = ticked ? lines | bit : lines & ~bit;
     if (lv.EventsBusy == EditorBusy || lv.ResetInProgress == EditorResetting) return;
-    const int column = box % SY99Control::SendColumns;
     if (column >= s.InputRows) return;
-    int index = column;
-    if (s.Drum) {
-        s.DrumKeyBuffer[DrumKeyByte::SendLines] = static_cast<Byte>(s.View.SendMask(0));
-        index = column + SY99Control::DrumSendColumn;
-    }
-    Send(CommonKind::SendMatrix, index, box);
+    if (s.Drum) s.DrumKeyBuffer[DrumKeyByte::SendLines] = static_cast<Byte>(s.SendLines[0]);
+    Send_Effect_Parameter(SY99SendLinesRow(column, s.Drum), lines, s.Drum ? lv.CurrentDrumNote : 0);
 }
 
 void SY99_Link_Option_Click(int mode) {
@@ -432,13 +397,13 @@ void SY99_Link_Option_Click(int mode) {
     if (lv.EventsBusy == EditorBusy || mode < SY99LinkOff || mode > SY99LinkParallel) return;
     s.LinkOption = mode;
     s.Routing = Draw_SY99_Effect_Routing(s.Routing, mode, s.InputRows, s.TypeIndex[0], s.TypeIndex[1]);
-    if (lv.EventsBusy != FillingTypes) Send(CommonKind::LinkMode, 0, mode);
+    if (lv.EventsBusy != FillingTypes) Send_Effect_Parameter(SY99LinkModeRow(), mode);
 }
 
 void SY99_Drum_Key_Changed(int key) {
     LoadedVoice& lv = Loaded();
     SY99EffectsState& s = SY99Effects();
-    if (!s.Drum) return;
+    if (!s.Drum || lv.EventsBusy == EditorBusy) return;
     const int k = Clamped(key, SY99LowestDrumKey, SY99HighestDrumKey);
     lv.EventsBusy = EditorBusy;
     if (s.ShownDrumNote == 0) s.ShownDrumNote = lv.CurrentDrumNote;

@@ -8,8 +8,10 @@
 // code raises nothing, so only a user's move sends.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "editors/effects/SY99EffectCells.h"
 #include "editors/effects/SY99EffectGrids.h"
 #include "editors/effects/SY99EffectMessages.h"
 #include "editors/effects/SY99EffectRouting.h"
@@ -18,25 +20,10 @@
 
 namespace corvane {
 
-// The window's control indices.
-namespace SY99Cell {
-constexpr int KeySelector = 2;     // VScroll1(2)
-constexpr int FirstInputSlider = 3;  // VScroll1(3)-(5): input level, key velocity, level scaling
-constexpr int FirstInputCell = 20;   // Label2(20 + 3r + c), r the row, c the column
-constexpr int LastInputCell = 31;
-constexpr int FirstLevel = 10;  // Label2 and VScroll1 (10)-(16): levels, mix, wet:dry
-constexpr int LastLevel = 16;
-constexpr int Levels = LastLevel - FirstLevel + 1;
-constexpr int FirstOutput = 15;  // the wet:dry cells
-}  // namespace SY99Cell
-
 constexpr int SY99LowestDrumKey = 28;
 constexpr int SY99HighestDrumKey = 103;
 // The drum voice's EffectInputCount: its highest key.
 constexpr std::int16_t SY99DrumInputCount = 103;
-constexpr int SY99InputLevelTop = 127;
-constexpr int SY99SignedTop = 7;
-constexpr int SY99LevelTop = 100;
 // The synthesizer's page keyed before a drum key is played, and its velocity.
 constexpr int SY99DrumKeyPage = 220;
 constexpr int SY99DrumKeyVelocity = 80;
@@ -58,9 +45,16 @@ struct SY99EffectsState {
     bool Drum = false;
     int InputRows = 0;  // rows of the "Input" frame and columns of the send matrix shown (1 for a drum voice)
 
-    std::array<SY99ParameterGrid, 2> Grids{SY99ParameterGrid(0), SY99ParameterGrid(1)};
-    // The selected cell of each input column, and the send matrix ticks.
-    SY99EffectsView View;
+    std::array<SY99ParameterGrid, SY99EffectCount> Grids{SY99ParameterGrid(0), SY99ParameterGrid(1)};
+
+    // The "Input" frame: the shown value of each cell by row (element, or
+    // the drum key shown) and column, none for a cell not shown (a row past
+    // the voice's elements, a drum key's level scaling); the row each
+    // column's slider edits.
+    std::array<std::array<std::optional<int>, SY99InputColumns>, SY99InputRows> InputValues{};
+    std::array<int, SY99InputColumns> SelectedInputRow{};
+    // The send matrix: the send lines of each column, bit s - 1 for line s.
+    std::array<int, SY99InputRows> SendLines{};
 
     // Drum voice: each key's three effect-input bytes, as an offset in the
     // SY99DrumKeyExtension (keys 28-103); the key shown and its bytes.
@@ -68,24 +62,20 @@ struct SY99EffectsState {
     std::array<Byte, 11> DrumKeyBuffer{};
     std::int16_t ShownDrumNote = 0;
 
-    // The "Input" frame.
-    std::string ColumnHeads;                                // Label2(36)
-    std::array<std::string, 4> ElementKinds;                // Label2(64 + r)
-    std::array<std::array<std::string, 3>, 4> InputCaptions;  // Label2(20 + 3r + c)
-    std::array<int, 3> InputSlider{};                       // VScroll1(3)-(5)
-    std::string NoteName;                                   // Label2(60), drum voice
-    std::string WaveName;                                   // Label2(61), drum voice
-    int KeySelector = SY99LowestDrumKey;                    // VScroll1(2)
+    std::string ColumnHeads;                              // over the input columns
+    std::array<std::string, SY99InputRows> ElementKinds;  // "Afm" or "Awm" beside each row
+    std::string NoteName;                                 // drum voice: the key's note
+    std::string WaveName;                                 // drum voice: the key's wave
+    int KeySelector = SY99LowestDrumKey;
 
-    // "Routing and Levels".
-    std::array<std::string, SY99Cell::Levels> LevelCaptions;  // Label2(10)-(16)
-    std::array<int, SY99Cell::Levels> LevelSlider{};          // VScroll1(10)-(16)
+    // "Routing and Levels": each level's value as the voice holds it.
+    std::array<int, SY99Levels> Levels{};
     SY99RoutingControls Routing;
 
     // "Parameters": the type lists' indices, -1 for none (a type byte past
     // the list).
-    std::array<int, 2> TypeIndex{-1, -1};
-    // "Mode": the option ticked, -1 for none (a link mode past "Parallel").
+    std::array<int, SY99EffectCount> TypeIndex{-1, -1};
+    // "Mode": the link mode ticked, -1 for none (a link mode past "Parallel").
     int LinkOption = -1;
 
     // Whether the filling asked the window to take its designed place (not
@@ -97,15 +87,17 @@ struct SY99EffectsState {
 SY99EffectsState& SY99Effects();
 void Clear_SY99_Effects();
 
-// The texts of the cells: an input level "100 ", a signed value "+3 ",
-// "-3 ", zero " 0 "; a level " 64"; a wet:dry balance " 35 : 65",
-// " 100 : ".
-std::string InputLevelText(int value);
-std::string SignedInputText(int value);
-std::string LevelText(int value);
-std::string WetDryText(int value);
-// The number a cell's caption begins with, its sign included (0 for none).
-int LeadingCaptionNumber(const std::string& caption);
+// What the cells and sliders show, made from the values by their rows: an
+// input cell's text (empty for a cell without a value), where an input
+// column's slider stands (its selected cell's value, within the row's range)
+// and the row that gives it its range; a level's text and slider.
+std::string SY99InputCellText(int row, SY99InputColumn column);
+int SY99InputSliderValue(SY99InputColumn column);
+const EditorCell& SY99InputColumnRow(SY99InputColumn column);
+std::string SY99LevelCellText(SY99Level level);
+int SY99LevelSliderValue(SY99Level level);
+// Whether the send matrix ticks send line s (1-4) of column j (0-3).
+bool SY99SendLineTicked(int column, int sendLine);
 
 // The window's load, and Reset's refilling: the input count by voice mode,
 // the drum keys' slots, the effect part prepared (Reset: taken back from
@@ -131,17 +123,25 @@ void Set_SY99_Effect_Type(int e, int listIndex);
 void SY99_Grid_Cell_Changed(int e, int row, int col);
 // Grid e's cell editor took raw value `raw` for `row`: it is sent.
 void SY99_Grid_Value_Changed(int e, int row, int raw);
-// A slider moved to `value` by the user: VScroll1(index), index 0-1 and 3-16.
-void SY99_Slider_Changed(int index, int value);
-// A click on input cell Label2(cell): it becomes its column's selected cell.
-void SY99_Input_Cell_Click(int cell);
-// Check3D1(box) became ticked or clear.
-void SY99_Send_Box_Click(int box, bool ticked);
-// Option3D1(mode) was chosen.
+// Grid e's slider moved to `position` by the user: shown and sent.
+void SY99_Grid_Slider_Changed(int e, int position);
+// An input column's slider moved to `value`: its selected cell shows it and
+// it is sent for that element (32 x (element - 1)) or the drum key shown.
+void SY99_Input_Slider_Changed(SY99InputColumn column, int value);
+// A level slider moved to `value`: shown and sent.
+void SY99_Level_Slider_Changed(SY99Level level, int value);
+// A click on the input cell of `row` in `column`: it becomes the cell the
+// column's slider edits; nothing is sent.
+void SY99_Input_Cell_Click(int row, SY99InputColumn column);
+// Send line s (1-4) of send matrix column j (0-3) became ticked or clear:
+// the column's send lines are sent.
+void SY99_Send_Line_Click(int column, int sendLine, bool ticked);
+// A link mode was chosen.
 void SY99_Link_Option_Click(int mode);
 // The drum key selector moved to `key`: the shown key's inputs go back to
 // the drum editor's copy, the key is shown, and played while the MIDI
-// output is on (page 220 keyed, note-on at velocity 80, note-off).
+// output is on (page 220 keyed, note-on at velocity 80, note-off). Nothing
+// while the window fills its controls.
 void SY99_Drum_Key_Changed(int key);
 // Reset: the effect part of the voice as read, every control filled again,
 // and (with the MIDI output on) the whole effect part resent.

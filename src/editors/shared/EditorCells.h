@@ -74,6 +74,9 @@ constexpr CellCodec TwoByteOffsetCodec(int n) {
 }
 constexpr CellCodec LoopTypeCodec{CodecKind::LoopByte, 1, 2};
 constexpr CellCodec LoopModeCodec{CodecKind::LoopByte, 0, 1};
+// A value that takes both value bytes of its parameter change, 7 bits in
+// each (the SY99 effect parameters): the two-byte offset codec with no offset.
+constexpr CellCodec TwoBytesCodec = TwoByteOffsetCodec(0);
 
 // The two value bytes of a parameter change.
 struct StoredValue {

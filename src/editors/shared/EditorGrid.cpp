@@ -30,6 +30,21 @@ int EditorGrid::CellTop(int row) const {
     return y;
 }
 
+void Move_Cell_Editor(EditorGrid& grid, CellEditorState& editor, int& currentCol, int& currentRow, int newCol,
+                      int newRow, bool firstPlacement) {
+    if (!firstPlacement) {
+        grid.Row = currentRow;
+        grid.Col = currentCol;
+        grid.SetText(currentRow, currentCol, WithoutLeadingBlanks(editor.PanelCaption));
+    }
+    grid.Row = newRow;
+    grid.Col = newCol;
+    currentCol = newCol;
+    currentRow = newRow;
+    editor.PanelVisible = false;
+    editor.SliderVisible = false;
+}
+
 std::string WithoutLeadingBlanks(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');
     return first == std::string_view::npos ? std::string() : std::string(text.substr(first));

@@ -43,6 +43,13 @@ struct EditorGrid {
     // column 0 and row 0 whatever part of the grid is scrolled into view.
     int CellLeft(int col) const;
     int CellTop(int row) const;
+    // Where a cell editor laid into cell (col, row) begins: one grid line
+    // below the cell's top, and `linesIn` grid lines right of its left (a
+    // window's own rule: the SY99 effect grids' panels step over one line,
+    // their sliders none; the controllers grid's editor over one line in
+    // its first column after the headings, none in the others).
+    int EditorLeft(int col, int linesIn) const { return CellLeft(col) + linesIn * LineWidth; }
+    int EditorTop(int row) const { return CellTop(row) + LineWidth; }
 };
 
 // The cell editor: a value panel over the cell and a narrow value slider
@@ -58,6 +65,16 @@ struct CellEditorState {
     int SliderBottom = 1;
     int SliderValue = 1;
 };
+
+// The common part of moving a grid's cell editor to (newCol, newRow):
+// unless it is the first placement, the cell it leaves (currentCol,
+// currentRow) becomes current and takes the panel's caption without its
+// leading blanks (a value shown with a leading blank loses it once the
+// editor has left it); then the new cell becomes the grid's current cell
+// and the caller's (currentCol, currentRow), and the panel and the slider
+// are hidden until the caller places them over it.
+void Move_Cell_Editor(EditorGrid& grid, CellEditorState& editor, int& currentCol, int& currentRow, int newCol,
+                      int newRow, bool firstPlacement);
 
 // A text without the blanks it begins with.
 std::string WithoutLeadingBlanks(std::string_view text);

@@ -10,7 +10,14 @@
 // A window adds itself with one line in EditorWindows: its table of cells,
 // the voice modes to load (each in an SY77 and an SY99 set), what it builds
 // before it sends, its sender, and the sub-addresses its rows are sent with.
+//
+// The round trip holds the rows to the synthesizer: a row whose codec is
+// changed by one fails it, which the last test shows for every row of every
+// window by sending a changed copy of the row through the window's sender.
+#include <gtest/gtest-spi.h>
+
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <span>
 #include <sstream>
@@ -22,8 +29,8 @@
 #include "editors/common/ModeEditor.h"
 #include "editors/drum/DrumEditor.h"
 #include "editors/drum/DrumEditorCells.h"
-#include "editors/effects/SY99EffectCells.h"
 #include "editors/effects/SY99ControllerCells.h"
+#include "editors/effects/SY99EffectCells.h"
 #include "editors/effects/SY99EffectMessages.h"
 #include "editors/element/AfmOscillatorCells.h"
 #include "editors/element/AfmSensitivity.h"
@@ -51,6 +58,9 @@ struct EditorWindowCells {
     std::span<const EditorCell> cells;
     std::vector<int> modes;
     void (*prepare)();
+    // The window's sender. It sends the row it is given: a window that finds
+    // its row by the control's call sends a changed copy of a row (the codec
+    // check) through the part of its sender that takes the row.
     void (*send)(const EditorCell& cell, int value, int subOffset);
     // The sub-addresses a row is sent with in a set of a model.
     std::vector<int> (*subOffsets)(const EditorCell& cell, int model);
@@ -79,6 +89,10 @@ std::vector<int> NoSubOffset(const EditorCell&, int) {
 // The common editor with a page shown and no Reset running.
 void SendCommonCell(const EditorCell& c, int value, int) {
     const CommonEditorState window{};
+    if (CommonCellOfCall(c.call[0], c.call[1], c.call[2], c.call[3]) != &c) {
+        Send_Common_Cell(window, c, value);
+        return;
+    }
     Send_Common_Parameter(window, c.call[0], c.call[1], c.call[2], c.call[3], static_cast<std::int16_t>(value));
 }
 
@@ -90,6 +104,10 @@ void SendModeCell(const EditorCell& c, int value, int) {
 // The drum editor: a key page cell for the key shown, the wave list's index
 // carrying the wave number's bit 7.
 void SendDrumCell(const EditorCell& c, int value, int key) {
+    if (DrumCellOfCall(c.call[0], c.call[1], c.call[2], c.call[3]) != &c) {
+        Send_Drum_Cell(c, value, key);
+        return;
+    }
     const bool keyPage = c.call[0] == DrumPage::Key;
     const bool waveList = keyPage && c.call[2] == DrumKind::List;
     Send_Drum_Parameter(DrumEditor(), c.call[0], static_cast<std::int16_t>(keyPage ? key : c.call[1]), c.call[2],
@@ -103,22 +121,11 @@ std::vector<int> DrumKeys(const EditorCell& c, int model) {
     return model == SynthSY77 ? std::vector<int>{36, 60, 96} : std::vector<int>{28, 60, 103};
 }
 
-// The SY99 effects window: an element's input cell at the element its
-// column's selected row names, a drum key's at the key shown; a send
-// matrix mask through the boxes of its column; a signed value as the
-// slider's sign-magnitude code.
+// The SY99 effects window's sender: an element's input at the element's
+// sub-address, a drum key's at the key shown.
 void SendSY99EffectsCell(const EditorCell& c, int value, int subOffset) {
-    SY99EffectsView view;
-    std::int16_t index = c.call[3];
-    const int kind = c.call[2];
-    const bool key = c.address.group == ParamGroup::DrumKey;
-    if (key) Loaded().CurrentDrumNote = static_cast<std::int16_t>(subOffset);
-    if (kind == CommonKind::BarMarker && c.address.group == ParamGroup::ElementHeader)
-        view.SelectedInputRow[static_cast<std::size_t>(index - SY99Control::FirstElementInput)] =
-            static_cast<std::int16_t>(subOffset / 32);
-    if (kind == CommonKind::SendMatrix) view.SetSendMask(key ? 0 : index, value);
-    const int sent = c.codec.kind == CodecKind::SignMagnitude ? EncodeCell(c.codec, value).low : value;
-    Send_Effect_Parameter(view, c.call[0], c.call[1], c.call[2], index, static_cast<std::int16_t>(sent));
+    if (c.address.group == ParamGroup::DrumKey) Loaded().CurrentDrumNote = static_cast<std::int16_t>(subOffset);
+    Send_Effect_Parameter(c, value, subOffset);
 }
 
 // A drum key's cells in a drum voice, an element's input cells at each
@@ -172,6 +179,10 @@ void ChooseLastAfm() {
 // The AWM wave and sensitivity window sends each control through its row
 // for the open set's model.
 void SendAwmCell(const EditorCell& c, int value, int) {
+    if (AwmRow(c.call[2], c.call[3]) != &c) {
+        Send_Element_Cell(c, value, ElementKind::Awm);
+        return;
+    }
     Send_AWM_Row(c.call[2], c.call[3], value);
 }
 
@@ -286,14 +297,18 @@ bool HasStoredForm(const SentRow& r, int value) {
     return false;
 }
 
+// A row that writes a field of its byte: a bit field, or one value byte of
+// a parameter of two.
+bool IsField(const EditorCell& c) {
+    return c.codec.kind == CodecKind::BitField || c.codec.kind == CodecKind::PairByte ||
+           c.codec.kind == CodecKind::LoopByte;
+}
+
 // Two rows that write the same byte and are to leave each other alone: bit
 // fields of their own, or the two value bytes of one parameter. A row that
 // writes the whole byte moves with the fields in it.
 bool Independent(const EditorCell& a, const EditorCell& b) {
-    const auto apart = [](CodecKind k) {
-        return k == CodecKind::BitField || k == CodecKind::PairByte || k == CodecKind::LoopByte;
-    };
-    return a.codec != b.codec && a.codec.kind == b.codec.kind && apart(a.codec.kind);
+    return a.codec != b.codec && a.codec.kind == b.codec.kind && IsField(a);
 }
 
 class EditorCellsTest : public LiveEditFixture {
@@ -351,61 +366,125 @@ protected:
     }
     std::vector<int> (*panel_)(const SimSynth& sim, const ParamAddress& at) = nullptr;
 
-    void SendEveryCell(const EditorWindowCells& w) {
-        panel_ = w.panel;
+    // The rows of a window that apply to the voice loaded, at each of their
+    // sub-addresses.
+    std::vector<SentRow> RowsOf(const EditorWindowCells& w) const {
         std::vector<SentRow> rows;
         for (const EditorCell& c : w.cells)
             for (int offset : w.subOffsets(c, model_))
                 if (SentRow r{&c, offset}; Applies(r)) rows.push_back(r);
-        ASSERT_FALSE(rows.empty());
-        for (const SentRow& row : rows) {
-            SCOPED_TRACE(testing::Message() << Describe(*row.row) << " sent at " << row.subOffset);
-            const ParamAddress at = row.Address();
-            const int twoBytes = ParamTakesTwoBytes(at.group, at.sub1, at.parameter).value_or(false);
-            // A drum key of an SY99 set may be held in the key extension too,
-            // an element's wave source and number in its extra message.
-            const bool sy99Wave = at.group == 7 && at.parameter <= 1;
-            const int copies = (at.group == ParamGroup::DrumKey || sy99Wave) && model_ == SynthSY99 ? 2 : 1;
-            std::set<int> values = {row.row->low, (row.row->low + row.row->high) / 2, row.row->high};
-            std::set<std::size_t> fields = {0, 1, 2, 3, 4, 5, 6, 7};
-            for (int v : values) {
-                if (!HasStoredForm(row, v)) continue;
-                SCOPED_TRACE(testing::Message() << "value " << v);
-                std::vector<std::optional<int>> others;
-                for (const SentRow& o : rows) others.push_back(ReadBack(o));
-                const Bytes before = Packed();
-                const std::vector<int> panel = Panel(at);
-                if (row.row->store) VoiceSet().VoiceChanged = VoiceSet().FileChanged = 0;
+        return rows;
+    }
 
-                w.send(*row.row, v, row.subOffset);
+    // The values a row sends: both ends of its range and between, those the
+    // loaded voice can hold.
+    static std::vector<int> ValuesOf(const SentRow& row) {
+        std::vector<int> values;
+        for (int v : std::set<int>{row.row->low, (row.row->low + row.row->high) / 2, row.row->high})
+            if (HasStoredForm(row, v)) values.push_back(v);
+        return values;
+    }
 
-                if (row.row->store) {
-                    // Kept apart from the voice: not a byte of it written, nor is it marked changed.
-                    EXPECT_EQ(ChangedBytes(before, Packed()), 0);
-                    EXPECT_EQ(VoiceSet().VoiceChanged, 0);
-                    EXPECT_EQ(VoiceSet().FileChanged, 0);
-                }
-
-                EXPECT_EQ(ReadBack(row), v) << "the value does not return";
-                ASSERT_NO_FATAL_FAILURE(ExpectOnThePanel(row, panel, v, fields, w.keepsSharedBytes));
-                if (w.relayouts) continue;
-                EXPECT_LE(ChangedBytes(before, Packed()), (twoBytes ? 2 : 1) * copies);
-                for (std::size_t i = 0; i < rows.size(); ++i) {
-                    const SentRow& o = rows[i];
-                    if (!SameAddress(o.Address(), at)) {
-                        EXPECT_EQ(ReadBack(o), others[i]) << "moved: " << Describe(*o.row) << " at " << o.subOffset;
-                    } else if (o.row->codec == row.row->codec) {
-                        EXPECT_EQ(ReadBack(o), v) << "the same cell differs: " << Describe(*o.row);
-                    } else if (Independent(*o.row, *row.row)) {
-                        EXPECT_EQ(ReadBack(o), others[i]) << "moved: " << Describe(*o.row);
-                    }
-                }
-                ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
-                if (const auto text = CellValueText(row.row->text, v)) {
-                    EXPECT_EQ(CellTextValue(row.row->text, *text), v);
-                }
+    // The fields that other windows' rows keep in the byte a field row
+    // writes (a bit field, one value byte of two), at that row's address.
+    std::vector<SentRow> FieldsOfOtherWindows(const EditorWindowCells& w, const SentRow& row) const {
+        std::vector<SentRow> out;
+        const ParamAddress at = row.Address();
+        if (!IsField(*row.row)) return out;
+        for (const EditorWindowCells& other : EditorWindows()) {
+            if (other.cells.data() == w.cells.data()) continue;
+            for (const EditorCell& c : other.cells) {
+                const ParamAddress a = c.address;
+                if (!IsField(c) || a.group != at.group || a.sub2 != at.sub2 || a.parameter != at.parameter) continue;
+                if (SentRow o{&c, at.sub1 - a.sub1}; Applies(o)) out.push_back(o);
             }
         }
+        return out;
+    }
+
+    // Sends `values` of `row` through the window's sender, each read back
+    // from the loaded voice, shown on the synthesizer's panel, held by both
+    // edit buffers alike, no other cell of `rows` moved, and no field of
+    // the byte that another window's row keeps moved unless it is the same
+    // cell (a row of that name and codec).
+    void CheckRow(const EditorWindowCells& w, const std::vector<SentRow>& rows, const SentRow& row,
+                  const std::vector<int>& values) {
+        SCOPED_TRACE(testing::Message() << Describe(*row.row) << " sent at " << row.subOffset);
+        panel_ = w.panel;
+        const std::vector<SentRow> fields = FieldsOfOtherWindows(w, row);
+        const ParamAddress at = row.Address();
+        const int twoBytes = ParamTakesTwoBytes(at.group, at.sub1, at.parameter).value_or(false);
+        // A drum key of an SY99 set may be held in the key extension too,
+        // an element's wave source and number in its extra message.
+        const bool sy99Wave = at.group == 7 && at.parameter <= 1;
+        const int copies = (at.group == ParamGroup::DrumKey || sy99Wave) && model_ == SynthSY99 ? 2 : 1;
+        std::set<std::size_t> panelFields = {0, 1, 2, 3, 4, 5, 6, 7};
+        for (int v : values) {
+            SCOPED_TRACE(testing::Message() << "value " << v);
+            std::vector<std::optional<int>> others;
+            for (const SentRow& o : rows) others.push_back(ReadBack(o));
+            std::vector<std::optional<int>> otherFields;
+            for (const SentRow& o : fields) otherFields.push_back(ReadBack(o));
+            const Bytes before = Packed();
+            const std::vector<int> panel = Panel(at);
+            if (row.row->store) VoiceSet().VoiceChanged = VoiceSet().FileChanged = 0;
+
+            w.send(*row.row, v, row.subOffset);
+
+            if (row.row->store) {
+                // Kept apart from the voice: not a byte of it written, nor is it marked changed.
+                EXPECT_EQ(ChangedBytes(before, Packed()), 0);
+                EXPECT_EQ(VoiceSet().VoiceChanged, 0);
+                EXPECT_EQ(VoiceSet().FileChanged, 0);
+            }
+
+            EXPECT_EQ(ReadBack(row), v) << "the value does not return";
+            ASSERT_NO_FATAL_FAILURE(ExpectOnThePanel(row, panel, v, panelFields, w.keepsSharedBytes));
+            if (w.relayouts) continue;
+            EXPECT_LE(ChangedBytes(before, Packed()), (twoBytes ? 2 : 1) * copies);
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                const SentRow& o = rows[i];
+                if (!SameAddress(o.Address(), at)) {
+                    EXPECT_EQ(ReadBack(o), others[i]) << "moved: " << Describe(*o.row) << " at " << o.subOffset;
+                } else if (o.row->codec == row.row->codec) {
+                    EXPECT_EQ(ReadBack(o), v) << "the same cell differs: " << Describe(*o.row);
+                } else if (Independent(*o.row, *row.row)) {
+                    EXPECT_EQ(ReadBack(o), others[i]) << "moved: " << Describe(*o.row);
+                }
+            }
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                const EditorCell& o = *fields[i].row;
+                if (o.codec == row.row->codec && std::string_view(o.name) == row.row->name) {
+                    EXPECT_EQ(ReadBack(fields[i]), v) << "the same cell differs in another window: " << Describe(o);
+                } else {
+                    EXPECT_EQ(ReadBack(fields[i]), otherFields[i]) << "moved in another window: " << Describe(o);
+                }
+            }
+            ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+            if (const auto text = CellValueText(row.row->text, v)) {
+                EXPECT_EQ(CellTextValue(row.row->text, *text), v);
+            }
+        }
+    }
+
+    void SendEveryCell(const EditorWindowCells& w) {
+        const std::vector<SentRow> rows = RowsOf(w);
+        ASSERT_FALSE(rows.empty());
+        for (const SentRow& row : rows) CheckRow(w, rows, row, ValuesOf(row));
+    }
+
+    // The loaded voice and the synthesizer's edit buffer, to start again
+    // from (cheaper than building both anew).
+    struct Kept {
+        LoadedVoice voice;
+        Bytes synth;
+    };
+    Kept Keep() const { return {Loaded(), sim->EditBuffer()}; }
+    void Restore(const Kept& k) {
+        Loaded() = k.voice;
+        sim->Receive(k.synth);
+        ASSERT_EQ(sim->EditBuffer(), k.synth);
+        arrivals.clear();
     }
 };
 
@@ -444,6 +523,135 @@ TEST_F(EditorCellsTest, ARowWhoseCodecIsOneOffFailsOnThePanel) {
             shown = shown && std::find(panel.begin(), panel.end(), v) != panel.end();
         }
         EXPECT_FALSE(shown) << "the panel shows what a row one off sends";
+    }
+}
+
+// A codec changed by one: its n one higher, or where the kind has no n the
+// next kind.
+CellCodec OneOff(CellCodec c) {
+    switch (c.kind) {
+        case CodecKind::SignMagnitude:
+        case CodecKind::Offset:
+        case CodecKind::Reversed:
+        case CodecKind::BitField:
+        case CodecKind::PairByte:
+        case CodecKind::TwoByteOffset:
+        case CodecKind::LoopByte: c.n = static_cast<std::int16_t>(c.n + 1); return c;
+        case CodecKind::Plain:
+        case CodecKind::SignMagnitudePair: break;
+    }
+    c.kind = static_cast<CodecKind>(static_cast<int>(c.kind) + 1);
+    return c;
+}
+
+// Whether two codecs send and read every value of a row's range alike (the
+// bytes the loaded voice holds now kept where a codec keeps some): a
+// change of one into the other makes no difference to the row.
+bool AlikeForTheRow(const SentRow& row, CellCodec a, CellCodec b) {
+    const ParamAddress at = row.Address();
+    const int held = ReadParamValue(at.group, at.sub1, at.sub2, at.parameter).value_or(0);
+    for (int v = row.row->low; v <= row.row->high; ++v) {
+        const StoredValue ea = EncodeCell(a, v, held);
+        if (ea != EncodeCell(b, v, held)) return false;
+        const int stored = ea.high * 128 + ea.low;
+        if (DecodeCell(a, stored) != DecodeCell(b, stored)) return false;
+    }
+    return true;
+}
+
+// A value of a row that `changed` sends in other bytes than the row's own
+// codec does (both within a message's data bytes), with what it sends then;
+// none when every value goes out alike.
+struct SentApart {
+    int shown;
+    CellChange change;
+};
+std::optional<SentApart> ValueSentApart(const SentRow& row, const EditorCell& changed) {
+    const auto inData = [](StoredValue s) { return s.high >= 0 && s.high <= 127 && s.low >= 0 && s.low <= 127; };
+    for (int v = row.row->low; v <= row.row->high; ++v) {
+        if (!HasStoredForm(row, v)) continue;
+        const CellChange mine = Cell_Change(*row.row, v, row.subOffset);
+        const CellChange theirs = Cell_Change(changed, v, row.subOffset);
+        if (mine.value != theirs.value && inData(theirs.value)) return SentApart{v, theirs};
+    }
+    return std::nullopt;
+}
+
+// For every row of every window: a copy of the row whose codec is changed
+// by one, sent through the window's sender at the row's values, fails the
+// round trip (though it reads its own bytes back where both directions
+// changed alike: then the synthesizer's panel shows it, or another cell of
+// its byte moves), where the row itself passes from the same voice. Each
+// row is tried once, in the first voice it applies to; a row the change
+// makes no difference to (a choice of value 0 alone, whose byte is 0 under
+// either codec) is left out.
+TEST_F(EditorCellsTest, ARowWhoseCodecIsChangedByOneFailsTheRoundTripInEveryWindow) {
+    for (const EditorWindowCells& w : EditorWindows()) {
+        SCOPED_TRACE(w.window);
+        std::set<const EditorCell*> tried;
+        for (int model : {SynthSY77, SynthSY99}) {
+            if (w.sy99Only && model != SynthSY99) continue;
+            for (int mode : w.modes) {
+                SCOPED_TRACE(testing::Message() << "model " << model << " mode " << mode);
+                ASSERT_NO_FATAL_FAILURE(Start(model, mode));
+                w.prepare();
+                if (w.prepareSynth) w.prepareSynth(*sim);
+                const auto start = std::make_unique<Kept>(Keep());
+                for (const SentRow& row : RowsOf(w)) {
+                    if (!tried.insert(row.row).second) continue;
+                    if (ValuesOf(row).empty()) continue;
+                    EditorCell changed = *row.row;
+                    changed.codec = OneOff(changed.codec);
+                    if (AlikeForTheRow(row, row.row->codec, changed.codec)) continue;
+                    const SentRow sent{&changed, row.subOffset};
+                    // First a value the two codecs send apart, if any.
+                    const std::optional<SentApart> apart = ValueSentApart(row, changed);
+                    std::vector<int> values = ValuesOf(row);
+                    if (apart) values.insert(values.begin(), apart->shown);
+                    const std::vector<SentRow> rows = RowsOf(w);
+                    // From the same voice the row itself passes.
+                    {
+                        SCOPED_TRACE("the row as its window has it");
+                        CheckRow(w, rows, row, values);
+                    }
+                    if (w.relayouts) {
+                        ASSERT_NO_FATAL_FAILURE(Start(model, mode));
+                        w.prepare();
+                        if (w.prepareSynth) w.prepareSynth(*sim);
+                    } else {
+                        ASSERT_NO_FATAL_FAILURE(Restore(*start));
+                        if (w.prepareSynth) w.prepareSynth(*sim);
+                    }
+                    testing::TestPartResultArray failures;
+                    {
+                        const testing::ScopedFakeTestPartResultReporter intercept(
+                            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+                        CheckRow(w, rows, sent, values);
+                    }
+                    EXPECT_GT(failures.size(), 0) << "the round trip passes " << Describe(changed) << " with codec "
+                                                  << static_cast<int>(changed.codec.kind) << ", n " << changed.codec.n;
+                    // The window sends the row it is given: that value went
+                    // out as the changed codec sends it.
+                    const auto changes = ParameterChanges();
+                    if (apart && !changes.empty()) {
+                        const CellChange& c = apart->change;
+                        EXPECT_EQ(std::vector<int>(changes.front().begin() + 4, changes.front().begin() + 10),
+                                  (std::vector<int>{c.address.group, c.address.sub1, c.address.sub2,
+                                                    c.address.parameter, c.value.high, c.value.low}))
+                            << "the window's sender does not send the row it is given: " << Describe(changed);
+                    }
+                    // The next row starts from the voice as it was.
+                    if (w.relayouts) {
+                        ASSERT_NO_FATAL_FAILURE(Start(model, mode));
+                        w.prepare();
+                        if (w.prepareSynth) w.prepareSynth(*sim);
+                    } else {
+                        ASSERT_NO_FATAL_FAILURE(Restore(*start));
+                        if (w.prepareSynth) w.prepareSynth(*sim);
+                    }
+                }
+            }
+        }
     }
 }
 

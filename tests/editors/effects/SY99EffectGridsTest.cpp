@@ -233,6 +233,29 @@ TEST_F(SY99EffectGridsTest, ATextWithLeadingBlanksGoesBackWithoutThem) {
     EXPECT_EQ(g.Grid.Text(r, 1), ".5");
 }
 
+// The editor takes its position from the text its cell shows, not from
+// the value stored: list 22 shows positions 19 and 20 alike ("5.4"), and a
+// cell showing the second's text puts the slider on the first.
+TEST_F(SY99EffectGridsTest, ACellsTextGivesTheFirstPositionThatShowsIt) {
+    const TypeSlot list22 = FindCode(22);
+    ASSERT_GT(list22.row, 0);
+    Show(0, list22.row);
+    SY99ParameterGrid& g = grids[0];
+    const int r = list22.slot - 1;
+    g.Grid.SetText(r, 1, Convert_SY99_Effect_Value(list22.row, list22.slot, SY99ValueMode::New, 20).text);
+    ASSERT_EQ(g.Grid.Text(r, 1), "5.4");
+    if (r == 0) {
+        Loaded().EventsBusy = -1;
+        g.Place_Cell_Editor_First();
+        Loaded().EventsBusy = 0;
+    } else {
+        Click(0, r, 1);
+    }
+    EXPECT_EQ(g.CellEditorRow, r);
+    EXPECT_EQ(g.Editor.SliderValue, 19);
+    EXPECT_EQ(g.Editor.PanelCaption, "  5.4");
+}
+
 // A stored value past the steps reads back as no position: the slider
 // waits at 1, the panel shows the cell's text, and the cell gets it back
 // without its blanks, never "Error".

@@ -1,13 +1,17 @@
-// The SY99 effects window's messages: each control's change goes out as its
-// parameter change with the audition note, lands in the loaded voice and
-// in the simulated synthesizer, whose edit buffer then equals the loaded
-// voice; Reset's resend of the whole effect part goes out in parameter
-// order without storing anything or playing a note.
+// The SY99 effects window's rows and messages: each row's change goes out
+// as its parameter change with the audition note, lands in the loaded voice
+// and in the simulated synthesizer, whose edit buffer then equals the loaded
+// voice; the rows are the window's cells of the parameter table, with the
+// window's texts; Reset's resend of the whole effect part goes out in
+// parameter order without storing anything or playing a note.
 #include <algorithm>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "editors/common/CommonParameters.h"
+#include "editors/effects/SY99ControllerCells.h"
 #include "editors/effects/SY99EffectMessages.h"
 #include "editors/shared/EditorGuards.h"
 #include "midi/LiveEditSupport.h"
@@ -19,73 +23,53 @@ namespace {
 
 using namespace test;
 
-
-// One control changed in a voice of a mode, with the window's selection and
-// ticks as the case sets them.
-struct ControlCase {
+// One row sent in a voice of a mode with a shown value, at an element's
+// sub-address or a drum key.
+struct SY99RowCase {
     const char* what;
     int mode;
-    int kind, index, value;
-    SY99EffectsView view;
-    int drumKey;
+    const EditorCell& row;
+    int shown;
+    int subOffset;
     MidiBytes expected;
-    int indexAfter;  // the caller's control index after the call
 };
 
-SY99EffectsView Selecting(int column, int row) {
-    SY99EffectsView v;
-    v.SelectedInputRow[static_cast<std::size_t>(column)] = static_cast<std::int16_t>(row);
-    return v;
+const EditorCell& Input(SY99InputColumn column, bool drumKey = false) {
+    return *SY99InputRow(column, drumKey);
 }
 
-SY99EffectsView Ticking(int column, int mask) {
-    SY99EffectsView v;
-    v.SetSendMask(column, mask);
-    return v;
-}
-
-int Code(int signedValue) {
-    return Editor_Convert_Signed_Value(static_cast<std::int16_t>(signedValue), 7, SignedEncode);
-}
-
-const std::vector<ControlCase>& ControlCases() {
-    static const std::vector<ControlCase> cases = {
-        {"EFFECT 1 row 3 at raw 300", 0, 8, 3, 300, {}, 0, ParameterChange(8, 0, 0x28, 0x02, 0x2C), 3},
-        {"EFFECT 2 row 0 at raw 5", 0, 9, 0, 5, {}, 0, ParameterChange(8, 0, 0x39, 0, 5), 0},
-        {"EFFECT 2 row 9 at the top", 0, 9, 9, 16383, {}, 0, ParameterChange(8, 0, 75, 127, 127), 9},
-        {"link mode Serial", 0, 7, 0, 1, {}, 0, ParameterChange(8, 0, 0x20, 0, 1), 0},
-        {"Output 2 wet:dry 35", 0, 2, 16, 35, {}, 0, ParameterChange(8, 0, 0x51, 0, 0x23), 16},
-        {"Effect 1 level 1", 0, 2, 10, 100, {}, 0, ParameterChange(8, 0, 54, 0, 100), 10},
-        {"EFFECT 2 type index 5", 0, 1, 6, 5, {}, 0, ParameterChange(8, 0, 0x38, 0, 5), 6},
-        {"EFFECT 1 type index 62", 0, 1, 5, 62, {}, 0, ParameterChange(8, 0, 33, 0, 62), 5},
-        {"element 3 key velocity -3", 9, 2, 4, Code(-3), Selecting(1, 2), 0, ParameterChange(3, 0x40, 0x0B, 0, 0x0B), 4},
-        {"element 4 input level", 9, 2, 3, 127, Selecting(0, 3), 0, ParameterChange(3, 0x60, 10, 0, 127), 3},
-        {"element 1 level scaling +7", 9, 2, 5, 7, Selecting(2, 0), 0, ParameterChange(3, 0, 0x0C, 0, 7), 5},
-        // The mask comes from the boxes, whatever value the caller passes.
-        {"element 3 send lines 2 and 4", 9, 6, 2, 99, Ticking(2, 0b1010), 0, ParameterChange(3, 0x40, 9, 0, 0x0A), 2},
-        {"element 3 all send lines", 9, 6, 2, 0, Ticking(2, 0b1111), 0, ParameterChange(3, 0x40, 9, 0, 0x0F), 2},
-        {"drum key 60 send line 1", DrumMode, 6, 3, 0, Ticking(0, 1), 60, ParameterChange(4, 0x3C, 7, 0, 1), 0},
-        {"drum key 60 input level 100", DrumMode, 2, 6, 100, {}, 60, ParameterChange(4, 0x3C, 8, 0, 0x64), 6},
-        {"drum key 28 velocity -7", DrumMode, 2, 7, Code(-7), {}, 28, ParameterChange(4, 28, 9, 0, 15), 7},
-        {"drum key 103 input level", DrumMode, 2, 6, 1, {}, 103, ParameterChange(4, 103, 8, 0, 1), 6},
+const std::vector<SY99RowCase>& SY99RowCases() {
+    using C = SY99InputColumn;
+    static const std::vector<SY99RowCase> cases = {
+        {"EFFECT 1 row 3 at raw 300", 0, SY99ParameterRow(0, 3), 300, 0, ParameterChange(8, 0, 0x28, 0x02, 0x2C)},
+        {"EFFECT 2 row 0 at raw 5", 0, SY99ParameterRow(1, 0), 5, 0, ParameterChange(8, 0, 0x39, 0, 5)},
+        {"EFFECT 2 row 9 at the top", 0, SY99ParameterRow(1, 9), 16383, 0, ParameterChange(8, 0, 75, 127, 127)},
+        {"link mode Serial", 0, SY99LinkModeRow(), 1, 0, ParameterChange(8, 0, 0x20, 0, 1)},
+        {"Output 2 wet:dry 35", 0, SY99LevelRow(SY99Level::Output2WetDry), 35, 0, ParameterChange(8, 0, 0x51, 0, 0x23)},
+        {"Effect 1 level 1", 0, SY99LevelRow(SY99Level::Effect1Level1), 100, 0, ParameterChange(8, 0, 54, 0, 100)},
+        {"Effect 2 mix level", 0, SY99LevelRow(SY99Level::Effect2MixLevel), 7, 0, ParameterChange(8, 0, 77, 0, 7)},
+        {"EFFECT 2 type index 5", 0, SY99TypeRow(1), 5, 0, ParameterChange(8, 0, 0x38, 0, 5)},
+        {"EFFECT 1 type index 62", 0, SY99TypeRow(0), 62, 0, ParameterChange(8, 0, 33, 0, 62)},
+        {"element 3 key velocity -3", 9, Input(C::KeyVelocity), -3, 64, ParameterChange(3, 0x40, 0x0B, 0, 0x0B)},
+        {"element 4 input level", 9, Input(C::InputLevel), 127, 96, ParameterChange(3, 0x60, 10, 0, 127)},
+        {"element 1 level scaling +7", 9, Input(C::LevelScaling), 7, 0, ParameterChange(3, 0, 0x0C, 0, 7)},
+        {"element 2 level scaling -1", 9, Input(C::LevelScaling), -1, 32, ParameterChange(3, 0x20, 0x0C, 0, 9)},
+        {"element 3 send lines 2 and 4", 9, SY99SendLinesRow(2, false), 0b1010, 0,
+         ParameterChange(3, 0x40, 9, 0, 0x0A)},
+        {"element 3 all send lines", 9, SY99SendLinesRow(2, false), 0b1111, 0, ParameterChange(3, 0x40, 9, 0, 0x0F)},
+        {"element 4 send line 1", 9, SY99SendLinesRow(3, false), 1, 0, ParameterChange(3, 0x60, 9, 0, 1)},
+        {"drum key 60 send line 1", DrumMode, SY99SendLinesRow(0, true), 1, 60, ParameterChange(4, 0x3C, 7, 0, 1)},
+        {"drum key 60 input level 100", DrumMode, Input(C::InputLevel, true), 100, 60,
+         ParameterChange(4, 0x3C, 8, 0, 0x64)},
+        {"drum key 28 velocity -7", DrumMode, Input(C::KeyVelocity, true), -7, 28, ParameterChange(4, 28, 9, 0, 15)},
+        {"drum key 103 input level", DrumMode, Input(C::InputLevel, true), 1, 103, ParameterChange(4, 103, 8, 0, 1)},
     };
     return cases;
 }
 
 class SY99EffectMessagesTest : public LiveEditFixture {
 protected:
-    void StartSY99(int mode) {
-        ASSERT_NO_FATAL_FAILURE(Start(SynthSY99, mode));
-        Build_Param_Number_Table();
-    }
-
-    std::int16_t Send(int kind, int index, int value, const SY99EffectsView& view = {}) {
-        auto i = static_cast<std::int16_t>(index);
-        EXPECT_EQ(Send_Effect_Parameter(view, CommonTab::Effects, SY99EffectsElement, static_cast<std::int16_t>(kind),
-                                        i, static_cast<std::int16_t>(value)),
-                  0);
-        return i;
-    }
+    void StartSY99(int mode) { ASSERT_NO_FATAL_FAILURE(Start(SynthSY99, mode)); }
 
     // The note-on messages that sounded (a velocity above 0).
     std::vector<int> SoundedKeys() const {
@@ -113,22 +97,20 @@ protected:
     }
 };
 
-TEST_F(SY99EffectMessagesTest, EachControlSendsItsChangeWhichBothEditBuffersHold) {
-    for (const ControlCase& c : ControlCases()) {
+TEST_F(SY99EffectMessagesTest, EachRowSendsItsChangeWhichBothEditBuffersHold) {
+    for (const SY99RowCase& c : SY99RowCases()) {
         for (const bool resetting : {false, true}) {
             SCOPED_TRACE(testing::Message() << c.what << (resetting ? " during a Reset" : ""));
             ASSERT_NO_FATAL_FAILURE(StartSY99(c.mode));
-            Loaded().CurrentDrumNote = static_cast<std::int16_t>(c.drumKey);
-            std::int16_t indexAfter = 0;
+            if (c.mode == DrumMode) Loaded().CurrentDrumNote = static_cast<std::int16_t>(c.subOffset);
             {
                 std::optional<ResetRunning> reset;
                 if (resetting) reset.emplace();
-                indexAfter = Send(c.kind, c.index, c.value, c.view);
+                Send_Effect_Parameter(c.row, c.shown, c.subOffset);
             }
-            EXPECT_EQ(indexAfter, c.indexAfter);
             EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{c.expected});
             // The audition note on the key shown (key 60 for a voice of elements).
-            const int key = c.mode == DrumMode ? c.drumKey : 60;
+            const int key = c.mode == DrumMode ? c.subOffset : 60;
             EXPECT_EQ(SoundedKeys(), resetting ? std::vector<int>{} : std::vector<int>{key});
             ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
         }
@@ -137,16 +119,22 @@ TEST_F(SY99EffectMessagesTest, EachControlSendsItsChangeWhichBothEditBuffersHold
 
 TEST_F(SY99EffectMessagesTest, AGridValueIsStoredInItsTwoBlockBytes) {
     StartSY99(0);
-    Send(CommonKind::Effect1Grid, 3, 300);
+    Send_Effect_Parameter(SY99ParameterRow(0, 3), 300);
     EXPECT_EQ(Loaded().CurSY99EffectBlock[41], 0x02);
     EXPECT_EQ(Loaded().CurSY99EffectBlock[42], 0x2C);
+    // A value below 128 still names its high byte, 0.
+    Send_Effect_Parameter(SY99ParameterRow(0, 3), 5);
+    EXPECT_EQ(ParameterChanges().back(), ParameterChange(8, 0, 0x28, 0, 5));
+    EXPECT_EQ(Loaded().CurSY99EffectBlock[41], 0);
+    EXPECT_EQ(Loaded().CurSY99EffectBlock[42], 5);
+    ExpectSameEditBuffers();
 }
 
 TEST_F(SY99EffectMessagesTest, ADrumKeysInputLandsInItsKeyExtensionSlot) {
     StartSY99(DrumMode);
     Loaded().CurrentDrumNote = 60;
-    Send(CommonKind::SendMatrix, SY99Control::DrumSendColumn, 0, Ticking(0, 1));
-    Send(CommonKind::BarMarker, SY99Control::FirstDrumInput, 100);
+    Send_Effect_Parameter(SY99SendLinesRow(0, true), 1, 60);
+    Send_Effect_Parameter(Input(SY99InputColumn::InputLevel, true), 100, 60);
     // 1-based positions 148 and 149 of the key extension.
     const auto& extra = Loaded().CurSY99DrumExtra;
     EXPECT_EQ(extra[SY99DrumExtraMsg::Extension + 147], 1);
@@ -161,31 +149,103 @@ TEST_F(SY99EffectMessagesTest, ADrumKeysInputLandsInItsKeyExtensionSlot) {
     EXPECT_EQ(SY99DrumKeyInputAt(104), -1);
 }
 
-// Whether a voice is a drum voice is the loaded voice's mode: the same call
-// goes to element 1 in a voice of elements and to the key in a drum voice.
-TEST_F(SY99EffectMessagesTest, TheVoicesModeTellsADrumVoice) {
-    StartSY99(0);
-    Send(CommonKind::SendMatrix, 0, 0, Ticking(0, 0b0101));
+// Whether a voice is a drum voice is the loaded voice's mode: a drum key's
+// row sends nothing in a voice of elements, an element's row nothing in a
+// drum voice (the window never sends either).
+TEST_F(SY99EffectMessagesTest, ARowOfTheOtherKindOfVoiceSendsNothing) {
+    StartSY99(9);
+    Send_Effect_Parameter(SY99SendLinesRow(0, true), 5, 40);
+    Send_Effect_Parameter(Input(SY99InputColumn::InputLevel, true), 5, 40);
     StartSY99(DrumMode);
     Loaded().CurrentDrumNote = 40;
-    Send(CommonKind::SendMatrix, SY99Control::DrumSendColumn, 0, Ticking(0, 0b0101));
-    EXPECT_EQ(sim->parameterChanges.size(), 1u);
-    EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{ParameterChange(4, 40, 7, 0, 5)});
-}
-
-// Calls the window never makes send nothing: an input column of the other
-// kind of voice, a control without a parameter.
-TEST_F(SY99EffectMessagesTest, ACallWithoutAParameterOrColumnSendsNothing) {
-    StartSY99(9);
-    Send(CommonKind::BarMarker, SY99Control::FirstDrumInput, 5);  // a drum key's column
-    Send(CommonKind::BarMarker, 8, 5);
-    Send(CommonKind::ValueCell, 0, 5);
-    Send(CommonKind::LinkMode, 1, 1);
-    StartSY99(DrumMode);
-    Loaded().CurrentDrumNote = 60;
-    Send(CommonKind::BarMarker, SY99Control::FirstElementInput, 5);  // an element's column
+    Send_Effect_Parameter(SY99SendLinesRow(0, false), 5);
+    Send_Effect_Parameter(Input(SY99InputColumn::InputLevel), 5);
+    Send_Effect_Parameter(Input(SY99InputColumn::LevelScaling), 5);
     EXPECT_TRUE(ParameterChanges().empty());
     EXPECT_TRUE(Notes().empty());
+    Send_Effect_Parameter(SY99SendLinesRow(0, true), 5, 40);
+    EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{ParameterChange(4, 40, 7, 0, 5)});
+    ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+}
+
+// The rows are the cells of ParamNumberTable under tab 9, element 4: each
+// row's call finds its parameter there (the send matrix of every element
+// uses parameter 9, which the table lists under column 0 only), and each
+// cell of the table has its row, in the group the cell's run names.
+TEST(SY99EffectCellsTest, TheRowsAreTheSY99CellsOfTheParameterTable) {
+    ResetAllState();
+    Build_Param_Number_Table();
+    std::set<std::pair<std::vector<int>, int>> rows;
+    for (const EditorCell& c : SY99EffectCells()) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.call[0], CommonTab::Effects);
+        EXPECT_EQ(c.call[1], SY99EffectsElement);
+        EXPECT_TRUE(rows.insert({{c.call.begin(), c.call.end()}, c.address.group}).second) << "a row listed twice";
+        const bool elementSendLines =
+            c.call[2] == CommonKind::SendMatrix && c.address.group == ParamGroup::ElementHeader;
+        if (!elementSendLines) {
+            EXPECT_EQ(ParamNumberTable(c.call[0], c.call[1], c.call[2], c.call[3]), c.address.parameter);
+        } else {
+            EXPECT_EQ(c.address.parameter, 9);
+            EXPECT_EQ(c.address.sub1, 32 * c.call[3]);
+        }
+        EXPECT_LE(c.low, c.high);
+    }
+    EXPECT_EQ(rows.size(), 40u);
+    for (const ParamDescriptorRun& run : ParamNumberRuns())
+        for (int i = 0; i < run.count; ++i) {
+            const DescriptorAt at = run.CellAt(i);
+            if (at[0] != CommonTab::Effects || at[1] != SY99EffectsElement) continue;
+            EXPECT_TRUE(rows.count({{at.begin(), at.end()}, run.group}))
+                << "no row for (" << at[2] << "," << at[3] << ") in group " << run.group;
+        }
+    ResetAllState();
+}
+
+// The rows by what they are.
+TEST(SY99EffectCellsTest, EachNamedRowIsTheOneItNames) {
+    EXPECT_EQ(SY99LinkModeRow().address.parameter, 32);
+    EXPECT_EQ(SY99TypeRow(0).address.parameter, 33);
+    EXPECT_EQ(SY99TypeRow(1).address.parameter, 56);
+    EXPECT_EQ(SY99ParameterRow(0, 0).address.parameter, 34);
+    EXPECT_EQ(SY99ParameterRow(0, 9).address.parameter, 52);
+    EXPECT_EQ(SY99ParameterRow(1, 0).address.parameter, 57);
+    EXPECT_EQ(SY99ParameterRow(1, 9).address.parameter, 75);
+    const int levels[] = {54, 55, 77, 78, 79, 80, 81};
+    for (int l = 0; l < SY99Levels; ++l)
+        EXPECT_EQ(SY99LevelRow(static_cast<SY99Level>(l)).address.parameter, levels[l]) << l;
+    for (int c = 0; c < SY99InputColumns; ++c) {
+        const EditorCell& row = Input(static_cast<SY99InputColumn>(c));
+        EXPECT_EQ(row.address.group, ParamGroup::ElementHeader);
+        EXPECT_EQ(row.address.parameter, 10 + c);
+    }
+    EXPECT_EQ(Input(SY99InputColumn::InputLevel, true).address.parameter, 8);
+    EXPECT_EQ(Input(SY99InputColumn::KeyVelocity, true).address.parameter, 9);
+    EXPECT_EQ(SY99InputRow(SY99InputColumn::LevelScaling, true), nullptr);
+    EXPECT_EQ(SY99SendLinesRow(0, true).address.group, ParamGroup::DrumKey);
+    EXPECT_EQ(SY99SendLinesRow(3, true).address.parameter, 7);
+    for (int j = 0; j < 4; ++j) EXPECT_EQ(SY99SendLinesRow(j, false).address.sub1, 32 * j);
+}
+
+// The cells' texts and how they read back, as the window shows them.
+TEST(SY99EffectCellsTest, TheCellTextsOfTheInputsLevelsAndWetDry) {
+    struct Case {
+        CellTextRule rule;
+        int value;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{InputLevelRule, 100, "100 "}, Case{InputLevelRule, 0, " 0 "}, Case{SignedInputRule, 3, "+3 "},
+          Case{SignedInputRule, -3, "-3 "}, Case{SignedInputRule, 0, " 0 "}, Case{NumberRule, 64, " 64"},
+          Case{WetDryRule, 35, " 35 : 65"}, Case{WetDryRule, 0, " 0 : 100"}, Case{WetDryRule, 100, " 100 : "},
+          Case{WetDryRule, 110, " 110 : "}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(CellValueText(c.rule, c.value), c.text);
+        EXPECT_EQ(CellTextValue(c.rule, c.text), c.value);
+    }
+    EXPECT_EQ(LeadingSignedNumber("  "), std::nullopt);
+    EXPECT_EQ(LeadingSignedNumber("-"), std::nullopt);
+    EXPECT_EQ(LeadingSignedNumber(" +7 "), 7);
 }
 
 TEST_F(SY99EffectMessagesTest, TheResendNamesEveryParameterInOrderAndChangesNothing) {
@@ -239,21 +299,19 @@ TEST_F(SY99EffectMessagesTest, TheResendAfterARestoreBringsBackEveryEditedByte) 
         ASSERT_NO_FATAL_FAILURE(StartSY99(mode));
         const Bytes asRead = Packed();
         Loaded().CurrentDrumNote = 36;
-        Send(CommonKind::Effect1Grid, 0, 1000);
-        Send(CommonKind::Effect2Grid, 9, 17);
-        Send(CommonKind::LinkMode, 0, 2);
-        Send(CommonKind::BarMarker, 16, 3);
+        Send_Effect_Parameter(SY99ParameterRow(0, 0), 1000);
+        Send_Effect_Parameter(SY99ParameterRow(1, 9), 17);
+        Send_Effect_Parameter(SY99LinkModeRow(), 2);
+        Send_Effect_Parameter(SY99LevelRow(SY99Level::Output2WetDry), 3);
         if (mode == DrumMode) {
-            Send(CommonKind::BarMarker, SY99Control::FirstDrumInput, 77);
+            Send_Effect_Parameter(Input(SY99InputColumn::InputLevel, true), 77, 36);
         } else {
-            Send(CommonKind::BarMarker, SY99Control::FirstElementInput + 1, Code(-5), Selecting(1, 3));
-            Send(CommonKind::SendMatrix, 1, 0, Ticking(1, 0b0110));
+            Send_Effect_Parameter(Input(SY99InputColumn::KeyVelocity), -5, 96);
+            Send_Effect_Parameter(SY99SendLinesRow(1, false), 0b0110);
         }
         // A controller's and the effect LFO's edits, as their window sends them.
-        for (const int p : {83, 86, 90, 93}) {
-            std::int16_t high = 0, low = 5;
-            Send_Parameter_Change(ParamGroup::Effects, 0, 0, static_cast<std::int16_t>(p), high, low, -1);
-        }
+        for (const EditorCell& c : SY99ControllerCells())
+            if (c.address.parameter % 3 == 0) Send_Cell(c, 5, -1);
         ASSERT_NE(sim->EditBuffer(), asRead);
 
         // The window's Reset: the as-read effect part copied back.
@@ -287,20 +345,6 @@ TEST_F(SY99EffectMessagesTest, ADamagedByteIsLeftOutOfTheResend) {
         EXPECT_NE(m[7], 89);
         EXPECT_FALSE(m[4] == 3 && m[7] == 11);
     }
-}
-
-TEST(SY99EffectsViewTest, ASendMaskIsTheTickedLinesOfItsColumn) {
-    SY99EffectsView v;
-    v.SendTicks[2] = true;       // line 1 of column 2
-    v.SendTicks[4 + 2] = false;  // line 2
-    v.SendTicks[8 + 2] = true;   // line 3
-    v.SendTicks[12 + 1] = true;  // line 4 of column 1
-    EXPECT_EQ(v.SendMask(2), 0b0101);
-    EXPECT_EQ(v.SendMask(1), 0b1000);
-    EXPECT_EQ(v.SendMask(0), 0);
-    v.SetSendMask(3, 0b1001);
-    EXPECT_TRUE(v.SendTicks[3] && v.SendTicks[15] && !v.SendTicks[7] && !v.SendTicks[11]);
-    EXPECT_EQ(v.SendMask(4), 0);
 }
 
 }  // namespace

@@ -80,6 +80,24 @@ protected:
         Open(mode, [](VoiceRecords&) {});
     }
     SY99EffectsState& S() { return SY99Effects(); }
+    // The texts of an input row, the input sliders, the level texts.
+    static std::array<std::string, 3> InputTexts(int row) {
+        std::array<std::string, 3> t;
+        for (int c = 0; c < 3; ++c)
+            t[static_cast<std::size_t>(c)] = SY99InputCellText(row, static_cast<SY99InputColumn>(c));
+        return t;
+    }
+    static std::array<int, 3> InputSliders() {
+        std::array<int, 3> v{};
+        for (int c = 0; c < 3; ++c)
+            v[static_cast<std::size_t>(c)] = SY99InputSliderValue(static_cast<SY99InputColumn>(c));
+        return v;
+    }
+    static std::array<std::string, 7> LevelTexts() {
+        std::array<std::string, 7> t;
+        for (int l = 0; l < 7; ++l) t[static_cast<std::size_t>(l)] = SY99LevelCellText(static_cast<SY99Level>(l));
+        return t;
+    }
     void Forget() {
         arrivals.clear();
         sim->notes.clear();
@@ -110,12 +128,11 @@ TEST_F(SY99EffectsEditorTest, AFourElementVoiceOpensOnRowZeroOfBothGridsSendingN
     EXPECT_EQ(S().Grids[0].Grid.Text(0, 0), EffectSlotOf(50, 1).name);
     EXPECT_EQ(S().LinkOption, 1);
     // Element 2's input: send lines 2, level 20, velocity +2, scaling -2.
-    EXPECT_EQ(S().InputCaptions[1], (std::array<std::string, 3>{"20 ", "+2 ", "-2 "}));
-    EXPECT_EQ(S().InputSlider, (std::array<int, 3>{10, 1, -1}));
-    EXPECT_EQ(S().View.SendMask(1), 2);
-    EXPECT_EQ(S().LevelCaptions,
-              (std::array<std::string, 7>{" 10", " 20", " 30", " 40", " 50", " 60 : 40", " 70 : 30"}));
-    EXPECT_EQ(S().LevelSlider[6], 70);
+    EXPECT_EQ(InputTexts(1), (std::array<std::string, 3>{"20 ", "+2 ", "-2 "}));
+    EXPECT_EQ(InputSliders(), (std::array<int, 3>{10, 1, -1}));
+    EXPECT_EQ(S().SendLines[1], 2);
+    EXPECT_EQ(LevelTexts(), (std::array<std::string, 7>{" 10", " 20", " 30", " 40", " 50", " 60 : 40", " 70 : 30"}));
+    EXPECT_EQ(SY99LevelSliderValue(SY99Level::Output2WetDry), 70);
     EXPECT_TRUE(arrivals.empty());
     EXPECT_EQ(Loaded().EventsBusy, 0);
 }
@@ -124,14 +141,14 @@ TEST_F(SY99EffectsEditorTest, ATwoElementVoiceShowsTwoRowsAndTwoSendColumns) {
     ASSERT_NO_FATAL_FAILURE(Open(8));
     EXPECT_EQ(S().EffectInputCount, 2);
     EXPECT_EQ(S().InputRows, 2);
-    EXPECT_TRUE(S().InputCaptions[2][0].empty());
+    EXPECT_TRUE(SY99InputCellText(2, SY99InputColumn::InputLevel).empty());
     for (int line = 0; line < 4; ++line)
         for (int column = 2; column < 4; ++column)
             EXPECT_FALSE(S().Routing.Check[static_cast<std::size_t>(4 * line + column)]) << line << column;
     EXPECT_TRUE(S().Routing.Check[1]);
     // A click on row 3 of a two-row voice chooses nothing.
-    SY99_Input_Cell_Click(SY99Cell::FirstInputCell + 3 * 2);
-    EXPECT_EQ(S().View.SelectedInputRow[0], 0);
+    SY99_Input_Cell_Click(2, SY99InputColumn::InputLevel);
+    EXPECT_EQ(S().SelectedInputRow[0], 0);
 }
 
 TEST_F(SY99EffectsEditorTest, ATypeChangeSendsItsDefaultsThenTheTypeWithoutANote) {
@@ -155,7 +172,7 @@ TEST_F(SY99EffectsEditorTest, AGridSliderShowsItsTextAndSendsTheRawValueWithTheN
     SY99_Grid_Cell_Changed(0, 3, 0);  // a click on row 3's name
     EXPECT_EQ(S().Grids[0].CellEditorRow, 3);
     Forget();
-    SY99_Slider_Changed(0, 301);
+    SY99_Grid_Slider_Changed(0, 301);
     EXPECT_EQ(S().Grids[0].Editor.PanelCaption, "   30.1");
     EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{ParameterChange(8, 0, 0x28, 0x02, 0x2C)}));
     EXPECT_EQ(Notes(), AuditionNote);
@@ -164,51 +181,88 @@ TEST_F(SY99EffectsEditorTest, AGridSliderShowsItsTextAndSendsTheRawValueWithTheN
 
 TEST_F(SY99EffectsEditorTest, AnInputColumnEditsTheCellClickedLastInIt) {
     ASSERT_NO_FATAL_FAILURE(Open(9));
-    SY99_Input_Cell_Click(SY99Cell::FirstInputCell + 3 * 2 + 1);  // element 3's key velocity
-    EXPECT_EQ(S().View.SelectedInputRow[1], 2);
-    EXPECT_EQ(S().InputSlider[1], 3);
+    SY99_Input_Cell_Click(2, SY99InputColumn::KeyVelocity);  // element 3's key velocity
+    EXPECT_EQ(S().SelectedInputRow[1], 2);
+    EXPECT_EQ(SY99InputSliderValue(SY99InputColumn::KeyVelocity), 3);
+    EXPECT_TRUE(ParameterChanges().empty());
     Forget();
-    SY99_Slider_Changed(4, -3);
+    SY99_Input_Slider_Changed(SY99InputColumn::KeyVelocity, -3);
     EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{ParameterChange(3, 0x40, 0x0B, 0, 0x0B)}));
-    EXPECT_EQ(S().InputCaptions[2][1], "-3 ");
-    EXPECT_EQ(S().InputCaptions[0][1], "+1 ");
-    EXPECT_EQ(S().InputCaptions[3][1], "+4 ");
+    EXPECT_EQ(SY99InputCellText(2, SY99InputColumn::KeyVelocity), "-3 ");
+    EXPECT_EQ(SY99InputCellText(0, SY99InputColumn::KeyVelocity), "+1 ");
+    EXPECT_EQ(SY99InputCellText(3, SY99InputColumn::KeyVelocity), "+4 ");
+    EXPECT_EQ(SY99InputSliderValue(SY99InputColumn::KeyVelocity), -3);
     // The level column still edits element 1.
     Forget();
-    SY99_Slider_Changed(3, 0);
+    SY99_Input_Slider_Changed(SY99InputColumn::InputLevel, 0);
     EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{ParameterChange(3, 0x00, 0x0A, 0, 0)}));
-    EXPECT_EQ(S().InputCaptions[0][0], " 0 ");
+    EXPECT_EQ(SY99InputCellText(0, SY99InputColumn::InputLevel), " 0 ");
+    // A value past the column's range goes out at its end.
+    Forget();
+    SY99_Input_Slider_Changed(SY99InputColumn::KeyVelocity, -9);
+    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{ParameterChange(3, 0x40, 0x0B, 0, 15)}));
     ExpectSameEditBuffers();
 }
 
 TEST_F(SY99EffectsEditorTest, LevelsAndWetDryShowTheirTextsAndSend) {
     ASSERT_NO_FATAL_FAILURE(Open(9));
     struct Case {
-        int slider, value;
+        SY99Level level;
+        int value;
         const char* text;
         int parameter;
     };
-    for (const Case& c : {Case{15, 35, " 35 : 65", 0x50}, Case{15, 0, " 0 : 100", 0x50},
-                          Case{16, 100, " 100 : ", 0x51}, Case{10, 64, " 64", 0x36}, Case{12, 7, " 7", 0x4D}}) {
+    using L = SY99Level;
+    for (const Case& c : {Case{L::Output1WetDry, 35, " 35 : 65", 0x50}, Case{L::Output1WetDry, 0, " 0 : 100", 0x50},
+                          Case{L::Output2WetDry, 100, " 100 : ", 0x51}, Case{L::Effect1Level1, 64, " 64", 0x36},
+                          Case{L::Effect2MixLevel, 7, " 7", 0x4D}}) {
         Forget();
-        SY99_Slider_Changed(c.slider, c.value);
-        EXPECT_EQ(S().LevelCaptions[static_cast<std::size_t>(c.slider - 10)], c.text);
+        SY99_Level_Slider_Changed(c.level, c.value);
+        EXPECT_EQ(SY99LevelCellText(c.level), c.text);
+        EXPECT_EQ(SY99LevelSliderValue(c.level), c.value);
         EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{EditorEffectChange(c.parameter, c.value)}));
     }
     ExpectSameEditBuffers();
 }
 
+// While the window fills its own controls (EventsBusy -1) a slider's move
+// changes and sends nothing; the drum key selector keeps its key.
+TEST_F(SY99EffectsEditorTest, NoSliderActsWhileTheWindowFillsItsControls) {
+    for (const int mode : {9, DrumMode}) {
+        SCOPED_TRACE(mode);
+        ASSERT_NO_FATAL_FAILURE(Open(mode));
+        Forget();
+        Loaded().EventsBusy = -1;
+        SY99_Level_Slider_Changed(SY99Level::Effect1Level1, 99);
+        SY99_Input_Slider_Changed(SY99InputColumn::InputLevel, 99);
+        SY99_Grid_Slider_Changed(0, 5);
+        SY99_Drum_Key_Changed(61);
+        Loaded().EventsBusy = 0;
+        EXPECT_TRUE(arrivals.empty());
+        EXPECT_EQ(SY99LevelCellText(SY99Level::Effect1Level1), " 10");
+        EXPECT_NE(SY99InputSliderValue(SY99InputColumn::InputLevel), 99);
+        if (mode == DrumMode) {
+            EXPECT_EQ(Loaded().CurrentDrumNote, 60);
+            EXPECT_EQ(S().KeySelector, 60);
+        }
+    }
+}
+
 TEST_F(SY99EffectsEditorTest, TheSendBoxesAndTheLinkModeSend) {
     ASSERT_NO_FATAL_FAILURE(Open(9));
     // Element 3: lines 2 and 4 ticked, 1 and 3 clear.
-    SY99_Send_Box_Click(2, false);
-    SY99_Send_Box_Click(10, false);
+    SY99_Send_Line_Click(2, 1, false);
+    SY99_Send_Line_Click(2, 3, false);
     Forget();
-    SY99_Send_Box_Click(6, true);
-    SY99_Send_Box_Click(14, true);
+    SY99_Send_Line_Click(2, 2, true);
+    SY99_Send_Line_Click(2, 4, true);
     const auto sent = ParameterChanges();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1], ParameterChange(3, 0x40, 9, 0, 0x0A));
+    EXPECT_EQ(S().SendLines[2], 0b1010);
+    EXPECT_TRUE(SY99SendLineTicked(2, 2) && SY99SendLineTicked(2, 4));
+    EXPECT_FALSE(SY99SendLineTicked(2, 1) || SY99SendLineTicked(2, 3) || SY99SendLineTicked(3, 2));
+    EXPECT_FALSE(SY99SendLineTicked(4, 1) || SY99SendLineTicked(2, 5));
     Forget();
     SY99_Link_Option_Click(2);
     EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{EditorEffectChange(0x20, 2)}));
@@ -216,7 +270,7 @@ TEST_F(SY99EffectsEditorTest, TheSendBoxesAndTheLinkModeSend) {
     // Nothing while a Reset runs.
     Forget();
     Loaded().ResetInProgress = -1;
-    SY99_Send_Box_Click(0, false);
+    SY99_Send_Line_Click(0, 1, false);
     Loaded().ResetInProgress = 0;
     EXPECT_TRUE(ParameterChanges().empty());
     ExpectSameEditBuffers();
@@ -224,30 +278,30 @@ TEST_F(SY99EffectsEditorTest, TheSendBoxesAndTheLinkModeSend) {
 
 TEST_F(SY99EffectsEditorTest, ResetRefillsInPlaceThenResendsTheWholeEffectPart) {
     ASSERT_NO_FATAL_FAILURE(Open(9));
-    SY99_Slider_Changed(10, 99);
-    SY99_Input_Cell_Click(SY99Cell::FirstInputCell + 3 * 3 + 2);  // element 4's scaling
-    SY99_Slider_Changed(5, 6);
+    SY99_Level_Slider_Changed(SY99Level::Effect1Level1, 99);
+    SY99_Input_Cell_Click(3, SY99InputColumn::LevelScaling);  // element 4's scaling
+    SY99_Input_Slider_Changed(SY99InputColumn::LevelScaling, 6);
     Set_SY99_Effect_Type(1, 40);
     Forget();
     Reset_SY99_Effects();
     EXPECT_FALSE(S().PlaceWindow);
-    EXPECT_EQ(S().LevelCaptions[0], " 10");
+    EXPECT_EQ(SY99LevelCellText(SY99Level::Effect1Level1), " 10");
     EXPECT_EQ(S().TypeIndex[1], 5);
     // The column keeps its selected cell, and its slider shows that cell.
-    EXPECT_EQ(S().View.SelectedInputRow[2], 3);
-    EXPECT_EQ(S().InputSlider[2], -4);
+    EXPECT_EQ(S().SelectedInputRow[2], 3);
+    EXPECT_EQ(SY99InputSliderValue(SY99InputColumn::LevelScaling), -4);
     EXPECT_EQ(ParameterChanges().size(), 58u);
     EXPECT_TRUE(Notes().empty());
     EXPECT_EQ(Loaded().ResetInProgress, 0);
     ExpectSameEditBuffers();
 
     // With the output off the window is refilled and nothing is sent.
-    SY99_Slider_Changed(10, 99);
+    SY99_Level_Slider_Changed(SY99Level::Effect1Level1, 99);
     Midi().MidiOutputOn = 0;
     Forget();
     Reset_SY99_Effects();
     EXPECT_TRUE(arrivals.empty());
-    EXPECT_EQ(S().LevelCaptions[0], " 10");
+    EXPECT_EQ(SY99LevelCellText(SY99Level::Effect1Level1), " 10");
     EXPECT_EQ(Loaded().CurSY99EffectBlock[55], 10);
 }
 
@@ -260,15 +314,17 @@ TEST_F(SY99EffectsEditorTest, TheDrumKeySelectorHandsBackTheShownKeyAndPlaysTheN
     EXPECT_EQ(S().NoteName, ProgramGlobals().NoteNames[60]);
     EXPECT_EQ(S().DrumKeySlots[60], 147);
     // Key 60's inputs edited: send line 1, level 100.
-    S().View.SetSendMask(0, 0);
-    SY99_Send_Box_Click(0, true);
-    SY99_Slider_Changed(3, 100);
+    S().SendLines[0] = 0;
+    SY99_Send_Line_Click(0, 1, true);
+    SY99_Input_Slider_Changed(SY99InputColumn::InputLevel, 100);
+    EXPECT_EQ(ParameterChanges(),
+              (std::vector<MidiBytes>{ParameterChange(4, 60, 7, 0, 1), ParameterChange(4, 60, 8, 0, 100)}));
     EXPECT_EQ(S().DrumKeyBuffer[DrumKeyByte::SendLines], 1);
     EXPECT_EQ(S().DrumKeyBuffer[DrumKeyByte::InputLevel], 100);
     const Byte velocity = S().DrumKeyBuffer[DrumKeyByte::KeyVelocity];
 
     Forget();
-    SY99_Slider_Changed(2, 61);
+    SY99_Drum_Key_Changed(61);
     const Byte* at60 = DrumEditor().SY99DrumExtraEdit.data() + SY99DrumExtraMsg::Extension + 147;
     EXPECT_EQ((std::vector<Byte>(at60, at60 + 3)), (std::vector<Byte>{1, 100, velocity}));
     EXPECT_EQ(Loaded().CurrentDrumNote, 61);
@@ -279,7 +335,7 @@ TEST_F(SY99EffectsEditorTest, TheDrumKeySelectorHandsBackTheShownKeyAndPlaysTheN
 
     Midi().MidiOutputOn = 0;
     Forget();
-    SY99_Slider_Changed(2, 62);
+    SY99_Drum_Key_Changed(62);
     EXPECT_TRUE(arrivals.empty());
     EXPECT_EQ(S().NoteName, ProgramGlobals().NoteNames[62]);
 }
@@ -293,13 +349,13 @@ TEST_F(SY99EffectsEditorTest, TheDrumKeysNoteGoesStraightToTheOutputUnloggedAndU
     services.ui.SetMenuChecked(MenuItem::MidiShowManager, true);
     MIDI_Manager().Messages.clear();
     Forget();
-    SY99_Slider_Changed(2, 61);
+    SY99_Drum_Key_Changed(61);
     EXPECT_EQ(ShortMessages(), (std::vector<MidiBytes>{{0x90, 0x3D, 0x50}, {0x80, 0x3D, 0x00}}));
     EXPECT_EQ(MIDI_Manager().Messages.find("Short Msg"), std::string::npos) << MIDI_Manager().Messages;
 
     const std::string status = services.ui.status;
     static_cast<VirtualMidiDevices*>(Sys().midi)->Bus().sendResult = MIDIERR_NOTREADY;
-    SY99_Slider_Changed(2, 62);
+    SY99_Drum_Key_Changed(62);
     EXPECT_TRUE(services.ui.boxes.empty());
     EXPECT_EQ(services.ui.status, status);
     EXPECT_EQ(Loaded().CurrentDrumNote, 62);
@@ -317,37 +373,38 @@ TEST_F(SY99EffectsEditorTest, ADrumKeyShowsItsWaveNameAndAnExtraKeyItsWholeRecor
     at28[9] = 77;
     at28[10] = 10;  // -2
     Midi().MidiOutputOn = 0;
-    SY99_Slider_Changed(2, 28);
+    SY99_Drum_Key_Changed(28);
     EXPECT_EQ(S().WaveName, [] {
         std::string n = WaveNames().Sy99WaveNames[0][6];
         return n.erase(n.find_last_not_of(' ') + 1);
     }());
-    EXPECT_EQ(S().InputCaptions[0][0], "77 ");
-    EXPECT_EQ(S().InputCaptions[0][1], "-2 ");
-    EXPECT_EQ(S().InputSlider[1], -2);
-    EXPECT_EQ(S().View.SendMask(0), 3);
+    EXPECT_EQ(SY99InputCellText(0, SY99InputColumn::InputLevel), "77 ");
+    EXPECT_EQ(SY99InputCellText(0, SY99InputColumn::KeyVelocity), "-2 ");
+    EXPECT_TRUE(SY99InputCellText(0, SY99InputColumn::LevelScaling).empty());
+    EXPECT_EQ(SY99InputSliderValue(SY99InputColumn::KeyVelocity), -2);
+    EXPECT_EQ(S().SendLines[0], 3);
     // A wave number past the names shows none.
     at28[1] = 4;
     at28[2] = 1;
     at28[3] = 127;
-    SY99_Slider_Changed(2, 29);
-    SY99_Slider_Changed(2, 28);
+    SY99_Drum_Key_Changed(29);
+    SY99_Drum_Key_Changed(28);
     EXPECT_TRUE(S().WaveName.empty());
 }
 
 TEST_F(SY99EffectsEditorTest, DrumEffectEditsSurviveLeavingThePageAndResetRestoresKeyInputsEverywhere) {
     ASSERT_NO_FATAL_FAILURE(Open(DrumMode));
     const int asRead = Loaded().CurSY99DrumExtraSaved[SY99DrumExtraMsg::Extension + 148];
-    SY99_Slider_Changed(10, 50);
+    SY99_Level_Slider_Changed(SY99Level::Effect1Level1, 50);
     ASSERT_EQ(ParameterChanges(), (std::vector<MidiBytes>{EditorEffectChange(0x36, 50)}));
     // The drum editor's page change copies the voice, and the window opens anew.
     DrumEditor().SY99DrumExtraEdit = Loaded().CurSY99DrumExtra;
     Clear_SY99_Effects();
     Load_SY99_Effects();
-    EXPECT_EQ(S().LevelCaptions[0], " 50");
-    EXPECT_EQ(S().LevelSlider[0], 50);
+    EXPECT_EQ(SY99LevelCellText(SY99Level::Effect1Level1), " 50");
+    EXPECT_EQ(SY99LevelSliderValue(SY99Level::Effect1Level1), 50);
 
-    SY99_Slider_Changed(3, 100);
+    SY99_Input_Slider_Changed(SY99InputColumn::InputLevel, 100);
     ASSERT_EQ(Loaded().CurSY99DrumExtra[SY99DrumExtraMsg::Extension + 148], 100);
     Forget();
     Reset_SY99_Effects();
@@ -355,8 +412,8 @@ TEST_F(SY99EffectsEditorTest, DrumEffectEditsSurviveLeavingThePageAndResetRestor
     EXPECT_EQ(Loaded().CurSY99DrumExtra[SY99DrumExtraMsg::Extension + 148], asRead);
     EXPECT_EQ(DrumEditor().SY99DrumExtraEdit[SY99DrumExtraMsg::Extension + 148], asRead);
     EXPECT_EQ(S().DrumKeyBuffer[DrumKeyByte::InputLevel], asRead);
-    EXPECT_EQ(S().InputCaptions[0][0], InputLevelText(asRead));
-    EXPECT_EQ(S().LevelCaptions[0], " 10");
+    EXPECT_EQ(SY99InputCellText(0, SY99InputColumn::InputLevel), InputLevelText(asRead));
+    EXPECT_EQ(SY99LevelCellText(SY99Level::Effect1Level1), " 10");
     ExpectSameEditBuffers();
 }
 
@@ -375,15 +432,16 @@ TEST_F(SY99EffectsEditorTest, BytesBeyondTheControlsShowWithoutCrashOrSend) {
     EXPECT_FALSE(S().Grids[0].Editor.PanelVisible);
     EXPECT_EQ(S().LinkOption, -1);
     EXPECT_EQ(S().Routing.Effect2Top, SY99Effect2ParallelTop);
-    EXPECT_EQ(S().LevelCaptions[0], " 120");
-    EXPECT_EQ(S().LevelSlider[0], 100);
-    EXPECT_EQ(S().LevelCaptions[5], " 110 : ");
-    EXPECT_EQ(S().LevelSlider[5], 100);
-    EXPECT_EQ(S().InputCaptions[0][1], " 0 ");
+    EXPECT_EQ(SY99LevelCellText(SY99Level::Effect1Level1), " 120");
+    EXPECT_EQ(SY99LevelSliderValue(SY99Level::Effect1Level1), 100);
+    EXPECT_EQ(SY99LevelCellText(SY99Level::Output1WetDry), " 110 : ");
+    EXPECT_EQ(SY99LevelSliderValue(SY99Level::Output1WetDry), 100);
+    EXPECT_EQ(SY99InputCellText(0, SY99InputColumn::KeyVelocity), " 0 ");
+    EXPECT_EQ(SY99InputSliderValue(SY99InputColumn::InputLevel), 127);
     // A grid without a type takes no editor; nothing was sent.
     SY99_Grid_Cell_Changed(0, 2, 1);
     EXPECT_FALSE(S().Grids[0].Editor.PanelVisible);
-    SY99_Slider_Changed(0, 5);
+    SY99_Grid_Slider_Changed(0, 5);
     EXPECT_TRUE(arrivals.empty());
 }
 

@@ -113,16 +113,10 @@ SY99_Effects::SY99_Effects(std::function<bool()> lfoLoaded, QWidget* parent)
                 ShowState();
             });
     Frame3D1_2->Check3D1.ForEach([this](CheckBox* box) {
-        connect(box, &CheckBox::Click, this, [this, box](int i) {
-            SY99_Send_Box_Click(i, box->Value() != 0);
-            ShowState();
-        });
+        connect(box, &CheckBox::Click, this, [this, box](int i) { SendBoxClick(i, box->Value() != 0); });
     });
     Frame3D1_2->VScroll1.ForEach([this](ValueSlider* slider) {
-        connect(slider, &ValueSlider::Change, this, [this, slider](int i) {
-            SY99_Slider_Changed(i, slider->Value());
-            ShowState();
-        });
+        connect(slider, &ValueSlider::Change, this, [this, slider](int i) { SliderChanged(i, slider->Value()); });
     });
 }
 
@@ -144,10 +138,7 @@ void SY99_Effects::BuildInputFrame() {
             cell->setAutoFillBackground(true);
             cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             PlaceBox(cell, CellLeft + CellStep * c, y, CellWidth, CellHeight);
-            connect(cell, &ValueCell::Click, this, [this](int i) {
-                SY99_Input_Cell_Click(i);
-                ShowState();
-            });
+            connect(cell, &ValueCell::Click, this, [this](int i) { InputCellClick(i); });
             InputCells.Add(cell);
         }
     }
@@ -160,10 +151,7 @@ void SY99_Effects::BuildInputFrame() {
         auto* slider = new ValueSlider(index, Frame3D2);
         slider->setObjectName(QString("VScroll1_%1").arg(index));
         PlaceBox(slider, left, SlidersTop, SliderWidth, SliderHeight);
-        connect(slider, &ValueSlider::Change, this, [this, slider](int i) {
-            SY99_Slider_Changed(i, slider->Value());
-            ShowState();
-        });
+        connect(slider, &ValueSlider::Change, this, [this, slider](int i) { SliderChanged(i, slider->Value()); });
         VScroll1.Add(slider);
     };
     addSlider(SY99Cell::KeySelector, KeySelectorLeft);
@@ -231,16 +219,17 @@ void SY99_Effects::ShowState() {
 void SY99_Effects::ShowInputs() {
     const SY99EffectsState& s = SY99Effects();
     Label2[36]->setText(Latin1(s.ColumnHeads));
-    for (int r = 0; r < 4; ++r) {
+    for (int r = 0; r < SY99InputRows; ++r) {
         const bool shown = r < s.InputRows;
         Label2[54 + r]->setVisible(shown);
         Label2[64 + r]->setText(Latin1(s.ElementKinds[static_cast<std::size_t>(r)]));
         Label2[64 + r]->setVisible(shown && !s.Drum);
-        for (int c = 0; c < 3; ++c) {
+        for (int c = 0; c < SY99InputColumns; ++c) {
+            const auto column = static_cast<SY99InputColumn>(c);
             ValueCell* cell = InputCells(SY99Cell::FirstInputCell + 3 * r + c);
-            SetCaption(cell, s.InputCaptions[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
-            cell->setVisible(shown && !(s.Drum && c == 2));
-            const bool selected = s.View.SelectedInputRow[static_cast<std::size_t>(c)] == r;
+            SetCaption(cell, SY99InputCellText(r, column));
+            cell->setVisible(shown && !(s.Drum && column == SY99InputColumn::LevelScaling));
+            const bool selected = s.SelectedInputRow[static_cast<std::size_t>(c)] == r;
             cell->setStyleSheet(selected ? SelectedStyle : PlainStyle);
         }
     }
@@ -251,13 +240,12 @@ void SY99_Effects::ShowInputs() {
     ValueSlider* key = VScroll1(SY99Cell::KeySelector);
     SetSlider(key, SY99LowestDrumKey, SY99HighestDrumKey, s.KeySelector);
     key->setVisible(s.Drum);
-    constexpr std::array<int, 3> Bottoms = {0, -SY99SignedTop, -SY99SignedTop};
-    constexpr std::array<int, 3> Tops = {SY99InputLevelTop, SY99SignedTop, SY99SignedTop};
-    for (int c = 0; c < 3; ++c) {
+    for (int c = 0; c < SY99InputColumns; ++c) {
+        const auto column = static_cast<SY99InputColumn>(c);
+        const EditorCell& row = SY99InputColumnRow(column);
         ValueSlider* slider = VScroll1(SY99Cell::FirstInputSlider + c);
-        SetSlider(slider, Bottoms[static_cast<std::size_t>(c)], Tops[static_cast<std::size_t>(c)],
-                  s.InputSlider[static_cast<std::size_t>(c)]);
-        slider->setVisible(!(s.Drum && c == 2));
+        SetSlider(slider, row.low, row.high, SY99InputSliderValue(column));
+        slider->setVisible(!(s.Drum && column == SY99InputColumn::LevelScaling));
     }
 }
 
@@ -266,17 +254,43 @@ void SY99_Effects::ShowLevels() {
     SY99RoutingFrame* f = Frame3D1_2;
     f->ShowControls(s.Routing);
     for (int i = SY99Cell::FirstLevel; i <= SY99Cell::LastLevel; ++i) {
-        const auto at = static_cast<std::size_t>(i - SY99Cell::FirstLevel);
-        SetCaption(f->LevelCells(i), s.LevelCaptions[at]);
-        SetSlider(f->VScroll1(i), 0, SY99LevelTop, s.LevelSlider[at]);
+        const auto level = static_cast<SY99Level>(i - SY99Cell::FirstLevel);
+        const EditorCell& row = SY99LevelRow(level);
+        SetCaption(f->LevelCells(i), SY99LevelCellText(level));
+        SetSlider(f->VScroll1(i), row.low, row.high, SY99LevelSliderValue(level));
     }
-    // The send matrix's heads of the elements the voice has.
-    for (int j = 0; j < 4; ++j) f->Label2[50 + j]->setVisible(j < s.InputRows);
-    for (int k = 0; k < 16; ++k) {
+    // The send matrix's heads of the elements the voice has; box
+    // 4 x (s - 1) + j is send line s of column j.
+    for (int j = 0; j < SY99InputRows; ++j) f->Label2[50 + j]->setVisible(j < s.InputRows);
+    for (int k = 0; k < SY99SendLines * SY99InputRows; ++k) {
         CheckBox* box = f->Check3D1(k);
         const QSignalBlocker quiet(box);
-        box->SetValue(s.View.SendTicks[static_cast<std::size_t>(k)] ? 1 : 0);
+        box->SetValue(SY99SendLineTicked(k % SY99InputRows, k / SY99InputRows + 1) ? 1 : 0);
     }
+}
+
+void SY99_Effects::SliderChanged(int index, int value) {
+    if (index == SY99Cell::KeySelector) {
+        SY99_Drum_Key_Changed(value);
+    } else if (index >= SY99Cell::FirstInputSlider && index < SY99Cell::FirstInputSlider + SY99InputColumns) {
+        SY99_Input_Slider_Changed(static_cast<SY99InputColumn>(index - SY99Cell::FirstInputSlider), value);
+    } else if (index >= SY99Cell::FirstLevel && index <= SY99Cell::LastLevel) {
+        SY99_Level_Slider_Changed(static_cast<SY99Level>(index - SY99Cell::FirstLevel), value);
+    }
+    ShowState();
+}
+
+void SY99_Effects::InputCellClick(int cell) {
+    if (cell >= SY99Cell::FirstInputCell && cell <= SY99Cell::LastInputCell) {
+        const int at = cell - SY99Cell::FirstInputCell;
+        SY99_Input_Cell_Click(at / SY99InputColumns, static_cast<SY99InputColumn>(at % SY99InputColumns));
+    }
+    ShowState();
+}
+
+void SY99_Effects::SendBoxClick(int box, bool ticked) {
+    SY99_Send_Line_Click(box % SY99InputRows, box / SY99InputRows + 1, ticked);
+    ShowState();
 }
 
 void SY99_Effects::ShowParameters() {

@@ -33,6 +33,16 @@ class SY99RoutingFrame;
 
 constexpr const char* SY99EffectsCaption = "SY99 Effects Editor";
 
+// The window's control indices.
+namespace SY99Cell {
+constexpr int KeySelector = 2;       // VScroll1(2)
+constexpr int FirstInputSlider = 3;  // VScroll1(3)-(5): input level, key velocity, level scaling
+constexpr int FirstInputCell = 20;   // Label2(20 + 3r + c), r the row, c the column
+constexpr int LastInputCell = 31;
+constexpr int FirstLevel = 10;  // Label2 and VScroll1 (10)-(16): levels, mix, wet:dry
+constexpr int LastLevel = 16;
+}  // namespace SY99Cell
+
 class SY99_Effects : public QWidget, public MdiForm {
     Q_OBJECT
 public:
@@ -65,6 +75,11 @@ private:
     void ShowLevels();
     void ShowParameters();
     void ShowMode();
+    // The events of the window's sliders, input cells and send boxes, by
+    // their indices.
+    void SliderChanged(int index, int value);
+    void InputCellClick(int cell);
+    void SendBoxClick(int box, bool ticked);
     // The voice common editor shrunk to its tab row (normal voice).
     void FitHost(bool shown);
 

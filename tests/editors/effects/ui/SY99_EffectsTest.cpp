@@ -89,6 +89,15 @@ TEST_F(SY99_EffectsTest, TheControlsForwardTheirChanges) {
     EXPECT_EQ(w->Frame3D1_2->LevelCells(15)->text(), " 35 : 65");
     EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{EffectChange(0x50, 35)}));
 
+    // A send box: Check3D1(4 x (s - 1) + j) is send line s of element j + 1;
+    // the element's send lines go out whole.
+    Forget();
+    const int lines = SY99Effects().SendLines[2] ^ 0b0001;
+    QTest::mouseClick(w->Frame3D1_2->Check3D1(2), Qt::LeftButton);
+    EXPECT_EQ(SY99Effects().SendLines[2], lines);
+    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{{0xF0, 0x43, 0x10, 0x34, 0x03, 0x40, 0x00, 0x09, 0x00,
+                                                           static_cast<Byte>(lines), 0xF7}}));
+
     // The link mode.
     Forget();
     QTest::mouseClick(w->Option3D1[2], Qt::LeftButton);
