@@ -45,7 +45,12 @@ constexpr EditorCell Tick(const char* name, int kind, int index, ParamAddress a)
     return {name, Call(kind, GraphControl::Check1, index, ControlRule::Tick), a, 0, 1, PlainCodec, NoTextRule};
 }
 constexpr EditorCell RateBar(const char* name, int kind, int index, ParamAddress a) {
-    return {name, Call(kind, GraphControl::VScroll1, index, ControlRule::RateScaling), a, -7, 7, SignMagnitudeCodec(7),
+    return {name,
+            Call(kind, GraphControl::VScroll1, index, ControlRule::RateScaling),
+            a,
+            -7,
+            7,
+            SignMagnitudeCodec(7),
             RateScalingRule};
 }
 
@@ -60,27 +65,48 @@ constexpr auto Rows = [] {
     // AFMEG_Editor: each operator's loop point, by a double-click on a marker
     // of its graph.
     for (int g = 1; g <= Operators; ++g)
-        r[i++] = {"Loop Point", Call(AfmEg, GraphControl::Graph_Marker, g, ControlRule::LoopPoint),
-                  At(AfmOperatorGroup(g), 0, LoopPointParameter), 0, LastLoopPoint, PlainCodec, NoTextRule};
+        r[i++] = {"Loop Point",
+                  Call(AfmEg, GraphControl::Graph_Marker, g, ControlRule::LoopPoint),
+                  At(AfmOperatorGroup(g), 0, LoopPointParameter),
+                  0,
+                  LastLoopPoint,
+                  PlainCodec,
+                  NoTextRule};
     // AFMPitchEG_Editor.
     for (int n = 1; n <= Operators; ++n)
-        r[i++] = OperatorSwitchRow("Pitch EG Switch", Call(AfmPitchEg, GraphControl::Check1, n, ControlRule::OperatorSwitch),
-                                   n, PitchEgSwitchField, NoTextRule);
+        r[i++] =
+            OperatorSwitchRow("Pitch EG Switch", Call(AfmPitchEg, GraphControl::Check1, n, ControlRule::OperatorSwitch),
+                              n, PitchEgSwitchField, NoTextRule);
     r[i++] = Tick("Pitch EG Velocity Switch", AfmPitchEg, 7, At(AfmCommonGroup, 0, 12));
-    r[i++] = {"Pitch EG Range", Call(AfmPitchEg, GraphControl::Option1, 0, ControlRule::OptionFromThree),
-              At(AfmCommonGroup, 0, 10), 0, 3, PlainCodec, NoTextRule};
+    r[i++] = {"Pitch EG Range",
+              Call(AfmPitchEg, GraphControl::Option1, 0, ControlRule::OptionFromThree),
+              At(AfmCommonGroup, 0, 10),
+              0,
+              3,
+              PlainCodec,
+              NoTextRule};
     r[i++] = RateBar("Pitch EG Rate Scaling", AfmPitchEg, 0, At(AfmCommonGroup, 0, 11));
     // AFMFilterEG_Editor: filters 1 and 2.
     for (int f = 0; f < 2; ++f)
         r[i++] = RateBar("Filter EG Rate Scaling", AfmFilterEg, f, At(FilterGroup, f, FilterRateScalingParameter));
     // AWMEG_Editor.
-    r[i++] = {"EG Mode", Call(AwmEg, GraphControl::Option1, 0, ControlRule::OptionIndex), At(AwmGroup, 0, 79), 0, 1,
-              PlainCodec, NoTextRule};
+    r[i++] = {"EG Mode",
+              Call(AwmEg, GraphControl::Option1, 0, ControlRule::OptionIndex),
+              At(AwmGroup, 0, 79),
+              0,
+              1,
+              PlainCodec,
+              NoTextRule};
     r[i++] = RateBar("EG Rate Scaling", AwmEg, 0, At(AwmGroup, 0, 87));
     // AWMPitchEG_Editor.
     r[i++] = Tick("Pitch EG Velocity Switch", AwmPitchEg, 0, At(AwmGroup, 0, 17));
-    r[i++] = {"Pitch EG Range", Call(AwmPitchEg, GraphControl::Option1, 0, ControlRule::OptionFromFour),
-              At(AwmGroup, 0, 15), 1, 3, PlainCodec, NoTextRule};
+    r[i++] = {"Pitch EG Range",
+              Call(AwmPitchEg, GraphControl::Option1, 0, ControlRule::OptionFromFour),
+              At(AwmGroup, 0, 15),
+              1,
+              3,
+              PlainCodec,
+              NoTextRule};
     r[i++] = RateBar("Pitch EG Rate Scaling", AwmPitchEg, 0, At(AwmGroup, 0, 16));
     // AWMFilterEG_Editor: filters 1 and 2 of the AWM element.
     for (int f = 0; f < 2; ++f)
@@ -225,11 +251,7 @@ void GraphControlsModel::Load_Pitch_EG_Controls() {
 
 void GraphControlsModel::Load_AWM_EG_Controls() {
     SetOption1(CopyValue(GraphControl::Option1, 0) == HoldOption ? HoldOption : 0);
-    const EditorCell* rate = GraphControlRow(Kind(), GraphControl::VScroll1, 0);
-    const auto stored = rate ? ReadElementParamValue(ElementCopy, rate->address.group, rate->address.sub1,
-                                                     rate->address.sub2, rate->address.parameter)
-                             : std::nullopt;
-    const int v = Convert_Signed_Value(stored.value_or(0), 7, SignedDecode);
+    const int v = CopyValue(GraphControl::VScroll1, 0);
     RateSc[0] = RateScalingText(v);
     SetVScroll1(0, v);
 }

@@ -14,17 +14,16 @@
 #include "editors/graph/GraphShared.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
-#include "voicedata/Globals.h"
 #include "voicedata/LoadedVoice.h"
 
 namespace corvane {
 
 namespace {
 
+using graphshared::Audition;
 using graphshared::BoxesPerGraph;
 using graphshared::K;
 using graphshared::MarkersPerGraph;
-using graphshared::Audition;
 using graphshared::NoAudition;
 constexpr const char* MarkerTag = "Marker";
 constexpr const char* InterceptTag = "Intercept";
@@ -76,15 +75,6 @@ void Show_Cutoff(GraphWindowModel& window, int kind, int filter, int c) {
     if (window.Companion.Set_Cutoff_Caption) window.Companion.Set_Cutoff_Caption(cell, text);
 }
 
-// The base level of graph g of kind 1 or 6 sent through its row.
-void Send_Base_Level(int kind, int graph, int level, std::int16_t audition, int element) {
-    const GraphPointRow* row = GraphPointRowOf(kind, graph, 0);
-    if (!row) return;
-    EditorCell cell = row->cell;
-    cell.address.parameter = ProgramGlobals().GraphParamNumbers.at(static_cast<std::size_t>(row->paramIndex));
-    Send_Cell(cell, level, audition, element);
-}
-
 void Drop_Base_Level(GraphWindowModel& window, int kind, int graph, int index, double Y) {
     GraphEngineState& s = GraphEngine();
     const GraphDef& d = s.Def(kind);
@@ -105,7 +95,7 @@ void Drop_Base_Level(GraphWindowModel& window, int kind, int graph, int index, d
     const std::optional<int> element = ElementSubAddress(Loaded(), ElementOfKind(kind));
     if (!element) return;
     if (kind == GraphKind::AfmLevel || kind == GraphKind::AwmOutput) {
-        Send_Base_Level(kind, graph, level, Audition, *element);
+        if (const GraphPointRow* base = GraphPointRowOf(kind, graph, 0)) Send_Graph_Cell(base->cell, level, Audition);
     } else if (IsCutoffScaling(kind)) {
         const int filter = s.CurPointIndex[K(kind)] / BoxesPerGraph + 1;
         Send_Cell(CutoffRow(kind, filter), PointVal(pic.intLevel.caption), Audition, *element);

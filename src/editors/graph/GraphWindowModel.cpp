@@ -7,17 +7,16 @@
 #include "editors/graph/GraphShared.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
-#include "voicedata/Globals.h"
 
 namespace corvane {
 
 namespace {
 
-using graphshared::BoxesPerGraph;
 using graphshared::Audition;
-using graphshared::NoAudition;
-using graphshared::LastNote;
+using graphshared::BoxesPerGraph;
 using graphshared::K;
+using graphshared::LastNote;
+using graphshared::NoAudition;
 
 int GraphOfBox(int box) {
     return box / BoxesPerGraph + 1;
@@ -67,15 +66,6 @@ std::string PointLabel(int kind, int p) {
 int BoxValue(const GraphWindowModel& window, int box, int point) {
     return Caption_To_Point_Value(window, window.boxinp.at(static_cast<std::size_t>(box)).caption, GraphOfBox(box),
                                   point);
-}
-
-// One message of a point: the row sent with the shown value, under the
-// parameter GraphParamNumbers gives the row's entry, at the element's
-// sub-address.
-void SendRow(const GraphPointRow& row, int shown, std::int16_t audition, int element) {
-    EditorCell cell = row.cell;
-    cell.address.parameter = ProgramGlobals().GraphParamNumbers.at(static_cast<std::size_t>(row.paramIndex));
-    Send_Cell(cell, shown, audition, element);
 }
 
 }  // namespace
@@ -261,8 +251,7 @@ int Constrain_Point_Value(GraphWindowModel& window, int kind, int value, int m, 
 }
 
 void Send_Graph_Point(GraphWindowModel& window, int kind, int graph, int box, int point) {
-    const std::optional<int> element = ElementSubAddress(Loaded(), ElementOfKind(kind));
-    if (!element) return;
+    if (!ElementSubAddress(Loaded(), ElementOfKind(kind))) return;
     const bool x = point <= 7;
     const bool filterKind = kind == GraphKind::AfmFilterEg || kind == GraphKind::AfmFilterScaling ||
                             kind == GraphKind::AwmFilterEg || kind == GraphKind::AwmFilterScaling;
@@ -278,12 +267,12 @@ void Send_Graph_Point(GraphWindowModel& window, int kind, int graph, int box, in
     // The base level first, read from its label, without the note.
     if (const GraphPointRow* base = GraphPointRowOf(kind, g, 0)) {
         const GraphPicture& pic = window.Pictures.Picture(kind == GraphKind::AwmOutput ? 1 : g);
-        SendRow(*base, PointVal(pic.intLevel.caption), NoAudition, *element);
+        Send_Graph_Cell(base->cell, PointVal(pic.intLevel.caption), NoAudition);
     }
-    if (partner->Sent()) SendRow(*partner, BoxValue(window, partnerBox, partnerPoint), NoAudition, *element);
+    if (partner->Sent()) Send_Graph_Cell(partner->cell, BoxValue(window, partnerBox, partnerPoint), NoAudition);
     // The pitch envelopes' level 0 goes once, without the note.
     const bool pitchLevelZero = selfPaired && point == 9;
-    if (own->Sent() && !pitchLevelZero) SendRow(*own, BoxValue(window, box, point), Audition, *element);
+    if (own->Sent() && !pitchLevelZero) Send_Graph_Cell(own->cell, BoxValue(window, box, point), Audition);
 }
 
 }  // namespace corvane

@@ -32,6 +32,7 @@
 #include "editors/element/LfoEditors.h"
 #include "editors/element/TestGrid.h"
 #include "editors/graph/GraphControls.h"
+#include "editors/graph/GraphPoints.h"
 #include "editors/shared/EditorCells.h"
 #include "midi/LiveEditSupport.h"
 #include "platform/ModuleState.h"
@@ -166,6 +167,12 @@ void SendAwmCell(const EditorCell& c, int value, int) {
     Send_AWM_Row(c.call[2], c.call[3], value);
 }
 
+// The graph windows send each point through the graphs' one sender, with
+// the note.
+void SendGraphCell(const EditorCell& c, int value, int) {
+    Send_Graph_Cell(c, value, -1);
+}
+
 const std::vector<EditorWindowCells>& EditorWindows() {
     static const std::vector<EditorWindowCells> windows = {
         // One, two and four elements: AFM, AFM and AWM, AWM only, AFM only.
@@ -216,6 +223,14 @@ const std::vector<EditorWindowCells>& EditorWindows() {
          SendElementCell<ElementKind::Afm>, ElementSubOffset<ElementKind::Afm>, false, false, true},
         {"AWM envelope window controls", AwmGraphControlRows(), {5, 9}, ChooseFirstElement<ElementKind::Awm>,
          SendElementCell<ElementKind::Awm>, ElementSubOffset<ElementKind::Awm>},
+        // The graph windows' points: the AFM windows' (envelopes, output level
+        // scaling, pitch and filter envelopes, cutoff scaling) on the only AFM
+        // element and the second of two; the AWM windows' on an AWM element in
+        // slot 1, and the first of two.
+        {"AFM graph window points", AfmGraphPointCells(), {0, 1}, ChooseLastAfm, SendGraphCell,
+         ElementSubOffset<ElementKind::Afm>},
+        {"AWM graph window points", AwmGraphPointCells(), {5, 9}, ChooseFirstElement<ElementKind::Awm>, SendGraphCell,
+         ElementSubOffset<ElementKind::Awm>},
     };
     return windows;
 }
