@@ -19,10 +19,9 @@ const std::array<EditorCell, GridCells::Count>& FrameRows() {
     static const auto rows = [] {
         std::array<EditorCell, GridCells::Count> r{};
         for (int c = 0; c < GridCells::Count; ++c)
-            r[static_cast<std::size_t>(c)] = {"Text1",       {static_cast<std::int16_t>(c), 0, 0, 0},
-                                              {5, 0, 0, 0},  CellMin(c),
-                                              CellMax(c),    PlainCodec,
-                                              NumberRule};
+            r[static_cast<std::size_t>(c)] = {
+                "Text1",   {static_cast<std::int16_t>(c), 0, 0, 0}, {5, 0, 0, 0}, CellMin(c), CellMax(c), PlainCodec,
+                NumberRule};
         return r;
     }();
     return rows;
@@ -41,9 +40,11 @@ AlgorithmEditorModel::AlgorithmEditorModel()
     Sync();
 }
 
+std::string AlgorithmEditorModel::Cell_Text(int cell) const {
+    return GridCells::Exists(cell) ? Grid.Text(cell) : std::string();
+}
+
 void AlgorithmEditorModel::Sync() {
-    for (int c = 0; c < GridCells::Count; ++c)
-        CellText[static_cast<std::size_t>(c)] = GridCells::Exists(c) ? Grid.Text(c) : std::string();
     CurrentCell = Grid.CurrentCell;
 }
 
@@ -55,6 +56,7 @@ void AlgorithmEditorModel::Fill() {
 }
 
 void AlgorithmEditorModel::Form_Load(const std::function<void()>& show) {
+    const Changing changing(*this);
     Grid.CurrentCell = -1;
     Initialise_Editor();
     Grid.ElementCopy = Loaded().AfmEditBuffer;
@@ -72,6 +74,7 @@ void AlgorithmEditorModel::Take_First_Cell() {
 }
 
 void AlgorithmEditorModel::Cell_Click(int cell) {
+    const Changing changing(*this);
     // A disabled cell takes no click, and the cells past the feedback sources
     // (the operator bytes, the algorithm's codes, cell 90) show what the grid
     // holds and take no spinner: the current cell stays.
@@ -94,6 +97,7 @@ void AlgorithmEditorModel::VScroll1_Change() {
 }
 
 void AlgorithmEditorModel::Command1_Click() {
+    const Changing changing(*this);
     {
         const ResetRunning running;
         // The algorithm first: the routing sent after it stands on it.
@@ -104,6 +108,7 @@ void AlgorithmEditorModel::Command1_Click() {
 }
 
 void AlgorithmEditorModel::HScroll1_Change(int value) {
+    const Changing changing(*this);
     value = std::clamp(value, 1, AlgorithmCount);
     if (value == HScroll1) return;
     HScroll1 = value;
@@ -113,6 +118,7 @@ void AlgorithmEditorModel::HScroll1_Change(int value) {
 }
 
 void AlgorithmEditorModel::HScroll1_GotFocus() {
+    const Changing changing(*this);
     HScroll1_Change(CellNumber(Grid.Text(GridCells::Algorithm)));
 }
 

@@ -31,6 +31,8 @@ public:
     int HScroll1 = 1;
 
     bool CellEnabled(int cell) const { return GridCells::Exists(cell) && Grid.Enabled(cell); }
+    // A cell's text is the routing grid's.
+    std::string Cell_Text(int cell) const override;
 
     // Opening: no cell current; ElementCopy from AfmEditBuffer; the grid
     // filled (nothing sent) and the bar set to its algorithm without applying
@@ -61,7 +63,7 @@ public:
     void HScroll1_GotFocus();
 
 private:
-    // The grid's texts and current cell shown through the frame's state.
+    // The grid's current cell shown through the frame's state.
     void Sync();
     // Fills the grid from ElementCopy and sets the bar to its algorithm.
     void Fill();

@@ -94,8 +94,7 @@ void Send_AWM_Row(int group, int index, int value) {
     if (const EditorCell* row = AwmRow(group, index)) Send_Element_Cell(*row, value, ElementKind::Awm);
 }
 
-AwmEditorModel::AwmEditorModel()
-    : GridEditorModel(AwmDesign(), AwmEditorCells().first(AwmCell::Count), {}) {}
+AwmEditorModel::AwmEditorModel() : GridEditorModel(AwmDesign(), AwmEditorCells().first(AwmCell::Count), {}) {}
 
 GridSlider& AwmEditorModel::Slider(int k) {
     return k == 2 ? VScroll1 : FixedSliders[static_cast<std::size_t>(std::clamp(k, 0, 1))];
@@ -124,6 +123,7 @@ void AwmEditorModel::Initialise_Own_Tables() {
 }
 
 void AwmEditorModel::Form_Load(const std::function<void()>& show) {
+    const Changing changing(*this);
     CurrentCell = NoSelectedCell;
     Initialise_Editor();
     Show_All_Values();
@@ -137,7 +137,7 @@ bool AwmEditorModel::Sending() const {
 }
 
 void AwmEditorModel::Show_All_Values() {
-    for (int c = 0; c < AwmCell::Count; ++c) Set_Cell_Text(c, Value_Text(c, Copy_Value(c)));
+    for (int c = 0; c < AwmCell::Count; ++c) Show_Cell_Value(c, Copy_Value(c));
     for (int k = 0; k < 2; ++k) {
         GridSlider& s = FixedSliders[static_cast<std::size_t>(k)];
         s.top = CellMax[static_cast<std::size_t>(k)];
@@ -162,31 +162,27 @@ void AwmEditorModel::Show_All_Values() {
     if (Fill_List(source, position) || ListSource == -1) Set_Option3D1(WaveSourceButton(type, source));
 }
 
-std::int16_t AwmEditorModel::Cell_Text_To_Value(std::string_view text, int cell) const {
-    if (cell == AwmCell::Note) return static_cast<std::int16_t>(NoteOfName(text, LastNote).value_or(-1));
-    return GridEditorModel::Cell_Text_To_Value(text, cell);
-}
-
 int AwmEditorModel::Value_Of_Cell(int cell) {
-    const std::string& text = CellText[static_cast<std::size_t>(cell)];
-    const int value = Cell_Text_To_Value(text, cell);
-    if (cell == AwmCell::Note && value == -1) {
-        ShowMessage(AwmNoNoteText + text, MsgIcon::None, MsgButtons::Ok);
+    const std::optional<int> value = CellValue[static_cast<std::size_t>(cell)];
+    if (cell == AwmCell::Note && (!value || *value < 0 || *value > LastNote)) {
+        // The note's name is none of notes 0-127 (G#8 for 128, nothing above).
+        ShowMessage(AwmNoNoteText + Cell_Text(cell), MsgIcon::None, MsgButtons::Ok);
         return 0;
     }
-    return value;
+    return value.value_or(0);
 }
 
-void AwmEditorModel::Set_Cell_Text(int cell, const std::string& text) {
-    std::string& shown = CellText[static_cast<std::size_t>(cell)];
-    if (shown == text) return;
-    shown = text;
-    Label1_Change(cell);
+void AwmEditorModel::Show_Cell_Value(int cell, int value) {
+    const std::string before = Cell_Text(cell);
+    Set_Cell_Value(cell, value);
+    if (Cell_Text(cell) != before) Label1_Change(cell);
 }
 
 void AwmEditorModel::Label1_Change(int cell) {
     if (!Sending()) return;
     Send_AWM_Parameter(AwmControl::Cells, cell, Value_Of_Cell(cell));
+    // The cell shows what the voice now holds (a damaged byte as it was kept).
+    if (const std::optional<int> held = Held_Value(cell)) Set_Cell_Value(cell, *held);
 }
 
 void AwmEditorModel::Send_AWM_Parameter(int group, int index, int value) {
@@ -226,7 +222,7 @@ void AwmEditorModel::Select_AWM_Cell(int cell) {
     const int held = std::clamp(value, s.bottom, s.top);
     // A byte beyond the cell's bounds never reaches the slider: the cell
     // shows the bound (nothing is sent while no cell is current).
-    if (held != value) Set_Cell_Text(cell, Value_Text(cell, held));
+    if (held != value) Show_Cell_Value(cell, held);
     Set_Slider(k, held);
     if (k == 2) Slider2Cell = cell;
     s.visible = true;
@@ -236,6 +232,7 @@ void AwmEditorModel::Select_AWM_Cell(int cell) {
 }
 
 void AwmEditorModel::Label1_Click(int index) {
+    const Changing changing(*this);
     if (index < 0 || index >= AwmCell::Count) return;  // a caption
     if (CurrentCell == NoSelectedCell) return;
     if (index == AwmCell::Note && !NoteEnabled) return;  // a disabled cell takes no click
@@ -243,6 +240,7 @@ void AwmEditorModel::Label1_Click(int index) {
 }
 
 void AwmEditorModel::Slider_Change(int k, int value) {
+    const Changing changing(*this);
     if (k < 0 || k >= AwmSliderCount || !Slider(k).visible || !SliderEnabled(k)) return;
     Set_Slider(k, value);
 }
@@ -251,12 +249,13 @@ void AwmEditorModel::VScroll1_Change(int k) {
     if (CurrentCell == NoSelectedCell) return;
     const int value = Slider(k).value;
     // Each slider writes only into its own cell.
-    if (k == 0) Set_Cell_Text(AwmCell::Fine, NumberText(value));
-    if (k == 1) Set_Cell_Text(AwmCell::Note, NoteNameText(value).value_or(""));
-    if (k == 2 && Slider2Cell != NoSelectedCell) Set_Cell_Text(Slider2Cell, NumberText(value));
+    if (k == 0) Show_Cell_Value(AwmCell::Fine, value);
+    if (k == 1) Show_Cell_Value(AwmCell::Note, value);
+    if (k == 2 && Slider2Cell != NoSelectedCell) Show_Cell_Value(Slider2Cell, value);
 }
 
 void AwmEditorModel::VScroll1_GotFocus(int k) {
+    const Changing changing(*this);
     if (inGotFocus_ || k < 0 || k >= AwmSliderCount) return;
     if (!Slider(k).visible || !SliderEnabled(k)) return;
     Focus = k;
@@ -273,6 +272,7 @@ void AwmEditorModel::Set_Option1(int index) {
 }
 
 void AwmEditorModel::Option1_Choose(int index) {
+    const Changing changing(*this);
     if (index == 0 || index == 1) Set_Option1(index);
 }
 
@@ -291,6 +291,7 @@ void AwmEditorModel::Set_Check1(int value) {
 }
 
 void AwmEditorModel::Check1_Choose(int value) {
+    const Changing changing(*this);
     Set_Check1(value != 0 ? 1 : 0);
 }
 
@@ -306,6 +307,7 @@ void AwmEditorModel::Set_Option3D1(int source) {
 }
 
 void AwmEditorModel::Option3D1_Choose(int source) {
+    const Changing changing(*this);
     if (source < 0 || source >= Sy99SourceCount || !Option3D1Enabled[static_cast<std::size_t>(source)]) return;
     Set_Option3D1(source);
 }
@@ -329,6 +331,7 @@ bool AwmEditorModel::Fill_List(int source, int position) {
 }
 
 void AwmEditorModel::Combo2_Choose(int position) {
+    const Changing changing(*this);
     if (position < 0 || position >= Combo2ListCount() || position == Combo2Index) return;
     Combo2Index = position;
     Combo2_Click();
@@ -364,6 +367,7 @@ void AwmEditorModel::Send_Wave_Choice() {
 }
 
 void AwmEditorModel::Command1_Click() {
+    const Changing changing(*this);
     const int remembered = CurrentCell;
     CurrentCell = NoSelectedCell;
     {

@@ -90,7 +90,7 @@ class AwmEditorModel : public GridEditorModel, public WaveComboWindow {
 public:
     AwmEditorModel();
 
-    // The state the window shows, beyond the frame's (CellText, Caption,
+    // The state the window shows, beyond the frame's (CellValue, Caption,
     // CurrentCell, VScroll1 = slider 2).
     std::array<Byte, SY99ElementWave::Size> ElementWaveCopy{};
     std::array<AwmSlider, 2> FixedSliders;  // sliders 0 and 1
@@ -98,7 +98,7 @@ public:
     int Option1 = -1;                       // the frequency mode button on: 0 "Normal", 1 "Fixed : Note ="
     int Check1 = 0;                         // the rate velocity switch: 1 ticked
     std::string Check1Caption = RateVelocityOffCaption;
-    int Option3D1 = -1;                     // the source button on, -1 none
+    int Option3D1 = -1;  // the source button on, -1 none
     std::array<bool, Sy99SourceCount> Option3D1Enabled{true, true, true, true, true};
     std::array<bool, 2> Command1Enabled{true, false};  // "Reset ", "Edit"
     std::vector<std::string> Combo2Items;
@@ -130,10 +130,6 @@ public:
     // Every value from the opening copies; CurrentCell stays -1 throughout, so
     // only a running Reset sends what changes.
     void Show_All_Values() override;
-    // The value a cell's text stands for: the note cell the note of its name
-    // among notes 0-127 (-1 when none has it), any other cell the whole
-    // number of its text.
-    std::int16_t Cell_Text_To_Value(std::string_view text, int cell) const override;
     // Selects a cell (0-4): its slider takes the cell's bounds and value and
     // the focus; slider 2 moves beside a sensitivity cell. Also for the
     // current cell; sends nothing.
@@ -166,7 +162,9 @@ public:
     // Closing the window, whatever the reason: Wave_Sample_Editor goes too.
     void Form_QueryUnload();
 
-    // The handlers of the controls' changes.
+    // The handlers of the controls' changes. Label1_Change: a cell's text
+    // changed; its value is sent (while a cell is current or a Reset runs)
+    // and the cell then shows what the voice holds.
     void Label1_Change(int cell);
     void Option1_Click(int index);
     void Option3D1_Click(int source);
@@ -186,10 +184,10 @@ protected:
 
 private:
     bool Sending() const;
-    // A cell's caption set: its change event runs when the text changes.
-    void Set_Cell_Text(int cell, const std::string& text);
-    // The value of a cell's text for its slider or a send: a note name that
-    // is none of notes 0-127 shows "Can't find Note " and counts as 0.
+    // A cell shows a value: its change event runs when its text changes.
+    void Show_Cell_Value(int cell, int value);
+    // The value of a cell for its slider or a send: a note that is none of
+    // notes 0-127 shows "Can't find Note " with its text and counts as 0.
     int Value_Of_Cell(int cell);
     // A slider's value, held within its bounds; its change event runs when
     // it moves.

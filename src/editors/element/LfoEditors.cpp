@@ -110,21 +110,6 @@ void LfoEditorModel::Show_Wave_Picture(int wave, int cell) {
     Picture1[static_cast<std::size_t>(box)] = cell == LfoCell::SubWave ? SubWaveImage(wave) : MainWaveImage(wave);
 }
 
-void LfoEditorModel::Show_All_Values() {
-    for (int c = 0; c < CellCount(); ++c) {
-        const int v = Copy_Value(c);
-        CellText[static_cast<std::size_t>(c)] = Format_And_Send_Value(v, c);
-        Show_Wave_Picture(v, c);
-    }
-}
-
-void LfoEditorModel::VScroll1_Change() {
-    if (CurrentCell == NoSelectedCell) return;
-    const int cell = CurrentCell;
-    GridEditorModel::VScroll1_Change();
-    Show_Wave_Picture(VScroll1.value, cell);
-}
-
 AfmLfoModel::AfmLfoModel()
     : LfoEditorModel(*FindWindowDesign("AFMLFO_Editor"), AfmLfoRows, AfmLfoValueNames(), AfmLfoSections(), 2) {}
 

@@ -46,9 +46,8 @@ bool IgnoresFirstMarker(int kind) {
 // The caption of a filter's type cell (0 filter 1, 3 filter 2) as the open
 // filter window shows it; while that window is closed, the type's name as
 // the edit buffer holds it ("thru", "LPF", "HPF").
-std::string FilterTypeText(const GraphWindowModel& window, int kind, int typeCell) {
-    if (window.Companion.Text1_Caption)
-        if (const std::optional<std::string> shown = window.Companion.Text1_Caption(typeCell)) return *shown;
+std::string FilterTypeText(int kind, int typeCell) {
+    if (const FilterEditorModel* filter = Open_Filter_Editor(ElementOfKind(kind))) return filter->Cell_Text(typeCell);
     const LoadedVoice& lv = Loaded();
     const bool awm = kind == GraphKind::AwmFilterScaling;
     const bool first = typeCell == FilterCell::Type1;
@@ -66,13 +65,13 @@ const EditorCell& CutoffRow(int kind, int filter) {
     return rows[filter == 1 ? FilterCell::Cutoff1 : FilterCell::Cutoff2];
 }
 
-// Shows cutoff c of filter f in FilterCutoffs and in the companion's cutoff
-// cell ("  ----------" under "thru").
-void Show_Cutoff(GraphWindowModel& window, int kind, int filter, int c) {
+// Cutoff c of filter f becomes its FilterCutoffs entry, and shows in the
+// cutoff cell of the open filter window ("  ----------" under "thru").
+void Show_Cutoff(int kind, int filter, int c) {
     const int cell = filter == 1 ? FilterCell::Cutoff1 : FilterCell::Cutoff2;
     const int cutoffs = kind == GraphKind::AwmFilterScaling ? AwmCutoffs : AfmCutoffs;
-    const std::string text = Show_Filter_Cutoff(cutoffs, cell - 1, c, FilterTypeText(window, kind, cell - 1));
-    if (window.Companion.Set_Cutoff_Caption) window.Companion.Set_Cutoff_Caption(cell, text);
+    FilterCutoffs(cutoffs, cell - 1) = static_cast<std::int16_t>(std::clamp(c, 0, 127));
+    if (FilterEditorModel* window = Open_Filter_Editor(ElementOfKind(kind))) window->Show_Cutoff(cell, c);
 }
 
 void Drop_Base_Level(GraphWindowModel& window, int kind, int graph, int index, double Y) {
@@ -81,7 +80,7 @@ void Drop_Base_Level(GraphWindowModel& window, int kind, int graph, int index, d
     GraphPicture& pic = window.Pictures.Picture(graph);
     pic.intLevel.shown = false;
     double top = d.LevelMax;
-    if (IsCutoffScaling(kind) && index == 1 && FilterTypeText(window, kind, FilterCell::Type1).starts_with('H'))
+    if (IsCutoffScaling(kind) && index == 1 && FilterTypeText(kind, FilterCell::Type1).starts_with('H'))
         top = HighPassCutoffTop;
     if (Y > top)
         Y = top;
@@ -89,7 +88,7 @@ void Drop_Base_Level(GraphWindowModel& window, int kind, int graph, int index, d
         Y = d.LevelMin;
     const int level = static_cast<int>(std::floor(Y));
     s.InterceptOf(kind, graph) = static_cast<std::int16_t>(level);
-    if (IsCutoffScaling(kind)) Show_Cutoff(window, kind, index == 1 ? 1 : 2, level);
+    if (IsCutoffScaling(kind)) Show_Cutoff(kind, index == 1 ? 1 : 2, level);
     // The redraw puts the label back at the right end, showing the level.
     Draw_Graph(window.Pictures, graph, kind);
     const std::optional<int> element = ElementSubAddress(Loaded(), ElementOfKind(kind));
@@ -224,7 +223,7 @@ void Restore_Base_Levels(GraphWindowModel& window) {
     const std::optional<int> element = ElementSubAddress(Loaded(), ElementOfKind(kind));
     for (int f = 1; f <= 2; ++f) {
         const int c = d.Intercepts[static_cast<std::size_t>(f - 1)];
-        Show_Cutoff(window, kind, f, c);
+        Show_Cutoff(kind, f, c);
         if (element) Send_Cell(CutoffRow(kind, f), c, NoAudition, *element);
     }
 }

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <string>
 
-#include "editors/graph/GraphCompanion.h"
 #include "editors/graph/GraphDrawing.h"
 
 namespace corvane {
@@ -68,10 +67,6 @@ public:
     GraphPictures Pictures;
 
     ValueBox& Box(int k) { return boxinp.at(static_cast<std::size_t>(k)); }
-
-    // The cutoff scaling windows' filter window (GraphCompanion.h); unset in
-    // the other windows.
-    FilterCompanion Companion;
 };
 
 // The GraphKind of the window whose event runs: its Tag.

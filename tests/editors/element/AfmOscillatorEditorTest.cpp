@@ -63,9 +63,7 @@ protected:
         Send_Element_Cell(whole, value, ElementKind::Afm);
     }
     const AfmElement& Afm() const { return Loaded().AfmEditBuffer; }
-    const std::string& Text(int op, int row) const {
-        return osc->CellText[static_cast<std::size_t>(OscillatorCell(op, row))];
-    }
+    std::string Text(int op, int row) const { return osc->Cell_Text(OscillatorCell(op, row)); }
     void Click(int op, int row) { osc->Cell_Click(OscillatorCell(op, row)); }
 
     // What reached the synthesizer in order: a parameter change as its
@@ -121,7 +119,7 @@ TEST_F(AfmOscillatorEditorTest, OpeningSendsNothingKeysItsPageAndSelectsOp1sMode
     EXPECT_EQ(Text(Op3, R::Detune), "-1");
     for (int op = 1; op <= 6; ++op) EXPECT_EQ(Text(op, R::Fine), "") << "every display stands in its coarse cell";
     EXPECT_EQ(osc->WavePicture[0], 11);
-    EXPECT_EQ(osc->OperatorFreq[0].coarse, 1.0f);
+    EXPECT_EQ(osc->Frequency(Op1).coarse, 1);
 }
 
 TEST_F(AfmOscillatorEditorTest, ASliderStepSendsTheValueThenKeysThePageAndSelectsTheOperator) {
@@ -306,7 +304,7 @@ TEST_F(AfmOscillatorEditorTest, TheDisplayMovesBetweenCoarseAndFineWithTheirSwit
     EXPECT_EQ(Text(Op2, R::Coarse), "");
     EXPECT_EQ(o.CurrentCell, OscillatorCell(Op2, R::Fine));
     EXPECT_EQ(o.VScroll1.top, 99);
-    EXPECT_EQ(o.VScroll1.value, static_cast<int>(o.OperatorFreq[1].fine));
+    EXPECT_EQ(o.VScroll1.value, o.Frequency(Op2).fine);
     Forget();
     Click(Op2, R::Coarse);
     EXPECT_EQ(Events(), (std::vector<std::string>{"29", "55", "29", "29", "29", "31", "32"}));
@@ -327,7 +325,7 @@ TEST_F(AfmOscillatorEditorTest, TheDisplayMovesBetweenCoarseAndFineWithTheirSwit
 
 TEST_F(AfmOscillatorEditorTest, ResetWithAFineCellCurrentResendsEveryValueAndSelectsItsCoarseCell) {
     AFMOscillatorModel& o = Open();
-    const std::vector<std::string> opened = o.CellText;
+    const std::vector<std::string> opened = o.Cell_Texts();
     Click(Op2, R::Fine);
     o.Slider_Change(10);
     Click(Op3, R::Fine);
@@ -347,7 +345,7 @@ TEST_F(AfmOscillatorEditorTest, ResetWithAFineCellCurrentResendsEveryValueAndSel
     EXPECT_EQ(ParameterChanges().size(), 42u);
     EXPECT_TRUE(Notes().empty());
     EXPECT_EQ(Loaded().ResetInProgress, 0);
-    EXPECT_EQ(o.CellText, opened) << "every display back in the coarse cells";
+    EXPECT_EQ(o.Cell_Texts(), opened) << "every display back in the coarse cells";
     EXPECT_EQ(o.CurrentCell, OscillatorCell(Op3, R::Coarse));
     EXPECT_EQ(o.VScroll1.value, 6);
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());

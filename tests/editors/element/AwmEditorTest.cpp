@@ -92,7 +92,7 @@ TEST_F(AwmEditorTest, OpeningTheRealVoiceShowsItsAwmElementSendsNothingAndSelect
     EXPECT_TRUE(switchesWhenShown.empty());
     EXPECT_EQ(sim->remoteSwitches, AwmPageSwitches);
     EXPECT_EQ(e.Caption, "Elem.2 AWM Wave & Sensitivity  ");
-    EXPECT_EQ(e.CellText, (std::vector<std::string>{" 0", "C3", " 6", e.CellText[C::AmplitudeModulation], " 3"}));
+    EXPECT_EQ(e.Cell_Texts(), (std::vector<std::string>{" 0", "C3", " 6", e.Cell_Text(C::AmplitudeModulation), " 3"}));
     EXPECT_FALSE(e.NoteEnabled);
     EXPECT_FALSE(e.FixedSliders[1].enabled);
     EXPECT_EQ(e.Option1, 0);
@@ -145,7 +145,7 @@ TEST_F(AwmEditorTest, SliderStepsSendTheirCellsValuesEncodedWithAnAuditionNote) 
         e.Slider_Change(AwmEditorModel::SliderOf(c.cell), c.value);
         EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{Change(c.parameter, c.sent)});
         EXPECT_EQ(Notes(), AuditionNote);
-        EXPECT_EQ(e.CellText[static_cast<std::size_t>(c.cell)], c.text);
+        EXPECT_EQ(e.Cell_Text(c.cell), c.text);
     }
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
@@ -154,7 +154,7 @@ TEST_F(AwmEditorTest, AStoredKeyVelocityOf10ShowsMinus2) {
     ASSERT_NO_FATAL_FAILURE(OpenGrandPiano());
     Send_AWM_Row(AwmControl::Cells, C::KeyVelocity, -2);
     ASSERT_EQ(Awm()[109], 10);
-    EXPECT_EQ(Open().CellText[C::KeyVelocity], "-2");
+    EXPECT_EQ(Open().Cell_Text(C::KeyVelocity), "-2");
 }
 
 // Selecting the fine or note cell after a sensitivity cell hides slider 2,
@@ -182,7 +182,7 @@ TEST_F(AwmEditorTest, TheFineAndNoteSlidersStandAloneAndSlider2GoesWithItsSensit
     EXPECT_EQ(e.Focus, 0);
     e.Slider_Change(2, 6);
     EXPECT_TRUE(arrivals.empty()) << "a hidden slider sends nothing";
-    EXPECT_EQ(e.CellText[C::Fine], " 0");
+    EXPECT_EQ(e.Cell_Text(C::Fine), " 0");
 
     // Slider 0 again: its cell selected again, nothing sent.
     e.Label1_Click(C::Fine);
@@ -190,7 +190,7 @@ TEST_F(AwmEditorTest, TheFineAndNoteSlidersStandAloneAndSlider2GoesWithItsSensit
     EXPECT_TRUE(arrivals.empty());
     e.Slider_Change(0, 5);
     EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{Change(FineParam, 69)});
-    EXPECT_EQ(e.CellText[C::PitchModulation], " 3");
+    EXPECT_EQ(e.Cell_Text(C::PitchModulation), " 3");
 
     // A disabled note cell and slider take nothing.
     Forget();
@@ -225,7 +225,7 @@ TEST_F(AwmEditorTest, FrequencyModeAndRateVelocitySwitchSendAtOnce) {
     Forget();
     e.Slider_Change(1, 62);
     EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{Change(NoteParam, 62)});
-    EXPECT_EQ(e.CellText[C::Note], "D3");
+    EXPECT_EQ(e.Cell_Text(C::Note), "D3");
 
     Forget();
     e.Option1_Choose(0);
@@ -263,8 +263,8 @@ TEST_F(AwmEditorTest, ResetSendsWhatChangedAndTheWaveShownWithoutANote) {
                                                           Change(NumberParam, number)}));
     EXPECT_TRUE(Notes().empty());
     EXPECT_EQ(Loaded().ResetInProgress, 0);
-    EXPECT_EQ(e.CellText[C::Fine], " 0");
-    EXPECT_EQ(e.CellText[C::KeyVelocity], " 6");
+    EXPECT_EQ(e.Cell_Text(C::Fine), " 0");
+    EXPECT_EQ(e.Cell_Text(C::KeyVelocity), " 6");
     EXPECT_EQ(e.CurrentCell, C::KeyVelocity);
     EXPECT_EQ(e.VScroll1.value, 6);
 
@@ -422,7 +422,7 @@ TEST_F(AwmEditorTest, ANoteWithoutANameSaysSoAndCountsAs0) {
     Send_AWM_Row(AwmControl::FrequencyMode, 1, 1);
     Loaded().AwmEditBuffer[4] = 128;
     AwmEditorModel& e = Open();
-    EXPECT_EQ(e.CellText[C::Note], "G#8");
+    EXPECT_EQ(e.Cell_Text(C::Note), "G#8");
     EXPECT_TRUE(services.ui.boxes.empty()) << "nothing is taken from it while it opens";
     e.Label1_Click(C::Note);
     ASSERT_EQ(services.ui.boxes.size(), 1u);
@@ -432,7 +432,7 @@ TEST_F(AwmEditorTest, ANoteWithoutANameSaysSoAndCountsAs0) {
     EXPECT_TRUE(arrivals.empty());
     e.Slider_Change(1, 1);
     EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{AwmChange(1, NoteParam, 0, 1)});
-    EXPECT_EQ(e.CellText[C::Note], "C#-2");
+    EXPECT_EQ(e.Cell_Text(C::Note), "C#-2");
 }
 
 // "Edit" loads the wave and sample editor and unloads it again when its

@@ -57,7 +57,7 @@ public:
 
     // Shows the whole model: the frame's part, then the sliders 0 and 1,
     // the buttons, the check box, the list and the focus it gave.
-    void MirrorAll();
+    void Redraw() override;
 
     // WaveComboWindow: forwarded to the model, then shown.
     void SetOption3D1Enabled(int index, bool enabled) override;
@@ -77,10 +77,6 @@ private:
     void BuildLeftPanel();
     void BuildRightPanel();
     ValueCell* AddLabel(int index, QWidget* parent, const char* caption, int left, int top, int width, int height);
-    // After anything the user did: forwarded, then shown.
-    template <class F>
-    void Forward(F f);
-
     bool mirroring_ = false;
     int combo2Fills_ = -1;
     int focusSerial_ = 0;

@@ -87,7 +87,8 @@ void LfoEditorWindow::Finish(int columns) {
     setFixedSize(size());
 }
 
-void LfoEditorWindow::Mirror_Pictures() {
+void LfoEditorWindow::Redraw() {
+    Mirror();
     const LfoEditorModel& m = Lfo();
     for (std::size_t box = 0; box < WavePicture.size() && box < m.Picture1.size(); ++box) {
         QLabel* picture = WavePicture[box];
@@ -103,22 +104,6 @@ void LfoEditorWindow::Mirror_Pictures() {
 void LfoEditorWindow::Form_Load() {
     SetFixedBorder(this);  // the frame takes the window's fixed size
     GridEditorWindow::Form_Load();
-    Mirror_Pictures();
-}
-
-void LfoEditorWindow::Cell_Click(int cell) {
-    GridEditorWindow::Cell_Click(cell);
-    Mirror_Pictures();
-}
-
-void LfoEditorWindow::VScroll1_Change() {
-    GridEditorWindow::VScroll1_Change();
-    Mirror_Pictures();
-}
-
-void LfoEditorWindow::Command1_Click() {
-    GridEditorWindow::Command1_Click();
-    Mirror_Pictures();
 }
 
 AFMLFO_Editor::AFMLFO_Editor() : LfoEditorWindow(std::make_unique<AfmLfoModel>()) {
