@@ -415,6 +415,30 @@ TEST_F(AwmEditorTest, InternalRefusedByTheFillerSelectsTheListsSourceAgainAndSen
     EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{AwmChange(1, 0, 0, 3), AwmChange(1, 1, 0, 40)}));
 }
 
+// A pitch modulation byte of 147 (a damaged file): selected, the cell shows
+// the bound it is brought to; a Reset then sends 147 again (its text
+// changed back), of which the voice keeps 19, and the cell shows 19.
+TEST_F(AwmEditorTest, ADamagedByteShowsWhatTheVoiceHoldsOnceAResetSentIt) {
+    ASSERT_NO_FATAL_FAILURE(OpenGrandPiano());
+    constexpr std::size_t PitchModulationByte = 6;
+    Loaded().AwmEditBuffer[PitchModulationByte] = 147;
+    AwmEditorModel& e = Open();
+    EXPECT_EQ(e.Cell_Text(C::PitchModulation), " 147");
+    e.Label1_Click(C::PitchModulation);
+    EXPECT_EQ(e.Cell_Text(C::PitchModulation), " 7");
+    EXPECT_TRUE(ParameterChanges().empty());
+    e.Slider_Change(2, 6);
+    EXPECT_EQ(Awm()[PitchModulationByte], 6);
+
+    Forget();
+    e.Command1_Click(0);
+    ASSERT_FALSE(ParameterChanges().empty());
+    EXPECT_EQ(ParameterChanges().front(), AwmChange(2, 5, 1, 19)) << "then the wave shown";
+    EXPECT_EQ(Awm()[PitchModulationByte], 19);
+    EXPECT_EQ(e.Cell_Text(C::PitchModulation), " 19");
+    ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+}
+
 // A fixed note above 127 has no name among notes 0-127: selecting its cell
 // says so and takes 0.
 TEST_F(AwmEditorTest, ANoteWithoutANameSaysSoAndCountsAs0) {

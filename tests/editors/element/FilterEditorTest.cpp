@@ -215,6 +215,25 @@ TEST_F(FilterEditorTest, AThruFilterRefusesItsCutoffAndShowsItAgainWhenItReturns
     EXPECT_EQ(m.Cell_Text(F::Type2), "LPF");
 }
 
+// A type byte without a name (a damaged file) shows an empty cell, which a
+// selection does not take; its cutoff is shown and can be chosen (only
+// "thru" refuses it) with all of 0-127 (only "HPF" lowers the top).
+TEST_F(FilterEditorTest, ATypeWithoutANameShowsAnEmptyCellAndLeavesItsCutoffFree) {
+    ASSERT_NO_FATAL_FAILURE(OpenGrandPiano(2));
+    Store(AfmFilterWindow, F::Type1, 3);
+    Store(AfmFilterWindow, F::Cutoff1, 120);
+    FilterEditorModel& m = Open(AfmFilterWindow);
+    EXPECT_EQ(m.Cell_Text(F::Type1), "");
+    EXPECT_EQ(m.Cell_Text(F::Cutoff1), Cutoff_Text(120));
+    EXPECT_EQ(m.CurrentCell, NoSelectedCell) << "the first cell has no name";
+    m.Cell_Click(F::Cutoff1);
+    EXPECT_EQ(m.CurrentCell, F::Cutoff1);
+    EXPECT_EQ(m.VScroll1.top, 127);
+    EXPECT_EQ(m.VScroll1.value, 120);
+    m.Cell_Click(F::Type1);
+    EXPECT_EQ(m.CurrentCell, NoSelectedCell);
+}
+
 TEST_F(FilterEditorTest, SensitivitiesTravelInSignAndMagnitude) {
     ASSERT_NO_FATAL_FAILURE(OpenGrandPiano(2));
     Store(AfmFilterWindow, F::LfoCutoffSensitivity, 0);

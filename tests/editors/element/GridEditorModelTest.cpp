@@ -196,6 +196,34 @@ TEST_F(GridEditorModelTest, AListValueWithoutANameShowsAnEmptyCellAndEndsTheSele
     }
 }
 
+// The model says once that it changed after each event it handles,
+// whatever it did within it (a Reset selects its cell again), and not
+// while it only shows.
+TEST_F(GridEditorModelTest, EachEventSaysOnceThatTheModelChanged) {
+    grid = MakeTestGrid();
+    int changes = 0;
+    std::vector<std::string> shownWhenChanged;
+    grid->Changed = [&] {
+        ++changes;
+        shownWhenChanged = grid->Cell_Texts();
+    };
+    grid->Form_Load({});
+    EXPECT_EQ(changes, 1);
+    GridEditorModel& g = *grid;
+    const auto once = [&](const char* event, auto&& f) {
+        changes = 0;
+        f();
+        EXPECT_EQ(changes, 1) << event;
+        EXPECT_EQ(shownWhenChanged, g.Cell_Texts()) << event << ": the change is said after it is made";
+    };
+    once("a click", [&] { g.Cell_Click(GridC::LfoSpeed); });
+    once("a slider step", [&] { g.Slider_Change(40); });
+    once("Reset", [&] { g.Command1_Click(); });
+    changes = 0;
+    EXPECT_EQ(g.Cell_Text(GridC::LfoSpeed), " 54");
+    EXPECT_EQ(changes, 0);
+}
+
 TEST_F(GridEditorModelTest, CellTextsReadBackThroughTheCellsSectionOrAsNumbers) {
     GridEditorModel& g = Open();
     struct Case {
