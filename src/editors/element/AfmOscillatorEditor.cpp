@@ -5,7 +5,7 @@
 
 #include "editors/element/OscillatorFrequency.h"
 #include "midi/MidiSenders.h"
-#include "shell/WindowTable.h"
+#include "platform/WindowTable.h"
 
 namespace corvane {
 

@@ -59,7 +59,7 @@
 
 #include "editors/shared/EditorCells.h"
 #include "editors/shared/EditorGuards.h"
-#include "shell/WindowTable.h"
+#include "platform/WindowTable.h"
 #include "voicedata/LoadedVoice.h"
 
 namespace corvane {

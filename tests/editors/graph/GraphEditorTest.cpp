@@ -7,7 +7,7 @@
 #include "editors/element/FilterCutoffs.h"
 #include "editors/graph/GraphEditor.h"
 #include "editors/graph/GraphTestSupport.h"
-#include "shell/WindowTable.h"
+#include "platform/WindowTable.h"
 #include "voicedata/Globals.h"
 
 namespace corvane {
@@ -28,7 +28,9 @@ protected:
         arrivals.clear();
         return ok;
     }
-    bool Reset() { return Reset_Graph_Editor(*window, caption, [this] { ++shown; }); }
+    bool Reset() {
+        return Reset_Graph_Editor(*window, caption, [this] { ++shown; });
+    }
     std::string Caption(int box) { return window->Box(box).caption; }
     bool Current(int box) {
         const ValueBox& b = window->Box(box);
@@ -39,10 +41,9 @@ protected:
         return b.backColour == BoxBack && b.textColour == BoxText;
     }
 
-    static constexpr const char* Names[] = {"AFMEG_Editor",       "AFMLevel_Editor",    "AFMPitchEG_Editor",
-                                            "AFMFilterEG_Editor", "AFMFilterSC_Editor", "AWMEG_Editor",
-                                            "AWMOutput_Editor",   "AWMPitchEG_Editor",  "AWMFilterEG_Editor",
-                                            "AWMFilterSC_Editor"};
+    static constexpr const char* Names[] = {
+        "AFMEG_Editor", "AFMLevel_Editor",  "AFMPitchEG_Editor", "AFMFilterEG_Editor", "AFMFilterSC_Editor",
+        "AWMEG_Editor", "AWMOutput_Editor", "AWMPitchEG_Editor", "AWMFilterEG_Editor", "AWMFilterSC_Editor"};
     std::unique_ptr<GraphWindowModel> window;
     std::string caption;
     int shown = 0;
