@@ -97,7 +97,7 @@ void Drop_Base_Level(GraphWindowModel& window, int kind, int graph, int index, d
         if (const GraphPointRow* base = GraphPointRowOf(kind, graph, 0)) Send_Graph_Cell(base->cell, level, Audition);
     } else if (IsCutoffScaling(kind)) {
         const int filter = s.CurPointIndex[K(kind)] / BoxesPerGraph + 1;
-        Send_Cell(CutoffRow(kind, filter), PointVal(pic.intLevel.caption), Audition, *element);
+        Send_Cell(CutoffRow(kind, filter), pic.baseLevel, Audition, *element);
     }
 }
 
@@ -216,8 +216,7 @@ void Restore_Base_Levels(GraphWindowModel& window) {
     const int graphs = std::min<int>(d.GraphCount, GraphDef::InterceptsLength);
     if (!IsCutoffScaling(kind)) {
         for (int g = 1; g <= graphs; ++g)
-            window.Pictures.Picture(g).intLevel.caption =
-                FormatThreeDigits(d.Intercepts[static_cast<std::size_t>(g - 1)]);
+            window.Pictures.Picture(g).Show_Base_Level(d.Intercepts[static_cast<std::size_t>(g - 1)]);
         return;
     }
     const std::optional<int> element = ElementSubAddress(Loaded(), ElementOfKind(kind));

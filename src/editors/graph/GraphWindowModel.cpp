@@ -62,12 +62,6 @@ std::string PointLabel(int kind, int p) {
     return " Release Level " + digit(p - 13);
 }
 
-// The value of a box as its point reads it.
-int BoxValue(const GraphWindowModel& window, int box, int point) {
-    return Caption_To_Point_Value(window, window.boxinp.at(static_cast<std::size_t>(box)).caption, GraphOfBox(box),
-                                  point);
-}
-
 }  // namespace
 
 void GraphSlider::SetMin(int top) {
@@ -91,11 +85,33 @@ void GraphSlider::Move(int v) {
     Graph_Slider_Change(window_);
 }
 
+std::string GraphWindowModel::Box_Text(int k) const {
+    const ValueBox& b = Box(k);
+    if (!b.value) return {};
+    const int point = k % BoxesPerGraph;
+    if (b.twoDigitForm) {
+        // The pitch envelopes' levels are shown about their centre, 64.
+        constexpr int LevelCentre = 64;
+        const bool centred = point > 8 && Tag != GraphKind::AwmEg;
+        return FormatTwoDigits(centred ? *b.value - LevelCentre : *b.value);
+    }
+    const GraphPointRow* row = RowFor(Tag, GraphOfBox(k), point);
+    return row ? CellValueText(row->cell.text, *b.value).value_or("") : std::string();
+}
+
+int GraphWindowModel::Box_Value(int k) const {
+    const ValueBox& b = Box(k);
+    return b.value ? *b.value : Caption_To_Point_Value(*this, "", GraphOfBox(k), k % BoxesPerGraph);
+}
+
 void Format_Point_Caption(GraphWindowModel& window, int kind, int box, int value, int point) {
     const GraphPointRow* row = RowFor(kind, GraphOfBox(box), point);
-    std::string caption;
-    if (row) caption = CellValueText(row->cell.text, value).value_or("");
-    window.Box(box).caption = caption;
+    ValueBox& b = window.Box(box);
+    b.twoDigitForm = false;
+    b.value.reset();
+    if (!row) return;
+    const int shown = row->rule == PointRule::Offset ? SignedPointValue(value) : value;
+    if (CellValueText(row->cell.text, shown)) b.value = shown;
 }
 
 int Caption_To_Point_Value(const GraphWindowModel& window, const std::string& text, int graph, int point) {
@@ -117,13 +133,9 @@ void Fill_Point_Captions(int kind, GraphWindowModel& window) {
             x.visible = y.visible = true;
             const int xv = d.Value(p);
             const int yv = d.Value(half + p);
-            if (kind == GraphKind::AwmEg) {
-                y.caption = FormatTwoDigits(yv);
-                x.caption = FormatTwoDigits(xv);
-            } else {
-                y.caption = FormatTwoDigits(yv - 64);
-                if (p >= 2) x.caption = FormatTwoDigits(xv);
-            }
+            // Box 1 of the pitch envelopes keeps what it showed.
+            y = {yv, true, y.enabled, y.visible, y.backColour, y.textColour};
+            if (kind == GraphKind::AwmEg || p >= 2) x = {xv, true, x.enabled, x.visible, x.backColour, x.textColour};
         }
         if (kind == GraphKind::AwmEg) {
             for (int k : {9, 12, 13}) window.Box(k).enabled = false;
@@ -172,7 +184,7 @@ void Select_Value_Box(GraphWindowModel& window, int box, int, int point, int pre
     window.EG_Slider.SetMax(d.Bottom(m));
     window.EG_Slider.SetMin(d.Top(m));
     const int current = s.CurPointIndex[K(kind)];
-    window.EG_Slider.SetValue(Caption_To_Point_Value(window, window.Box(current).caption, s.CurGraph[K(kind)], point));
+    window.EG_Slider.SetValue(window.Box_Value(current));
     window.Box(box).backColour = CurrentBoxBack;
     window.Box(box).textColour = CurrentBoxText;
     s.PrevPointIndex[K(kind)] = static_cast<std::int16_t>(box);
@@ -267,12 +279,12 @@ void Send_Graph_Point(GraphWindowModel& window, int kind, int graph, int box, in
     // The base level first, read from its label, without the note.
     if (const GraphPointRow* base = GraphPointRowOf(kind, g, 0)) {
         const GraphPicture& pic = window.Pictures.Picture(kind == GraphKind::AwmOutput ? 1 : g);
-        Send_Graph_Cell(base->cell, PointVal(pic.intLevel.caption), NoAudition);
+        Send_Graph_Cell(base->cell, pic.baseLevel, NoAudition);
     }
-    if (partner->Sent()) Send_Graph_Cell(partner->cell, BoxValue(window, partnerBox, partnerPoint), NoAudition);
+    if (partner->Sent()) Send_Graph_Cell(partner->cell, window.Box_Value(partnerBox), NoAudition);
     // The pitch envelopes' level 0 goes once, without the note.
     const bool pitchLevelZero = selfPaired && point == 9;
-    if (own->Sent() && !pitchLevelZero) Send_Graph_Cell(own->cell, BoxValue(window, box, point), Audition);
+    if (own->Sent() && !pitchLevelZero) Send_Graph_Cell(own->cell, window.Box_Value(box), Audition);
 }
 
 }  // namespace corvane

@@ -116,8 +116,8 @@ TEST_F(GraphDragTest, AMarkerDropAppliesThePointTwiceWhenTheSliderMoves) {
     EXPECT_EQ(Sequence(), "PPNNNPPNNN");
     EXPECT_EQ(Point(0, 3, 3), 31);
     EXPECT_EQ(Point(0, 3, 11), 40);
-    EXPECT_EQ(w.Box(35).caption, "31");
-    EXPECT_EQ(w.Box(43).caption, "40");
+    EXPECT_EQ(w.Box_Text(35), "31");
+    EXPECT_EQ(w.Box_Text(43), "40");
     EXPECT_EQ(w.EG_Slider.Value(), 31);
     // The box the press made current stays current.
     EXPECT_EQ(w.Box(35).textColour, CurrentBoxText);
@@ -224,7 +224,7 @@ TEST_F(GraphDragTest, TheWindowsOwnRulesForMarkers) {
     const float x = Drawn(5, 1, 4).x;
     Graph_DragOver(w, Marker(4, "4"), x, 50);
     EXPECT_EQ(Point(5, 1, 12), 0);
-    EXPECT_EQ(w.Box(12).caption, "00");
+    EXPECT_EQ(w.Box_Text(12), "00");
     Graph_DragDrop(w, Marker(4, "4"), x + 3, 61);
     EXPECT_EQ(Point(5, 1, 12), 0);
     // A source that is no marker or label, and a marker of index 8, change nothing.
@@ -275,14 +275,14 @@ TEST_F(GraphDragTest, AScalingMarkerTakesTheKeyAndTheOffsetFromItsBase) {
     Graph_DragDrop(w, Marker(2, "2"), 50.4, 109.6);
     EXPECT_EQ(Point(1, 1, 2), 50);
     EXPECT_EQ(Point(1, 1, 10), 11);
-    EXPECT_EQ(w.Box(2).caption, NoteName(50));
-    EXPECT_EQ(w.Box(10).caption, "+11");
+    EXPECT_EQ(w.Box_Text(2), NoteName(50));
+    EXPECT_EQ(w.Box_Text(10), "+11");
     // The base level goes first, without the note, then the pair.
     EXPECT_EQ(ParameterChanges().front(), ParameterChange(0x56, 0, 0x1B, 0, 99));
     Graph_DragDrop(w, Marker(2, "2"), 70, -20);
     EXPECT_EQ(Point(1, 1, 2), 59);
     EXPECT_EQ(Point(1, 1, 10), 127 + 99);
-    EXPECT_EQ(w.Box(10).caption, "-99");
+    EXPECT_EQ(w.Box_Text(10), "-99");
     Graph_DragDrop(w, Marker(2, "2"), 10, 200);
     EXPECT_EQ(Point(1, 1, 2), 21);
     EXPECT_EQ(Point(1, 1, 10), 28);

@@ -31,7 +31,7 @@ protected:
     bool Reset() {
         return Reset_Graph_Editor(*window, caption, [this] { ++shown; });
     }
-    std::string Caption(int box) { return window->Box(box).caption; }
+    std::string Caption(int box) { return window->Box_Text(box); }
     bool Current(int box) {
         const ValueBox& b = window->Box(box);
         return b.backColour == CurrentBoxBack && b.textColour == CurrentBoxText;
@@ -205,7 +205,7 @@ TEST_F(GraphEditorTest, ZoomTakesTheCurrentPointIntoTheCurrentBoxsGraph) {
     window->EG_Slider.SetValue(33);
     const auto graph2 = GraphEngine().GraphValue[0][2];
     Graph_Click(*window, 2);
-    window->Box(3).caption = "35";
+    Format_Point_Caption(*window, 0, 3, 35, 3);
     Zoom_Graphs(*window, 0);
     EXPECT_EQ(GraphEngine().Point(0, 1, 3), 35);
     EXPECT_EQ(GraphEngine().GraphValue[0][2], graph2);

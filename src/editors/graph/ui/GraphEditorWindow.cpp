@@ -244,7 +244,8 @@ void GraphEditorWindow::Apply_Layout(const GraphLayout& l) {
     for (int g = 1; g <= l.graphs; ++g) {
         const int i = g - 1;
         const GraphPlace& r = l.graph[static_cast<std::size_t>(g)];
-        if (DrawingSurface* graph = Graph[static_cast<std::size_t>(g)]) Inside->Place(graph, r.left, r.top, r.width, r.height);
+        if (DrawingSurface* graph = Graph[static_cast<std::size_t>(g)])
+            Inside->Place(graph, r.left, r.top, r.width, r.height);
         if (i > 0 && !Opno_label[static_cast<std::size_t>(i)]) {
             auto* label = new QLabel(Inside);
             label->setObjectName(QString("Opno_label_%1").arg(i));
@@ -303,8 +304,8 @@ void GraphEditorWindow::Form_Load() {
     }
     // A sizable border without the maximise button.
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 }
 
 void GraphEditorWindow::resizeEvent(QResizeEvent* event) {
@@ -316,8 +317,8 @@ void GraphEditorWindow::resizeEvent(QResizeEvent* event) {
 bool GraphEditorWindow::Lay_Out_And_Init() {
     const int kind = Kind();
     Apply_Layout(LayoutGraphForm(kind));
-    const bool ok = Init_Graph_Editor(model_, caption_, GraphEngine().Def(kind).GraphCount, kind,
-                                      [this] { Show_Window(); });
+    const bool ok =
+        Init_Graph_Editor(model_, caption_, GraphEngine().Def(kind).GraphCount, kind, [this] { Show_Window(); });
     Mirror();
     return ok;
 }
@@ -426,7 +427,8 @@ void GraphEditorWindow::Paint_Graph(int g) {
         label->setText(QString::fromLatin1(from.caption.c_str()));
         label->adjustSize();
         if (from.backColour) Colour(label, QPalette::Window, *from.backColour);
-        const LabelPlace at = PlaceLabel(from.x, from.y, surface->UnitsX(label->width()), surface->UnitsY(label->height()));
+        const LabelPlace at =
+            PlaceLabel(from.x, from.y, surface->UnitsX(label->width()), surface->UnitsY(label->height()));
         surface->Move(label, at.left, at.top);
         label->show();
     };
@@ -439,7 +441,7 @@ void GraphEditorWindow::Mirror() {
     setWindowTitle(QString::fromLatin1(caption_.c_str()));
     boxinp.ForEach([this](ValueCell* cell) {
         const ValueBox& b = model_.Box(cell->Index());
-        cell->SetCaption(std::string_view(b.caption));
+        cell->SetCaption(std::string_view(model_.Box_Text(cell->Index())));
         cell->setEnabled(b.enabled);
         Colour(cell, QPalette::Window, b.backColour);
         Colour(cell, QPalette::WindowText, b.textColour);
