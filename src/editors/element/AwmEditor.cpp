@@ -59,6 +59,8 @@ constexpr std::size_t RateVelocityByte = 110;
 constexpr int FixedNoteMode = 1;
 constexpr int LastNote = 127;
 constexpr int WaveHighStep = 128;
+constexpr int Preset2Source = 4;
+constexpr int EditButton = 1;
 
 const WindowDesign& AwmDesign() {
     static const WindowDesign* design = FindWindowDesign("AWM_Editor");
@@ -147,7 +149,7 @@ void AwmEditorModel::Show_All_Values() {
 
     Set_Option1(ElementCopy[FrequencyModeByte] == FixedNoteMode ? 1 : 0);
     Set_Check1(ElementCopy[RateVelocityByte] == 1 ? 1 : 0);
-    Command1Enabled[1] = false;
+    Command1Enabled[EditButton] = false;
 
     const int type = VoiceSet().FileSynthType;
     int source = 0;
@@ -318,11 +320,12 @@ void AwmEditorModel::Option3D1_Click(int source) {
 }
 
 bool AwmEditorModel::Fill_List(int source, int position) {
-    const int fills = Combo2Fills;
-    fillingSource_ = source;
-    Fill_Wave_Combo(*this, source, position);
-    fillingSource_ = -1;
-    if (Combo2Fills != fills) return true;
+    const std::optional<WaveListFill> fill = Wave_List_Fill(source, position);
+    if (fill) {
+        if (fill->listed) ListSource = source;
+        Take_Wave_List(*fill);
+        if (fill->listed) return true;
+    }
     // Refused ("Internal" without its wave data): the list still holds the
     // names of its source, whose button goes on again without a send, so
     // that no source is sent with a number from another list.
@@ -330,9 +333,22 @@ bool AwmEditorModel::Fill_List(int source, int position) {
     return false;
 }
 
+void AwmEditorModel::Take_Wave_List(const WaveListFill& fill) {
+    const Changing changing(*this);
+    if (fill.userWaves) Option3D1Enabled[Sy99UserWaveSource] = *fill.userWaves;
+    if (fill.preset2) Option3D1Enabled[Preset2Source] = *fill.preset2;
+    if (fill.edit) Command1Enabled[EditButton] = *fill.edit;
+    if (!fill.listed) return;
+    Combo2Items = fill.items;
+    Combo2Index = fill.selected;
+    ++Combo2Fills;
+    // The list was just filled: any entry selected is a change of selection.
+    if (Combo2Index >= 0) Combo2_Click();
+}
+
 void AwmEditorModel::Combo2_Choose(int position) {
     const Changing changing(*this);
-    if (position < 0 || position >= Combo2ListCount() || position == Combo2Index) return;
+    if (position < 0 || position >= static_cast<int>(Combo2Items.size()) || position == Combo2Index) return;
     Combo2Index = position;
     Combo2_Click();
 }
@@ -343,7 +359,7 @@ void AwmEditorModel::Combo2_Click() {
 }
 
 void AwmEditorModel::Send_Wave_Choice() {
-    if (Combo2Index < 0 || Combo2Index >= Combo2ListCount()) return;
+    if (Combo2Index < 0 || Combo2Index >= static_cast<int>(Combo2Items.size())) return;
     const int type = VoiceSet().FileSynthType;
     int source = 0;
     std::optional<int> number = Combo2Index;
@@ -392,7 +408,7 @@ void AwmEditorModel::Command1_Click(int index) {
         Command1_Click();
         return;
     }
-    if (index != 1 || !Command1Enabled[1]) return;
+    if (index != EditButton || !Command1Enabled[EditButton]) return;
     const Wiring& w = ProgramWiring();
     if (!w.Load_Window || !w.Load_Window(WaveSampleEditorName)) return;
     const std::string tag = w.Window_Tag ? w.Window_Tag(WaveSampleEditorName) : std::string();
@@ -404,36 +420,6 @@ void AwmEditorModel::Command1_Click(int index) {
 
 void AwmEditorModel::Form_QueryUnload() {
     CallIfWired(ProgramWiring().Unload_Wave_Sample_Editor);
-}
-
-void AwmEditorModel::SetOption3D1Enabled(int index, bool enabled) {
-    if (index >= 0 && index < Sy99SourceCount) Option3D1Enabled[static_cast<std::size_t>(index)] = enabled;
-}
-
-void AwmEditorModel::SetCommand1Enabled(int index, bool enabled) {
-    if (index >= 0 && index < static_cast<int>(Command1Enabled.size()))
-        Command1Enabled[static_cast<std::size_t>(index)] = enabled;
-}
-
-void AwmEditorModel::Combo2Clear() {
-    Combo2Items.clear();
-    Combo2Index = -1;
-    ++Combo2Fills;
-    // A filling of this window's own says its source; another caller's
-    // (the wave and sample editor's refill) leaves it as it was.
-    if (fillingSource_ != -1) ListSource = fillingSource_;
-}
-
-void AwmEditorModel::Combo2AddItem(const std::string& text) {
-    Combo2Items.push_back(text);
-}
-
-int AwmEditorModel::Combo2ListCount() {
-    return static_cast<int>(Combo2Items.size());
-}
-
-void AwmEditorModel::Combo2SetListIndex(int index) {
-    Combo2Index = index >= 0 && index < Combo2ListCount() ? index : -1;
 }
 
 }  // namespace corvane

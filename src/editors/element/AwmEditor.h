@@ -16,8 +16,9 @@
 // A value reaches the voice and the synthesizer when a cell's text changes
 // (Label1_Change), a mode or source button is chosen, the box is ticked or a
 // wave is chosen in the list, and only while a cell is current or a Reset
-// runs. The list is filled by the librarian's Fill_Wave_Combo on this model,
-// which is the window's WaveComboWindow.
+// runs. The list is filled by the librarian's filling (Wave_List_Fill),
+// which the model takes; the wave and sample editor refills it through the
+// window (a WaveComboWindow), which hands the filling to the model.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -86,7 +87,7 @@ struct AwmSlider : GridSlider {
     bool enabled = true;
 };
 
-class AwmEditorModel : public GridEditorModel, public WaveComboWindow {
+class AwmEditorModel : public GridEditorModel {
 public:
     AwmEditorModel();
 
@@ -170,14 +171,13 @@ public:
     void Option3D1_Click(int source);
     void Check1_Click();
 
-    // WaveComboWindow.
-    void SetOption3D1Enabled(int index, bool enabled) override;
-    void SetCommand1Enabled(int index, bool enabled) override;
-    void Combo2Clear() override;
-    void Combo2AddItem(const std::string& text) override;
-    int Combo2ListCount() override;
-    void Combo2SetListIndex(int index) override;
-    void Combo2_Click() override;
+    // A filling of the wave list taken: the controls it switched and, when
+    // it listed, its entries and selection; an entry selected is then a pick
+    // (Combo2_Click). The source the list holds is left as it was.
+    void Take_Wave_List(const WaveListFill& fill);
+    // A pick in the list: the wave the list and buttons show is sent (while
+    // a cell is current).
+    void Combo2_Click();
 
 protected:
     void Initialise_Own_Tables() override;
@@ -196,15 +196,14 @@ private:
     void Set_Option1(int index);
     void Set_Check1(int value);
     void Set_Option3D1(int source);
-    // Fills the list for `source` at `position`; when the filler refuses, the
-    // button of the source the list still holds is on again. True when the
-    // list was filled.
+    // Fills the list for `source` at `position`, which it then holds; when
+    // the filling is refused, the button of the source the list still holds
+    // is on again. True when the list was filled.
     bool Fill_List(int source, int position);
     // Sends the wave the list and buttons show: by the first letter of the
     // item in an SY77 set, by the source button in an SY99 set.
     void Send_Wave_Choice();
 
-    int fillingSource_ = -1;
     bool inGotFocus_ = false;
 };
 

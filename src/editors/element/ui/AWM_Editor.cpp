@@ -263,36 +263,8 @@ void AWM_Editor::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void AWM_Editor::SetOption3D1Enabled(int index, bool enabled) {
-    Awm().SetOption3D1Enabled(index, enabled);
-    Redraw();
-}
-
-void AWM_Editor::SetCommand1Enabled(int index, bool enabled) {
-    Awm().SetCommand1Enabled(index, enabled);
-    Redraw();
-}
-
-void AWM_Editor::Combo2Clear() {
-    Awm().Combo2Clear();
-}
-
-void AWM_Editor::Combo2AddItem(const std::string& text) {
-    Awm().Combo2AddItem(text);
-}
-
-int AWM_Editor::Combo2ListCount() {
-    return Awm().Combo2ListCount();
-}
-
-void AWM_Editor::Combo2SetListIndex(int index) {
-    Awm().Combo2SetListIndex(index);
-    Redraw();
-}
-
-void AWM_Editor::Combo2_Click() {
-    Awm().Combo2_Click();
-    Redraw();
+void AWM_Editor::Show_Wave_List(const WaveListFill& fill) {
+    Awm().Take_Wave_List(fill);
 }
 
 }  // namespace corvane

@@ -9,8 +9,8 @@
 // the frequency mode with the note cell and its slider, and the fine cell
 // with its slider; the right panel (the frame's Picture1) the three
 // sensitivity cells, the frame's slider (VScroll1(2)) that moves beside the
-// one selected, and the rate velocity switch. The librarian's
-// Fill_Wave_Combo fills the list through this window as through its model.
+// one selected, and the rate velocity switch. The wave and sample editor's
+// refill of the list reaches the model through this window.
 #include <array>
 
 #include "editors/element/AwmEditor.h"
@@ -59,14 +59,8 @@ public:
     // the buttons, the check box, the list and the focus it gave.
     void Redraw() override;
 
-    // WaveComboWindow: forwarded to the model, then shown.
-    void SetOption3D1Enabled(int index, bool enabled) override;
-    void SetCommand1Enabled(int index, bool enabled) override;
-    void Combo2Clear() override;
-    void Combo2AddItem(const std::string& text) override;
-    int Combo2ListCount() override;
-    void Combo2SetListIndex(int index) override;
-    void Combo2_Click() override;
+    // WaveComboWindow: the filling handed to the model.
+    void Show_Wave_List(const WaveListFill& fill) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
