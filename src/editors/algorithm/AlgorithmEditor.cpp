@@ -36,7 +36,7 @@ std::vector<std::string> FrameValueNames() {
 AlgorithmEditorModel::AlgorithmEditorModel()
     : GridEditorModel(*FindWindowDesign(AlgorithmEditorName), FrameRows(), FrameValueNames()) {
     // Hidden until a cell takes it.
-    VScroll1.visible = false;
+    Slider.visible = false;
     Sync();
 }
 
@@ -51,7 +51,7 @@ void AlgorithmEditorModel::Sync() {
 void AlgorithmEditorModel::Fill() {
     filling_ = true;
     Load_AFMAlgorithm_Grid(Grid);
-    HScroll1 = Grid.Algorithm;
+    BarAlgorithm = Grid.Algorithm;
     filling_ = false;
 }
 
@@ -80,11 +80,11 @@ void AlgorithmEditorModel::Cell_Click(int cell) {
     // holds and take no spinner: the current cell stays.
     if (!CellEnabled(cell) || cell > GridCells::FeedbackSource(3) || cell == Grid.CurrentCell) return;
     // Upside down: the top end is the largest value.
-    VScroll1.top = corvane::CellMax(cell);
-    VScroll1.bottom = corvane::CellMin(cell);
+    Slider.top = corvane::CellMax(cell);
+    Slider.bottom = corvane::CellMin(cell);
     if (const auto v = Take_Cell(Grid, cell)) {
-        VScroll1.value = *v;
-        VScroll1.visible = true;
+        Slider.value = *v;
+        Slider.visible = true;
     }
     Sync();
 }
@@ -92,7 +92,7 @@ void AlgorithmEditorModel::Cell_Click(int cell) {
 void AlgorithmEditorModel::VScroll1_Change() {
     if (Grid.CurrentCell == -1) return;
     // Where the rule moves the spinner, the program sets it: nothing acts.
-    if (const auto moved = Spinner_Change(Grid, VScroll1.value)) VScroll1.value = *moved;
+    if (const auto moved = Spinner_Change(Grid, Slider.value)) Slider.value = *moved;
     Sync();
 }
 
@@ -110,8 +110,8 @@ void AlgorithmEditorModel::Command1_Click() {
 void AlgorithmEditorModel::HScroll1_Change(int value) {
     const Changing changing(*this);
     value = std::clamp(value, 1, AlgorithmCount);
-    if (value == HScroll1) return;
-    HScroll1 = value;
+    if (value == BarAlgorithm) return;
+    BarAlgorithm = value;
     if (filling_) return;
     Change_Algorithm(Grid, value);
     Sync();

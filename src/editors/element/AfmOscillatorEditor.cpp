@@ -140,7 +140,7 @@ void AFMOscillatorModel::Cell_Click(int cell) {
         if (row == R::Fine && previous == cell - 1) Send_Remote_Switches(Switches({CoarseToFineSwitch}));
     }
     Set_Slider_Value(*value);
-    VScroll1.visible = true;
+    Slider.visible = true;
     CurrentCell = static_cast<std::int16_t>(cell);
     Press_Selection_Switches(cell);
 }

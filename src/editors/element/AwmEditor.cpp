@@ -98,20 +98,24 @@ void Send_AWM_Row(int group, int index, int value) {
 
 AwmEditorModel::AwmEditorModel() : GridEditorModel(AwmDesign(), AwmEditorCells().first(AwmCell::Count), {}) {}
 
-GridSlider& AwmEditorModel::Slider(int k) {
-    return k == 2 ? VScroll1 : FixedSliders[static_cast<std::size_t>(std::clamp(k, 0, 1))];
+GridSlider& AwmEditorModel::SliderAt(int k) {
+    if (k == AwmSliderNo::Sensitivity) return Slider;
+    return FixedSliders[static_cast<std::size_t>(std::clamp(k, AwmSliderNo::Fine, AwmSliderNo::Note))];
 }
 
-const GridSlider& AwmEditorModel::Slider(int k) const {
-    return k == 2 ? VScroll1 : FixedSliders[static_cast<std::size_t>(std::clamp(k, 0, 1))];
+const GridSlider& AwmEditorModel::SliderAt(int k) const {
+    if (k == AwmSliderNo::Sensitivity) return Slider;
+    return FixedSliders[static_cast<std::size_t>(std::clamp(k, AwmSliderNo::Fine, AwmSliderNo::Note))];
 }
 
 bool AwmEditorModel::SliderEnabled(int k) const {
-    return k == 2 || FixedSliders[static_cast<std::size_t>(std::clamp(k, 0, 1))].enabled;
+    return k == AwmSliderNo::Sensitivity ||
+           FixedSliders[static_cast<std::size_t>(std::clamp(k, AwmSliderNo::Fine, AwmSliderNo::Note))].enabled;
 }
 
 int AwmEditorModel::SliderOf(int cell) {
-    return cell <= AwmCell::Note ? cell : 2;
+    if (cell == AwmCell::Fine) return AwmSliderNo::Fine;
+    return cell == AwmCell::Note ? AwmSliderNo::Note : AwmSliderNo::Sensitivity;
 }
 
 void AwmEditorModel::Initialise_Own_Tables() {
@@ -121,7 +125,7 @@ void AwmEditorModel::Initialise_Own_Tables() {
     const int slot = lv.AwmEditSlot != 0 ? lv.AwmEditSlot : lv.CurrentElement;
     if (slot >= 0 && static_cast<std::size_t>(slot) < lv.CurSY99ElementWaves.size())
         ElementWaveCopy = lv.CurSY99ElementWaves[static_cast<std::size_t>(slot)].b;
-    VScroll1.visible = false;
+    Slider.visible = false;
 }
 
 void AwmEditorModel::Form_Load(const std::function<void()>& show) {
@@ -140,16 +144,17 @@ bool AwmEditorModel::Sending() const {
 
 void AwmEditorModel::Show_All_Values() {
     for (int c = 0; c < AwmCell::Count; ++c) Show_Cell_Value(c, Copy_Value(c));
-    for (int k = 0; k < 2; ++k) {
+    for (int k = AwmSliderNo::Fine; k <= AwmSliderNo::Note; ++k) {
         GridSlider& s = FixedSliders[static_cast<std::size_t>(k)];
         s.top = CellMax[static_cast<std::size_t>(k)];
         s.bottom = CellMin[static_cast<std::size_t>(k)];
     }
-    Set_Slider(0, Copy_Value(AwmCell::Fine));
+    Set_Slider(AwmSliderNo::Fine, Copy_Value(AwmCell::Fine));
 
-    Set_Option1(ElementCopy[FrequencyModeByte] == FixedNoteMode ? 1 : 0);
+    Set_Option1(ElementCopy[FrequencyModeByte] == FixedNoteMode ? AwmFrequencyMode::FixedNote
+                                                                : AwmFrequencyMode::Normal);
     Set_Check1(ElementCopy[RateVelocityByte] == 1 ? 1 : 0);
-    Command1Enabled[EditButton] = false;
+    EditEnabled = false;
 
     const int type = VoiceSet().FileSynthType;
     int source = 0;
@@ -193,7 +198,7 @@ void AwmEditorModel::Send_AWM_Parameter(int group, int index, int value) {
 }
 
 void AwmEditorModel::Set_Slider(int k, int value) {
-    GridSlider& s = Slider(k);
+    GridSlider& s = SliderAt(k);
     const int held = std::clamp(value, s.bottom, s.top);
     if (held == s.value) return;
     s.value = held;
@@ -211,13 +216,13 @@ void AwmEditorModel::Select_AWM_Cell(int cell) {
     // Slider 2 leaves the sensitivity cell it stood beside, whichever cell
     // is current now (a slider taking the focus makes its own cell current
     // first).
-    if (Slider2Cell != NoSelectedCell) {
-        Give_Focus(FocusCheck1);
-        VScroll1.visible = false;
-        Slider2Cell = NoSelectedCell;
+    if (SensitivitySliderCell != NoSelectedCell) {
+        Give_Focus(FocusRateVelocity);
+        Slider.visible = false;
+        SensitivitySliderCell = NoSelectedCell;
     }
     CurrentCell = NoSelectedCell;
-    GridSlider& s = Slider(k);
+    GridSlider& s = SliderAt(k);
     s.top = CellMax[static_cast<std::size_t>(cell)];
     s.bottom = CellMin[static_cast<std::size_t>(cell)];
     const int value = Value_Of_Cell(cell);
@@ -226,9 +231,9 @@ void AwmEditorModel::Select_AWM_Cell(int cell) {
     // shows the bound (nothing is sent while no cell is current).
     if (held != value) Show_Cell_Value(cell, held);
     Set_Slider(k, held);
-    if (k == 2) Slider2Cell = cell;
+    if (k == AwmSliderNo::Sensitivity) SensitivitySliderCell = cell;
     s.visible = true;
-    if (k < 2) FixedSliders[static_cast<std::size_t>(k)].enabled = true;
+    if (k != AwmSliderNo::Sensitivity) FixedSliders[static_cast<std::size_t>(k)].enabled = true;
     Give_Focus(k);
     CurrentCell = static_cast<std::int16_t>(cell);
 }
@@ -243,43 +248,44 @@ void AwmEditorModel::Label1_Click(int index) {
 
 void AwmEditorModel::Slider_Change(int k, int value) {
     const Changing changing(*this);
-    if (k < 0 || k >= AwmSliderCount || !Slider(k).visible || !SliderEnabled(k)) return;
+    if (k < 0 || k >= AwmSliderCount || !SliderAt(k).visible || !SliderEnabled(k)) return;
     Set_Slider(k, value);
 }
 
 void AwmEditorModel::VScroll1_Change(int k) {
     if (CurrentCell == NoSelectedCell) return;
-    const int value = Slider(k).value;
+    const int value = SliderAt(k).value;
     // Each slider writes only into its own cell.
-    if (k == 0) Show_Cell_Value(AwmCell::Fine, value);
-    if (k == 1) Show_Cell_Value(AwmCell::Note, value);
-    if (k == 2 && Slider2Cell != NoSelectedCell) Show_Cell_Value(Slider2Cell, value);
+    if (k == AwmSliderNo::Fine) Show_Cell_Value(AwmCell::Fine, value);
+    if (k == AwmSliderNo::Note) Show_Cell_Value(AwmCell::Note, value);
+    if (k == AwmSliderNo::Sensitivity && SensitivitySliderCell != NoSelectedCell)
+        Show_Cell_Value(SensitivitySliderCell, value);
 }
 
 void AwmEditorModel::VScroll1_GotFocus(int k) {
     const Changing changing(*this);
     if (inGotFocus_ || k < 0 || k >= AwmSliderCount) return;
-    if (!Slider(k).visible || !SliderEnabled(k)) return;
+    if (!SliderAt(k).visible || !SliderEnabled(k)) return;
     Focus = k;
-    if (k == 2) return;
+    if (k == AwmSliderNo::Sensitivity) return;
     const ScopedFlag<bool> busy(inGotFocus_, true, false);
     CurrentCell = static_cast<std::int16_t>(k);
     Label1_Click(k);
 }
 
 void AwmEditorModel::Set_Option1(int index) {
-    if (Option1 == index) return;
-    Option1 = index;
+    if (FrequencyMode == index) return;
+    FrequencyMode = index;
     Option1_Click(index);
 }
 
 void AwmEditorModel::Option1_Choose(int index) {
     const Changing changing(*this);
-    if (index == 0 || index == 1) Set_Option1(index);
+    if (index == AwmFrequencyMode::Normal || index == AwmFrequencyMode::FixedNote) Set_Option1(index);
 }
 
 void AwmEditorModel::Option1_Click(int index) {
-    const bool fixed = index == 1;
+    const bool fixed = index == AwmFrequencyMode::FixedNote;
     NoteEnabled = fixed;
     FixedSliders[1].enabled = fixed;
     if (fixed) Label1_Click(AwmCell::Note);
@@ -287,8 +293,8 @@ void AwmEditorModel::Option1_Click(int index) {
 }
 
 void AwmEditorModel::Set_Check1(int value) {
-    if (Check1 == value) return;
-    Check1 = value;
+    if (RateVelocity == value) return;
+    RateVelocity = value;
     Check1_Click();
 }
 
@@ -298,25 +304,25 @@ void AwmEditorModel::Check1_Choose(int value) {
 }
 
 void AwmEditorModel::Check1_Click() {
-    Check1Caption = Check1 != 0 ? RateVelocityOnCaption : RateVelocityOffCaption;
-    Send_AWM_Parameter(AwmControl::RateVelocity, 0, Check1 != 0 ? 1 : 0);
+    RateVelocityCaption = RateVelocity != 0 ? RateVelocityOnCaption : RateVelocityOffCaption;
+    Send_AWM_Parameter(AwmControl::RateVelocity, 0, RateVelocity != 0 ? 1 : 0);
 }
 
 void AwmEditorModel::Set_Option3D1(int source) {
-    if (Option3D1 == source) return;
-    Option3D1 = source;
+    if (WaveSource == source) return;
+    WaveSource = source;
     if (source >= 0) Option3D1_Click(source);
 }
 
 void AwmEditorModel::Option3D1_Choose(int source) {
     const Changing changing(*this);
-    if (source < 0 || source >= Sy99SourceCount || !Option3D1Enabled[static_cast<std::size_t>(source)]) return;
+    if (source < 0 || source >= Sy99SourceCount || !WaveSourceEnabled[static_cast<std::size_t>(source)]) return;
     Set_Option3D1(source);
 }
 
 void AwmEditorModel::Option3D1_Click(int source) {
     if (CurrentCell == NoSelectedCell) return;
-    Fill_List(source, Combo2Index);
+    Fill_List(source, WaveIndex);
 }
 
 bool AwmEditorModel::Fill_List(int source, int position) {
@@ -329,27 +335,27 @@ bool AwmEditorModel::Fill_List(int source, int position) {
     // Refused ("Internal" without its wave data): the list still holds the
     // names of its source, whose button goes on again without a send, so
     // that no source is sent with a number from another list.
-    if (ListSource != -1) Option3D1 = WaveSourceButton(VoiceSet().FileSynthType, ListSource);
+    if (ListSource != -1) WaveSource = WaveSourceButton(VoiceSet().FileSynthType, ListSource);
     return false;
 }
 
 void AwmEditorModel::Take_Wave_List(const WaveListFill& fill) {
     const Changing changing(*this);
-    if (fill.userWaves) Option3D1Enabled[Sy99UserWaveSource] = *fill.userWaves;
-    if (fill.preset2) Option3D1Enabled[Preset2Source] = *fill.preset2;
-    if (fill.edit) Command1Enabled[EditButton] = *fill.edit;
+    if (fill.userWaves) WaveSourceEnabled[Sy99UserWaveSource] = *fill.userWaves;
+    if (fill.preset2) WaveSourceEnabled[Preset2Source] = *fill.preset2;
+    if (fill.edit) EditEnabled = *fill.edit;
     if (!fill.listed) return;
-    Combo2Items = fill.items;
-    Combo2Index = fill.selected;
-    ++Combo2Fills;
+    WaveItems = fill.items;
+    WaveIndex = fill.selected;
+    ++WaveListFills;
     // The list was just filled: any entry selected is a change of selection.
-    if (Combo2Index >= 0) Combo2_Click();
+    if (WaveIndex >= 0) Combo2_Click();
 }
 
 void AwmEditorModel::Combo2_Choose(int position) {
     const Changing changing(*this);
-    if (position < 0 || position >= static_cast<int>(Combo2Items.size()) || position == Combo2Index) return;
-    Combo2Index = position;
+    if (position < 0 || position >= static_cast<int>(WaveItems.size()) || position == WaveIndex) return;
+    WaveIndex = position;
     Combo2_Click();
 }
 
@@ -359,12 +365,12 @@ void AwmEditorModel::Combo2_Click() {
 }
 
 void AwmEditorModel::Send_Wave_Choice() {
-    if (Combo2Index < 0 || Combo2Index >= static_cast<int>(Combo2Items.size())) return;
+    if (WaveIndex < 0 || WaveIndex >= static_cast<int>(WaveItems.size())) return;
     const int type = VoiceSet().FileSynthType;
     int source = 0;
-    std::optional<int> number = Combo2Index;
+    std::optional<int> number = WaveIndex;
     if (type == SynthSY77) {
-        const std::string& item = Combo2Items[static_cast<std::size_t>(Combo2Index)];
+        const std::string& item = WaveItems[static_cast<std::size_t>(WaveIndex)];
         const char first = item.empty() ? ' ' : item.front();
         if (first == 'A') {
             source = 2;
@@ -373,8 +379,8 @@ void AwmEditorModel::Send_Wave_Choice() {
             source = 1;
         }
     } else if (type == SynthSY99) {
-        if (Option3D1 < 0) return;
-        source = Option3D1;
+        if (WaveSource < 0) return;
+        source = WaveSource;
     } else {
         return;
     }
@@ -393,7 +399,7 @@ void AwmEditorModel::Command1_Click() {
         // hold it again rather than the last one chosen.
         Send_Wave_Choice();
     }
-    if (remembered == AwmCell::Note && Option1 != 1) {
+    if (remembered == AwmCell::Note && FrequencyMode != AwmFrequencyMode::FixedNote) {
         Select_AWM_Cell(AwmCell::KeyVelocity);
         return;
     }
@@ -408,7 +414,7 @@ void AwmEditorModel::Command1_Click(int index) {
         Command1_Click();
         return;
     }
-    if (index != EditButton || !Command1Enabled[EditButton]) return;
+    if (index != EditButton || !EditEnabled) return;
     const Wiring& w = ProgramWiring();
     if (!w.Load_Window || !w.Load_Window(WaveSampleEditorName)) return;
     const std::string tag = w.Window_Tag ? w.Window_Tag(WaveSampleEditorName) : std::string();

@@ -7,9 +7,9 @@
 // It stands on the grid frame (GridEditorModel) with five value cells
 // (Label1 0-4) but three value sliders: slider 0 beside the fine cell,
 // slider 1 beside the note cell, both fixed, and slider 2, which moves
-// beside whichever sensitivity cell (2-4) is selected. The frame's VScroll1
+// beside whichever sensitivity cell (2-4) is selected. The frame's Slider
 // is slider 2. Besides the cells it has the wave list (Combo2, list position
-// = wave number), the source option buttons (Option3D1, index = source), the
+// = wave number), the source option buttons (WaveSource, index = source), the
 // frequency mode buttons (Option1), the rate velocity check box (Check1) and
 // the buttons "Reset " and "Edit" (Command1 0 and 1).
 //
@@ -54,7 +54,21 @@ constexpr int WaveSource = 0;
 constexpr int WaveNumber = 1;
 }  // namespace AwmControl
 
+// The window's value sliders (Slider 0-2): beside the fine cell, beside
+// the note cell, and the one that moves beside the sensitivity cell chosen.
+namespace AwmSliderNo {
+constexpr int Fine = 0;
+constexpr int Note = 1;
+constexpr int Sensitivity = 2;
+}  // namespace AwmSliderNo
 constexpr int AwmSliderCount = 3;
+
+// The frequency mode buttons (Option1 0 "Normal", 1 "Fixed : Note =").
+namespace AwmFrequencyMode {
+constexpr int None = -1;
+constexpr int Normal = 0;
+constexpr int FixedNote = 1;
+}  // namespace AwmFrequencyMode
 // The Tag and the size of the window, in twips.
 constexpr const char* AwmEditorTag = "31";
 constexpr int AwmEditorWidth = 8700;
@@ -82,7 +96,7 @@ std::int16_t AwmParamNumbers(int group, int index);
 // as value div 128 and value mod 128. Nothing for a control without a row.
 void Send_AWM_Row(int group, int index, int value);
 
-// A slider of the window (VScroll1 0-2) beyond the frame's: enabled or not.
+// A slider of the window (Slider 0-2) beyond the frame's: enabled or not.
 struct AwmSlider : GridSlider {
     bool enabled = true;
 };
@@ -92,37 +106,42 @@ public:
     AwmEditorModel();
 
     // The state the window shows, beyond the frame's (CellValue, Caption,
-    // CurrentCell, VScroll1 = slider 2).
+    // CurrentCell, Slider = the sensitivity slider).
     std::array<Byte, SY99ElementWave::Size> ElementWaveCopy{};
-    std::array<AwmSlider, 2> FixedSliders;  // sliders 0 and 1
-    bool NoteEnabled = false;               // Label1(1), disabled in the design
-    int Option1 = -1;                       // the frequency mode button on: 0 "Normal", 1 "Fixed : Note ="
-    int Check1 = 0;                         // the rate velocity switch: 1 ticked
-    std::string Check1Caption = RateVelocityOffCaption;
-    int Option3D1 = -1;  // the source button on, -1 none
-    std::array<bool, Sy99SourceCount> Option3D1Enabled{true, true, true, true, true};
-    std::array<bool, 2> Command1Enabled{true, false};  // "Reset ", "Edit"
-    std::vector<std::string> Combo2Items;
-    int Combo2Index = -1;
+    std::array<AwmSlider, 2> FixedSliders;       // the fine and the note slider
+    bool NoteEnabled = false;                    // the note cell, disabled in the design
+    int FrequencyMode = AwmFrequencyMode::None;  // the frequency mode button on
+    int RateVelocity = 0;                        // the rate velocity switch: 1 ticked
+    std::string RateVelocityCaption = RateVelocityOffCaption;
+    int WaveSource = -1;  // the wave source button on (its source), -1 none
+    std::array<bool, Sy99SourceCount> WaveSourceEnabled{true, true, true, true, true};
+    bool EditEnabled = false;  // "Edit", the wave and sample editor's button
+    // The wave list (list position = wave number) and its entry selected.
+    std::vector<std::string> WaveItems;
+    int WaveIndex = -1;
     // Counts the fillings of the list (to show it anew only when it changed).
-    int Combo2Fills = 0;
+    int WaveListFills = 0;
     // The source whose names the list holds (-1 before the first filling).
     int ListSource = -1;
-    // The sensitivity cell slider 2 stands beside, -1 while it is hidden.
-    int Slider2Cell = NoSelectedCell;
-    // Where the window gives the keyboard focus: a slider 0-2 or Check1
-    // (FocusCheck1); FocusSerial counts the times it was given.
-    static constexpr int FocusCheck1 = -2;
+    // The sensitivity cell the sensitivity slider stands beside, -1 while it
+    // is hidden.
+    int SensitivitySliderCell = NoSelectedCell;
+    // Where the window gives the keyboard focus: a slider (AwmSliderNo) or
+    // the rate velocity switch (FocusRateVelocity); FocusSerial counts the
+    // times it was given.
+    static constexpr int FocusRateVelocity = -2;
     int Focus = -1;
     int FocusSerial = 0;
 
-    // A slider by index (2 is the frame's VScroll1).
-    GridSlider& Slider(int k);
-    const GridSlider& Slider(int k) const;
+    // A slider by its number (AwmSliderNo; the sensitivity slider is the
+    // frame's Slider).
+    GridSlider& SliderAt(int k);
+    const GridSlider& SliderAt(int k) const;
     bool SliderEnabled(int k) const;
-    // The slider of a cell: 0 for cell 0, 1 for cell 1, 2 for cells 2-4.
+    // The slider of a cell: the fine, the note, or for cells 2-4 the
+    // sensitivity slider.
     static int SliderOf(int cell);
-    int SliderCell() const override { return Slider2Cell; }
+    int SliderCell() const override { return SensitivitySliderCell; }
 
     // Opening: CurrentCell -1, Initialise_Editor, Show_All_Values (nothing
     // sent), `show`, the element caption with page 257, then the key
@@ -144,7 +163,7 @@ public:
     // The frame's cell click and slider change, as Label1_Click and slider 2.
     void Cell_Click(int cell) override { Label1_Click(cell); }
     using GridEditorModel::VScroll1_Change;
-    void VScroll1_Change() override { VScroll1_Change(2); }
+    void VScroll1_Change() override { VScroll1_Change(AwmSliderNo::Sensitivity); }
     // The user moved slider k to `value`; nothing for a hidden or disabled
     // slider or a value it holds.
     void Slider_Change(int k, int value);

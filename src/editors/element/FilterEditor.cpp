@@ -97,7 +97,7 @@ FilterEditorModel::FilterEditorModel(const FilterWindowDesign& filter)
                       filter.kind == ElementKind::Awm ? AwmFilterCells() : AfmFilterCells(), FilterValueNames(),
                       FilterSections),
       filter_(filter) {
-    VScroll1.visible = false;  // until the first cell is selected
+    Slider.visible = false;  // until the first cell is selected
     OpenFilters().Of(filter_.kind) = this;
 }
 

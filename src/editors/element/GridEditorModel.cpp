@@ -157,20 +157,20 @@ void GridEditorModel::Send_Value(int cell, int value) {
 }
 
 void GridEditorModel::Set_Slider_Bounds(int cell) {
-    VScroll1.top = CellMax[static_cast<std::size_t>(cell)];
-    VScroll1.bottom = CellMin[static_cast<std::size_t>(cell)];
-    if (VScroll1.top < VScroll1.bottom) std::swap(VScroll1.top, VScroll1.bottom);
-    const int held = std::clamp(VScroll1.value, VScroll1.bottom, VScroll1.top);
-    if (held != VScroll1.value) {
-        VScroll1.value = held;
+    Slider.top = CellMax[static_cast<std::size_t>(cell)];
+    Slider.bottom = CellMin[static_cast<std::size_t>(cell)];
+    if (Slider.top < Slider.bottom) std::swap(Slider.top, Slider.bottom);
+    const int held = std::clamp(Slider.value, Slider.bottom, Slider.top);
+    if (held != Slider.value) {
+        Slider.value = held;
         VScroll1_Change();
     }
 }
 
 void GridEditorModel::Set_Slider_Value(int value) {
-    const int held = std::clamp(value, VScroll1.bottom, VScroll1.top);
-    if (held == VScroll1.value) return;
-    VScroll1.value = held;
+    const int held = std::clamp(value, Slider.bottom, Slider.top);
+    if (held == Slider.value) return;
+    Slider.value = held;
     VScroll1_Change();
 }
 
@@ -180,7 +180,7 @@ bool GridEditorModel::Put_Slider_At(int cell, bool sendIfMoved) {
     Set_Slider_Bounds(cell);
     const std::optional<int> value = Selection_Value(cell);
     if (!value) return false;
-    const int held = std::clamp(*value, VScroll1.bottom, VScroll1.top);
+    const int held = std::clamp(*value, Slider.bottom, Slider.top);
     // A value beyond the cell's bounds (a byte of a file may hold any value)
     // never reaches the slider: the cell shows the bound, sending nothing.
     if (held != *value) Set_Cell_Value(cell, held);
@@ -194,7 +194,7 @@ void GridEditorModel::Cell_Click(int cell) {
     const Changing changing(*this);
     if (cell < 0 || cell >= CellCount()) return;
     if (cell == CurrentCell || Refuses(cell)) return;
-    if (Put_Slider_At(cell, false)) VScroll1.visible = true;
+    if (Put_Slider_At(cell, false)) Slider.visible = true;
 }
 
 void GridEditorModel::Slider_Change(int value) {
@@ -204,7 +204,7 @@ void GridEditorModel::Slider_Change(int value) {
 
 void GridEditorModel::VScroll1_Change() {
     if (CurrentCell == NoSelectedCell) return;
-    Show_And_Send_Value(VScroll1.value, CurrentCell);
+    Show_And_Send_Value(Slider.value, CurrentCell);
 }
 
 void GridEditorModel::Command1_Click() {

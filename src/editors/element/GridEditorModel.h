@@ -67,7 +67,7 @@ namespace corvane {
 // The section of a cell that is not a list cell.
 constexpr std::int16_t NumberCell = -1;
 
-// The value slider of a grid window (VScroll1): Top is the largest value,
+// The value slider of a grid window (its VScroll1): Top is the largest value,
 // at the top end (the scroll bar's Min), Bottom the smallest.
 struct GridSlider {
     int top = 0;
@@ -103,7 +103,7 @@ public:
     // Each cell's value as its row decoded it; none for a cell that shows
     // nothing.
     std::vector<std::optional<int>> CellValue;
-    GridSlider VScroll1;
+    GridSlider Slider;
 
     // Runs once after each event the model handled; the window redraws.
     std::function<void()> Changed;

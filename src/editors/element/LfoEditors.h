@@ -57,12 +57,12 @@ constexpr int NoWaveImage = -1;
 int MainWaveImage(int v);
 int SubWaveImage(int v);
 
-// The model of both LFO windows: the frame with the wave pictures. Picture1
+// The model of both LFO windows: the frame with the wave pictures. WaveImages
 // holds the image each picture box shows, by box: box 0 beside cell 0 and,
 // in the AFM window, box 1 beside cell 7.
 class LfoEditorModel : public GridEditorModel {
 public:
-    std::vector<int> Picture1;
+    std::vector<int> WaveImages;
 
     // The picture of a wave cell for the wave `wave`: box 0 for cell 0, box
     // 1 for cell 7; nothing for another cell.

@@ -138,7 +138,7 @@ void Drop_Marker(GraphWindowModel& window, int kind, int graph, int m, double X,
     s.Point(kind, graph, m) = static_cast<std::int16_t>(x);
     s.Point(kind, graph, m + 8) = static_cast<std::int16_t>(y);
     // A slider that moves applies the point by its own change event first.
-    window.EG_Slider.SetValue(x);
+    window.Slider.SetValue(x);
     Graph_Slider_Change(window);
 }
 

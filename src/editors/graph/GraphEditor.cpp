@@ -162,7 +162,7 @@ void Zoom_Graphs(GraphWindowModel& window, int direction) {
     } else if (base > 0 && direction == 1) {
         if (xLimit / (2.0 * base) > 0.124) xLimit = static_cast<std::int16_t>(CIntHalfEven(xLimit / 2.0));
     }
-    window.Zoom_Level = ZoomLevelText(xLimit, d.DefaultXLimit);
+    window.ZoomLevelText = ZoomLevelText(xLimit, d.DefaultXLimit);
     // The current point again from its box, in the current box's own graph
     // (graph 0, which nothing reads, while the window is being initialised).
     const int box = s.CurPointIndex[K(kind)];

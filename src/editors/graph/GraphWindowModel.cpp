@@ -181,10 +181,10 @@ void Select_Value_Box(GraphWindowModel& window, int box, int, int point, int pre
     }
     const GraphDef& d = s.Def(kind);
     const int m = s.CurLimitPos[K(kind)];
-    window.EG_Slider.SetMax(d.Bottom(m));
-    window.EG_Slider.SetMin(d.Top(m));
+    window.Slider.SetMax(d.Bottom(m));
+    window.Slider.SetMin(d.Top(m));
     const int current = s.CurPointIndex[K(kind)];
-    window.EG_Slider.SetValue(window.Box_Value(current));
+    window.Slider.SetValue(window.Box_Value(current));
     window.Box(box).backColour = CurrentBoxBack;
     window.Box(box).textColour = CurrentBoxText;
     s.PrevPointIndex[K(kind)] = static_cast<std::int16_t>(box);
@@ -204,7 +204,7 @@ void Graph_Slider_Change(GraphWindowModel& window) {
     GraphEngineState& s = GraphEngine();
     const int box = s.CurPointIndex[K(kind)];
     if (box < 1 || box >= GraphWindowModel::Boxes || window.Box(box).textColour != CurrentBoxText) return;
-    int v = window.EG_Slider.Value();
+    int v = window.Slider.Value();
     const int point = s.CurPointNo[K(kind)];
     if (IsScalingKind(kind) && point < 9)
         v = Constrain_Point_Value(window, kind, v, s.CurLimitPos[K(kind)], box, point);

@@ -1,7 +1,7 @@
 #pragma once
 // The model of one graph editor window, which the window mirrors: its value
-// boxes (boxinp), its value slider (EG_Slider), its zoom level text and its
-// graph pictures; and the engine's routines on it: the box captions and
+// boxes (the window's boxinp), its value slider (EG_Slider), its zoom level
+// text and its graph pictures; and the engine's routines on it: the box captions and
 // their reading, filling the boxes, selecting a box, the status line of the
 // current point, applying a slider value, the limits between points and the
 // sending of a point.
@@ -68,18 +68,18 @@ class GraphWindowModel {
 public:
     static constexpr int Boxes = 97;  // boxinp(1) to boxinp(96)
 
-    explicit GraphWindowModel(int kind) : Tag(kind), EG_Slider(*this) {}
+    explicit GraphWindowModel(int kind) : Tag(kind), Slider(*this) {}
     GraphWindowModel(const GraphWindowModel&) = delete;
     GraphWindowModel& operator=(const GraphWindowModel&) = delete;
 
     const int Tag;  // the GraphKind
-    std::array<ValueBox, Boxes> boxinp;
-    GraphSlider EG_Slider;
-    std::string Zoom_Level = "1";
+    std::array<ValueBox, Boxes> ValueBoxes;
+    GraphSlider Slider;
+    std::string ZoomLevelText = "1";  // the zoom level shown
     GraphPictures Pictures;
 
-    ValueBox& Box(int k) { return boxinp.at(static_cast<std::size_t>(k)); }
-    const ValueBox& Box(int k) const { return boxinp.at(static_cast<std::size_t>(k)); }
+    ValueBox& Box(int k) { return ValueBoxes.at(static_cast<std::size_t>(k)); }
+    const ValueBox& Box(int k) const { return ValueBoxes.at(static_cast<std::size_t>(k)); }
     // The text box k shows.
     std::string Box_Text(int k) const;
     // The value box k stands for: the value it holds, or for a box that

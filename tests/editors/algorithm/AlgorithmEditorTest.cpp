@@ -95,10 +95,10 @@ TEST_F(AlgorithmEditorTest, OpeningKeysPage231SendsNothingAndTakesFeedbackBus1) 
     EXPECT_TRUE(services.ui.boxes.empty());
     EXPECT_EQ(model.CurrentCell, 54);
     EXPECT_EQ(model.Cell_Text(54), "OP6");
-    EXPECT_EQ(model.VScroll1.value, 5);
-    EXPECT_EQ(model.VScroll1.top, 5);
-    EXPECT_EQ(model.VScroll1.bottom, 0);
-    EXPECT_EQ(model.HScroll1, 1);
+    EXPECT_EQ(model.Slider.value, 5);
+    EXPECT_EQ(model.Slider.top, 5);
+    EXPECT_EQ(model.Slider.bottom, 0);
+    EXPECT_EQ(model.BarAlgorithm, 1);
     EXPECT_EQ(model.Cell_Text(Algorithm), " 1");
     EXPECT_EQ(model.Cell_Text(Source(1, 1)), "OP 2");
     EXPECT_FALSE(model.CellEnabled(Source(1, 1)));
@@ -110,7 +110,7 @@ TEST_F(AlgorithmEditorTest, WithBus1UnfedNoCellIsTakenAndTheBarStillActs) {
     ASSERT_NO_FATAL_FAILURE(OpenOn(4));
     EXPECT_EQ(model.Cell_Text(54), "Unused");
     EXPECT_EQ(model.CurrentCell, -1);
-    EXPECT_FALSE(model.VScroll1.visible);
+    EXPECT_FALSE(model.Slider.visible);
     EXPECT_TRUE(services.ui.boxes.empty());
 
     model.HScroll1_Change(5);
@@ -132,7 +132,7 @@ TEST_F(AlgorithmEditorTest, ClicksOnTheAlgorithmCellDisabledCellsTheBytesAndTheC
          {Algorithm, Routing(RowNoise, 4), Source(1, 4), Source(2, 4), 54, ByteCell(20, 4), Structure(4), 57, -1, 91}) {
         model.Cell_Click(cell);
         EXPECT_EQ(model.CurrentCell, 54) << cell;
-        EXPECT_EQ(model.VScroll1.value, 5) << cell;
+        EXPECT_EQ(model.Slider.value, 5) << cell;
     }
     EXPECT_EQ(model.Cell_Texts(), before);
     EXPECT_TRUE(Received().empty());
@@ -143,8 +143,8 @@ TEST_F(AlgorithmEditorTest, ALevelShowingNoneTakesTheSpinnerAtZeroAndAStepSendsT
     ASSERT_EQ(model.Cell_Text(Level(2, 3)), "-");
     model.Cell_Click(Level(2, 3));
     EXPECT_EQ(model.CurrentCell, Level(2, 3));
-    EXPECT_EQ(model.VScroll1.value, 0);
-    EXPECT_EQ(model.VScroll1.top, 7);
+    EXPECT_EQ(model.Slider.value, 0);
+    EXPECT_EQ(model.Slider.top, 7);
     Step(1);
     EXPECT_EQ(model.Cell_Text(Level(2, 3)), " 1");
     const std::vector<std::pair<MidiBytes, int>> expected = {{Change(0x36, 0x15, 0, 0x0F), 1}};
@@ -157,7 +157,7 @@ TEST_F(AlgorithmEditorTest, AFeedbackSourceStepPutsTheSpinnerOnTheOperatorChosen
     ASSERT_NO_FATAL_FAILURE(OpenOn(1));
     Step(4);  // "OP5" is bus 2's: the step goes on to OP4... which is bus 3's
     EXPECT_EQ(model.Cell_Text(54), "OP3");
-    EXPECT_EQ(model.VScroll1.value, 2);
+    EXPECT_EQ(model.Slider.value, 2);
     EXPECT_EQ(ParameterChanges().size(), 2u);
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
@@ -169,7 +169,7 @@ TEST_F(AlgorithmEditorTest, ABarStepSendsTheAlgorithmWithItsNoteAndTheRoutingWit
     ASSERT_EQ(got.size(), 19u);
     EXPECT_EQ(got[0], std::make_pair(Change(0x05, 0, 0, 1), 1));
     for (std::size_t i = 1; i < got.size(); ++i) EXPECT_EQ(got[i].second, 0) << i;
-    EXPECT_EQ(model.HScroll1, 2);
+    EXPECT_EQ(model.BarAlgorithm, 2);
     EXPECT_EQ(model.Cell_Text(Source(2, 4)), "OPa");
     EXPECT_EQ(model.CurrentCell, 54) << "the cell current before stays current";
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
@@ -198,10 +198,10 @@ TEST_F(AlgorithmEditorTest, ResetRestoresTheOpeningCopyWithNineteenChanges) {
     for (int n = 1; n <= 6; ++n)
         for (int b = 19; b <= 22; ++b) EXPECT_EQ(OperatorByteOf(now, n, b), OperatorByteOf(opened, n, b)) << n << b;
     EXPECT_EQ(model.Cell_Texts(), asOpened);
-    EXPECT_EQ(model.HScroll1, 1);
+    EXPECT_EQ(model.BarAlgorithm, 1);
     EXPECT_EQ(model.CurrentCell, 54);
-    EXPECT_EQ(model.VScroll1.value, 5);
-    EXPECT_EQ(model.VScroll1.top, 5);
+    EXPECT_EQ(model.Slider.value, 5);
+    EXPECT_EQ(model.Slider.top, 5);
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 
@@ -241,7 +241,7 @@ TEST_F(AlgorithmEditorTest, AnAlgorithmByteAbove44IsShownAsReadAndFocusingTheBar
         return x;
     }));
     EXPECT_EQ(model.Cell_Text(Algorithm), " 51");
-    EXPECT_EQ(model.HScroll1, 45);
+    EXPECT_EQ(model.BarAlgorithm, 45);
     model.HScroll1_GotFocus();
     EXPECT_TRUE(Received().empty());
     EXPECT_EQ(model.Cell_Text(Algorithm), " 51");

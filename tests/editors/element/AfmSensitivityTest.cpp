@@ -93,7 +93,7 @@ TEST_F(AfmSensitivityTest, OpeningSendsNothingKeysItsPageAndShowsItselfLastWithK
     std::vector<int> switchesWhenShown;
     window->Form_Load([&] {
         currentWhenShown = window->CurrentCell;
-        sliderWhenShown = window->VScroll1;
+        sliderWhenShown = window->Slider;
         switchesWhenShown = sim->remoteSwitches;
     });
     const AfmSensitivityModel& w = *window;
@@ -195,9 +195,9 @@ TEST_F(AfmSensitivityTest, AValueBeyondItsRowIsShownAndBroughtToTheBoundWhenSele
     EXPECT_EQ(w.Cell_Text(cell), " 12");
     w.Cell_Click(cell);
     EXPECT_EQ(w.Cell_Text(cell), " 7");
-    EXPECT_EQ(w.VScroll1.top, 7);
-    EXPECT_EQ(w.VScroll1.bottom, 0);
-    EXPECT_EQ(w.VScroll1.value, 7);
+    EXPECT_EQ(w.Slider.top, 7);
+    EXPECT_EQ(w.Slider.bottom, 0);
+    EXPECT_EQ(w.Slider.value, 7);
     EXPECT_EQ(w.CurrentCell, cell);
     EXPECT_TRUE(arrivals.empty());
     EXPECT_EQ(OperatorByte(2, 16), 12) << "nothing stored until the slider moves";
@@ -208,9 +208,9 @@ TEST_F(AfmSensitivityTest, RateVelocityRunsBetweenOffAndOnAndMinusOneIsAValueLik
     AfmSensitivityModel& w = Open();
     const int rate = AfmSensitivityCell(1, SensRow::RateVelocity);
     w.Cell_Click(rate);
-    EXPECT_EQ(w.VScroll1.top, 1);
-    EXPECT_EQ(w.VScroll1.bottom, 0);
-    EXPECT_EQ(w.VScroll1.value, 0);
+    EXPECT_EQ(w.Slider.top, 1);
+    EXPECT_EQ(w.Slider.bottom, 0);
+    EXPECT_EQ(w.Slider.value, 0);
     w.Slider_Change(1);
     w.Slider_Change(2);  // past the top: held at 1
     EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{OperatorChange(1, RateVelocityParameter, 1)});
@@ -221,18 +221,18 @@ TEST_F(AfmSensitivityTest, RateVelocityRunsBetweenOffAndOnAndMinusOneIsAValueLik
     ASSERT_EQ(w.Cell_Text(scaling), "-1");
     w.Cell_Click(scaling);
     EXPECT_EQ(w.CurrentCell, scaling);
-    EXPECT_EQ(w.VScroll1.value, -1);
-    EXPECT_EQ(w.VScroll1.top, 7);
-    EXPECT_EQ(w.VScroll1.bottom, -7);
+    EXPECT_EQ(w.Slider.value, -1);
+    EXPECT_EQ(w.Slider.top, 7);
+    EXPECT_EQ(w.Slider.bottom, -7);
 
     Forget();
     const std::vector<std::string> texts = w.Cell_Texts();
-    const GridSlider slider = w.VScroll1;
+    const GridSlider slider = w.Slider;
     w.Cell_Click(scaling);
     EXPECT_TRUE(arrivals.empty());
     EXPECT_EQ(w.Cell_Texts(), texts);
     EXPECT_EQ(w.CurrentCell, scaling);
-    EXPECT_EQ(w.VScroll1.value, slider.value);
+    EXPECT_EQ(w.Slider.value, slider.value);
 }
 
 // A rate velocity byte other than 0 or 1 has no name: its cell is empty and
@@ -253,9 +253,9 @@ TEST_F(AfmSensitivityTest, ARateVelocityByteWithoutANameShowsEmptyAndEveryOtherC
             continue;
         }
         EXPECT_EQ(w.CurrentCell, cell);
-        EXPECT_GE(w.VScroll1.value, w.CellMin[static_cast<std::size_t>(cell)]);
-        EXPECT_LE(w.VScroll1.value, w.CellMax[static_cast<std::size_t>(cell)]);
-        EXPECT_EQ(w.Cell_Text_To_Value(w.Cell_Text(cell), cell), w.VScroll1.value);
+        EXPECT_GE(w.Slider.value, w.CellMin[static_cast<std::size_t>(cell)]);
+        EXPECT_LE(w.Slider.value, w.CellMax[static_cast<std::size_t>(cell)]);
+        EXPECT_EQ(w.Cell_Text_To_Value(w.Cell_Text(cell), cell), w.Slider.value);
     }
     EXPECT_TRUE(arrivals.empty());
 
@@ -277,7 +277,7 @@ TEST_F(AfmSensitivityTest, ResetSendsThirtyChangesOperatorByOperatorWithoutNotes
     const int cell = AfmSensitivityCell(2, SensRow::AModSens);
     w.Cell_Click(cell);
     const std::string opened = w.Cell_Text(cell);
-    const int openedValue = w.VScroll1.value;
+    const int openedValue = w.Slider.value;
     w.Slider_Change(openedValue == 7 ? 6 : 7);
     w.Slider_Change(openedValue);  // back where it opened: Reset moves no slider
     Forget();
@@ -299,7 +299,7 @@ TEST_F(AfmSensitivityTest, ResetSendsThirtyChangesOperatorByOperatorWithoutNotes
     EXPECT_EQ(Loaded().ResetInProgress, 0);
     EXPECT_EQ(w.CurrentCell, cell);
     EXPECT_EQ(w.Cell_Text(cell), opened);
-    EXPECT_EQ(w.VScroll1.value, openedValue);
+    EXPECT_EQ(w.Slider.value, openedValue);
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 
@@ -323,7 +323,7 @@ TEST_F(AfmSensitivityTest, ResetWithAMovedRateVelocitySendsItsOpeningValueOnceMo
     EXPECT_EQ(Received().back(), AuditionNote.back()) << "the note follows the last change";
     EXPECT_EQ(w.CurrentCell, cell);
     EXPECT_EQ(w.Cell_Text(cell), "On");
-    EXPECT_EQ(w.VScroll1.value, 1);
+    EXPECT_EQ(w.Slider.value, 1);
     EXPECT_EQ(OperatorByte(4, 42), 1);
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
@@ -340,7 +340,7 @@ TEST_F(AfmSensitivityTest, TheSecondAfmElementIsAddressedAtItsSlot) {
     EXPECT_EQ(w.Caption, "Elem.2 AFM Sensitivity  ");
     const int cell = AfmSensitivityCell(5, SensRow::PModSens);
     w.Cell_Click(cell);
-    const int v = w.VScroll1.value == 7 ? 6 : w.VScroll1.value + 1;
+    const int v = w.Slider.value == 7 ? 6 : w.Slider.value + 1;
     const int held = OperatorByte(5, AfmOperator::SwitchBits);
     w.Slider_Change(v);
     EXPECT_EQ(ParameterChanges(),

@@ -129,7 +129,7 @@ TEST_F(FilterEditorTest, OpeningShowsTheRealVoicesFiltersKeysItsPageOnceAndSends
         EXPECT_EQ(sim->remoteSwitches, c.switches);
         EXPECT_EQ(sim->keyedPages, std::vector<int>{m.Design().synthPage});
         EXPECT_EQ(m.CurrentCell, F::Type1);
-        EXPECT_TRUE(m.VScroll1.visible);
+        EXPECT_TRUE(m.Slider.visible);
         EXPECT_EQ(FilterCutoffs(c.design.cutoffs, Filter1Cutoff), c.cutoffs[0]);
         EXPECT_EQ(FilterCutoffs(c.design.cutoffs, Filter2Cutoff), c.cutoffs[1]);
         EXPECT_EQ(m.CellMax, (std::vector<std::int16_t>{2, 127, 2, 1, 127, 2, 99, 7, 7}));
@@ -159,9 +159,9 @@ TEST_F(FilterEditorTest, AHighPassTypeBringsACutoffAbove114DownAndSendsItWithout
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 
     m.Cell_Click(F::Cutoff1);
-    EXPECT_EQ(m.VScroll1.top, 114);
-    EXPECT_EQ(m.VScroll1.bottom, 0);
-    EXPECT_EQ(m.VScroll1.value, 114);
+    EXPECT_EQ(m.Slider.top, 114);
+    EXPECT_EQ(m.Slider.bottom, 0);
+    EXPECT_EQ(m.Slider.value, 114);
     EXPECT_EQ(m.CellMax[F::Cutoff1], 127) << "the table stays";
 
     // Back to LPF the cutoff stays at 114 and sends nothing more for it.
@@ -171,7 +171,7 @@ TEST_F(FilterEditorTest, AHighPassTypeBringsACutoffAbove114DownAndSendsItWithout
     EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{FilterChange(0, 0, 1)});
     EXPECT_EQ(m.Cell_Text(F::Cutoff1), "11.64kHz (114)");
     m.Cell_Click(F::Cutoff1);
-    EXPECT_EQ(m.VScroll1.top, 127);
+    EXPECT_EQ(m.Slider.top, 127);
 }
 
 TEST_F(FilterEditorTest, AThruFilterRefusesItsCutoffAndShowsItAgainWhenItReturns) {
@@ -189,7 +189,7 @@ TEST_F(FilterEditorTest, AThruFilterRefusesItsCutoffAndShowsItAgainWhenItReturns
     EXPECT_EQ(FilterCutoffs(AfmCutoffs, Filter1Cutoff), 90);
     m.Cell_Click(F::Cutoff1);
     EXPECT_EQ(m.CurrentCell, F::Type1) << "the click changes nothing";
-    EXPECT_EQ(m.VScroll1.value, 0);
+    EXPECT_EQ(m.Slider.value, 0);
 
     m.Slider_Change(1);
     EXPECT_EQ(m.Cell_Text(F::Cutoff1), shown);
@@ -200,8 +200,8 @@ TEST_F(FilterEditorTest, AThruFilterRefusesItsCutoffAndShowsItAgainWhenItReturns
     Store(AfmFilterWindow, F::Cutoff1, 120);  // a cutoff dragged in meanwhile
     FilterCutoffs(AfmCutoffs, Filter1Cutoff) = 120;
     Forget();
-    m.Slider_Change(m.VScroll1.value + 5);
-    EXPECT_EQ(m.VScroll1.value, 2);
+    m.Slider_Change(m.Slider.value + 5);
+    EXPECT_EQ(m.Slider.value, 2);
     EXPECT_EQ(m.Cell_Text(F::Type1), "HPF");
     EXPECT_EQ(m.Cell_Text(F::Cutoff1), "11.64kHz (114)");
     EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{FilterChange(0, 0, 2), FilterChange(0, 1, 114)}));
@@ -209,8 +209,8 @@ TEST_F(FilterEditorTest, AThruFilterRefusesItsCutoffAndShowsItAgainWhenItReturns
 
     // Filter 2 offers "thru" and "LPF" only.
     m.Cell_Click(F::Type2);
-    EXPECT_EQ(m.VScroll1.top, 1);
-    EXPECT_EQ(m.VScroll1.bottom, 0);
+    EXPECT_EQ(m.Slider.top, 1);
+    EXPECT_EQ(m.Slider.bottom, 0);
     m.Slider_Change(5);
     EXPECT_EQ(m.Cell_Text(F::Type2), "LPF");
 }
@@ -228,8 +228,8 @@ TEST_F(FilterEditorTest, ATypeWithoutANameShowsAnEmptyCellAndLeavesItsCutoffFree
     EXPECT_EQ(m.CurrentCell, NoSelectedCell) << "the first cell has no name";
     m.Cell_Click(F::Cutoff1);
     EXPECT_EQ(m.CurrentCell, F::Cutoff1);
-    EXPECT_EQ(m.VScroll1.top, 127);
-    EXPECT_EQ(m.VScroll1.value, 120);
+    EXPECT_EQ(m.Slider.top, 127);
+    EXPECT_EQ(m.Slider.value, 120);
     m.Cell_Click(F::Type1);
     EXPECT_EQ(m.CurrentCell, NoSelectedCell);
 }
@@ -254,7 +254,7 @@ TEST_F(FilterEditorTest, SensitivitiesTravelInSignAndMagnitude) {
     EXPECT_EQ(again.Cell_Text(F::VelocitySensitivity), "-3");
     again.Cell_Click(F::LfoCutoffSensitivity);
     EXPECT_EQ(again.CurrentCell, F::LfoCutoffSensitivity);
-    EXPECT_EQ(again.VScroll1.value, -1);
+    EXPECT_EQ(again.Slider.value, -1);
 }
 
 // Mode 9: two AFM elements in slots 1 and 2, two AWM elements in slots 3 and 4.
@@ -298,8 +298,8 @@ TEST_F(FilterEditorTest, ResetResendsTheNineOpeningValuesQuietlyAndEndsOnCellZer
     EXPECT_EQ(Loaded().ResetInProgress, 0);
     EXPECT_EQ(m.Cell_Texts(), opened);
     EXPECT_EQ(m.CurrentCell, F::Type1);
-    EXPECT_EQ(m.VScroll1.top, 2);
-    EXPECT_EQ(m.VScroll1.value, 2);
+    EXPECT_EQ(m.Slider.top, 2);
+    EXPECT_EQ(m.Slider.value, 2);
     EXPECT_EQ(FilterCutoffs(AfmCutoffs, Filter1Cutoff), 40);
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
@@ -313,12 +313,12 @@ TEST_F(FilterEditorTest, ResetKeepsTheSliderWithinItsBounds) {
     EXPECT_EQ(m.Cell_Text(F::Cutoff1), "22.43kHz (127)");
     m.Cell_Click(F::Cutoff1);
     EXPECT_EQ(m.Cell_Text(F::Cutoff1), "11.64kHz (114)") << "brought to the top when selected";
-    EXPECT_EQ(m.VScroll1.value, 114);
+    EXPECT_EQ(m.Slider.value, 114);
     EXPECT_EQ(FilterCutoffs(AfmCutoffs, Filter1Cutoff), 114);
     m.Command1_Click();
     EXPECT_EQ(m.CurrentCell, F::Type1);
-    EXPECT_LE(m.VScroll1.value, m.VScroll1.top);
-    EXPECT_GE(m.VScroll1.value, m.VScroll1.bottom);
+    EXPECT_LE(m.Slider.value, m.Slider.top);
+    EXPECT_GE(m.Slider.value, m.Slider.bottom);
 
     // The AWM filter 1 opened as "thru": switched on, its cutoff moved and
     // current, then Reset: the cutoff cell shows dashes again and keeps the
@@ -334,8 +334,8 @@ TEST_F(FilterEditorTest, ResetKeepsTheSliderWithinItsBounds) {
     EXPECT_EQ(a.Cell_Text(F::Cutoff1), "  ----------");
     EXPECT_EQ(FilterCutoffs(AwmCutoffs, Filter1Cutoff), 24);
     EXPECT_EQ(a.CurrentCell, F::Type1);
-    EXPECT_EQ(a.VScroll1.top, 2);
-    EXPECT_EQ(a.VScroll1.value, 0);
+    EXPECT_EQ(a.Slider.top, 2);
+    EXPECT_EQ(a.Slider.value, 0);
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 

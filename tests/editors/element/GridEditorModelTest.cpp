@@ -67,9 +67,9 @@ TEST_F(GridEditorModelTest, OpeningSendsNothingKeysItsPageOnceAndSelectsTheFirst
     EXPECT_EQ(g.Cell_Text(GridC::KeyVelocity),
               NumberText(Editor_Convert_Signed_Value(Awm()[AwmKeyVelocityByte], 7, SignedDecode)));
     EXPECT_EQ(g.CurrentCell, GridC::RateVelocity);
-    EXPECT_EQ(g.VScroll1.top, 1);
-    EXPECT_EQ(g.VScroll1.bottom, 0);
-    EXPECT_EQ(g.VScroll1.value, Awm()[AwmRateVelocityByte]);
+    EXPECT_EQ(g.Slider.top, 1);
+    EXPECT_EQ(g.Slider.bottom, 0);
+    EXPECT_EQ(g.Slider.value, Awm()[AwmRateVelocityByte]);
 }
 
 TEST_F(GridEditorModelTest, SliderStepsSendAtOnceAndResetResendsTheOpeningValuesQuietly) {
@@ -78,9 +78,9 @@ TEST_F(GridEditorModelTest, SliderStepsSendAtOnceAndResetResendsTheOpeningValues
     const std::vector<std::string> opened = g.Cell_Texts();
 
     g.Cell_Click(GridC::LfoSpeed);
-    EXPECT_EQ(g.VScroll1.top, 99);
-    EXPECT_EQ(g.VScroll1.bottom, 0);
-    EXPECT_EQ(g.VScroll1.value, 50);
+    EXPECT_EQ(g.Slider.top, 99);
+    EXPECT_EQ(g.Slider.bottom, 0);
+    EXPECT_EQ(g.Slider.value, 50);
     EXPECT_TRUE(arrivals.empty()) << "selecting sends nothing";
 
     g.Slider_Change(51);
@@ -94,14 +94,14 @@ TEST_F(GridEditorModelTest, SliderStepsSendAtOnceAndResetResendsTheOpeningValues
     g.Slider_Change(-3);
     EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{AwmSlot2Change(0x60, 0x0B)});
     EXPECT_EQ(g.Cell_Text(GridC::KeyVelocity), "-3");
-    const GridSlider before = g.VScroll1;
+    const GridSlider before = g.Slider;
 
     // A click on the current cell does nothing.
     Forget();
     g.Cell_Click(GridC::KeyVelocity);
     EXPECT_TRUE(arrivals.empty());
     EXPECT_EQ(g.CurrentCell, GridC::KeyVelocity);
-    EXPECT_EQ(g.VScroll1.value, before.value);
+    EXPECT_EQ(g.Slider.value, before.value);
 
     // Reset: each value once as opened, no note; the same cell current with
     // the slider at its opening value.
@@ -114,7 +114,7 @@ TEST_F(GridEditorModelTest, SliderStepsSendAtOnceAndResetResendsTheOpeningValues
     EXPECT_EQ(Loaded().ResetInProgress, 0);
     EXPECT_EQ(g.Cell_Texts(), opened);
     EXPECT_EQ(g.CurrentCell, GridC::KeyVelocity);
-    EXPECT_EQ(g.VScroll1.value, openedKeyVelocity);
+    EXPECT_EQ(g.Slider.value, openedKeyVelocity);
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 
@@ -130,11 +130,11 @@ TEST_F(GridEditorModelTest, AValueBeyondTheBoundsIsBroughtToTheNearestOneWhenSel
 
     g.Cell_Click(GridC::LfoSpeed);
     EXPECT_EQ(g.Cell_Text(GridC::LfoSpeed), " 99");
-    EXPECT_EQ(g.VScroll1.value, 99);
+    EXPECT_EQ(g.Slider.value, 99);
     EXPECT_EQ(g.CurrentCell, GridC::LfoSpeed);
     g.Cell_Click(GridC::KeyVelocity);
     EXPECT_EQ(g.Cell_Text(GridC::KeyVelocity), "-7");
-    EXPECT_EQ(g.VScroll1.value, -7);
+    EXPECT_EQ(g.Slider.value, -7);
     EXPECT_TRUE(arrivals.empty());
     EXPECT_EQ(Awm()[AwmLfoSpeedByte], 120) << "nothing stored until the slider moves";
 
@@ -157,7 +157,7 @@ TEST_F(GridEditorModelTest, ADamagedByteShowsWhatTheVoiceHoldsOnceSent) {
     Forget();
     g.Cell_Click(GridC::LfoSpeed);
     EXPECT_EQ(g.Cell_Text(GridC::LfoSpeed), " 19");
-    EXPECT_EQ(g.VScroll1.value, 19);
+    EXPECT_EQ(g.Slider.value, 19);
     EXPECT_TRUE(arrivals.empty());
     g.Slider_Change(20);
     EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{AwmSlot2Change(0x12, 20)});

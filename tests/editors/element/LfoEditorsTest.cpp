@@ -85,13 +85,13 @@ TEST_F(LfoEditorsTest, TheAfmWindowOpensOnSlotOneShowingItsValuesAndKeyingPage24
     EXPECT_EQ(m.Caption, "Elem.1 AFM LFO ");
     EXPECT_EQ(m.Cell_Texts(), (std::vector<std::string>{"Triangle", " 65", " 0", " 0", " 0", " 0", " 0", "Triangle",
                                                         " 80", "Delay", " 0", " 0"}));
-    EXPECT_EQ(m.Picture1, (std::vector<int>{0, 0}));
+    EXPECT_EQ(m.WaveImages, (std::vector<int>{0, 0}));
     EXPECT_TRUE(ParameterChanges().empty());
     EXPECT_EQ(sim->remoteSwitches, (std::vector<int>{27, 38, 40, 40, 36}));
     EXPECT_EQ(sim->keyedPages, std::vector<int>{244});
     EXPECT_EQ(m.CurrentCell, LfoC::Wave);
-    EXPECT_EQ(m.VScroll1.value, 0);
-    EXPECT_TRUE(m.VScroll1.visible);
+    EXPECT_EQ(m.Slider.value, 0);
+    EXPECT_TRUE(m.Slider.visible);
 }
 
 TEST_F(LfoEditorsTest, TheAwmWindowOpensOnSlotTwoShowingItsValuesAndKeyingPage261) {
@@ -101,7 +101,7 @@ TEST_F(LfoEditorsTest, TheAwmWindowOpensOnSlotTwoShowingItsValuesAndKeyingPage26
     ASSERT_EQ(m.CellCount(), AwmLfoCellCount);
     EXPECT_EQ(m.Cell_Text(LfoC::Speed), " 54");
     EXPECT_EQ(m.Cell_Text(LfoC::DelayTime), " 19");
-    EXPECT_EQ(m.Picture1.size(), 1u);
+    EXPECT_EQ(m.WaveImages.size(), 1u);
     EXPECT_TRUE(ParameterChanges().empty());
     EXPECT_EQ(sim->remoteSwitches, (std::vector<int>{27, 38, 42, 37, 36}));
     EXPECT_EQ(sim->keyedPages, std::vector<int>{261});
@@ -137,7 +137,7 @@ TEST_F(LfoEditorsTest, TheMainWaveIsSentAsItsPlaceAndShowsItsOwnPicture) {
     awm.Slider_Change(4);
     EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{ElementChange(AwmGroup, 2, 0x17, 0x04)});
     EXPECT_EQ(awm.Cell_Text(LfoC::Wave), "Sine");
-    EXPECT_EQ(awm.Picture1[0], 4);
+    EXPECT_EQ(awm.WaveImages[0], 4);
 
     Choose(2);
     AfmLfoModel& afm = Open<AfmLfoModel>();
@@ -146,7 +146,7 @@ TEST_F(LfoEditorsTest, TheMainWaveIsSentAsItsPlaceAndShowsItsOwnPicture) {
         afm.Slider_Change(v);
         EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{ElementChange(AfmGroup, 1, 0x12, v)});
         EXPECT_EQ(afm.Cell_Text(LfoC::Wave), names[v]);
-        EXPECT_EQ(afm.Picture1, (std::vector<int>{v, 0})) << "the sub wave's picture stays";
+        EXPECT_EQ(afm.WaveImages, (std::vector<int>{v, 0})) << "the sub wave's picture stays";
     }
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
@@ -158,24 +158,24 @@ TEST_F(LfoEditorsTest, TheSubWaveReadsItsOwnListAndShowsTheSameShapesPicture) {
     Store(AfmLfoCells(), LfoC::SubWave, 2, ElementKind::Afm);
     AfmLfoModel& m = Open<AfmLfoModel>();
     EXPECT_EQ(m.Cell_Text(LfoC::SubWave), "Square");
-    EXPECT_EQ(m.Picture1[1], 3);
+    EXPECT_EQ(m.WaveImages[1], 3);
 
     m.Cell_Click(LfoC::SubWave);
-    EXPECT_EQ(m.VScroll1.value, 2);
-    EXPECT_EQ(m.VScroll1.top, 3);
-    EXPECT_EQ(m.VScroll1.bottom, 0);
+    EXPECT_EQ(m.Slider.value, 2);
+    EXPECT_EQ(m.Slider.top, 3);
+    EXPECT_EQ(m.Slider.bottom, 0);
     m.Slider_Change(3);
     EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{ElementChange(AfmGroup, 1, 0x15, 0x03)});
     EXPECT_EQ(m.Cell_Text(LfoC::SubWave), "Sample&Hold");
-    EXPECT_EQ(m.Picture1, (std::vector<int>{0, 5}));
+    EXPECT_EQ(m.WaveImages, (std::vector<int>{0, 5}));
     m.Slider_Change(4);
-    EXPECT_EQ(m.VScroll1.value, 3) << "3 is the top";
+    EXPECT_EQ(m.Slider.value, 3) << "3 is the top";
 
     const std::pair<const char*, int> shapes[] = {{"Triangle", 0}, {"Saw Down", 1}, {"Square", 3}};
     for (int v = 2; v >= 0; --v) {
         m.Slider_Change(v);
         EXPECT_EQ(m.Cell_Text(LfoC::SubWave), shapes[v].first);
-        EXPECT_EQ(m.Picture1[1], shapes[v].second);
+        EXPECT_EQ(m.WaveImages[1], shapes[v].second);
     }
     EXPECT_EQ(Loaded().AfmEditBuffer[AfmSubWaveByte], 0);
 }
@@ -187,8 +187,8 @@ TEST_F(LfoEditorsTest, EachCellOffersItsOwnRangeOnTheSlider) {
     for (int c = AfmLfoCellCount - 1; c >= 0; --c) {
         afm.Cell_Click(c);
         EXPECT_EQ(afm.CurrentCell, c);
-        EXPECT_EQ(afm.VScroll1.top, afmTops[c]) << c;
-        EXPECT_EQ(afm.VScroll1.bottom, 0) << c;
+        EXPECT_EQ(afm.Slider.top, afmTops[c]) << c;
+        EXPECT_EQ(afm.Slider.bottom, 0) << c;
     }
     afm.Cell_Click(LfoC::SubDecayMode);
     afm.Slider_Change(1);
@@ -201,8 +201,8 @@ TEST_F(LfoEditorsTest, EachCellOffersItsOwnRangeOnTheSlider) {
     AwmLfoModel& awm = Open<AwmLfoModel>();
     for (int c = AwmLfoCellCount - 1; c >= 0; --c) {
         awm.Cell_Click(c);
-        EXPECT_EQ(awm.VScroll1.top, afmTops[c]) << c;
-        EXPECT_EQ(awm.VScroll1.bottom, 0) << c;
+        EXPECT_EQ(awm.Slider.top, afmTops[c]) << c;
+        EXPECT_EQ(awm.Slider.bottom, 0) << c;
     }
     EXPECT_TRUE(ParameterChanges().empty()) << "selecting sends nothing";
 }
@@ -258,8 +258,8 @@ TEST_F(LfoEditorsTest, ResetResendsTheOpeningValuesAndEndsByTheWindowsOwnRule) {
         LfoEditorModel& m = *grid;
         m.Form_Load({});
         const std::vector<std::string> opened = m.Cell_Texts();
-        const std::vector<int> pictures = m.Picture1;
-        const int wave = m.VScroll1.value;
+        const std::vector<int> pictures = m.WaveImages;
+        const int wave = m.Slider.value;
         ASSERT_EQ(m.CurrentCell, LfoC::Wave);
         m.Slider_Change(3);
         m.Slider_Change(4);
@@ -277,9 +277,9 @@ TEST_F(LfoEditorsTest, ResetResendsTheOpeningValuesAndEndsByTheWindowsOwnRule) {
         EXPECT_EQ(Notes(), c.sendsTheWaveAgain ? AuditionNote : std::vector<MidiBytes>{});
         EXPECT_EQ(Loaded().ResetInProgress, 0);
         EXPECT_EQ(m.Cell_Texts(), opened);
-        EXPECT_EQ(m.Picture1, pictures);
+        EXPECT_EQ(m.WaveImages, pictures);
         EXPECT_EQ(m.CurrentCell, LfoC::Wave);
-        EXPECT_EQ(m.VScroll1.value, wave);
+        EXPECT_EQ(m.Slider.value, wave);
         ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 
         // A Reset right after another sends each value once more, and the
@@ -304,7 +304,7 @@ TEST_F(LfoEditorsTest, AListByteWithNoNameShowsAnEmptyCellAndNoPicture) {
     EXPECT_EQ(afm.Cell_Text(LfoC::Wave), "");
     EXPECT_EQ(afm.Cell_Text(LfoC::SubWave), "");
     EXPECT_EQ(afm.Cell_Text(LfoC::SubDecayMode), "");
-    EXPECT_EQ(afm.Picture1, (std::vector<int>{NoWaveImage, NoWaveImage}));
+    EXPECT_EQ(afm.WaveImages, (std::vector<int>{NoWaveImage, NoWaveImage}));
     EXPECT_EQ(afm.CurrentCell, NoSelectedCell);
     afm.Cell_Click(LfoC::SubWave);
     EXPECT_EQ(afm.CurrentCell, NoSelectedCell);
@@ -320,12 +320,12 @@ TEST_F(LfoEditorsTest, AListByteWithNoNameShowsAnEmptyCellAndNoPicture) {
     Store(AwmLfoCells(), LfoC::Wave, 9, ElementKind::Awm);
     AwmLfoModel& awm = Open<AwmLfoModel>();
     EXPECT_EQ(awm.Cell_Text(LfoC::Wave), "");
-    EXPECT_EQ(awm.Picture1[0], NoWaveImage);
+    EXPECT_EQ(awm.WaveImages[0], NoWaveImage);
     awm.Cell_Click(LfoC::Speed);
     awm.Command1_Click();
     EXPECT_EQ(ParameterChanges().size(), 7u) << "the nameless wave is resent as it is";
     EXPECT_EQ(ParameterChanges()[0], ElementChange(AwmGroup, 2, 0x17, 9));
-    EXPECT_EQ(awm.Picture1[0], NoWaveImage);
+    EXPECT_EQ(awm.WaveImages[0], NoWaveImage);
 }
 
 // A speed byte of 147 (a damaged file) goes out at Reset as 1 and 19, of
@@ -340,7 +340,7 @@ TEST_F(LfoEditorsTest, ADamagedSpeedShowsWhatTheVoiceHoldsAfterReset) {
     EXPECT_EQ(m.Cell_Text(LfoC::Speed), " 19");
     m.Cell_Click(LfoC::Speed);
     EXPECT_EQ(m.Cell_Text(LfoC::Speed), " 19");
-    EXPECT_EQ(m.VScroll1.value, 19);
+    EXPECT_EQ(m.Slider.value, 19);
 }
 
 TEST(LfoWavePictures, TheSubWavesTakeThePicturesOfTheSameShapes) {

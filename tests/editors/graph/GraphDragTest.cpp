@@ -106,7 +106,7 @@ TEST_F(GraphDragTest, AMarkerDropAppliesThePointTwiceWhenTheSliderMoves) {
     ASSERT_TRUE(Graph_Marker_MouseDown(w, 19, DragButton));
     EXPECT_EQ(GraphEngine().CurPointIndex[0], 35);
     EXPECT_EQ(GraphEngine().CurGraph[0], 3);
-    EXPECT_EQ(w.EG_Slider.Value(), 63);
+    EXPECT_EQ(w.Slider.Value(), 63);
     EXPECT_TRUE(ParameterChanges().empty());
 
     Graph_DragDrop(w, Marker(19, "2"), 116.3425, 40);
@@ -118,7 +118,7 @@ TEST_F(GraphDragTest, AMarkerDropAppliesThePointTwiceWhenTheSliderMoves) {
     EXPECT_EQ(Point(0, 3, 11), 40);
     EXPECT_EQ(w.Box_Text(35), "31");
     EXPECT_EQ(w.Box_Text(43), "40");
-    EXPECT_EQ(w.EG_Slider.Value(), 31);
+    EXPECT_EQ(w.Slider.Value(), 31);
     // The box the press made current stays current.
     EXPECT_EQ(w.Box(35).textColour, CurrentBoxText);
     EXPECT_NEAR(Drawn(0, 3, 3).x, 116.3425, 0.01);
@@ -503,7 +503,7 @@ TEST_F(GraphDragTest, ResetPutsTheOpeningOutputLevelBack) {
     EXPECT_EQ(Loaded().AfmEditBuffer[Op1 + 29], 80);
     Open(0);
     Select_Graph_Point(w, 9);
-    w.EG_Slider.SetValue(5);
+    w.Slider.SetValue(5);
     EXPECT_EQ(ParameterChanges().front(), ParameterChange(0x56, 0, 0x1B, 0, 80));
 
     arrivals.clear();

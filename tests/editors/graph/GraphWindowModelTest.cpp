@@ -50,7 +50,7 @@ protected:
     // A click on box k, then the slider moved to v.
     void Move(int box, int v) {
         Select_Graph_Point(*window, box);
-        window->EG_Slider.SetValue(v);
+        window->Slider.SetValue(v);
     }
 
     std::string Caption(int box) { return window->Box_Text(box); }
@@ -160,9 +160,9 @@ TEST_F(GraphWindowModelTest, SelectingABoxHighlightsItAndSetsTheSliderUpsideDown
     EXPECT_EQ(w.Box(1).backColour, BoxBack);
     EXPECT_EQ(w.Box(1).textColour, BoxText);
     EXPECT_EQ(w.Box(19).backColour, CurrentBoxBack);
-    EXPECT_EQ(w.EG_Slider.Min(), 63);
-    EXPECT_EQ(w.EG_Slider.Max(), 0);
-    EXPECT_EQ(w.EG_Slider.Value(), 33);
+    EXPECT_EQ(w.Slider.Min(), 63);
+    EXPECT_EQ(w.Slider.Max(), 0);
+    EXPECT_EQ(w.Slider.Value(), 33);
     EXPECT_EQ(GraphEngine().CurGraph[0], 2);
     EXPECT_EQ(GraphEngine().CurPointNo[0], 3);
     EXPECT_EQ(GraphEngine().CurLimitPos[0], 3);
@@ -218,7 +218,7 @@ TEST_F(GraphWindowModelTest, OffsetsGoAsSignAndMagnitudeAfterTheBaseLevel) {
     EXPECT_EQ(Loaded().AfmEditBuffer[op1 + 34], 0);
     EXPECT_EQ(Loaded().AfmEditBuffer[op1 + 35], 127);
     arrivals.clear();
-    window->EG_Slider.SetValue(0);
+    window->Slider.SetValue(0);
     EXPECT_EQ(ParameterChanges().back(), ParameterChange(0x56, 0, 0x20, 1, 0));
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
@@ -307,10 +307,10 @@ TEST_F(GraphWindowModelTest, AnOffsetBeyondItsBoundsSetsTheSliderToTheBoundAndSe
     GraphWindowModel& w = Open(1);
     EXPECT_EQ(Caption(10), "-128");
     Select_Graph_Point(w, 10);
-    EXPECT_EQ(w.EG_Slider.Value(), -127);
+    EXPECT_EQ(w.Slider.Value(), -127);
     EXPECT_TRUE(ParameterChanges().empty());
     EXPECT_EQ(Caption(10), "-128");
-    w.EG_Slider.SetValue(-126);
+    w.Slider.SetValue(-126);
     EXPECT_EQ(Caption(10), "-126");
     EXPECT_FALSE(ParameterChanges().empty());
 }
@@ -320,7 +320,7 @@ TEST_F(GraphWindowModelTest, AClickOnAnotherGraphLeavesEditingOnTheCurrentBox) {
     GraphWindowModel& w = Open(0);
     Select_Graph_Point(w, 3);
     Graph_Click(w, 2);
-    w.EG_Slider.SetValue(20);
+    w.Slider.SetValue(20);
     EXPECT_EQ(GraphEngine().Point(0, 1, 3), 20);
     for (const MidiBytes& m : ParameterChanges()) EXPECT_EQ(m[4], 0x56);
     EXPECT_EQ(GraphEngine().CurGraph[0], 1);

@@ -218,7 +218,7 @@ void AFMAlgorithm_Editor::Redraw() {
     for (int cell = 0; cell < Count; ++cell)
         if (ValueCell* c = Cells(cell)) c->setEnabled(m.CellEnabled(cell));
     const QSignalBlocker quiet(HScroll1);
-    HScroll1->setValue(m.HScroll1);
+    HScroll1->setValue(m.BarAlgorithm);
 }
 
 }  // namespace corvane

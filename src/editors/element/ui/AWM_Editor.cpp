@@ -196,7 +196,7 @@ void AWM_Editor::Cell_Click(int cell) {
 }
 
 void AWM_Editor::VScroll1_Change() {
-    if (!mirroring_) Awm().Slider_Change(2, VScroll1->Value());
+    if (!mirroring_) Awm().Slider_Change(AwmSliderNo::Sensitivity, VScroll1->Value());
 }
 
 void AWM_Editor::Command1_Click() {
@@ -218,34 +218,34 @@ void AWM_Editor::Redraw() {
     if (ValueCell* note = Cells(AwmCell::Note)) note->setEnabled(m.NoteEnabled);
     for (int j = 0; j < 2; ++j) {
         const QSignalBlocker blocked(Option1[static_cast<std::size_t>(j)]);
-        Option1[static_cast<std::size_t>(j)]->SetValue(m.Option1 == j);
+        Option1[static_cast<std::size_t>(j)]->SetValue(m.FrequencyMode == j);
     }
     {
         const QSignalBlocker blocked(Check1);
-        Check1->SetValue(m.Check1);
-        Check1->setText(Latin1(m.Check1Caption));
+        Check1->SetValue(m.RateVelocity);
+        Check1->setText(Latin1(m.RateVelocityCaption));
     }
     for (int i = 0; i < Sy99SourceCount; ++i) {
         OptionButton* option = Option3D1[static_cast<std::size_t>(i)];
         const QSignalBlocker blocked(option);
-        option->setEnabled(m.Option3D1Enabled[static_cast<std::size_t>(i)]);
-        option->SetValue(m.Option3D1 == i);
+        option->setEnabled(m.WaveSourceEnabled[static_cast<std::size_t>(i)]);
+        option->SetValue(m.WaveSource == i);
     }
-    Command1_1->setEnabled(m.Command1Enabled[1]);
+    Command1_1->setEnabled(m.EditEnabled);
     {
         const QSignalBlocker blocked(Combo2);
-        if (combo2Fills_ != m.Combo2Fills) {
-            combo2Fills_ = m.Combo2Fills;
+        if (combo2Fills_ != m.WaveListFills) {
+            combo2Fills_ = m.WaveListFills;
             Combo2->Clear();
-            for (const std::string& item : m.Combo2Items) Combo2->AddItem(std::string_view(item));
+            for (const std::string& item : m.WaveItems) Combo2->AddItem(std::string_view(item));
         }
-        Combo2->SetListIndex(m.Combo2Index);
+        Combo2->SetListIndex(m.WaveIndex);
     }
     if (focusSerial_ != m.FocusSerial) {
         focusSerial_ = m.FocusSerial;
-        QWidget* target = m.Focus == AwmEditorModel::FocusCheck1 ? static_cast<QWidget*>(Check1)
-                          : m.Focus >= 0                         ? Slider(m.Focus)
-                                                                 : nullptr;
+        QWidget* target = m.Focus == AwmEditorModel::FocusRateVelocity ? static_cast<QWidget*>(Check1)
+                          : m.Focus >= 0                               ? Slider(m.Focus)
+                                                                       : nullptr;
         if (target && target->isVisible() && target->isEnabled()) target->setFocus();
     }
 }

@@ -76,7 +76,7 @@ void GridEditorWindow::Mirror() {
         if (Picture1->Width(cell) != width) Picture1->Place(cell, Picture1->Left(cell), Picture1->Top(cell), width);
     }
     const QSignalBlocker quiet(VScroll1);
-    const GridSlider& s = m.VScroll1;
+    const GridSlider& s = m.Slider;
     if (ValueCell* current = Cells(m.SliderCell())) {
         VScroll1->AttachBeside(*current, s.bottom, s.top, s.value, SliderWidth, 0);
     } else {

@@ -48,7 +48,7 @@ LfoEditorWindow::LfoEditorWindow(std::unique_ptr<LfoEditorModel> model) : GridEd
         image->hide();
         Image1[static_cast<std::size_t>(w)] = image;
     }
-    WavePicture.resize(Lfo().Picture1.size());
+    WavePicture.resize(Lfo().WaveImages.size());
     CellLabel.resize(static_cast<std::size_t>(Lfo().CellCount()));
 }
 
@@ -90,10 +90,10 @@ void LfoEditorWindow::Finish(int columns) {
 void LfoEditorWindow::Redraw() {
     Mirror();
     const LfoEditorModel& m = Lfo();
-    for (std::size_t box = 0; box < WavePicture.size() && box < m.Picture1.size(); ++box) {
+    for (std::size_t box = 0; box < WavePicture.size() && box < m.WaveImages.size(); ++box) {
         QLabel* picture = WavePicture[box];
         if (!picture) continue;
-        const int image = m.Picture1[box];
+        const int image = m.WaveImages[box];
         if (image >= 0 && image < LfoWaveImageCount)
             picture->setPixmap(Image1[static_cast<std::size_t>(image)]->pixmap());
         else

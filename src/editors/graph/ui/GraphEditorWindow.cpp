@@ -180,7 +180,7 @@ GraphEditorWindow::GraphEditorWindow(const WindowDesign& design, QWidget* parent
         connect(Zoom[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { Zoom_Click(i); });
     }
     Zoom_Level->setObjectName("Zoom_Level");
-    model_.Zoom_Level = Zoom_Level->text().toStdString();
+    model_.ZoomLevelText = Zoom_Level->text().toStdString();
     Frame5->setVisible(HasZoom(kind) && !HasLayout(kind));
 
     Command1 = new QPushButton(kind == GraphKind::AfmPitchEg || kind == GraphKind::AwmEg ? "Reset " : "Reset", Frame1);
@@ -334,7 +334,7 @@ void GraphEditorWindow::boxinp_Click(int index) {
 }
 
 void GraphEditorWindow::EG_Slider_Change() {
-    model_.EG_Slider.SetValue(EG_Slider->Value());
+    model_.Slider.SetValue(EG_Slider->Value());
     Mirror();
 }
 
@@ -448,10 +448,10 @@ void GraphEditorWindow::Mirror() {
     });
     {
         const QSignalBlocker quiet(EG_Slider);
-        EG_Slider->SetRange(model_.EG_Slider.Max(), model_.EG_Slider.Min());
-        EG_Slider->SetValue(model_.EG_Slider.Value());
+        EG_Slider->SetRange(model_.Slider.Max(), model_.Slider.Min());
+        EG_Slider->SetValue(model_.Slider.Value());
     }
-    Zoom_Level->setText(QString::fromStdString(model_.Zoom_Level));
+    Zoom_Level->setText(QString::fromStdString(model_.ZoomLevelText));
     for (int g = 1; g < static_cast<int>(Graph.size()); ++g) Paint_Graph(g);
 }
 

@@ -26,7 +26,7 @@ TEST_F(JackEndToEnd, AnLfoSliderStepReachesTheSynthesizersEditBuffer) {
     AfmLfoModel window;
     window.Form_Load({});
     window.Cell_Click(LfoCell::Speed);
-    const int speed = window.VScroll1.value + 1;
+    const int speed = window.Slider.value + 1;
     window.Slider_Change(speed);
     ASSERT_EQ(window.Cell_Text(LfoCell::Speed), " " + std::to_string(speed));
 
