@@ -27,8 +27,8 @@
 #include "midi/ui/Front_panel.h"
 #include "midi/ui/MidiManager.h"
 #include "midi/ui/Sysex_Data_Input.h"
+#include "platform/WindowTable.h"
 #include "shell/VoiceList.h"
-#include "shell/WindowTable.h"
 #include "shell/ui/PlayMidifile.h"
 #include "shell/ui/Tavro_Dialog.h"
 #include "shell/ui/Voice_List.h"
@@ -49,15 +49,6 @@ QWidget* Make(const WindowDesign&, WindowRegistry&) {
 
 QWidget* MakeSY99Effects(const WindowDesign&, WindowRegistry& windows) {
     return new SY99_Effects([&windows] { return windows.IsLoaded(EffectsLfoWindowName); });
-}
-
-// A filter window, which loads and closes its graph windows in the registry
-// and is found there by its cutoff scaling window.
-template <class Window>
-QWidget* MakeFilterWindow(const WindowDesign&, WindowRegistry& windows) {
-    return new Window({[&windows](const std::string& name) { return windows.Load(name); },
-                       [&windows](const std::string& name) { windows.Unload(name); },
-                       [&windows](const std::string& name) { return windows.Window(name); }});
 }
 
 // The wave and sample editor, whose opener is the loaded drum editor (a drum
@@ -104,8 +95,8 @@ const WindowMaker WindowMakers[] = {
     {PlayerWindowName, Make<Play_midifile>},
     {SY99EffectsWindowName, MakeSY99Effects},
     {"AWM_Editor", Make<AWM_Editor>},
-    {"AFMFilter_Editor", MakeFilterWindow<AFMFilter_Editor>},
-    {"AWMFilter_Editor", MakeFilterWindow<AWMFilter_Editor>},
+    {"AFMFilter_Editor", Make<AFMFilter_Editor>},
+    {"AWMFilter_Editor", Make<AWMFilter_Editor>},
     {"AFMLFO_Editor", Make<AFMLFO_Editor>},
     {"AWMLFO_Editor", Make<AWMLFO_Editor>},
     {EffectsLfoWindowName, Make<Effects_LFOCont>},

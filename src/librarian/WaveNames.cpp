@@ -1,5 +1,6 @@
 #include "librarian/WaveNames.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -86,54 +87,54 @@ int Load_Internal_Wave_Names() {
     return 0;
 }
 
-void Fill_Wave_Combo(WaveComboWindow& window, int source, int& index) {
+std::optional<WaveListFill> Wave_List_Fill(int source, int index) {
+    WaveListFill fill;
     const int setType = VoiceSet().FileSynthType;
     if (setType == SynthSY77) {
-        window.SetOption3D1Enabled(4, false);
-        window.SetOption3D1Enabled(3, false);
-        window.SetCommand1Enabled(1, false);
-        window.Combo2Clear();
+        fill.preset2 = false;
+        fill.userWaves = false;
+        fill.edit = false;
         if (source == 0) {
             for (std::size_t i = 0; i < Sy77PresetWaveTexts.size(); ++i)
-                window.Combo2AddItem(WaveNames().Sy77WaveNames[i]);
+                fill.items.push_back(WaveNames().Sy77WaveNames[i]);
         } else if (source == 1 || source == Sy77AltCardSource) {
-            for (int i = 0; i < Sy77CardEntries; ++i) window.Combo2AddItem("Card    " + NumberText(i + 1));
+            for (int i = 0; i < Sy77CardEntries; ++i) fill.items.push_back("Card    " + NumberText(i + 1));
         }
     } else if (setType == SynthSY99) {
-        window.SetCommand1Enabled(1, false);
+        fill.edit = false;
         const bool known = source >= 0 && source < Sy99SourceCount;
         const int listed = known ? Sy99ListedEntries[static_cast<std::size_t>(source)] : 0;
         if (Midi().SynthType == SynthNone) {
-            window.SetOption3D1Enabled(3, false);
-            window.SetCommand1Enabled(1, false);
+            fill.userWaves = false;
         } else {
-            window.SetOption3D1Enabled(3, true);
+            fill.userWaves = true;
             // May run the first-run names download, whatever the source.
             const int namesPresent = Check_SY99_Name_Files();
             if (source == Sy99UserWaveSource && namesPresent == 0) {
                 if (Load_Internal_Wave_Names() == -1) {
                     ShowMessage(MissingWaveDataText, MsgIcon::Exclamation);
-                    return;
+                    return fill;
                 }
-                window.SetCommand1Enabled(1, true);
-            } else {
-                window.SetCommand1Enabled(1, false);
+                fill.edit = true;
             }
         }
-        window.Combo2Clear();
         const auto& row = WaveNames().Sy99WaveNames;
         for (int n = 1; n <= listed; ++n)
-            window.Combo2AddItem(row[static_cast<std::size_t>(source)][static_cast<std::size_t>(n)]);
+            fill.items.push_back(row[static_cast<std::size_t>(source)][static_cast<std::size_t>(n)]);
     } else {
-        return;
+        return std::nullopt;
     }
+    fill.listed = true;
+    const int count = static_cast<int>(fill.items.size());
+    fill.selected = std::clamp(index, -1, count - 1);
+    return fill;
+}
 
-    const int count = window.Combo2ListCount();
-    if (index >= count) index = count - 1;
-    if (index < -1) index = -1;
-    window.Combo2SetListIndex(index);
-    // The list was just cleared: any entry selected is a change of selection.
-    if (index >= 0) window.Combo2_Click();
+void Fill_Wave_Combo(WaveComboWindow& window, int source, int& index) {
+    const std::optional<WaveListFill> fill = Wave_List_Fill(source, index);
+    if (!fill) return;
+    if (fill->listed) index = fill->selected;
+    window.Show_Wave_List(*fill);
 }
 
 int WaveSourceButton(int fileSynthType, int source) {

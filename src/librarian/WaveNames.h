@@ -3,7 +3,9 @@
 // filling of an editor's wave list for one wave source.
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace corvane {
 
@@ -40,47 +42,51 @@ void Initialise_Wave_Names();
 // placeholder back; a name byte below 32 or above 126 shows as a blank.
 int Load_Internal_Wave_Names();
 
-// The controls of an editor window with a wave list, as Fill_Wave_Combo works
-// on them: the AWM element editor and the drum editor implement it. No method
-// here runs a handler of the window: Fill_Wave_Combo calls Combo2_Click
-// itself where a change of the selection would.
-class WaveComboWindow {
-public:
-    virtual ~WaveComboWindow() = default;
-    // Option3D1(index): the wave source buttons; 3 (user waveforms) and 4
-    // ("Preset 2") are switched here.
-    virtual void SetOption3D1Enabled(int index, bool enabled) = 0;
-    // Command1(index): 1 is the "Edit" button that opens the wave and sample
-    // editor.
-    virtual void SetCommand1Enabled(int index, bool enabled) = 0;
-    // Combo2, the wave list: entries added in order from position 0; the
-    // selected index -1 for none.
-    virtual void Combo2Clear() = 0;
-    virtual void Combo2AddItem(const std::string& text) = 0;
-    virtual int Combo2ListCount() = 0;
-    virtual void Combo2SetListIndex(int index) = 0;
-    // The window's handling of a pick in Combo2, as when the user picks an
-    // entry (the drum editor sends the key's wave from it).
-    virtual void Combo2_Click() = 0;
+// What the filling of an editor's wave list makes of it, for the window to
+// show: the controls it switches (none: left as they were) and, unless it
+// was refused, the list's new entries and the entry selected.
+struct WaveListFill {
+    std::optional<bool> userWaves;  // Option3D1(3), the user waveforms' source button
+    std::optional<bool> preset2;    // Option3D1(4), "Preset 2"
+    std::optional<bool> edit;       // Command1(1), "Edit": the wave and sample editor
+    // False when the user waveform names could not be loaded: the list and
+    // its selection stay as they were.
+    bool listed = false;
+    std::vector<std::string> items;  // list position = wave number
+    int selected = -1;               // -1 for none
 };
 
-// Fills the window's wave list with the names of `source` for the open set's
-// model (FileSynthType; with no set open it does nothing) and selects entry
-// `index`, lowered to the last entry (-1 for an empty list) in the caller's
-// variable too; a selection of 0 or above then runs the window's Combo2_Click.
-// Callers pass the element's or key's wave number when they load it, or the
-// list's current index when the user picks another source, and check the
-// source's button (WaveSourceButton) themselves.
+// The filling of a wave list with the names of `source` for the open set's
+// model (FileSynthType; none with no set open), entry `index` selected,
+// lowered to the last entry (-1 for an empty list).
 //
-// SY77 set: "Edit" and Option3D1(3), (4) disabled; source 0 lists the 112
+// SY77 set: "Edit", Option3D1(3) and (4) off; source 0 lists the 112
 // presets, 1 and 63 "Card     1", "Card     2", others nothing.
 // SY99 set: source 0 lists 155, 1 two card entries, 2 "AFM", 3 the 64 user
 // waveforms, 4 112; a source outside 0-4 nothing. With a synthesizer
-// connected Option3D1(3) is enabled and the names files are checked (which
-// may offer the names download); for source 3 with the files present the
-// user waveform names are loaded and "Edit" enabled. When they cannot be
-// loaded, a warning says so and the list and index stay as they were.
-// Without a synthesizer Option3D1(3) and "Edit" are disabled.
+// connected Option3D1(3) is on and the names files are checked (which may
+// offer the names download); for source 3 with the files present the user
+// waveform names are loaded and "Edit" is on. When they cannot be loaded, a
+// warning says so and nothing is listed. Without a synthesizer Option3D1(3)
+// and "Edit" are off.
+std::optional<WaveListFill> Wave_List_Fill(int source, int index);
+
+// An editor window with a wave list (the AWM element editor, the drum
+// editor), whose list the wave and sample editor refills.
+class WaveComboWindow {
+public:
+    virtual ~WaveComboWindow() = default;
+    // Shows a filling: the controls it switched and, when it listed, its
+    // entries and selection; an entry selected is then a pick in the list,
+    // which the window handles as when the user picks it (a send).
+    virtual void Show_Wave_List(const WaveListFill& fill) = 0;
+};
+
+// Fills the window's wave list (Wave_List_Fill) and has the window show it;
+// the caller's `index` becomes the entry selected when the list was filled.
+// Callers pass the element's or key's wave number when they load it, or the
+// list's current index when the user picks another source, and check the
+// source's button (WaveSourceButton) themselves.
 void Fill_Wave_Combo(WaveComboWindow& window, int source, int& index);
 
 // The index of the source button Option3D1 that shows wave source `source`

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/WindowTable.h"
+#include "platform/WindowTable.h"
 
 namespace corvane {
 

@@ -21,7 +21,8 @@ namespace {
 
 using test::Bytes;
 
-// An editor window's wave controls as Fill_Wave_Combo leaves them.
+// An editor window's wave controls as Fill_Wave_Combo leaves them; a pick
+// in the list is recorded with the index selected.
 class FakeWaveWindow final : public WaveComboWindow {
 public:
     // Unset until Fill_Wave_Combo switches them: -1 unknown, 0 off, 1 on.
@@ -31,19 +32,15 @@ public:
     int listIndex = -1;
     std::vector<int> clicks;  // the selected index at each Combo2_Click
 
-    void SetOption3D1Enabled(int index, bool enabled) override { option3[index] = enabled ? 1 : 0; }
-    void SetCommand1Enabled(int index, bool enabled) override {
-        ASSERT_EQ(index, 1);
-        edit = enabled ? 1 : 0;
+    void Show_Wave_List(const WaveListFill& fill) override {
+        if (fill.userWaves) option3[3] = *fill.userWaves ? 1 : 0;
+        if (fill.preset2) option3[4] = *fill.preset2 ? 1 : 0;
+        if (fill.edit) edit = *fill.edit ? 1 : 0;
+        if (!fill.listed) return;
+        items = fill.items;
+        listIndex = fill.selected;
+        if (listIndex >= 0) clicks.push_back(listIndex);
     }
-    void Combo2Clear() override {
-        items.clear();
-        listIndex = -1;
-    }
-    void Combo2AddItem(const std::string& text) override { items.push_back(text); }
-    int Combo2ListCount() override { return static_cast<int>(items.size()); }
-    void Combo2SetListIndex(int index) override { listIndex = index; }
-    void Combo2_Click() override { clicks.push_back(listIndex); }
 };
 
 std::string Padded(std::string s) {

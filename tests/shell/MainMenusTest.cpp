@@ -8,20 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "voicedata/buffer/PatchBuffer.h"
 #include "midi/DumpFormats.h"
 #include "midi/DumpRequests.h"
 #include "midi/MidiDeviceSetup.h"
 #include "midi/MidiReceive.h"
 #include "midi/MidiStartup.h"
+#include "platform/WindowTable.h"
 #include "shell/MainMenus.h"
-#include "shell/WindowTable.h"
 #include "support/PatchBufferFill.h"
 #include "support/VirtualMidiTest.h"
 #include "voicedata/EditOperations.h"
 #include "voicedata/LoadedVoice.h"
 #include "voicedata/VoiceFileTestSupport.h"
 #include "voicedata/VoiceSave.h"
+#include "voicedata/buffer/PatchBuffer.h"
 
 namespace corvane {
 namespace {

@@ -356,6 +356,13 @@ std::vector<int> SignedAbove7(int v) {
     return {v > 7 ? 8 - v : v};
 }
 
+// A key-scaling offset in a sign byte and a magnitude byte (read as sign x
+// 128 + magnitude): a sign other than 0 shows +magnitude, 0 magnitude - 128.
+std::vector<int> SignAndMagnitudeOffset(int v) {
+    const int magnitude = v & 127;
+    return {(v >> 7) != 0 ? magnitude : magnitude - 128};
+}
+
 const std::vector<PanelRule>& PanelRules() {
     static const std::vector<PanelRule> rules = [] {
         std::vector<PanelRule> r = {
@@ -387,6 +394,15 @@ const std::vector<PanelRule>& PanelRules() {
             {false, 3, 12, SignedAbove7},
             {true, 4, 9, SignedAbove7},
             {false, 5, 0, [](int v) { return std::vector<int>{v + 1}; }},  // AFM algorithm number
+            // The scaling pages' offsets: AWM output level, filter cutoff.
+            {false, 7, 92, SignAndMagnitudeOffset},
+            {false, 7, 93, SignAndMagnitudeOffset},
+            {false, 7, 94, SignAndMagnitudeOffset},
+            {false, 7, 95, SignAndMagnitudeOffset},
+            {false, 9, 21, SignAndMagnitudeOffset},
+            {false, 9, 22, SignAndMagnitudeOffset},
+            {false, 9, 23, SignAndMagnitudeOffset},
+            {false, 9, 24, SignAndMagnitudeOffset},
         };
         for (int k = 0; k < 6; ++k) {
             const int op = 6 + 16 * k;
@@ -401,6 +417,10 @@ const std::vector<PanelRule>& PanelRules() {
             r.push_back({false, op, 23, [](int v) { return std::vector<int>{v + 1}; }});
             r.push_back({false, op, 24, [](int v) { return std::vector<int>{v & 1, (v >> 1) & 1, (v >> 2) & 7}; }});
             r.push_back({false, op, 25, [](int v) { return std::vector<int>{v >> 7, v & 127}; }});
+            // The hold time counts down from 63; the output level scaling's
+            // offsets in sign and magnitude.
+            r.push_back({false, op, 13, [](int v) { return std::vector<int>{63 - v}; }});
+            for (int offset = 32; offset <= 35; ++offset) r.push_back({false, op, offset, SignAndMagnitudeOffset});
         }
         return r;
     }();

@@ -45,12 +45,13 @@ constexpr auto Rows = [] {
                NumberRule};
     for (int n = 1; n <= 6; ++n) {
         const auto k = static_cast<std::size_t>(n - 1);
-        rows[FirstInputSource + k] = OperatorRow("Osc Input Source", GridCells::ByteCell(20, n), n,
-                                                 InputSourceParameter, 255, PlainCodec, NoTextRule);
-        rows[FirstOutput + k] = OperatorRow("Osc Output Destination", GridCells::ByteCell(21, n), n,
-                                            OutputDestinationParameter, 127, PlainCodec, NoTextRule);
-        rows[FirstVolume + k] = OperatorRow("Osc Input Volume", GridCells::ByteCell(22, n), n, InputVolumeParameter,
-                                            127, PlainCodec, NoTextRule);
+        rows[FirstInputSource + k] = OperatorRow("Osc Input Source", GridCells::ByteCell(RoutingByte::InputSource, n),
+                                                 n, InputSourceParameter, 255, PlainCodec, NoTextRule);
+        rows[FirstOutput + k] =
+            OperatorRow("Osc Output Destination", GridCells::ByteCell(RoutingByte::OutputDestination, n), n,
+                        OutputDestinationParameter, 127, PlainCodec, NoTextRule);
+        rows[FirstVolume + k] = OperatorRow("Osc Input Volume", GridCells::ByteCell(RoutingByte::InputVolume, n), n,
+                                            InputVolumeParameter, 127, PlainCodec, NoTextRule);
         for (int input = 1; input <= 2; ++input)
             rows[FirstLevel + 6 * static_cast<std::size_t>(input - 1) + k] =
                 OperatorRow("Level", GridCells::Level(input, n), n, InputVolumeParameter, 7,

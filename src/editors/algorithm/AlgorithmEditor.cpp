@@ -19,10 +19,9 @@ const std::array<EditorCell, GridCells::Count>& FrameRows() {
     static const auto rows = [] {
         std::array<EditorCell, GridCells::Count> r{};
         for (int c = 0; c < GridCells::Count; ++c)
-            r[static_cast<std::size_t>(c)] = {"Text1",       {static_cast<std::int16_t>(c), 0, 0, 0},
-                                              {5, 0, 0, 0},  CellMin(c),
-                                              CellMax(c),    PlainCodec,
-                                              NumberRule};
+            r[static_cast<std::size_t>(c)] = {
+                "Text1",   {static_cast<std::int16_t>(c), 0, 0, 0}, {5, 0, 0, 0}, CellMin(c), CellMax(c), PlainCodec,
+                NumberRule};
         return r;
     }();
     return rows;
@@ -37,24 +36,27 @@ std::vector<std::string> FrameValueNames() {
 AlgorithmEditorModel::AlgorithmEditorModel()
     : GridEditorModel(*FindWindowDesign(AlgorithmEditorName), FrameRows(), FrameValueNames()) {
     // Hidden until a cell takes it.
-    VScroll1.visible = false;
+    Slider.visible = false;
     Sync();
 }
 
+std::string AlgorithmEditorModel::Cell_Text(int cell) const {
+    return GridCells::Exists(cell) ? Grid.Text(cell) : std::string();
+}
+
 void AlgorithmEditorModel::Sync() {
-    for (int c = 0; c < GridCells::Count; ++c)
-        CellText[static_cast<std::size_t>(c)] = GridCells::Exists(c) ? Grid.Text(c) : std::string();
     CurrentCell = Grid.CurrentCell;
 }
 
 void AlgorithmEditorModel::Fill() {
     filling_ = true;
     Load_AFMAlgorithm_Grid(Grid);
-    HScroll1 = Grid.Algorithm;
+    BarAlgorithm = Grid.Algorithm;
     filling_ = false;
 }
 
 void AlgorithmEditorModel::Form_Load(const std::function<void()>& show) {
+    const Changing changing(*this);
     Grid.CurrentCell = -1;
     Initialise_Editor();
     Grid.ElementCopy = Loaded().AfmEditBuffer;
@@ -72,16 +74,17 @@ void AlgorithmEditorModel::Take_First_Cell() {
 }
 
 void AlgorithmEditorModel::Cell_Click(int cell) {
+    const Changing changing(*this);
     // A disabled cell takes no click, and the cells past the feedback sources
     // (the operator bytes, the algorithm's codes, cell 90) show what the grid
     // holds and take no spinner: the current cell stays.
     if (!CellEnabled(cell) || cell > GridCells::FeedbackSource(3) || cell == Grid.CurrentCell) return;
     // Upside down: the top end is the largest value.
-    VScroll1.top = corvane::CellMax(cell);
-    VScroll1.bottom = corvane::CellMin(cell);
+    Slider.top = corvane::CellMax(cell);
+    Slider.bottom = corvane::CellMin(cell);
     if (const auto v = Take_Cell(Grid, cell)) {
-        VScroll1.value = *v;
-        VScroll1.visible = true;
+        Slider.value = *v;
+        Slider.visible = true;
     }
     Sync();
 }
@@ -89,11 +92,12 @@ void AlgorithmEditorModel::Cell_Click(int cell) {
 void AlgorithmEditorModel::VScroll1_Change() {
     if (Grid.CurrentCell == -1) return;
     // Where the rule moves the spinner, the program sets it: nothing acts.
-    if (const auto moved = Spinner_Change(Grid, VScroll1.value)) VScroll1.value = *moved;
+    if (const auto moved = Spinner_Change(Grid, Slider.value)) Slider.value = *moved;
     Sync();
 }
 
 void AlgorithmEditorModel::Command1_Click() {
+    const Changing changing(*this);
     {
         const ResetRunning running;
         // The algorithm first: the routing sent after it stands on it.
@@ -104,15 +108,17 @@ void AlgorithmEditorModel::Command1_Click() {
 }
 
 void AlgorithmEditorModel::HScroll1_Change(int value) {
+    const Changing changing(*this);
     value = std::clamp(value, 1, AlgorithmCount);
-    if (value == HScroll1) return;
-    HScroll1 = value;
+    if (value == BarAlgorithm) return;
+    BarAlgorithm = value;
     if (filling_) return;
     Change_Algorithm(Grid, value);
     Sync();
 }
 
 void AlgorithmEditorModel::HScroll1_GotFocus() {
+    const Changing changing(*this);
     HScroll1_Change(CellNumber(Grid.Text(GridCells::Algorithm)));
 }
 

@@ -7,7 +7,7 @@
 //
 // Where the frame's rules and the grid's differ the grid's hold: a cell's
 // text, its enabled state and what a step sends are the routing grid's; the
-// frame keeps the caption, the current cell and the spinner (VScroll1) for
+// frame keeps the caption, the current cell and the spinner (Slider) for
 // the window to mirror. Every cell number of the grid (0-90) is a cell of the
 // frame; 57-59 stay empty and are never laid out.
 #include <cstdint>
@@ -27,10 +27,12 @@ public:
     AlgorithmEditorModel();
 
     RoutingGrid Grid;
-    // The algorithm scroll bar (1-45).
-    int HScroll1 = 1;
+    // The algorithm the algorithm bar stands at (1-45).
+    int BarAlgorithm = 1;
 
     bool CellEnabled(int cell) const { return GridCells::Exists(cell) && Grid.Enabled(cell); }
+    // A cell's text is the routing grid's.
+    std::string Cell_Text(int cell) const override;
 
     // Opening: no cell current; ElementCopy from AfmEditBuffer; the grid
     // filled (nothing sent) and the bar set to its algorithm without applying
@@ -61,7 +63,7 @@ public:
     void HScroll1_GotFocus();
 
 private:
-    // The grid's texts and current cell shown through the frame's state.
+    // The grid's current cell shown through the frame's state.
     void Sync();
     // Fills the grid from ElementCopy and sets the bar to its algorithm.
     void Fill();

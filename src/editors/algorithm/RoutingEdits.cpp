@@ -24,16 +24,8 @@ constexpr int LastSectionCell = 56;
 constexpr int LastDestinationCell = 35;
 constexpr int FirstLevelCell = 36;
 constexpr int LastLevelCell = 53;
-constexpr int InputSourceHigh = 19;
-constexpr int InputSource = 20;
-constexpr int OutputDestination = 21;
-constexpr int InputVolume = 22;
 constexpr int RoutingBitsMask = 0x7C;
 constexpr int KeptVolumeBit = 0x40;
-
-bool Begins(std::string_view text, std::string_view head) {
-    return text.substr(0, head.size()) == head;
-}
 
 // The input a routing text names by its last character: 1, 2 or 0.
 int NamedInput(std::string_view text) {
@@ -116,7 +108,8 @@ void StoreFeedbackBuses(RoutingGrid& g) {
         int bus = 0;
         for (int b = 1; b <= 3; ++b)
             if (LastDigit(g.Text(FeedbackSource(b))) == m) bus = b;
-        g.ShowOperatorByte(OutputDestination, m, (g.OperatorByte(OutputDestination, m) & RoutingBitsMask) + bus);
+        g.ShowOperatorByte(RoutingByte::OutputDestination, m,
+                           (g.OperatorByte(RoutingByte::OutputDestination, m) & RoutingBitsMask) + bus);
     }
 }
 
@@ -140,15 +133,15 @@ void ApplyRouting(RoutingGrid& g, int cell) {
             default: break;
         }
     }
-    if (Begins(g.Text(Source(1, n)), "OP")) ++u;
+    if (g.Text(Source(1, n)).starts_with("OP")) ++u;
     // The algorithm's second operator connection keeps its code (9: 10h with
     // byte 19 set), as the algorithm change wrote it.
     if (!input2Routed && g.Text(Source(2, n)) == OpaText) {
         t = 0x10;
         h = 1;
     }
-    g.ShowOperatorByte(InputSource, n, u + t);
-    g.ShowOperatorByte(InputSourceHigh, n, h);
+    g.ShowOperatorByte(RoutingByte::InputSource, n, u + t);
+    g.ShowOperatorByte(RoutingByte::InputSourceHigh, n, h);
     SendRow(InputSourceRow(n), 128 * h + u + t, true);
 }
 
@@ -157,19 +150,20 @@ void ApplyRouting(RoutingGrid& g, int cell) {
 // cell holds it; sent whole.
 void ApplyLevel(RoutingGrid& g, int cell) {
     const int n = cell % 6 + 1;
-    int volume = g.OperatorByte(InputVolume, n) & KeptVolumeBit;
+    int volume = g.OperatorByte(RoutingByte::InputVolume, n) & KeptVolumeBit;
     for (int input = 1; input <= 2; ++input) {
         const int level = std::clamp(CellNumber(g.Text(Level(input, n))), 0, 7);
         volume = EncodeCell(InputLevelRow(input, n).codec, level, volume).low;
     }
-    g.ShowOperatorByte(InputVolume, n, volume);
+    g.ShowOperatorByte(RoutingByte::InputVolume, n, volume);
     SendRow(InputVolumeRow(n), volume, true);
 }
 
 void ApplyFeedbackSource(RoutingGrid& g, int cell) {
     StoreFeedbackBuses(g);
     for (const int m : {static_cast<int>(g.PreviousFeedbackSource), LastDigit(g.Text(cell))})
-        if (m >= 1 && m <= OperatorCount) SendRow(OutputDestinationRow(m), g.OperatorByte(OutputDestination, m), true);
+        if (m >= 1 && m <= OperatorCount)
+            SendRow(OutputDestinationRow(m), g.OperatorByte(RoutingByte::OutputDestination, m), true);
     MarkStructureChanged();
 }
 
@@ -178,7 +172,7 @@ void ApplyAlgorithm(RoutingGrid& g) {
     g.Algorithm = static_cast<std::int16_t>(a);
     for (int cell = 0; cell <= LastRoutingCell; ++cell) g.Show(cell, OffText, true);
     for (int n = OperatorCount; n >= 1; --n) {
-        g.ShowOperatorByte(OutputDestination, n, AlgorithmOutputDestination(a, n));
+        g.ShowOperatorByte(RoutingByte::OutputDestination, n, AlgorithmOutputDestination(a, n));
         g.Show(Structure(n), NumberText(AlgorithmInputCode(a, n)));
     }
     Show_Feedback_Sources(g);
@@ -190,7 +184,7 @@ void ApplyAlgorithm(RoutingGrid& g) {
             g.Show(Level(input, n), connected ? NumberText(7) : std::string(NoLevelText));
             if (connected) volume += input == 1 ? 7 : 7 * 8;
         }
-        g.ShowOperatorByte(InputVolume, n, volume);
+        g.ShowOperatorByte(RoutingByte::InputVolume, n, volume);
     }
     SendRow(AlgorithmRow(), a, true);
     // No structure mark: the new algorithm and its routing change the
@@ -329,10 +323,13 @@ void Apply_Algorithm_Cell(RoutingGrid& g) {
 void Send_Operator_Routing(RoutingGrid& g) {
     if (Loaded().ResetInProgress == 0 && g.CurrentCell != Algorithm) return;
     for (int n = OperatorCount; n >= 1; --n)
-        SendRow(InputSourceRow(n), 128 * g.OperatorByte(InputSourceHigh, n) + g.OperatorByte(InputSource, n), false);
+        SendRow(InputSourceRow(n),
+                128 * g.OperatorByte(RoutingByte::InputSourceHigh, n) + g.OperatorByte(RoutingByte::InputSource, n),
+                false);
     for (int n = OperatorCount; n >= 1; --n)
-        SendRow(OutputDestinationRow(n), g.OperatorByte(OutputDestination, n), false);
-    for (int n = OperatorCount; n >= 1; --n) SendRow(InputVolumeRow(n), g.OperatorByte(InputVolume, n), false);
+        SendRow(OutputDestinationRow(n), g.OperatorByte(RoutingByte::OutputDestination, n), false);
+    for (int n = OperatorCount; n >= 1; --n)
+        SendRow(InputVolumeRow(n), g.OperatorByte(RoutingByte::InputVolume, n), false);
 }
 
 std::optional<std::int16_t> Take_Cell(RoutingGrid& g, int cell) {

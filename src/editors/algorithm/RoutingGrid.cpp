@@ -12,15 +12,7 @@ using namespace GridCells;
 
 namespace {
 
-constexpr int GridInputSourceHigh = 19;
-constexpr int GridInputSource = 20;
-constexpr int GridOutputDestination = 21;
-constexpr int GridInputVolume = 22;
 constexpr int BusMask = 3;
-
-bool GridBegins(std::string_view text, std::string_view head) {
-    return text.substr(0, head.size()) == head;
-}
 
 // Byte texts an algorithm change writes as they stand, without the blank of
 // a number.
@@ -34,7 +26,7 @@ void ShowPlainByte(RoutingGrid& g, int byte, int n, const char* text) {
 void ShowUserRoutings(RoutingGrid& g) {
     for (int n = 1; n <= OperatorCount; ++n) {
         int row = -1;
-        switch (g.OperatorByte(GridInputSource, n) & 0x0F) {
+        switch (g.OperatorByte(RoutingByte::InputSource, n) & 0x0F) {
             case 2: row = RowAwm; break;
             case 6: row = RowFeedback1; break;
             case 7: row = RowFeedback2; break;
@@ -45,8 +37,8 @@ void ShowUserRoutings(RoutingGrid& g) {
         if (row >= 0) g.Show(Routing(row, n), In1Text);
     }
     for (int n = 1; n <= OperatorCount; ++n) {
-        const int code = (g.OperatorByte(GridInputSource, n) & 0x70) / 16;
-        const int high = g.OperatorByte(GridInputSourceHigh, n);
+        const int code = (g.OperatorByte(RoutingByte::InputSource, n) & 0x70) / 16;
+        const int high = g.OperatorByte(RoutingByte::InputSourceHigh, n);
         int row = -1;
         if (code == 0 && high == 1)
             row = RowFeedback3;
@@ -82,7 +74,7 @@ void ShowSelfFeedback(RoutingGrid& g, int n, int input, Remembered& r, bool algo
     for (int bus = 1; bus <= 3; ++bus) {
         if (LastDigit(g.Text(FeedbackSource(bus))) != n) continue;
         found = true;
-        const bool second = input == 2 && GridBegins(g.Text(Source(1, n)), "FBF");
+        const bool second = input == 2 && g.Text(Source(1, n)).starts_with("FBF");
         const int shown = second && algorithmChange && bus < 3 ? bus + 1 : bus;
         g.Show(source, SelfFeedbackText(shown));
         g.Show(Routing(shown - 1, n), AlgorithmInputText(input), false);
@@ -100,15 +92,16 @@ void ShowSelfFeedback(RoutingGrid& g, int n, int input, Remembered& r, bool algo
         r.a = n;
     }
     if (!algorithmChange) return;
-    const int f = g.OperatorByte(GridOutputDestination, n) & BusMask;
+    const int f = g.OperatorByte(RoutingByte::OutputDestination, n) & BusMask;
     if (input == 1) {
-        g.ShowOperatorByte(GridInputSource, n, f + 5);
-        ShowPlainByte(g, GridInputSourceHigh, n, "0");
+        g.ShowOperatorByte(RoutingByte::InputSource, n, f + 5);
+        ShowPlainByte(g, RoutingByte::InputSourceHigh, n, "0");
     } else if (f == 1 || f == 2) {
-        g.ShowOperatorByte(GridInputSource, n, g.OperatorByte(GridInputSource, n) + (f == 1 ? 0x60 : 0x70));
-        ShowPlainByte(g, GridInputSourceHigh, n, "0");
+        g.ShowOperatorByte(RoutingByte::InputSource, n,
+                           g.OperatorByte(RoutingByte::InputSource, n) + (f == 1 ? 0x60 : 0x70));
+        ShowPlainByte(g, RoutingByte::InputSourceHigh, n, "0");
     } else {
-        ShowPlainByte(g, GridInputSourceHigh, n, "1");
+        ShowPlainByte(g, RoutingByte::InputSourceHigh, n, "1");
     }
 }
 
@@ -117,21 +110,21 @@ void ShowSelfFeedback(RoutingGrid& g, int n, int input, Remembered& r, bool algo
 void ShowRoutedSources(RoutingGrid& g, int n) {
     for (int bus = 1; bus <= 3; ++bus) {
         const std::string& t = g.Text(Routing(bus - 1, n));
-        if (t == In1Text && !GridBegins(g.Text(Source(1, n)), "FBF"))
+        if (t == In1Text && !g.Text(Source(1, n)).starts_with("FBF"))
             g.Show(Source(1, n), FeedbackRoutingText(bus));
-        else if (t == In2Text && !GridBegins(g.Text(Source(2, n)), "FBF"))
+        else if (t == In2Text && !g.Text(Source(2, n)).starts_with("FBF"))
             g.Show(Source(2, n), FeedbackRoutingText(bus));
     }
     const std::pair<int, const char*> named[] = {{RowNoise, NoiseText}, {RowAwm, AwmText}};
     for (const auto& [row, name] : named) {
         const std::string& t = g.Text(Routing(row, n));
-        if (GridBegins(t, "in") && t.size() > 2 && (t[2] == '1' || t[2] == '2')) g.Show(Source(t[2] - '0', n), name);
+        if (t.starts_with("in") && t.size() > 2 && (t[2] == '1' || t[2] == '2')) g.Show(Source(t[2] - '0', n), name);
     }
     const bool full = g.Text(Source(1, n)) != OffText && g.Text(Source(2, n)) != OffText;
     const char* s = full ? UseText : OffText;
     for (int row = 0; row < RoutingRows; ++row) {
         const int cell = Routing(row, n);
-        if (!GridBegins(g.Text(cell), "in") && !GridBegins(g.Text(cell), "IN")) g.Show(cell, s, !full);
+        if (!g.Text(cell).starts_with("in") && !g.Text(cell).starts_with("IN")) g.Show(cell, s, !full);
     }
 }
 
@@ -186,7 +179,7 @@ std::string FeedbackSourceText(int n) {
 void Show_Feedback_Sources(RoutingGrid& g) {
     for (int bus = 1; bus <= 3; ++bus) g.Show(FeedbackSource(bus), UnusedText, false);
     for (int n = OperatorCount; n >= 1; --n) {
-        const int bus = g.OperatorByte(GridOutputDestination, n) & BusMask;
+        const int bus = g.OperatorByte(RoutingByte::OutputDestination, n) & BusMask;
         if (bus > 0) g.Show(FeedbackSource(bus), FeedbackSourceText(n), true);
     }
 }
@@ -202,11 +195,11 @@ void Walk_Algorithm_Connections(RoutingGrid& g, int algorithm, bool algorithmCha
                     g.Show(source, OperatorText(n + 1));
                     if (!algorithmChange) break;
                     if (input == 1) {
-                        ShowPlainByte(g, GridInputSource, n, "1");
-                        ShowPlainByte(g, GridInputSourceHigh, n, "0");
-                    } else if (g.Text(ByteCell(GridInputSource, n)) == "1") {
-                        ShowPlainByte(g, GridInputSource, n, "17");
-                        ShowPlainByte(g, GridInputSourceHigh, n, "1");
+                        ShowPlainByte(g, RoutingByte::InputSource, n, "1");
+                        ShowPlainByte(g, RoutingByte::InputSourceHigh, n, "0");
+                    } else if (g.Text(ByteCell(RoutingByte::InputSource, n)) == "1") {
+                        ShowPlainByte(g, RoutingByte::InputSource, n, "17");
+                        ShowPlainByte(g, RoutingByte::InputSourceHigh, n, "1");
                     }
                     break;
                 case 3:
@@ -215,8 +208,8 @@ void Walk_Algorithm_Connections(RoutingGrid& g, int algorithm, bool algorithmCha
                     // takes in the algorithm's chart.
                     g.Show(source, OperatorText(input == 1 || r.b == 0 ? r.a : r.b));
                     if (algorithmChange) {
-                        ShowPlainByte(g, GridInputSource, n, "1");
-                        ShowPlainByte(g, GridInputSourceHigh, n, "0");
+                        ShowPlainByte(g, RoutingByte::InputSource, n, "1");
+                        ShowPlainByte(g, RoutingByte::InputSourceHigh, n, "0");
                     }
                     break;
                 case 6:
@@ -224,8 +217,8 @@ void Walk_Algorithm_Connections(RoutingGrid& g, int algorithm, bool algorithmCha
                 default:
                     g.Show(source, OffText);
                     if (algorithmChange && input == 1) {
-                        ShowPlainByte(g, GridInputSource, n, "0");
-                        ShowPlainByte(g, GridInputSourceHigh, n, "0");
+                        ShowPlainByte(g, RoutingByte::InputSource, n, "0");
+                        ShowPlainByte(g, RoutingByte::InputSourceHigh, n, "0");
                     }
                     break;
             }
@@ -233,8 +226,8 @@ void Walk_Algorithm_Connections(RoutingGrid& g, int algorithm, bool algorithmCha
         if (code == OpaInputCode) {
             g.Show(Source(2, n), OpaText);
             if (algorithmChange) {
-                ShowPlainByte(g, GridInputSource, n, "17");
-                ShowPlainByte(g, GridInputSourceHigh, n, "1");
+                ShowPlainByte(g, RoutingByte::InputSource, n, "17");
+                ShowPlainByte(g, RoutingByte::InputSourceHigh, n, "1");
             }
         }
         ShowRoutedSources(g, n);
@@ -244,7 +237,7 @@ void Walk_Algorithm_Connections(RoutingGrid& g, int algorithm, bool algorithmCha
 void Load_AFMAlgorithm_Grid(RoutingGrid& g) {
     g.CurrentCell = -1;
     for (int n = 1; n <= OperatorCount; ++n)
-        for (int byte = GridInputSourceHigh; byte <= GridInputVolume; ++byte)
+        for (int byte = RoutingByte::InputSourceHigh; byte <= RoutingByte::InputVolume; ++byte)
             g.ShowOperatorByte(byte, n, g.ElementCopy[AfmElement::Operator(n) + static_cast<std::size_t>(byte)]);
     // A Reset sends the element's routing as it opened.
     Send_Operator_Routing(g);
@@ -264,7 +257,7 @@ void Load_AFMAlgorithm_Grid(RoutingGrid& g) {
     Walk_Algorithm_Connections(g, g.Algorithm, false);
 
     for (int n = 1; n <= OperatorCount; ++n) {
-        const int volume = g.OperatorByte(GridInputVolume, n);
+        const int volume = g.OperatorByte(RoutingByte::InputVolume, n);
         const int levels[] = {volume & 7, (volume & 0x38) / 8};
         for (int input = 1; input <= 2; ++input)
             g.Show(Level(input, n),

@@ -36,6 +36,15 @@ struct GridCell {
     bool operator==(const GridCell&) const = default;
 };
 
+// The operator bytes the grid shows and writes, by their offsets in the
+// AfmOperator block.
+namespace RoutingByte {
+constexpr int InputSourceHigh = 19;
+constexpr int InputSource = 20;
+constexpr int OutputDestination = 21;
+constexpr int InputVolume = 22;
+}  // namespace RoutingByte
+
 // Cell numbers. n is an operator 1-6, b a feedback bus 1-3, i an input 1-2.
 namespace GridCells {
 // The five routing rows: their cells 0-29 run from operator 1 to 6.

@@ -5,8 +5,7 @@
 
 #include "editors/element/OscillatorFrequency.h"
 #include "midi/MidiSenders.h"
-#include "shell/WindowTable.h"
-#include "voicedata/ParamChange.h"
+#include "platform/WindowTable.h"
 
 namespace corvane {
 
@@ -48,120 +47,69 @@ std::string SwitchRun(const int (&numbers)[N]) {
 AFMOscillatorModel::AFMOscillatorModel()
     : GridEditorModel(OscillatorDesign(), AfmOscillatorCells(), OscillatorValueNames(), OscillatorSections()) {}
 
+OperatorFrequency AFMOscillatorModel::Frequency(int op) const {
+    const auto value = [this](int cell) { return CellValue[At(cell)].value_or(0); };
+    return {value(OscillatorCell(op, R::Coarse)), value(OscillatorCell(op, R::Fine))};
+}
+
 bool AFMOscillatorModel::Is_Fixed(int op) const {
-    const std::string& mode = CellText[At(OscillatorCell(op, R::Mode))];
-    return !mode.empty() && mode.front() == FixedInitial;
+    return Cell_Text(OscillatorCell(op, R::Mode)).starts_with(FixedInitial);
 }
 
 float AFMOscillatorModel::Display_Value(int op) const {
-    const OperatorFrequency& f = OperatorFreq[static_cast<std::size_t>(op - 1)];
-    return Operator_Frequency(Is_Fixed(op), static_cast<int>(f.coarse), static_cast<int>(f.fine));
+    const OperatorFrequency f = Frequency(op);
+    return Operator_Frequency(Is_Fixed(op), f.coarse, f.fine);
 }
 
-std::string AFMOscillatorModel::Frequency_Text(int cell, int value) {
-    const int op = OperatorOfCell(cell);
-    OperatorFrequency& f = OperatorFreq[static_cast<std::size_t>(op - 1)];
-    (RowOfCell(cell) == R::Coarse ? f.coarse : f.fine) = static_cast<float>(value);
+std::string AFMOscillatorModel::Frequency_Text(int op) const {
     return Frequency_Display(Display_Value(op), Is_Fixed(op));
+}
+
+std::string AFMOscillatorModel::Cell_Text(int cell) const {
+    const int row = RowOfCell(cell);
+    if (!IsFrequencyRow(row)) return GridEditorModel::Cell_Text(cell);
+    const int op = OperatorOfCell(cell);
+    const bool here = (row == R::Fine) == DisplayInFine[static_cast<std::size_t>(op - 1)];
+    return here ? Frequency_Text(op) : std::string();
 }
 
 void AFMOscillatorModel::Show_Wave_Picture(int wave, int cell) {
     WavePicture[static_cast<std::size_t>(OperatorOfCell(cell) - 1)] = wave >= 1 && wave <= LastWave ? wave : 0;
 }
 
-std::string AFMOscillatorModel::Format_And_Send_Value(int value, int cell) {
-    const int row = RowOfCell(cell);
-    const int op = OperatorOfCell(cell);
-    std::string text = IsFrequencyRow(row) ? Frequency_Text(cell, value) : Value_Text(cell, value);
-    if (row == R::Mode && CurrentCell != NoSelectedCell && Loaded().ResetInProgress != FlagRaised) {
-        // The display is worked out again in the mode now shown, in the
-        // cell of the pair that holds it.
-        CellText[At(cell)] = text;
-        const OperatorFrequency& f = OperatorFreq[static_cast<std::size_t>(op - 1)];
-        const int fineCell = OscillatorCell(op, R::Fine);
-        if (CellText[At(fineCell)].empty()) {
-            const int coarseCell = OscillatorCell(op, R::Coarse);
-            CellText[At(coarseCell)] = Frequency_Text(coarseCell, static_cast<int>(f.coarse));
-        } else {
-            CellText[At(fineCell)] = Frequency_Text(fineCell, static_cast<int>(f.fine));
-        }
-    }
-    if (row == R::Wave) Show_Wave_Picture(value, cell);
-    // The frame's rule of sending (a cell current or a Reset running); its
-    // own text of the value is not the one shown for a coarse or fine cell.
-    GridEditorModel::Format_And_Send_Value(value, cell);
-    // A send may have left the voice holding another coarse or fine than the
-    // one given (After_Send): the display shows what it holds.
-    if (IsFrequencyRow(row)) text = Frequency_Display(Display_Value(op), Is_Fixed(op));
-    return text;
-}
-
-void AFMOscillatorModel::Take_Held_Frequency(int cell) {
-    // A byte of a damaged file above 127 cannot travel as it stands: the
-    // voice keeps its low seven bits. OperatorFreq then follows the voice,
-    // so that the display and the slider show what the synthesizer holds.
-    const std::optional<int> element = ElementSubAddress(Loaded(), ElementKind::Afm);
-    if (!element) return;
-    const std::optional<int> held = Cell_Value(Row(cell), *element);
-    if (!held) return;
-    OperatorFrequency& f = OperatorFreq[static_cast<std::size_t>(OperatorOfCell(cell) - 1)];
-    (RowOfCell(cell) == R::Coarse ? f.coarse : f.fine) = static_cast<float>(*held);
+void AFMOscillatorModel::Value_Shown(int cell, int value) {
+    if (RowOfCell(cell) == R::Wave) Show_Wave_Picture(value, cell);
 }
 
 void AFMOscillatorModel::After_Send(int cell, int /*value*/) {
-    if (IsFrequencyRow(RowOfCell(cell))) Take_Held_Frequency(cell);
     Key_Number_On_Synth(OscillatorPage);
     Send_Remote_Switches(Switches({OperatorSelectSwitch(OperatorOfCell(cell))}));
 }
 
-int AFMOscillatorModel::Copy_Value(int cell) const {
-    const int value = GridEditorModel::Copy_Value(cell);
-    if (RowOfCell(cell) != R::Detune) return value;
-    // 16 itself (a down detune of 0) is shown as it stands, as 16.
-    const ParamAddress a = Row(cell).address;
-    const auto stored = ReadElementParamValue(ElementCopy, a.group, a.sub1, a.sub2, a.parameter);
-    if (!stored) return value;
-    return *stored > DetuneSign ? DetuneSign - *stored : *stored;
+int AFMOscillatorModel::Decoded_Value(int cell, int stored) const {
+    if (RowOfCell(cell) != R::Detune) return GridEditorModel::Decoded_Value(cell, stored);
+    return stored > DetuneSign ? DetuneSign - stored : stored;
 }
 
 void AFMOscillatorModel::Show_All_Values() {
-    for (int op = 1; op <= OscillatorOperators; ++op) CellText[At(OscillatorCell(op, R::Fine))].clear();
-    for (int op = 1; op <= OscillatorOperators; ++op) {
-        OperatorFrequency& f = OperatorFreq[static_cast<std::size_t>(op - 1)];
-        f.coarse = static_cast<float>(Copy_Value(OscillatorCell(op, R::Coarse)));
-        f.fine = static_cast<float>(Copy_Value(OscillatorCell(op, R::Fine)));
-    }
-    for (int cell = 0; cell < OscillatorCellCount; ++cell) {
-        std::string text = Format_And_Send_Value(Copy_Value(cell), cell);
-        if (RowOfCell(cell) != R::Fine) CellText[At(cell)] = std::move(text);
-    }
-    // Each coarse cell's display once more, now that the fine went out too:
-    // during a Reset the voice may hold another fine than the copy's (a
-    // damaged byte); otherwise this is the display already shown.
-    for (int op = 1; op <= OscillatorOperators; ++op)
-        CellText[At(OscillatorCell(op, R::Coarse))] = Frequency_Display(Display_Value(op), Is_Fixed(op));
+    DisplayInFine.fill(false);
+    for (int cell = 0; cell < OscillatorCellCount; ++cell) Show_And_Send_Value(Copy_Value(cell), cell);
 }
 
-std::int16_t AFMOscillatorModel::Cell_Text_To_Value(std::string_view text, int cell) const {
-    const std::int16_t value = GridEditorModel::Cell_Text_To_Value(text, cell);
-    if (IsListCell(cell)) return value;
-    return std::clamp(value, CellMin[At(cell)], CellMax[At(cell)]);
-}
-
-std::optional<int> AFMOscillatorModel::Selection_Value(int cell) {
+std::optional<int> AFMOscillatorModel::Slider_Value_Of(int cell) {
     const int row = RowOfCell(cell);
     const int op = OperatorOfCell(cell);
     if (IsFrequencyRow(row)) {
-        const OperatorFrequency& f = OperatorFreq[static_cast<std::size_t>(op - 1)];
-        return row == R::Coarse ? Counted_Coarse(Is_Fixed(op), static_cast<int>(f.coarse)) : static_cast<int>(f.fine);
+        const OperatorFrequency f = Frequency(op);
+        return row == R::Coarse ? Counted_Coarse(Is_Fixed(op), f.coarse) : f.fine;
     }
-    const std::string& text = CellText[At(cell)];
-    const int value = Cell_Text_To_Value(text, cell);
-    if (IsListCell(cell)) return value == -1 ? std::nullopt : std::optional<int>(value);
+    const std::optional<int> value = Selection_Value(cell);
+    if (!value || IsListCell(cell)) return value;
     // A number beyond the row's bounds: the cell shows the bound it is
     // brought to (nothing is sent until the slider moves).
-    if (GridEditorModel::Cell_Text_To_Value(text, cell) != value) CellText[At(cell)] = Value_Text(cell, value);
-    return value;
+    const int held = std::clamp(*value, int{CellMin[At(cell)]}, int{CellMax[At(cell)]});
+    if (held != *value) Set_Cell_Value(cell, held);
+    return held;
 }
 
 void AFMOscillatorModel::Press_Selection_Switches(int cell) {
@@ -172,6 +120,7 @@ void AFMOscillatorModel::Press_Selection_Switches(int cell) {
 }
 
 void AFMOscillatorModel::Cell_Click(int cell) {
+    const Changing changing(*this);
     if (cell < 0 || cell >= CellCount()) return;
     if (cell == CurrentCell) {
         Press_Selection_Switches(cell);
@@ -182,30 +131,22 @@ void AFMOscillatorModel::Cell_Click(int cell) {
     const int op = OperatorOfCell(cell);
     CurrentCell = NoSelectedCell;
     Set_Slider_Bounds(cell);
-    const std::optional<int> value = Selection_Value(cell);
+    const std::optional<int> value = Slider_Value_Of(cell);
     if (!value) return;
     if (IsFrequencyRow(row)) {
-        if (CellText[At(cell)].empty()) {
-            // The display moves to the clicked cell of the pair.
-            CellText[At(cell)] = Frequency_Display(Display_Value(op), Is_Fixed(op));
-            CellText[At(row == R::Coarse ? cell + 1 : cell - 1)].clear();
-        }
+        // The display moves to the clicked cell of the pair.
+        DisplayInFine[static_cast<std::size_t>(op - 1)] = row == R::Fine;
         if (row == R::Coarse && previous == cell + 1) Send_Remote_Switches(Switches({FineToCoarseSwitch}));
         if (row == R::Fine && previous == cell - 1) Send_Remote_Switches(Switches({CoarseToFineSwitch}));
     }
     Set_Slider_Value(*value);
-    VScroll1.visible = true;
+    Slider.visible = true;
     CurrentCell = static_cast<std::int16_t>(cell);
     Press_Selection_Switches(cell);
 }
 
-void AFMOscillatorModel::VScroll1_Change() {
-    if (CurrentCell == NoSelectedCell) return;
-    const int cell = CurrentCell;
-    CellText[At(cell)] = Format_And_Send_Value(VScroll1.value, cell);
-}
-
 void AFMOscillatorModel::Command1_Click() {
+    const Changing changing(*this);
     int remembered = CurrentCell;
     CurrentCell = NoSelectedCell;
     const bool fine = remembered != NoSelectedCell && RowOfCell(remembered) == R::Fine;
@@ -221,7 +162,7 @@ void AFMOscillatorModel::Command1_Click() {
     }
     if (remembered == NoSelectedCell) return;
     Set_Slider_Bounds(remembered);
-    const std::optional<int> value = Selection_Value(remembered);
+    const std::optional<int> value = Slider_Value_Of(remembered);
     if (!value) return;
     Set_Slider_Value(*value);
     CurrentCell = static_cast<std::int16_t>(remembered);

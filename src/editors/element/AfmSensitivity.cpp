@@ -103,6 +103,7 @@ AfmSensitivityModel::AfmSensitivityModel()
     : GridEditorModel(SensitivityDesign(), AfmSensitivityCells(), AfmSensitivityValueNames(), Sections()) {}
 
 void AfmSensitivityModel::Form_Load(const std::function<void()>& show) {
+    const Changing changing(*this);
     CurrentCell = NoSelectedCell;
     Initialise_Editor();
     Show_All_Values();

@@ -5,8 +5,8 @@
 #include "base/NumberText.h"
 #include "editors/element/ElementEditor.h"
 #include "editors/shared/EditorGuards.h"
+#include "platform/WindowTable.h"
 #include "platform/Wiring.h"
-#include "shell/WindowTable.h"
 #include "voicedata/Messages.h"
 #include "voicedata/VoiceSetState.h"
 #include "voicedata/midistate/SynthType.h"
@@ -59,6 +59,8 @@ constexpr std::size_t RateVelocityByte = 110;
 constexpr int FixedNoteMode = 1;
 constexpr int LastNote = 127;
 constexpr int WaveHighStep = 128;
+constexpr int Preset2Source = 4;
+constexpr int EditButton = 1;
 
 const WindowDesign& AwmDesign() {
     static const WindowDesign* design = FindWindowDesign("AWM_Editor");
@@ -94,23 +96,26 @@ void Send_AWM_Row(int group, int index, int value) {
     if (const EditorCell* row = AwmRow(group, index)) Send_Element_Cell(*row, value, ElementKind::Awm);
 }
 
-AwmEditorModel::AwmEditorModel()
-    : GridEditorModel(AwmDesign(), AwmEditorCells().first(AwmCell::Count), {}) {}
+AwmEditorModel::AwmEditorModel() : GridEditorModel(AwmDesign(), AwmEditorCells().first(AwmCell::Count), {}) {}
 
-GridSlider& AwmEditorModel::Slider(int k) {
-    return k == 2 ? VScroll1 : FixedSliders[static_cast<std::size_t>(std::clamp(k, 0, 1))];
+GridSlider& AwmEditorModel::SliderAt(int k) {
+    if (k == AwmSliderNo::Sensitivity) return Slider;
+    return FixedSliders[static_cast<std::size_t>(std::clamp(k, AwmSliderNo::Fine, AwmSliderNo::Note))];
 }
 
-const GridSlider& AwmEditorModel::Slider(int k) const {
-    return k == 2 ? VScroll1 : FixedSliders[static_cast<std::size_t>(std::clamp(k, 0, 1))];
+const GridSlider& AwmEditorModel::SliderAt(int k) const {
+    if (k == AwmSliderNo::Sensitivity) return Slider;
+    return FixedSliders[static_cast<std::size_t>(std::clamp(k, AwmSliderNo::Fine, AwmSliderNo::Note))];
 }
 
 bool AwmEditorModel::SliderEnabled(int k) const {
-    return k == 2 || FixedSliders[static_cast<std::size_t>(std::clamp(k, 0, 1))].enabled;
+    return k == AwmSliderNo::Sensitivity ||
+           FixedSliders[static_cast<std::size_t>(std::clamp(k, AwmSliderNo::Fine, AwmSliderNo::Note))].enabled;
 }
 
 int AwmEditorModel::SliderOf(int cell) {
-    return cell <= AwmCell::Note ? cell : 2;
+    if (cell == AwmCell::Fine) return AwmSliderNo::Fine;
+    return cell == AwmCell::Note ? AwmSliderNo::Note : AwmSliderNo::Sensitivity;
 }
 
 void AwmEditorModel::Initialise_Own_Tables() {
@@ -120,10 +125,11 @@ void AwmEditorModel::Initialise_Own_Tables() {
     const int slot = lv.AwmEditSlot != 0 ? lv.AwmEditSlot : lv.CurrentElement;
     if (slot >= 0 && static_cast<std::size_t>(slot) < lv.CurSY99ElementWaves.size())
         ElementWaveCopy = lv.CurSY99ElementWaves[static_cast<std::size_t>(slot)].b;
-    VScroll1.visible = false;
+    Slider.visible = false;
 }
 
 void AwmEditorModel::Form_Load(const std::function<void()>& show) {
+    const Changing changing(*this);
     CurrentCell = NoSelectedCell;
     Initialise_Editor();
     Show_All_Values();
@@ -137,17 +143,18 @@ bool AwmEditorModel::Sending() const {
 }
 
 void AwmEditorModel::Show_All_Values() {
-    for (int c = 0; c < AwmCell::Count; ++c) Set_Cell_Text(c, Value_Text(c, Copy_Value(c)));
-    for (int k = 0; k < 2; ++k) {
+    for (int c = 0; c < AwmCell::Count; ++c) Show_Cell_Value(c, Copy_Value(c));
+    for (int k = AwmSliderNo::Fine; k <= AwmSliderNo::Note; ++k) {
         GridSlider& s = FixedSliders[static_cast<std::size_t>(k)];
         s.top = CellMax[static_cast<std::size_t>(k)];
         s.bottom = CellMin[static_cast<std::size_t>(k)];
     }
-    Set_Slider(0, Copy_Value(AwmCell::Fine));
+    Set_Slider(AwmSliderNo::Fine, Copy_Value(AwmCell::Fine));
 
-    Set_Option1(ElementCopy[FrequencyModeByte] == FixedNoteMode ? 1 : 0);
+    Set_Option1(ElementCopy[FrequencyModeByte] == FixedNoteMode ? AwmFrequencyMode::FixedNote
+                                                                : AwmFrequencyMode::Normal);
     Set_Check1(ElementCopy[RateVelocityByte] == 1 ? 1 : 0);
-    Command1Enabled[1] = false;
+    EditEnabled = false;
 
     const int type = VoiceSet().FileSynthType;
     int source = 0;
@@ -162,31 +169,27 @@ void AwmEditorModel::Show_All_Values() {
     if (Fill_List(source, position) || ListSource == -1) Set_Option3D1(WaveSourceButton(type, source));
 }
 
-std::int16_t AwmEditorModel::Cell_Text_To_Value(std::string_view text, int cell) const {
-    if (cell == AwmCell::Note) return static_cast<std::int16_t>(NoteOfName(text, LastNote).value_or(-1));
-    return GridEditorModel::Cell_Text_To_Value(text, cell);
-}
-
 int AwmEditorModel::Value_Of_Cell(int cell) {
-    const std::string& text = CellText[static_cast<std::size_t>(cell)];
-    const int value = Cell_Text_To_Value(text, cell);
-    if (cell == AwmCell::Note && value == -1) {
-        ShowMessage(AwmNoNoteText + text, MsgIcon::None, MsgButtons::Ok);
+    const std::optional<int> value = CellValue[static_cast<std::size_t>(cell)];
+    if (cell == AwmCell::Note && (!value || *value < 0 || *value > LastNote)) {
+        // The note's name is none of notes 0-127 (G#8 for 128, nothing above).
+        ShowMessage(AwmNoNoteText + Cell_Text(cell), MsgIcon::None, MsgButtons::Ok);
         return 0;
     }
-    return value;
+    return value.value_or(0);
 }
 
-void AwmEditorModel::Set_Cell_Text(int cell, const std::string& text) {
-    std::string& shown = CellText[static_cast<std::size_t>(cell)];
-    if (shown == text) return;
-    shown = text;
-    Label1_Change(cell);
+void AwmEditorModel::Show_Cell_Value(int cell, int value) {
+    const std::string before = Cell_Text(cell);
+    Set_Cell_Value(cell, value);
+    if (Cell_Text(cell) != before) Label1_Change(cell);
 }
 
 void AwmEditorModel::Label1_Change(int cell) {
     if (!Sending()) return;
     Send_AWM_Parameter(AwmControl::Cells, cell, Value_Of_Cell(cell));
+    // The cell shows what the voice now holds (a damaged byte as it was kept).
+    if (const std::optional<int> held = Held_Value(cell)) Set_Cell_Value(cell, *held);
 }
 
 void AwmEditorModel::Send_AWM_Parameter(int group, int index, int value) {
@@ -195,7 +198,7 @@ void AwmEditorModel::Send_AWM_Parameter(int group, int index, int value) {
 }
 
 void AwmEditorModel::Set_Slider(int k, int value) {
-    GridSlider& s = Slider(k);
+    GridSlider& s = SliderAt(k);
     const int held = std::clamp(value, s.bottom, s.top);
     if (held == s.value) return;
     s.value = held;
@@ -213,29 +216,30 @@ void AwmEditorModel::Select_AWM_Cell(int cell) {
     // Slider 2 leaves the sensitivity cell it stood beside, whichever cell
     // is current now (a slider taking the focus makes its own cell current
     // first).
-    if (Slider2Cell != NoSelectedCell) {
-        Give_Focus(FocusCheck1);
-        VScroll1.visible = false;
-        Slider2Cell = NoSelectedCell;
+    if (SensitivitySliderCell != NoSelectedCell) {
+        Give_Focus(FocusRateVelocity);
+        Slider.visible = false;
+        SensitivitySliderCell = NoSelectedCell;
     }
     CurrentCell = NoSelectedCell;
-    GridSlider& s = Slider(k);
+    GridSlider& s = SliderAt(k);
     s.top = CellMax[static_cast<std::size_t>(cell)];
     s.bottom = CellMin[static_cast<std::size_t>(cell)];
     const int value = Value_Of_Cell(cell);
     const int held = std::clamp(value, s.bottom, s.top);
     // A byte beyond the cell's bounds never reaches the slider: the cell
     // shows the bound (nothing is sent while no cell is current).
-    if (held != value) Set_Cell_Text(cell, Value_Text(cell, held));
+    if (held != value) Show_Cell_Value(cell, held);
     Set_Slider(k, held);
-    if (k == 2) Slider2Cell = cell;
+    if (k == AwmSliderNo::Sensitivity) SensitivitySliderCell = cell;
     s.visible = true;
-    if (k < 2) FixedSliders[static_cast<std::size_t>(k)].enabled = true;
+    if (k != AwmSliderNo::Sensitivity) FixedSliders[static_cast<std::size_t>(k)].enabled = true;
     Give_Focus(k);
     CurrentCell = static_cast<std::int16_t>(cell);
 }
 
 void AwmEditorModel::Label1_Click(int index) {
+    const Changing changing(*this);
     if (index < 0 || index >= AwmCell::Count) return;  // a caption
     if (CurrentCell == NoSelectedCell) return;
     if (index == AwmCell::Note && !NoteEnabled) return;  // a disabled cell takes no click
@@ -243,41 +247,45 @@ void AwmEditorModel::Label1_Click(int index) {
 }
 
 void AwmEditorModel::Slider_Change(int k, int value) {
-    if (k < 0 || k >= AwmSliderCount || !Slider(k).visible || !SliderEnabled(k)) return;
+    const Changing changing(*this);
+    if (k < 0 || k >= AwmSliderCount || !SliderAt(k).visible || !SliderEnabled(k)) return;
     Set_Slider(k, value);
 }
 
 void AwmEditorModel::VScroll1_Change(int k) {
     if (CurrentCell == NoSelectedCell) return;
-    const int value = Slider(k).value;
+    const int value = SliderAt(k).value;
     // Each slider writes only into its own cell.
-    if (k == 0) Set_Cell_Text(AwmCell::Fine, NumberText(value));
-    if (k == 1) Set_Cell_Text(AwmCell::Note, NoteNameText(value).value_or(""));
-    if (k == 2 && Slider2Cell != NoSelectedCell) Set_Cell_Text(Slider2Cell, NumberText(value));
+    if (k == AwmSliderNo::Fine) Show_Cell_Value(AwmCell::Fine, value);
+    if (k == AwmSliderNo::Note) Show_Cell_Value(AwmCell::Note, value);
+    if (k == AwmSliderNo::Sensitivity && SensitivitySliderCell != NoSelectedCell)
+        Show_Cell_Value(SensitivitySliderCell, value);
 }
 
 void AwmEditorModel::VScroll1_GotFocus(int k) {
+    const Changing changing(*this);
     if (inGotFocus_ || k < 0 || k >= AwmSliderCount) return;
-    if (!Slider(k).visible || !SliderEnabled(k)) return;
+    if (!SliderAt(k).visible || !SliderEnabled(k)) return;
     Focus = k;
-    if (k == 2) return;
+    if (k == AwmSliderNo::Sensitivity) return;
     const ScopedFlag<bool> busy(inGotFocus_, true, false);
     CurrentCell = static_cast<std::int16_t>(k);
     Label1_Click(k);
 }
 
 void AwmEditorModel::Set_Option1(int index) {
-    if (Option1 == index) return;
-    Option1 = index;
+    if (FrequencyMode == index) return;
+    FrequencyMode = index;
     Option1_Click(index);
 }
 
 void AwmEditorModel::Option1_Choose(int index) {
-    if (index == 0 || index == 1) Set_Option1(index);
+    const Changing changing(*this);
+    if (index == AwmFrequencyMode::Normal || index == AwmFrequencyMode::FixedNote) Set_Option1(index);
 }
 
 void AwmEditorModel::Option1_Click(int index) {
-    const bool fixed = index == 1;
+    const bool fixed = index == AwmFrequencyMode::FixedNote;
     NoteEnabled = fixed;
     FixedSliders[1].enabled = fixed;
     if (fixed) Label1_Click(AwmCell::Note);
@@ -285,52 +293,69 @@ void AwmEditorModel::Option1_Click(int index) {
 }
 
 void AwmEditorModel::Set_Check1(int value) {
-    if (Check1 == value) return;
-    Check1 = value;
+    if (RateVelocity == value) return;
+    RateVelocity = value;
     Check1_Click();
 }
 
 void AwmEditorModel::Check1_Choose(int value) {
+    const Changing changing(*this);
     Set_Check1(value != 0 ? 1 : 0);
 }
 
 void AwmEditorModel::Check1_Click() {
-    Check1Caption = Check1 != 0 ? RateVelocityOnCaption : RateVelocityOffCaption;
-    Send_AWM_Parameter(AwmControl::RateVelocity, 0, Check1 != 0 ? 1 : 0);
+    RateVelocityCaption = RateVelocity != 0 ? RateVelocityOnCaption : RateVelocityOffCaption;
+    Send_AWM_Parameter(AwmControl::RateVelocity, 0, RateVelocity != 0 ? 1 : 0);
 }
 
 void AwmEditorModel::Set_Option3D1(int source) {
-    if (Option3D1 == source) return;
-    Option3D1 = source;
+    if (WaveSource == source) return;
+    WaveSource = source;
     if (source >= 0) Option3D1_Click(source);
 }
 
 void AwmEditorModel::Option3D1_Choose(int source) {
-    if (source < 0 || source >= Sy99SourceCount || !Option3D1Enabled[static_cast<std::size_t>(source)]) return;
+    const Changing changing(*this);
+    if (source < 0 || source >= Sy99SourceCount || !WaveSourceEnabled[static_cast<std::size_t>(source)]) return;
     Set_Option3D1(source);
 }
 
 void AwmEditorModel::Option3D1_Click(int source) {
     if (CurrentCell == NoSelectedCell) return;
-    Fill_List(source, Combo2Index);
+    Fill_List(source, WaveIndex);
 }
 
 bool AwmEditorModel::Fill_List(int source, int position) {
-    const int fills = Combo2Fills;
-    fillingSource_ = source;
-    Fill_Wave_Combo(*this, source, position);
-    fillingSource_ = -1;
-    if (Combo2Fills != fills) return true;
+    const std::optional<WaveListFill> fill = Wave_List_Fill(source, position);
+    if (fill) {
+        if (fill->listed) ListSource = source;
+        Take_Wave_List(*fill);
+        if (fill->listed) return true;
+    }
     // Refused ("Internal" without its wave data): the list still holds the
     // names of its source, whose button goes on again without a send, so
     // that no source is sent with a number from another list.
-    if (ListSource != -1) Option3D1 = WaveSourceButton(VoiceSet().FileSynthType, ListSource);
+    if (ListSource != -1) WaveSource = WaveSourceButton(VoiceSet().FileSynthType, ListSource);
     return false;
 }
 
+void AwmEditorModel::Take_Wave_List(const WaveListFill& fill) {
+    const Changing changing(*this);
+    if (fill.userWaves) WaveSourceEnabled[Sy99UserWaveSource] = *fill.userWaves;
+    if (fill.preset2) WaveSourceEnabled[Preset2Source] = *fill.preset2;
+    if (fill.edit) EditEnabled = *fill.edit;
+    if (!fill.listed) return;
+    WaveItems = fill.items;
+    WaveIndex = fill.selected;
+    ++WaveListFills;
+    // The list was just filled: any entry selected is a change of selection.
+    if (WaveIndex >= 0) Combo2_Click();
+}
+
 void AwmEditorModel::Combo2_Choose(int position) {
-    if (position < 0 || position >= Combo2ListCount() || position == Combo2Index) return;
-    Combo2Index = position;
+    const Changing changing(*this);
+    if (position < 0 || position >= static_cast<int>(WaveItems.size()) || position == WaveIndex) return;
+    WaveIndex = position;
     Combo2_Click();
 }
 
@@ -340,12 +365,12 @@ void AwmEditorModel::Combo2_Click() {
 }
 
 void AwmEditorModel::Send_Wave_Choice() {
-    if (Combo2Index < 0 || Combo2Index >= Combo2ListCount()) return;
+    if (WaveIndex < 0 || WaveIndex >= static_cast<int>(WaveItems.size())) return;
     const int type = VoiceSet().FileSynthType;
     int source = 0;
-    std::optional<int> number = Combo2Index;
+    std::optional<int> number = WaveIndex;
     if (type == SynthSY77) {
-        const std::string& item = Combo2Items[static_cast<std::size_t>(Combo2Index)];
+        const std::string& item = WaveItems[static_cast<std::size_t>(WaveIndex)];
         const char first = item.empty() ? ' ' : item.front();
         if (first == 'A') {
             source = 2;
@@ -354,8 +379,8 @@ void AwmEditorModel::Send_Wave_Choice() {
             source = 1;
         }
     } else if (type == SynthSY99) {
-        if (Option3D1 < 0) return;
-        source = Option3D1;
+        if (WaveSource < 0) return;
+        source = WaveSource;
     } else {
         return;
     }
@@ -364,6 +389,7 @@ void AwmEditorModel::Send_Wave_Choice() {
 }
 
 void AwmEditorModel::Command1_Click() {
+    const Changing changing(*this);
     const int remembered = CurrentCell;
     CurrentCell = NoSelectedCell;
     {
@@ -373,7 +399,7 @@ void AwmEditorModel::Command1_Click() {
         // hold it again rather than the last one chosen.
         Send_Wave_Choice();
     }
-    if (remembered == AwmCell::Note && Option1 != 1) {
+    if (remembered == AwmCell::Note && FrequencyMode != AwmFrequencyMode::FixedNote) {
         Select_AWM_Cell(AwmCell::KeyVelocity);
         return;
     }
@@ -388,42 +414,12 @@ void AwmEditorModel::Command1_Click(int index) {
         Command1_Click();
         return;
     }
-    if (index != 1 || !Command1Enabled[1]) return;
+    if (index != EditButton || !EditEnabled) return;
     Open_Wave_Sample_Editor();
 }
 
 void AwmEditorModel::Form_QueryUnload() {
     CallIfWired(ProgramWiring().Unload_Wave_Sample_Editor);
-}
-
-void AwmEditorModel::SetOption3D1Enabled(int index, bool enabled) {
-    if (index >= 0 && index < Sy99SourceCount) Option3D1Enabled[static_cast<std::size_t>(index)] = enabled;
-}
-
-void AwmEditorModel::SetCommand1Enabled(int index, bool enabled) {
-    if (index >= 0 && index < static_cast<int>(Command1Enabled.size()))
-        Command1Enabled[static_cast<std::size_t>(index)] = enabled;
-}
-
-void AwmEditorModel::Combo2Clear() {
-    Combo2Items.clear();
-    Combo2Index = -1;
-    ++Combo2Fills;
-    // A filling of this window's own says its source; another caller's
-    // (the wave and sample editor's refill) leaves it as it was.
-    if (fillingSource_ != -1) ListSource = fillingSource_;
-}
-
-void AwmEditorModel::Combo2AddItem(const std::string& text) {
-    Combo2Items.push_back(text);
-}
-
-int AwmEditorModel::Combo2ListCount() {
-    return static_cast<int>(Combo2Items.size());
-}
-
-void AwmEditorModel::Combo2SetListIndex(int index) {
-    Combo2Index = index >= 0 && index < Combo2ListCount() ? index : -1;
 }
 
 }  // namespace corvane

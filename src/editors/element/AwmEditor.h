@@ -7,17 +7,18 @@
 // It stands on the grid frame (GridEditorModel) with five value cells
 // (Label1 0-4) but three value sliders: slider 0 beside the fine cell,
 // slider 1 beside the note cell, both fixed, and slider 2, which moves
-// beside whichever sensitivity cell (2-4) is selected. The frame's VScroll1
+// beside whichever sensitivity cell (2-4) is selected. The frame's Slider
 // is slider 2. Besides the cells it has the wave list (Combo2, list position
-// = wave number), the source option buttons (Option3D1, index = source), the
+// = wave number), the source option buttons (WaveSource, index = source), the
 // frequency mode buttons (Option1), the rate velocity check box (Check1) and
 // the buttons "Reset " and "Edit" (Command1 0 and 1).
 //
 // A value reaches the voice and the synthesizer when a cell's text changes
 // (Label1_Change), a mode or source button is chosen, the box is ticked or a
 // wave is chosen in the list, and only while a cell is current or a Reset
-// runs. The list is filled by the librarian's Fill_Wave_Combo on this model,
-// which is the window's WaveComboWindow.
+// runs. The list is filled by the librarian's filling (Wave_List_Fill),
+// which the model takes; the wave and sample editor refills it through the
+// window (a WaveComboWindow), which hands the filling to the model.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -54,7 +55,21 @@ constexpr int WaveSource = 0;
 constexpr int WaveNumber = 1;
 }  // namespace AwmControl
 
+// The window's value sliders (Slider 0-2): beside the fine cell, beside
+// the note cell, and the one that moves beside the sensitivity cell chosen.
+namespace AwmSliderNo {
+constexpr int Fine = 0;
+constexpr int Note = 1;
+constexpr int Sensitivity = 2;
+}  // namespace AwmSliderNo
 constexpr int AwmSliderCount = 3;
+
+// The frequency mode buttons (Option1 0 "Normal", 1 "Fixed : Note =").
+namespace AwmFrequencyMode {
+constexpr int None = -1;
+constexpr int Normal = 0;
+constexpr int FixedNote = 1;
+}  // namespace AwmFrequencyMode
 // The Tag and the size of the window, in twips.
 constexpr const char* AwmEditorTag = "31";
 constexpr int AwmEditorWidth = 8700;
@@ -79,47 +94,52 @@ std::int16_t AwmParamNumbers(int group, int index);
 // as value div 128 and value mod 128. Nothing for a control without a row.
 void Send_AWM_Row(int group, int index, int value);
 
-// A slider of the window (VScroll1 0-2) beyond the frame's: enabled or not.
+// A slider of the window (Slider 0-2) beyond the frame's: enabled or not.
 struct AwmSlider : GridSlider {
     bool enabled = true;
 };
 
-class AwmEditorModel : public GridEditorModel, public WaveComboWindow {
+class AwmEditorModel : public GridEditorModel {
 public:
     AwmEditorModel();
 
-    // The state the window shows, beyond the frame's (CellText, Caption,
-    // CurrentCell, VScroll1 = slider 2).
+    // The state the window shows, beyond the frame's (CellValue, Caption,
+    // CurrentCell, Slider = the sensitivity slider).
     std::array<Byte, SY99ElementWave::Size> ElementWaveCopy{};
-    std::array<AwmSlider, 2> FixedSliders;  // sliders 0 and 1
-    bool NoteEnabled = false;               // Label1(1), disabled in the design
-    int Option1 = -1;                       // the frequency mode button on: 0 "Normal", 1 "Fixed : Note ="
-    int Check1 = 0;                         // the rate velocity switch: 1 ticked
-    std::string Check1Caption = RateVelocityOffCaption;
-    int Option3D1 = -1;                     // the source button on, -1 none
-    std::array<bool, Sy99SourceCount> Option3D1Enabled{true, true, true, true, true};
-    std::array<bool, 2> Command1Enabled{true, false};  // "Reset ", "Edit"
-    std::vector<std::string> Combo2Items;
-    int Combo2Index = -1;
+    std::array<AwmSlider, 2> FixedSliders;       // the fine and the note slider
+    bool NoteEnabled = false;                    // the note cell, disabled in the design
+    int FrequencyMode = AwmFrequencyMode::None;  // the frequency mode button on
+    int RateVelocity = 0;                        // the rate velocity switch: 1 ticked
+    std::string RateVelocityCaption = RateVelocityOffCaption;
+    int WaveSource = -1;  // the wave source button on (its source), -1 none
+    std::array<bool, Sy99SourceCount> WaveSourceEnabled{true, true, true, true, true};
+    bool EditEnabled = false;  // "Edit", the wave and sample editor's button
+    // The wave list (list position = wave number) and its entry selected.
+    std::vector<std::string> WaveItems;
+    int WaveIndex = -1;
     // Counts the fillings of the list (to show it anew only when it changed).
-    int Combo2Fills = 0;
+    int WaveListFills = 0;
     // The source whose names the list holds (-1 before the first filling).
     int ListSource = -1;
-    // The sensitivity cell slider 2 stands beside, -1 while it is hidden.
-    int Slider2Cell = NoSelectedCell;
-    // Where the window gives the keyboard focus: a slider 0-2 or Check1
-    // (FocusCheck1); FocusSerial counts the times it was given.
-    static constexpr int FocusCheck1 = -2;
+    // The sensitivity cell the sensitivity slider stands beside, -1 while it
+    // is hidden.
+    int SensitivitySliderCell = NoSelectedCell;
+    // Where the window gives the keyboard focus: a slider (AwmSliderNo) or
+    // the rate velocity switch (FocusRateVelocity); FocusSerial counts the
+    // times it was given.
+    static constexpr int FocusRateVelocity = -2;
     int Focus = -1;
     int FocusSerial = 0;
 
-    // A slider by index (2 is the frame's VScroll1).
-    GridSlider& Slider(int k);
-    const GridSlider& Slider(int k) const;
+    // A slider by its number (AwmSliderNo; the sensitivity slider is the
+    // frame's Slider).
+    GridSlider& SliderAt(int k);
+    const GridSlider& SliderAt(int k) const;
     bool SliderEnabled(int k) const;
-    // The slider of a cell: 0 for cell 0, 1 for cell 1, 2 for cells 2-4.
+    // The slider of a cell: the fine, the note, or for cells 2-4 the
+    // sensitivity slider.
     static int SliderOf(int cell);
-    int SliderCell() const override { return Slider2Cell; }
+    int SliderCell() const override { return SensitivitySliderCell; }
 
     // Opening: CurrentCell -1, Initialise_Editor, Show_All_Values (nothing
     // sent), `show`, the element caption with page 257, then the key
@@ -128,10 +148,6 @@ public:
     // Every value from the opening copies; CurrentCell stays -1 throughout, so
     // only a running Reset sends what changes.
     void Show_All_Values() override;
-    // The value a cell's text stands for: the note cell the note of its name
-    // among notes 0-127 (-1 when none has it), any other cell the whole
-    // number of its text.
-    std::int16_t Cell_Text_To_Value(std::string_view text, int cell) const override;
     // Selects a cell (0-4): its slider takes the cell's bounds and value and
     // the focus; slider 2 moves beside a sensitivity cell. Also for the
     // current cell; sends nothing.
@@ -145,7 +161,7 @@ public:
     // The frame's cell click and slider change, as Label1_Click and slider 2.
     void Cell_Click(int cell) override { Label1_Click(cell); }
     using GridEditorModel::VScroll1_Change;
-    void VScroll1_Change() override { VScroll1_Change(2); }
+    void VScroll1_Change() override { VScroll1_Change(AwmSliderNo::Sensitivity); }
     // The user moved slider k to `value`; nothing for a hidden or disabled
     // slider or a value it holds.
     void Slider_Change(int k, int value);
@@ -164,30 +180,31 @@ public:
     // Closing the window, whatever the reason: Wave_Sample_Editor goes too.
     void Form_QueryUnload();
 
-    // The handlers of the controls' changes.
+    // The handlers of the controls' changes. Label1_Change: a cell's text
+    // changed; its value is sent (while a cell is current or a Reset runs)
+    // and the cell then shows what the voice holds.
     void Label1_Change(int cell);
     void Option1_Click(int index);
     void Option3D1_Click(int source);
     void Check1_Click();
 
-    // WaveComboWindow.
-    void SetOption3D1Enabled(int index, bool enabled) override;
-    void SetCommand1Enabled(int index, bool enabled) override;
-    void Combo2Clear() override;
-    void Combo2AddItem(const std::string& text) override;
-    int Combo2ListCount() override;
-    void Combo2SetListIndex(int index) override;
-    void Combo2_Click() override;
+    // A filling of the wave list taken: the controls it switched and, when
+    // it listed, its entries and selection; an entry selected is then a pick
+    // (Combo2_Click). The source the list holds is left as it was.
+    void Take_Wave_List(const WaveListFill& fill);
+    // A pick in the list: the wave the list and buttons show is sent (while
+    // a cell is current).
+    void Combo2_Click();
 
 protected:
     void Initialise_Own_Tables() override;
 
 private:
     bool Sending() const;
-    // A cell's caption set: its change event runs when the text changes.
-    void Set_Cell_Text(int cell, const std::string& text);
-    // The value of a cell's text for its slider or a send: a note name that
-    // is none of notes 0-127 shows "Can't find Note " and counts as 0.
+    // A cell shows a value: its change event runs when its text changes.
+    void Show_Cell_Value(int cell, int value);
+    // The value of a cell for its slider or a send: a note that is none of
+    // notes 0-127 shows "Can't find Note " with its text and counts as 0.
     int Value_Of_Cell(int cell);
     // A slider's value, held within its bounds; its change event runs when
     // it moves.
@@ -196,15 +213,14 @@ private:
     void Set_Option1(int index);
     void Set_Check1(int value);
     void Set_Option3D1(int source);
-    // Fills the list for `source` at `position`; when the filler refuses, the
-    // button of the source the list still holds is on again. True when the
-    // list was filled.
+    // Fills the list for `source` at `position`, which it then holds; when
+    // the filling is refused, the button of the source the list still holds
+    // is on again. True when the list was filled.
     bool Fill_List(int source, int position);
     // Sends the wave the list and buttons show: by the first letter of the
     // item in an SY77 set, by the source button in an SY99 set.
     void Send_Wave_Choice();
 
-    int fillingSource_ = -1;
     bool inGotFocus_ = false;
 };
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/WindowTable.h"
+#include "platform/WindowTable.h"
 
 namespace corvane {
 

@@ -56,12 +56,6 @@ std::optional<int> Cutoff_Of_Text(std::string_view text) {
     return value;
 }
 
-std::string Show_Filter_Cutoff(int k, int j, int cutoff, std::string_view typeText) {
-    FilterCutoffs(k, j) = static_cast<std::int16_t>(std::clamp(cutoff, 0, LastCutoff));
-    if (typeText == "thru") return std::string(ThruCutoffText);
-    return Cutoff_Text(cutoff);
-}
-
 void Hand_Cutoffs_To_Scaling(std::int16_t kind, std::int16_t filter1, std::int16_t filter2) {
     if (kind != AfmCutoffScalingKind && kind != AwmCutoffScalingKind) return;
     FilterCutoffsOf().ScalingCutoffs[static_cast<std::size_t>(kind)] = {filter1, filter2};

@@ -52,10 +52,6 @@ std::string Cutoff_Text(int cutoff);
 // none where they hold no number ("  ----------").
 std::optional<int> Cutoff_Of_Text(std::string_view text);
 
-// A cutoff shown in the cutoff cell of filter (k, j) whose type cell shows
-// `typeText`: it becomes the filter's FilterCutoffs entry, whatever the type,
-// and the result is the cell's text, ThruCutoffText under "thru".
-std::string Show_Filter_Cutoff(int k, int j, int cutoff, std::string_view typeText);
 
 // The cutoff scaling kinds of the AFM and the AWM element.
 constexpr std::int16_t AfmCutoffScalingKind = 4;

@@ -1,5 +1,7 @@
 #include "editors/element/FilterEditor.h"
 
+#include <algorithm>
+
 #include "editors/shared/EditorGuards.h"
 
 namespace corvane {
@@ -13,7 +15,7 @@ constexpr std::int16_t TypeNames = 0;
 constexpr std::int16_t CutoffNames = 4;
 constexpr std::int16_t ControlNames = 5;
 const std::vector<std::int16_t> FilterSections = {TypeNames, CutoffNames, ControlNames,
-                                            TypeNames, CutoffNames, ControlNames};
+                                                  TypeNames, CutoffNames, ControlNames};
 
 constexpr std::string_view Thru = "thru";
 constexpr std::string_view HighPass = "HPF";
@@ -33,7 +35,8 @@ constexpr CellTextRule CutoffRule{&CutoffCellText, &CutoffCellValue};
 // sensitivities in sign and magnitude around 7.
 constexpr std::array<EditorCell, FilterCell::Count> RowsAt(std::int16_t a) {
     auto at = [a](int filter, int parameter) {
-        return ParamAddress{FilterGroup, static_cast<std::int16_t>(a + filter), 0, static_cast<std::int16_t>(parameter)};
+        return ParamAddress{FilterGroup, static_cast<std::int16_t>(a + filter), 0,
+                            static_cast<std::int16_t>(parameter)};
     };
     auto call = [](int cell) { return DescriptorAt{static_cast<std::int16_t>(cell), 0, 0, 0}; };
     return {{
@@ -51,6 +54,17 @@ constexpr std::array<EditorCell, FilterCell::Count> RowsAt(std::int16_t a) {
 
 constexpr auto AfmRows = RowsAt(AfmFilterWindow.subOffset);
 constexpr auto AwmRows = RowsAt(AwmFilterWindow.subOffset);
+
+// The filter window open for each element kind.
+struct OpenFilterEditors {
+    FilterEditorModel* afm = nullptr;
+    FilterEditorModel* awm = nullptr;
+    FilterEditorModel*& Of(ElementKind kind) { return kind == ElementKind::Awm ? awm : afm; }
+};
+OpenFilterEditors& OpenFilters() {
+    static OpenFilterEditors open;
+    return open;
+}
 
 bool IsTypeCell(int cell) {
     return cell == FilterCell::Type1 || cell == FilterCell::Type2;
@@ -73,12 +87,23 @@ std::vector<std::string> FilterValueNames() {
     return {"Cutoff Type", "thru", "LPF", "HPF", "Cutoff Frequency", "Cutoff Control", "EG", "LFO", "EG-VA"};
 }
 
+FilterEditorModel* Open_Filter_Editor(ElementKind kind) {
+    if (kind == ElementKind::None) return nullptr;
+    return OpenFilters().Of(kind);
+}
+
 FilterEditorModel::FilterEditorModel(const FilterWindowDesign& filter)
     : GridEditorModel(*FindWindowDesign(filter.name),
                       filter.kind == ElementKind::Awm ? AwmFilterCells() : AfmFilterCells(), FilterValueNames(),
                       FilterSections),
       filter_(filter) {
-    VScroll1.visible = false;  // until the first cell is selected
+    Slider.visible = false;  // until the first cell is selected
+    OpenFilters().Of(filter_.kind) = this;
+}
+
+FilterEditorModel::~FilterEditorModel() {
+    FilterEditorModel*& open = OpenFilters().Of(filter_.kind);
+    if (open == this) open = nullptr;
 }
 
 void FilterEditorModel::Initialise_Own_Tables() {
@@ -89,25 +114,30 @@ void FilterEditorModel::Initialise_Own_Tables() {
 }
 
 bool FilterEditorModel::Refuses(int cell) const {
-    return IsCutoffCell(cell) && CellText[static_cast<std::size_t>(cell - 1)] == Thru;
+    return IsCutoffCell(cell) && Cell_Text(cell - 1) == Thru;
 }
 
 std::string FilterEditorModel::Value_Text(int cell, int value) const {
-    if (IsCutoffCell(cell))
-        return Show_Filter_Cutoff(filter_.cutoffs, cell - 1, value, CellText[static_cast<std::size_t>(cell - 1)]);
+    if (IsCutoffCell(cell)) return Cell_Text(cell - 1) == Thru ? std::string(ThruCutoffText) : Cutoff_Text(value);
     return GridEditorModel::Value_Text(cell, value);
 }
 
-std::int16_t FilterEditorModel::Cell_Text_To_Value(std::string_view text, int cell) const {
-    if (IsCutoffCell(cell)) return static_cast<std::int16_t>(Cutoff_Of_Text(text).value_or(0));
-    return GridEditorModel::Cell_Text_To_Value(text, cell);
+void FilterEditorModel::Value_Shown(int cell, int value) {
+    if (IsCutoffCell(cell))
+        FilterCutoffs(filter_.cutoffs, cell - 1) = static_cast<std::int16_t>(std::clamp(value, 0, 127));
+}
+
+std::optional<int> FilterEditorModel::Selection_Value(int cell) const {
+    if (IsCutoffCell(cell)) return Cutoff_Of_Text(Cell_Text(cell)).value_or(0);
+    return GridEditorModel::Selection_Value(cell);
 }
 
 std::int16_t FilterEditorModel::Cutoff1Top() const {
-    return CellText[FilterCell::Type1] == HighPass ? HighPassCutoffTop : CellMax[FilterCell::Cutoff1];
+    return Cell_Text(FilterCell::Type1) == HighPass ? HighPassCutoffTop : CellMax[FilterCell::Cutoff1];
 }
 
 void FilterEditorModel::Cell_Click(int cell) {
+    const Changing changing(*this);
     const ScopedFlag<std::int16_t> top(CellMax[FilterCell::Cutoff1], Cutoff1Top());
     GridEditorModel::Cell_Click(cell);
 }
@@ -118,26 +148,26 @@ void FilterEditorModel::After_Send(int cell, int value) {
 }
 
 void FilterEditorModel::Type_Follow_Up(int typeCell, const std::string& typeText) {
+    // The type cell still shows its former type here: the cutoff cell's
+    // present text is the one made under it.
     std::int16_t& cutoff = FilterCutoffs(filter_.cutoffs, typeCell);
-    std::string& cutoffText = CellText[static_cast<std::size_t>(typeCell + 1)];
+    const int cutoffCell = typeCell + 1;
     bool lowered = false;
     if (typeText == HighPass && cutoff > HighPassCutoffTop) {
         cutoff = HighPassCutoffTop;
         lowered = true;
     }
     if (typeText != Thru) {
-        cutoffText = Show_Filter_Cutoff(filter_.cutoffs, typeCell, cutoff, typeText);
-    } else {
+        Set_Cell_Value(cutoffCell, cutoff);
+    } else if (const auto shown = Cutoff_Of_Text(Cell_Text(cutoffCell))) {
         // The cutoff shown is remembered for the filter's return from "thru".
-        if (const auto shown = Cutoff_Of_Text(cutoffText)) cutoff = static_cast<std::int16_t>(*shown);
-        cutoffText = std::string(ThruCutoffText);
+        cutoff = static_cast<std::int16_t>(*shown);
     }
     // The cutoff a high-pass filter cannot reach is lowered in the voice and
     // the synthesizer as well as on the screen, with no note of its own. A
     // Reset sends the cutoff it restores next anyway.
     if (lowered && Loaded().ResetInProgress == 0)
-        if (const auto element = ElementSubAddress(Loaded(), Kind()))
-            Send_Cell(Row(typeCell + 1), cutoff, 0, *element);
+        if (const auto element = ElementSubAddress(Loaded(), Kind())) Send_Cell(Row(cutoffCell), cutoff, 0, *element);
 }
 
 void FilterEditorModel::Reset_Ending(int remembered) {
@@ -153,8 +183,10 @@ void FilterEditorModel::Hand_Cutoffs_To_Scaling() const {
                                      FilterCutoffs(filter_.cutoffs, Filter2Cutoff));
 }
 
-void FilterEditorModel::Set_Cutoff_Caption(int cell, std::string text) {
-    if (IsCutoffCell(cell)) CellText[static_cast<std::size_t>(cell)] = std::move(text);
+void FilterEditorModel::Show_Cutoff(int cell, int cutoff) {
+    if (!IsCutoffCell(cell)) return;
+    const Changing changing(*this);
+    Set_Cell_Value(cell, cutoff);
 }
 
 }  // namespace corvane

@@ -47,13 +47,26 @@ struct FilterWindowDesign {
     const char* heading;       // the cells' column heading
 };
 
-inline constexpr FilterWindowDesign AfmFilterWindow{
-    "AFMFilter_Editor", ElementKind::Afm, AfmCutoffs, 0, 3, "AFMFilterEG_Editor", AfmCutoffScalingKind,
-    "AFMFilterSC_Editor", "Reset", "     Type              Frequency                    Control"};
-inline constexpr FilterWindowDesign AwmFilterWindow{
-    "AWMFilter_Editor", ElementKind::Awm, AwmCutoffs, 3, 8, "AWMFilterEG_Editor", AwmCutoffScalingKind,
-    "AWMFilterSC_Editor", "Reset ",
-    "     Type               Frequency              Control"};
+inline constexpr FilterWindowDesign AfmFilterWindow{"AFMFilter_Editor",
+                                                    ElementKind::Afm,
+                                                    AfmCutoffs,
+                                                    0,
+                                                    3,
+                                                    "AFMFilterEG_Editor",
+                                                    AfmCutoffScalingKind,
+                                                    "AFMFilterSC_Editor",
+                                                    "Reset",
+                                                    "     Type              Frequency                    Control"};
+inline constexpr FilterWindowDesign AwmFilterWindow{"AWMFilter_Editor",
+                                                    ElementKind::Awm,
+                                                    AwmCutoffs,
+                                                    3,
+                                                    8,
+                                                    "AWMFilterEG_Editor",
+                                                    AwmCutoffScalingKind,
+                                                    "AWMFilterSC_Editor",
+                                                    "Reset ",
+                                                    "     Type               Frequency              Control"};
 
 // The nine rows of the filter cells, at element slot 1: filter 1 at first
 // sub-address 0, filter 2 at 1, the common values at 2 (AFM), or at 3, 4, 5
@@ -66,15 +79,22 @@ std::span<const EditorCell> AwmFilterCells();
 // Control" (EG, LFO, EG-VA).
 std::vector<std::string> FilterValueNames();
 
+class FilterEditorModel;
+// The model of the filter window of an element kind while that window is
+// open, the one the kind's cutoff scaling window reads its filter types
+// from and shows dragged cutoffs in; null while it is closed.
+FilterEditorModel* Open_Filter_Editor(ElementKind kind);
+
 class FilterEditorModel : public GridEditorModel {
 public:
     explicit FilterEditorModel(const FilterWindowDesign& filter);
 
+    FilterEditorModel(const FilterEditorModel&) = delete;
+    FilterEditorModel& operator=(const FilterEditorModel&) = delete;
+    ~FilterEditorModel() override;
+
     const FilterWindowDesign& FilterDesign() const { return filter_; }
 
-    // Reading back: a cutoff cell the number at characters 11 to 13 of its
-    // text (0 where there is none), any other cell as the frame reads it.
-    std::int16_t Cell_Text_To_Value(std::string_view text, int cell) const override;
     // Selecting a cell: a cutoff under "thru" is refused; filter 1's cutoff
     // offers 0 to 114 while filter 1 shows "HPF".
     void Cell_Click(int cell) override;
@@ -83,14 +103,22 @@ public:
     // filters handed to its cutoff scaling kind.
     void Hand_Cutoffs_To_Scaling() const;
 
-    // A cutoff cell's caption written from outside (a base level dragged in
-    // the cutoff scaling window); other cells are not written.
-    void Set_Cutoff_Caption(int cell, std::string text);
+    // A cutoff shown in a cutoff cell (1 or 4) from outside (a base level
+    // dragged in the cutoff scaling window), sending nothing; other cells
+    // are not written.
+    void Show_Cutoff(int cell, int cutoff);
 
 protected:
     void Initialise_Own_Tables() override;
     bool Refuses(int cell) const override;
+    // A cutoff cell's text: "  ----------" while its type cell shows
+    // "thru", else the cutoff's text.
     std::string Value_Text(int cell, int value) const override;
+    // A cutoff shown is its filter's FilterCutoffs entry, whatever the type.
+    void Value_Shown(int cell, int value) override;
+    // A cutoff cell's selection takes the number its text shows at
+    // characters 11 to 13 (0 under "thru").
+    std::optional<int> Selection_Value(int cell) const override;
     void After_Send(int cell, int value) override;
     void Reset_Ending(int remembered) override;
 

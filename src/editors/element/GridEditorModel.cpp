@@ -24,7 +24,7 @@ GridEditorModel::GridEditorModel(const WindowDesign& design, std::span<const Edi
       kind_(KindOfType(design.elementType)),
       rows_(rows.begin(), rows.end()),
       sections_(std::move(sections)) {
-    CellText.resize(rows_.size());
+    CellValue.resize(rows_.size());
     CellMax.resize(rows_.size());
     CellMin.resize(rows_.size());
 }
@@ -35,6 +35,7 @@ std::int16_t GridEditorModel::Section(int cell) const {
 }
 
 void GridEditorModel::Form_Load(const std::function<void()>& show) {
+    const Changing changing(*this);
     CurrentCell = NoSelectedCell;
     Initialise_Editor();
     Show_All_Values();
@@ -57,21 +58,38 @@ void GridEditorModel::Initialise_Editor() {
 }
 
 void GridEditorModel::Show_All_Values() {
-    for (int c = 0; c < CellCount(); ++c)
-        CellText[static_cast<std::size_t>(c)] = Format_And_Send_Value(Copy_Value(c), c);
+    for (int c = 0; c < CellCount(); ++c) Show_And_Send_Value(Copy_Value(c), c);
 }
 
 bool GridEditorModel::Sends() const {
     return CurrentCell != NoSelectedCell || Loaded().ResetInProgress != 0;
 }
 
-std::string GridEditorModel::Format_And_Send_Value(int value, int cell) {
-    std::string text = Value_Text(cell, value);
+void GridEditorModel::Show_And_Send_Value(int value, int cell) {
+    int shown = value;
     if (Sends()) {
         Send_Value(cell, value);
         After_Send(cell, value);
+        if (const std::optional<int> held = Held_Value(cell)) shown = *held;
     }
-    return text;
+    Set_Cell_Value(cell, shown);
+}
+
+void GridEditorModel::Set_Cell_Value(int cell, int value) {
+    CellValue[static_cast<std::size_t>(cell)] = value;
+    Value_Shown(cell, value);
+}
+
+std::string GridEditorModel::Cell_Text(int cell) const {
+    if (cell < 0 || cell >= CellCount()) return {};
+    const std::optional<int>& value = CellValue[static_cast<std::size_t>(cell)];
+    return value ? Value_Text(cell, *value) : std::string();
+}
+
+std::vector<std::string> GridEditorModel::Cell_Texts() const {
+    std::vector<std::string> texts;
+    for (int c = 0; c < CellCount(); ++c) texts.push_back(Cell_Text(c));
+    return texts;
 }
 
 std::optional<std::string> GridEditorModel::Name_In_Section(int section, int value) const {
@@ -107,10 +125,31 @@ std::int16_t GridEditorModel::Cell_Text_To_Value(std::string_view text, int cell
     return static_cast<std::int16_t>(std::clamp(value.value_or(0), -32768, 32767));
 }
 
+int GridEditorModel::Decoded_Value(int cell, int stored) const {
+    return DecodeCell(Row(cell).codec, stored);
+}
+
 int GridEditorModel::Copy_Value(int cell) const {
     const ParamAddress a = CellAddress(Row(cell), Sub_Offset(cell));
     const auto stored = ReadElementParamValue(ElementCopy, a.group, a.sub1, a.sub2, a.parameter);
-    return stored ? DecodeCell(Row(cell).codec, *stored) : 0;
+    return stored ? Decoded_Value(cell, *stored) : 0;
+}
+
+std::optional<int> GridEditorModel::Held_Value(int cell) const {
+    const std::optional<int> element = ElementSubAddress(Loaded(), kind_);
+    if (!element) return std::nullopt;
+    const ParamAddress a = CellAddress(Row(cell), *element + Sub_Offset(cell));
+    const auto stored = ReadParamValue(a.group, a.sub1, a.sub2, a.parameter);
+    return stored ? std::optional<int>(Decoded_Value(cell, *stored)) : std::nullopt;
+}
+
+std::optional<int> GridEditorModel::Selection_Value(int cell) const {
+    const std::optional<int>& value = CellValue[static_cast<std::size_t>(cell)];
+    if (IsListCell(cell)) {
+        if (!value || !Name_In_Section(Section(cell), *value)) return std::nullopt;
+        return value;
+    }
+    return value.value_or(0);
 }
 
 void GridEditorModel::Send_Value(int cell, int value) {
@@ -118,20 +157,20 @@ void GridEditorModel::Send_Value(int cell, int value) {
 }
 
 void GridEditorModel::Set_Slider_Bounds(int cell) {
-    VScroll1.top = CellMax[static_cast<std::size_t>(cell)];
-    VScroll1.bottom = CellMin[static_cast<std::size_t>(cell)];
-    if (VScroll1.top < VScroll1.bottom) std::swap(VScroll1.top, VScroll1.bottom);
-    const int held = std::clamp(VScroll1.value, VScroll1.bottom, VScroll1.top);
-    if (held != VScroll1.value) {
-        VScroll1.value = held;
+    Slider.top = CellMax[static_cast<std::size_t>(cell)];
+    Slider.bottom = CellMin[static_cast<std::size_t>(cell)];
+    if (Slider.top < Slider.bottom) std::swap(Slider.top, Slider.bottom);
+    const int held = std::clamp(Slider.value, Slider.bottom, Slider.top);
+    if (held != Slider.value) {
+        Slider.value = held;
         VScroll1_Change();
     }
 }
 
 void GridEditorModel::Set_Slider_Value(int value) {
-    const int held = std::clamp(value, VScroll1.bottom, VScroll1.top);
-    if (held == VScroll1.value) return;
-    VScroll1.value = held;
+    const int held = std::clamp(value, Slider.bottom, Slider.top);
+    if (held == Slider.value) return;
+    Slider.value = held;
     VScroll1_Change();
 }
 
@@ -139,13 +178,12 @@ bool GridEditorModel::Put_Slider_At(int cell, bool sendIfMoved) {
     CellsIdle idle(CurrentCell);
     idle.EndWith(NoSelectedCell);
     Set_Slider_Bounds(cell);
-    const std::size_t at = static_cast<std::size_t>(cell);
-    const int value = Cell_Text_To_Value(CellText[at], cell);
-    if (IsListCell(cell) && value == -1) return false;
-    const int held = std::clamp(value, VScroll1.bottom, VScroll1.top);
+    const std::optional<int> value = Selection_Value(cell);
+    if (!value) return false;
+    const int held = std::clamp(*value, Slider.bottom, Slider.top);
     // A value beyond the cell's bounds (a byte of a file may hold any value)
     // never reaches the slider: the cell shows the bound, sending nothing.
-    if (held != value) CellText[at] = Value_Text(cell, held);
+    if (held != *value) Set_Cell_Value(cell, held);
     if (sendIfMoved) CurrentCell = static_cast<std::int16_t>(cell);
     Set_Slider_Value(held);
     idle.EndWith(static_cast<std::int16_t>(cell));
@@ -153,22 +191,24 @@ bool GridEditorModel::Put_Slider_At(int cell, bool sendIfMoved) {
 }
 
 void GridEditorModel::Cell_Click(int cell) {
+    const Changing changing(*this);
     if (cell < 0 || cell >= CellCount()) return;
     if (cell == CurrentCell || Refuses(cell)) return;
-    if (Put_Slider_At(cell, false)) VScroll1.visible = true;
+    if (Put_Slider_At(cell, false)) Slider.visible = true;
 }
 
 void GridEditorModel::Slider_Change(int value) {
+    const Changing changing(*this);
     Set_Slider_Value(value);
 }
 
 void GridEditorModel::VScroll1_Change() {
     if (CurrentCell == NoSelectedCell) return;
-    const int cell = CurrentCell;
-    CellText[static_cast<std::size_t>(cell)] = Format_And_Send_Value(VScroll1.value, cell);
+    Show_And_Send_Value(Slider.value, CurrentCell);
 }
 
 void GridEditorModel::Command1_Click() {
+    const Changing changing(*this);
     const int remembered = CurrentCell;
     {
         const ResetRunning running;

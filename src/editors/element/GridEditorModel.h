@@ -21,32 +21,37 @@
 //   section's header or the end), and for each list cell the place of its
 //   section's header (NumberCell for a number cell);
 // - where it differs from the frame, overrides of the hooks below:
-//   Initialise_Own_Tables, Refuses, Value_Text, Cell_Text_To_Value,
-//   Copy_Value, Sub_Offset, Send_Value, After_Send, Show_All_Values,
-//   First_Cell, Reset_Ending, and Form_Load for a window that shows itself
-//   at another step. A window whose selection, slider or Reset runs
-//   otherwise than the frame's (the oscillator window's moving display)
-//   overrides Cell_Click, VScroll1_Change or Command1_Click, and builds on
-//   the helpers Set_Slider_Bounds, Set_Slider_Value and Put_Slider_At.
+//   Initialise_Own_Tables, Refuses, Value_Text, Decoded_Value, Value_Shown,
+//   Sub_Offset, Send_Value, After_Send, Show_All_Values, First_Cell,
+//   Reset_Ending, and Form_Load for a window that shows itself at another
+//   step. A window whose selection, slider or Reset runs otherwise than the
+//   frame's (the oscillator window's moving display) overrides Cell_Click,
+//   VScroll1_Change or Command1_Click, and builds on the helpers
+//   Set_Slider_Bounds, Set_Slider_Value and Put_Slider_At.
+//
+// The model holds each cell's value as its row decoded it, and makes the
+// text only when the cell is shown (Cell_Text); where a rule reads a cell's
+// text on purpose (a list value that has no name ends a selection, a filter
+// type read as "thru"), it reads that text.
 //
 // Every change goes out through the kit's one sender of element cells
 // (Send_Element_Cell): stored in the edit buffer and the loaded voice, sent
 // with the element's own sub-address (the slot its type's edit buffer was
 // loaded from, whichever element the toolbar chose since) and auditioned.
-//
-// A grid of a window that is not an element window (a design with no
-// ElementType: the SY99 effect grids, the controller grids, the wave and
-// sample grids) selects, bounds and sends through the same model: it has no
-// ElementCopy, reads its values through its own Copy_Value, sends through its
-// own Send_Value and opens in its own order (Initialise_Editor,
-// Show_All_Values, Cell_Click) instead of Form_Load, which keys an element
-// page.
+// A cell shows, once its value went out, what the voice then holds: a
+// damaged byte of a file that cannot travel as it stands (147 goes as 1 and
+// 19, of which the voice keeps 19) shows as the voice kept it, so that the
+// window and the voice agree after every edit and Reset.
 //
 // The slider is modelled here as the window framework has it: setting its
 // bounds or its value runs its change event at once when the value moves,
 // and not otherwise. The window mirrors it without raising anything.
+//
+// After each event it handles (a click, a slider move, Reset, the opening)
+// the model says once that it changed (Changed), and its window redraws.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -54,7 +59,7 @@
 
 #include "editors/shared/EditorCells.h"
 #include "editors/shared/EditorGuards.h"
-#include "shell/WindowTable.h"
+#include "platform/WindowTable.h"
 #include "voicedata/LoadedVoice.h"
 
 namespace corvane {
@@ -62,7 +67,7 @@ namespace corvane {
 // The section of a cell that is not a list cell.
 constexpr std::int16_t NumberCell = -1;
 
-// The value slider of a grid window (VScroll1): Top is the largest value,
+// The value slider of a grid window (its VScroll1): Top is the largest value,
 // at the top end (the scroll bar's Min), Bottom the smallest.
 struct GridSlider {
     int top = 0;
@@ -95,8 +100,19 @@ public:
     std::vector<std::int16_t> CellMax;  // by cell
     std::vector<std::int16_t> CellMin;
     std::vector<std::string> ValueNames;
-    std::vector<std::string> CellText;  // each cell's caption
-    GridSlider VScroll1;
+    // Each cell's value as its row decoded it; none for a cell that shows
+    // nothing.
+    std::vector<std::optional<int>> CellValue;
+    GridSlider Slider;
+
+    // Runs once after each event the model handled; the window redraws.
+    std::function<void()> Changed;
+
+    // The text a cell shows: its value's text (Value_Text), empty for a cell
+    // without a value.
+    virtual std::string Cell_Text(int cell) const;
+    // Every cell's text, by cell.
+    std::vector<std::string> Cell_Texts() const;
     // The cell the slider stands beside, narrowed by its width (the current
     // cell; a window with sliders of its own for some cells says otherwise).
     virtual int SliderCell() const { return CurrentCell; }
@@ -111,24 +127,25 @@ public:
     // for a window of no element type), CellMin and CellMax from the rows,
     // then the window's own tables.
     void Initialise_Editor();
-    // Every cell's caption from ElementCopy through Format_And_Send_Value:
-    // sent only while a cell is current or a Reset runs.
+    // Every cell's value from ElementCopy through Show_And_Send_Value: sent
+    // only while a cell is current or a Reset runs.
     virtual void Show_All_Values();
-    // The text of a value in a cell; as a side effect the value is sent
-    // (Send_Value, then After_Send) when a cell is current or a Reset runs.
-    std::string Format_And_Send_Value(int value, int cell);
+    // A value shown in a cell; while a cell is current or a Reset runs it is
+    // also sent (Send_Value, then After_Send), and the cell then shows the
+    // value the voice holds.
+    void Show_And_Send_Value(int value, int cell);
     // The value a cell's text stands for: for a list cell its place among
     // the names of its section (-1 when it is none of them); for a number
     // cell the row's text rule read back, or a decimal number (leading
     // blanks and a sign allowed, 0 for a text that is no number).
-    virtual std::int16_t Cell_Text_To_Value(std::string_view text, int cell) const;
+    std::int16_t Cell_Text_To_Value(std::string_view text, int cell) const;
 
     // A click on cell `cell` (the cell array's Click): nothing for the
     // current cell or a refused one; else the slider takes the cell's bounds
-    // and its value read from its text, brought to the nearest bound (the
-    // cell then shows that value; nothing is sent), and the cell becomes
-    // current. A list cell whose text is none of its names ends the
-    // selection with no cell current and the slider where it was.
+    // and its value, brought to the nearest bound (the cell then shows that
+    // value; nothing is sent), and the cell becomes current. A list cell
+    // whose value has no name (its text is none of its section's names)
+    // ends the selection with no cell current and the slider where it was.
     virtual void Cell_Click(int cell);
     // The user moved the slider to `value` (its change event); nothing when
     // it holds that value already.
@@ -153,9 +170,12 @@ protected:
     // has none), a number cell its row's text rule (" 12", "-3"; "" when the
     // rule has none).
     virtual std::string Value_Text(int cell, int value) const;
-    // The cell's value as ElementCopy holds it, decoded through its row; 0
-    // where the copy holds no byte of it.
-    virtual int Copy_Value(int cell) const;
+    // The value a cell shows for a stored value (ReadParamValue's form):
+    // the row's codec decoding it.
+    virtual int Decoded_Value(int cell, int stored) const;
+    // Runs whenever a cell takes a value to show, sent or not (a wave's
+    // picture, a cutoff kept for the scaling windows).
+    virtual void Value_Shown(int /*cell*/, int /*value*/) {}
     // What a cell adds to its row's first sub-address, in reading and in
     // sending (one row table on two records: the AWM filter window's 3).
     virtual int Sub_Offset(int /*cell*/) const { return 0; }
@@ -173,14 +193,40 @@ protected:
 
     // Helpers for the hooks.
 
+    // The cell's value as ElementCopy holds it; 0 where the copy holds no
+    // byte of it.
+    int Copy_Value(int cell) const;
+    // The cell's value as the loaded voice holds it now, at the element's
+    // sub-address; none where it holds no byte of it.
+    std::optional<int> Held_Value(int cell) const;
+    // A cell takes a value to show (Value_Shown runs), nothing sent.
+    void Set_Cell_Value(int cell, int value);
+    // The value a selection sets the slider to: the cell's value (0 for a
+    // number cell without one); none for a list cell whose value has no name
+    // in its section.
+    virtual std::optional<int> Selection_Value(int cell) const;
+    // An event of the model: Changed runs when the outermost one ends.
+    class Changing {
+    public:
+        explicit Changing(GridEditorModel& model) : model_(model) { ++model_.events_; }
+        ~Changing() {
+            if (--model_.events_ == 0 && model_.Changed) model_.Changed();
+        }
+        Changing(const Changing&) = delete;
+        Changing& operator=(const Changing&) = delete;
+
+    private:
+        GridEditorModel& model_;
+    };
+
     // The slider's bounds for a cell: top CellMax, bottom CellMin; a value
     // outside them is brought in, which runs the change event.
     void Set_Slider_Bounds(int cell);
     // Sets the slider's value, held within its bounds; the change event runs
     // when it moves.
     void Set_Slider_Value(int value);
-    // Stands the slider at a cell: its bounds, then the value its text
-    // stands for, held within them (the cell rewritten when it was not). With
+    // Stands the slider at a cell: its bounds, then its value, held within
+    // them (the cell showing the bound when it was not). With
     // `sendIfMoved` the cell is current while the value is set, so that a
     // move sends it; otherwise no cell is current meanwhile. The cell is
     // current afterwards; false, with no cell current, for a list cell whose
@@ -194,6 +240,7 @@ private:
 
     const WindowDesign& design_;
     ElementKind kind_;
+    int events_ = 0;
     std::vector<EditorCell> rows_;
     std::vector<std::int16_t> sections_;
 };

@@ -97,7 +97,7 @@ int SubWaveImage(int v) {
 LfoEditorModel::LfoEditorModel(const WindowDesign& design, std::span<const EditorCell> rows,
                                std::vector<std::string> names, std::vector<std::int16_t> sections, int pictures)
     : GridEditorModel(design, rows, std::move(names), std::move(sections)),
-      Picture1(static_cast<std::size_t>(pictures), NoWaveImage) {}
+      WaveImages(static_cast<std::size_t>(pictures), NoWaveImage) {}
 
 int LfoEditorModel::PictureOf(int cell) {
     if (cell == LfoCell::Wave) return 0;
@@ -106,23 +106,8 @@ int LfoEditorModel::PictureOf(int cell) {
 
 void LfoEditorModel::Show_Wave_Picture(int wave, int cell) {
     const int box = PictureOf(cell);
-    if (box == NoPictureBox || static_cast<std::size_t>(box) >= Picture1.size()) return;
-    Picture1[static_cast<std::size_t>(box)] = cell == LfoCell::SubWave ? SubWaveImage(wave) : MainWaveImage(wave);
-}
-
-void LfoEditorModel::Show_All_Values() {
-    for (int c = 0; c < CellCount(); ++c) {
-        const int v = Copy_Value(c);
-        CellText[static_cast<std::size_t>(c)] = Format_And_Send_Value(v, c);
-        Show_Wave_Picture(v, c);
-    }
-}
-
-void LfoEditorModel::VScroll1_Change() {
-    if (CurrentCell == NoSelectedCell) return;
-    const int cell = CurrentCell;
-    GridEditorModel::VScroll1_Change();
-    Show_Wave_Picture(VScroll1.value, cell);
+    if (box == NoPictureBox || static_cast<std::size_t>(box) >= WaveImages.size()) return;
+    WaveImages[static_cast<std::size_t>(box)] = cell == LfoCell::SubWave ? SubWaveImage(wave) : MainWaveImage(wave);
 }
 
 AfmLfoModel::AfmLfoModel()

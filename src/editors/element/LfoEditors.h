@@ -5,7 +5,7 @@
 // LFO of an AWM element (cells 0 to 6) in group 7 (byte parameter + 1).
 // Values are stored as shown. Beside each wave cell a picture shows the
 // wave's shape: one of six images (Image1 0 to 5, in the order of the main
-// wave list), chosen again every time the cell's text is made.
+// wave list), chosen again every time the cell takes a value.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -57,12 +57,12 @@ constexpr int NoWaveImage = -1;
 int MainWaveImage(int v);
 int SubWaveImage(int v);
 
-// The model of both LFO windows: the frame with the wave pictures. Picture1
+// The model of both LFO windows: the frame with the wave pictures. WaveImages
 // holds the image each picture box shows, by box: box 0 beside cell 0 and,
 // in the AFM window, box 1 beside cell 7.
 class LfoEditorModel : public GridEditorModel {
 public:
-    std::vector<int> Picture1;
+    std::vector<int> WaveImages;
 
     // The picture of a wave cell for the wave `wave`: box 0 for cell 0, box
     // 1 for cell 7; nothing for another cell.
@@ -70,12 +70,11 @@ public:
     // The picture box beside a cell, or -1.
     static int PictureOf(int cell);
 
-    void Show_All_Values() override;
-    void VScroll1_Change() override;
-
 protected:
     LfoEditorModel(const WindowDesign& design, std::span<const EditorCell> rows, std::vector<std::string> names,
                    std::vector<std::int16_t> sections, int pictures);
+    // A wave cell's picture follows every value it shows.
+    void Value_Shown(int cell, int value) override { Show_Wave_Picture(value, cell); }
 };
 
 // AFMLFO_Editor: Show_All_Values first leaves no cell current, so that the

@@ -25,7 +25,6 @@ constexpr std::int16_t FilterRateScalingParameter = 16;
 using graphshared::MarkersPerGraph;
 constexpr int LastLoopPoint = 3;
 constexpr int Operators = 6;
-constexpr int HoldOption = 1;
 
 std::optional<std::string> RateScalingCellText(int value) {
     return RateScalingText(value);
@@ -42,10 +41,15 @@ constexpr ParamAddress At(int group, int sub1, int parameter) {
     return {static_cast<std::int16_t>(group), static_cast<std::int16_t>(sub1), 0, static_cast<std::int16_t>(parameter)};
 }
 constexpr EditorCell Tick(const char* name, int kind, int index, ParamAddress a) {
-    return {name, Call(kind, GraphControl::Check1, index, ControlRule::Tick), a, 0, 1, PlainCodec, NoTextRule};
+    return {name, Call(kind, GraphControl::Switch, index, ControlRule::Tick), a, 0, 1, PlainCodec, NoTextRule};
 }
 constexpr EditorCell RateBar(const char* name, int kind, int index, ParamAddress a) {
-    return {name, Call(kind, GraphControl::VScroll1, index, ControlRule::RateScaling), a, -7, 7, SignMagnitudeCodec(7),
+    return {name,
+            Call(kind, GraphControl::RateBar, index, ControlRule::RateScaling),
+            a,
+            -7,
+            7,
+            SignMagnitudeCodec(7),
             RateScalingRule};
 }
 
@@ -60,27 +64,48 @@ constexpr auto Rows = [] {
     // AFMEG_Editor: each operator's loop point, by a double-click on a marker
     // of its graph.
     for (int g = 1; g <= Operators; ++g)
-        r[i++] = {"Loop Point", Call(AfmEg, GraphControl::Graph_Marker, g, ControlRule::LoopPoint),
-                  At(AfmOperatorGroup(g), 0, LoopPointParameter), 0, LastLoopPoint, PlainCodec, NoTextRule};
+        r[i++] = {"Loop Point",
+                  Call(AfmEg, GraphControl::LoopMarker, g, ControlRule::LoopPoint),
+                  At(AfmOperatorGroup(g), 0, LoopPointParameter),
+                  0,
+                  LastLoopPoint,
+                  PlainCodec,
+                  NoTextRule};
     // AFMPitchEG_Editor.
     for (int n = 1; n <= Operators; ++n)
-        r[i++] = OperatorSwitchRow("Pitch EG Switch", Call(AfmPitchEg, GraphControl::Check1, n, ControlRule::OperatorSwitch),
-                                   n, PitchEgSwitchField, NoTextRule);
-    r[i++] = Tick("Pitch EG Velocity Switch", AfmPitchEg, 7, At(AfmCommonGroup, 0, 12));
-    r[i++] = {"Pitch EG Range", Call(AfmPitchEg, GraphControl::Option1, 0, ControlRule::OptionFromThree),
-              At(AfmCommonGroup, 0, 10), 0, 3, PlainCodec, NoTextRule};
+        r[i++] =
+            OperatorSwitchRow("Pitch EG Switch", Call(AfmPitchEg, GraphControl::Switch, n, ControlRule::OperatorSwitch),
+                              n, PitchEgSwitchField, NoTextRule);
+    r[i++] = Tick("Pitch EG Velocity Switch", AfmPitchEg, AfmVelocitySwitch, At(AfmCommonGroup, 0, 12));
+    r[i++] = {"Pitch EG Range",
+              Call(AfmPitchEg, GraphControl::Choice, 0, ControlRule::OptionFromThree),
+              At(AfmCommonGroup, 0, 10),
+              0,
+              3,
+              PlainCodec,
+              NoTextRule};
     r[i++] = RateBar("Pitch EG Rate Scaling", AfmPitchEg, 0, At(AfmCommonGroup, 0, 11));
     // AFMFilterEG_Editor: filters 1 and 2.
     for (int f = 0; f < 2; ++f)
         r[i++] = RateBar("Filter EG Rate Scaling", AfmFilterEg, f, At(FilterGroup, f, FilterRateScalingParameter));
     // AWMEG_Editor.
-    r[i++] = {"EG Mode", Call(AwmEg, GraphControl::Option1, 0, ControlRule::OptionIndex), At(AwmGroup, 0, 79), 0, 1,
-              PlainCodec, NoTextRule};
+    r[i++] = {"EG Mode",
+              Call(AwmEg, GraphControl::Choice, 0, ControlRule::OptionIndex),
+              At(AwmGroup, 0, 79),
+              0,
+              1,
+              PlainCodec,
+              NoTextRule};
     r[i++] = RateBar("EG Rate Scaling", AwmEg, 0, At(AwmGroup, 0, 87));
     // AWMPitchEG_Editor.
-    r[i++] = Tick("Pitch EG Velocity Switch", AwmPitchEg, 0, At(AwmGroup, 0, 17));
-    r[i++] = {"Pitch EG Range", Call(AwmPitchEg, GraphControl::Option1, 0, ControlRule::OptionFromFour),
-              At(AwmGroup, 0, 15), 1, 3, PlainCodec, NoTextRule};
+    r[i++] = Tick("Pitch EG Velocity Switch", AwmPitchEg, AwmVelocitySwitch, At(AwmGroup, 0, 17));
+    r[i++] = {"Pitch EG Range",
+              Call(AwmPitchEg, GraphControl::Choice, 0, ControlRule::OptionFromFour),
+              At(AwmGroup, 0, 15),
+              1,
+              3,
+              PlainCodec,
+              NoTextRule};
     r[i++] = RateBar("Pitch EG Rate Scaling", AwmPitchEg, 0, At(AwmGroup, 0, 16));
     // AWMFilterEG_Editor: filters 1 and 2 of the AWM element.
     for (int f = 0; f < 2; ++f)
@@ -117,7 +142,7 @@ std::span<const EditorCell> AwmGraphControlRows() {
 
 const EditorCell* GraphControlRow(int kind, std::int16_t control, int index) {
     for (const EditorCell& r : Rows)
-        if (r.call[0] == kind && r.call[1] == control && (control == GraphControl::Option1 || r.call[2] == index))
+        if (r.call[0] == kind && r.call[1] == control && (control == GraphControl::Choice || r.call[2] == index))
             return &r;
     return nullptr;
 }
@@ -150,27 +175,27 @@ int GraphControlsModel::Kind() const {
     return Active_Graph_Mode(window_);
 }
 
-void GraphControlsModel::SetCheck1(int index, int value) {
-    if (index < 0 || index >= static_cast<int>(Check1.size())) return;
+void GraphControlsModel::Set_Switch(int index, int value) {
+    if (index < 0 || index >= static_cast<int>(Switches.size())) return;
     const int v = value != 0 ? 1 : 0;
-    int& held = Check1[static_cast<std::size_t>(index)];
+    int& held = Switches[static_cast<std::size_t>(index)];
     if (held == v) return;
     held = v;
     Check1_Click(index);
 }
 
-void GraphControlsModel::SetOption1(int index) {
-    if (index < 0 || index >= static_cast<int>(Option1.size())) return;
-    if (Option1[static_cast<std::size_t>(index)]) return;
-    Option1.fill(false);
-    Option1[static_cast<std::size_t>(index)] = true;
+void GraphControlsModel::Set_Choice(int index) {
+    if (index < 0 || index >= static_cast<int>(Choices.size())) return;
+    if (Choices[static_cast<std::size_t>(index)]) return;
+    Choices.fill(false);
+    Choices[static_cast<std::size_t>(index)] = true;
     Option1_Click(index);
 }
 
-void GraphControlsModel::SetVScroll1(int index, int value) {
-    if (index < 0 || index >= static_cast<int>(VScroll1.size())) return;
+void GraphControlsModel::Set_Rate_Scaling(int index, int value) {
+    if (index < 0 || index >= static_cast<int>(RateScaling.size())) return;
     const int v = std::clamp(value, RateBottom, RateTop);
-    int& held = VScroll1[static_cast<std::size_t>(index)];
+    int& held = RateScaling[static_cast<std::size_t>(index)];
     if (held == v) return;
     held = v;
     VScroll1_Change(index);
@@ -210,35 +235,31 @@ void GraphControlsModel::Load_Pitch_EG_Controls() {
     const int kind = Kind();
     const bool afm = kind == GraphKind::AfmPitchEg;
     if (afm) {
-        for (int n = 1; n <= Operators; ++n) SetCheck1(n, CopyValue(GraphControl::Check1, n));
-        SetCheck1(7, CopyValue(GraphControl::Check1, 7));
+        for (int n = 1; n <= Operators; ++n) Set_Switch(n, CopyValue(GraphControl::Switch, n));
+        Set_Switch(AfmVelocitySwitch, CopyValue(GraphControl::Switch, AfmVelocitySwitch));
     } else {
-        SetCheck1(0, CopyValue(GraphControl::Check1, 0));
+        Set_Switch(AwmVelocitySwitch, CopyValue(GraphControl::Switch, AwmVelocitySwitch));
     }
     // A range byte outside the options' values sets none.
-    if (const EditorCell* range = GraphControlRow(kind, GraphControl::Option1, 0))
-        if (const auto option = OptionOfShown(*range, CopyValue(GraphControl::Option1, 0))) SetOption1(*option);
-    const int v = CopyValue(GraphControl::VScroll1, 0);
-    RateSc[0] = RateScalingText(v);
-    SetVScroll1(0, v);
+    if (const EditorCell* range = GraphControlRow(kind, GraphControl::Choice, 0))
+        if (const auto option = OptionOfShown(*range, CopyValue(GraphControl::Choice, 0))) Set_Choice(*option);
+    const int v = CopyValue(GraphControl::RateBar, 0);
+    RateScalingCaption[0] = RateScalingText(v);
+    Set_Rate_Scaling(0, v);
 }
 
 void GraphControlsModel::Load_AWM_EG_Controls() {
-    SetOption1(CopyValue(GraphControl::Option1, 0) == HoldOption ? HoldOption : 0);
-    const EditorCell* rate = GraphControlRow(Kind(), GraphControl::VScroll1, 0);
-    const auto stored = rate ? ReadElementParamValue(ElementCopy, rate->address.group, rate->address.sub1,
-                                                     rate->address.sub2, rate->address.parameter)
-                             : std::nullopt;
-    const int v = Convert_Signed_Value(stored.value_or(0), 7, SignedDecode);
-    RateSc[0] = RateScalingText(v);
-    SetVScroll1(0, v);
+    Set_Choice(CopyValue(GraphControl::Choice, 0) == HoldModeChoice ? HoldModeChoice : NormalModeChoice);
+    const int v = CopyValue(GraphControl::RateBar, 0);
+    RateScalingCaption[0] = RateScalingText(v);
+    Set_Rate_Scaling(0, v);
 }
 
 void GraphControlsModel::Load_Filter_Rate_Scaling() {
     for (int f = 0; f < 2; ++f) {
-        const int v = CopyValue(GraphControl::VScroll1, f);
-        RateSc[static_cast<std::size_t>(f)] = RateScalingText(v);
-        SetVScroll1(f, v);
+        const int v = CopyValue(GraphControl::RateBar, f);
+        RateScalingCaption[static_cast<std::size_t>(f)] = RateScalingText(v);
+        Set_Rate_Scaling(f, v);
     }
 }
 
@@ -273,7 +294,7 @@ void GraphControlsModel::Command1_Click() {
             const ResetRunning resetting;
             const GraphDef& d = GraphEngine().Def(kind);
             for (int g = 1; g <= Operators; ++g)
-                Send(GraphControl::Graph_Marker, g, d.Value(GraphDef::LoopPosition + g) + 2);
+                Send(GraphControl::LoopMarker, g, d.Value(GraphDef::LoopPosition + g) + 2);
             break;
         }
         case GraphKind::AfmPitchEg:
@@ -293,15 +314,15 @@ void GraphControlsModel::Command1_Click() {
 
 void GraphControlsModel::Check1_Click(int index) {
     const int kind = Kind();
-    const int value = Check1[static_cast<std::size_t>(index)];
+    const int value = Switches[static_cast<std::size_t>(index)];
     if (kind == GraphKind::AfmPitchEg) {
         if (Quiet(true)) return;
-        Send(GraphControl::Check1, index, value);
+        Send(GraphControl::Switch, index, value);
         // The synthesizer's pitch envelope page shows the changed switch.
         if (index >= 1 && index <= Operators) Key_Number_On_Synth(GraphKinds[K(kind)].synthPage);
     } else if (kind == GraphKind::AwmPitchEg) {
         if (Quiet(false)) return;
-        Send(GraphControl::Check1, index, value);
+        Send(GraphControl::Switch, index, value);
     }
 }
 
@@ -309,28 +330,28 @@ void GraphControlsModel::Option1_Click(int index) {
     const int kind = Kind();
     if (kind == GraphKind::AfmPitchEg) {
         if (Quiet(false)) return;
-        Send(GraphControl::Option1, index, index);
+        Send(GraphControl::Choice, index, index);
     } else if (kind == GraphKind::AwmPitchEg) {
         if (Quiet(true)) return;
-        Send(GraphControl::Option1, index, index);
+        Send(GraphControl::Choice, index, index);
     } else if (kind == GraphKind::AwmEg) {
         if (WindowLoading == -1) return;
         // A later Reset returns the graph to the values of this moment.
         Build_Graph_Definition(static_cast<std::int16_t>(kind), Loaded().CurrentElement);
         Load_Graph_Values(static_cast<std::int16_t>(kind));
         // The graph redrawn in the mode now set, the current point sent.
-        window_.Pictures.HoldMode = index == HoldOption;
+        window_.Pictures.HoldMode = index == HoldModeChoice;
         Graph_Slider_Change(window_);
         // Then the mode, during a Reset too: the window shows it.
-        Send(GraphControl::Option1, index, index);
+        Send(GraphControl::Choice, index, index);
     }
 }
 
 void GraphControlsModel::VScroll1_Change(int index) {
     if (Quiet(true)) return;
-    const int value = VScroll1[static_cast<std::size_t>(index)];
-    RateSc[static_cast<std::size_t>(index)] = RateScalingText(value);
-    Send(GraphControl::VScroll1, index, value);
+    const int value = RateScaling[static_cast<std::size_t>(index)];
+    RateScalingCaption[static_cast<std::size_t>(index)] = RateScalingText(value);
+    Send(GraphControl::RateBar, index, value);
 }
 
 void GraphControlsModel::Graph_Marker_DblClick(int index) {
@@ -338,7 +359,7 @@ void GraphControlsModel::Graph_Marker_DblClick(int index) {
     const auto choice = LoopPointOfMarker(index);
     if (!choice) return;
     GraphEngine().Point(GraphKind::AfmEg, choice->graph, 16) = static_cast<std::int16_t>(choice->loopPoint);
-    Send(GraphControl::Graph_Marker, choice->graph, choice->loopPoint + 2);
+    Send(GraphControl::LoopMarker, choice->graph, choice->loopPoint + 2);
 }
 
 }  // namespace corvane

@@ -31,11 +31,21 @@ class GraphWindowModel;
 
 // call[1]: the control.
 namespace GraphControl {
-constexpr std::int16_t Check1 = 1;
-constexpr std::int16_t Option1 = 2;  // one row for the whole group of options
-constexpr std::int16_t VScroll1 = 3;
-constexpr std::int16_t Graph_Marker = 4;  // the index is the marker's graph
+constexpr std::int16_t Switch = 1;
+constexpr std::int16_t Choice = 2;  // one row for the whole group of option buttons
+constexpr std::int16_t RateBar = 3;
+constexpr std::int16_t LoopMarker = 4;  // a point marker's loop point; the index is the marker's graph
 }  // namespace GraphControl
+
+// The places of the switches (Switches, the windows' Check1): the AWM pitch
+// envelope's velocity switch, the AFM operators' pitch envelope switches 1
+// to 6, the AFM pitch envelope's velocity switch.
+constexpr int AwmVelocitySwitch = 0;
+constexpr int AfmVelocitySwitch = 7;
+// The option buttons (Choices, the windows' Option1) of the AWM envelope's
+// mode.
+constexpr int NormalModeChoice = 0;
+constexpr int HoldModeChoice = 1;
 
 // call[3]: how the control's value becomes the row's shown value.
 namespace ControlRule {
@@ -95,20 +105,22 @@ public:
     // The window's state.
     std::vector<Byte> ElementCopy;  // the element record as the window loaded
     std::int16_t WindowLoading = 0;
-    // Check1(1) to (6) the operator switches, (7) the velocity switch (AFM);
-    // Check1(0) the AWM pitch envelope's velocity switch. The velocity
-    // switches are ticked at design.
-    std::array<int, 8> Check1{1, 0, 0, 0, 0, 0, 0, 1};
-    std::array<bool, 4> Option1{};  // none set at design
-    std::array<int, 2> VScroll1{};
-    std::array<std::string, 2> RateSc{"+0", "+0"};
+    // The switches, 1 ticked (the places above); the velocity switches are
+    // ticked at design.
+    std::array<int, 8> Switches{1, 0, 0, 0, 0, 0, 0, 1};
+    // The option buttons, by place: the pitch envelopes' ranges (their rows'
+    // rules), the AWM envelope's mode; none set at design.
+    std::array<bool, 4> Choices{};
+    // The rate scaling bars, -7 to 7: the envelope's own, or filters 1 and 2.
+    std::array<int, 2> RateScaling{};
+    std::array<std::string, 2> RateScalingCaption{"+0", "+0"};  // the bars' values shown
 
     // The controls set from the program or by the user: each runs its
     // handler when its value changes. An option set on sets the others off;
     // a bar's value is held within 7 to -7.
-    void SetCheck1(int index, int value);
-    void SetOption1(int index);
-    void SetVScroll1(int index, int value);
+    void Set_Switch(int index, int value);
+    void Set_Choice(int index);
+    void Set_Rate_Scaling(int index, int value);
 
     // Events.
     // When the window loads, before its graphs are filled.

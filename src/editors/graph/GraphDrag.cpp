@@ -14,17 +14,16 @@
 #include "editors/graph/GraphShared.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
-#include "voicedata/Globals.h"
 #include "voicedata/LoadedVoice.h"
 
 namespace corvane {
 
 namespace {
 
+using graphshared::Audition;
 using graphshared::BoxesPerGraph;
 using graphshared::K;
 using graphshared::MarkersPerGraph;
-using graphshared::Audition;
 using graphshared::NoAudition;
 constexpr const char* MarkerTag = "Marker";
 constexpr const char* InterceptTag = "Intercept";
@@ -47,9 +46,8 @@ bool IgnoresFirstMarker(int kind) {
 // The caption of a filter's type cell (0 filter 1, 3 filter 2) as the open
 // filter window shows it; while that window is closed, the type's name as
 // the edit buffer holds it ("thru", "LPF", "HPF").
-std::string FilterTypeText(const GraphWindowModel& window, int kind, int typeCell) {
-    if (window.Companion.Text1_Caption)
-        if (const std::optional<std::string> shown = window.Companion.Text1_Caption(typeCell)) return *shown;
+std::string FilterTypeText(int kind, int typeCell) {
+    if (const FilterEditorModel* filter = Open_Filter_Editor(ElementOfKind(kind))) return filter->Cell_Text(typeCell);
     const LoadedVoice& lv = Loaded();
     const bool awm = kind == GraphKind::AwmFilterScaling;
     const bool first = typeCell == FilterCell::Type1;
@@ -67,22 +65,13 @@ const EditorCell& CutoffRow(int kind, int filter) {
     return rows[filter == 1 ? FilterCell::Cutoff1 : FilterCell::Cutoff2];
 }
 
-// Shows cutoff c of filter f in FilterCutoffs and in the companion's cutoff
-// cell ("  ----------" under "thru").
-void Show_Cutoff(GraphWindowModel& window, int kind, int filter, int c) {
+// Cutoff c of filter f becomes its FilterCutoffs entry, and shows in the
+// cutoff cell of the open filter window ("  ----------" under "thru").
+void Show_Cutoff(int kind, int filter, int c) {
     const int cell = filter == 1 ? FilterCell::Cutoff1 : FilterCell::Cutoff2;
     const int cutoffs = kind == GraphKind::AwmFilterScaling ? AwmCutoffs : AfmCutoffs;
-    const std::string text = Show_Filter_Cutoff(cutoffs, cell - 1, c, FilterTypeText(window, kind, cell - 1));
-    if (window.Companion.Set_Cutoff_Caption) window.Companion.Set_Cutoff_Caption(cell, text);
-}
-
-// The base level of graph g of kind 1 or 6 sent through its row.
-void Send_Base_Level(int kind, int graph, int level, std::int16_t audition, int element) {
-    const GraphPointRow* row = GraphPointRowOf(kind, graph, 0);
-    if (!row) return;
-    EditorCell cell = row->cell;
-    cell.address.parameter = ProgramGlobals().GraphParamNumbers.at(static_cast<std::size_t>(row->paramIndex));
-    Send_Cell(cell, level, audition, element);
+    FilterCutoffs(cutoffs, cell - 1) = static_cast<std::int16_t>(std::clamp(c, 0, 127));
+    if (FilterEditorModel* window = Open_Filter_Editor(ElementOfKind(kind))) window->Show_Cutoff(cell, c);
 }
 
 void Drop_Base_Level(GraphWindowModel& window, int kind, int graph, int index, double Y) {
@@ -91,7 +80,7 @@ void Drop_Base_Level(GraphWindowModel& window, int kind, int graph, int index, d
     GraphPicture& pic = window.Pictures.Picture(graph);
     pic.intLevel.shown = false;
     double top = d.LevelMax;
-    if (IsCutoffScaling(kind) && index == 1 && FilterTypeText(window, kind, FilterCell::Type1).starts_with('H'))
+    if (IsCutoffScaling(kind) && index == 1 && FilterTypeText(kind, FilterCell::Type1).starts_with('H'))
         top = HighPassCutoffTop;
     if (Y > top)
         Y = top;
@@ -99,16 +88,16 @@ void Drop_Base_Level(GraphWindowModel& window, int kind, int graph, int index, d
         Y = d.LevelMin;
     const int level = static_cast<int>(std::floor(Y));
     s.InterceptOf(kind, graph) = static_cast<std::int16_t>(level);
-    if (IsCutoffScaling(kind)) Show_Cutoff(window, kind, index == 1 ? 1 : 2, level);
+    if (IsCutoffScaling(kind)) Show_Cutoff(kind, index == 1 ? 1 : 2, level);
     // The redraw puts the label back at the right end, showing the level.
     Draw_Graph(window.Pictures, graph, kind);
     const std::optional<int> element = ElementSubAddress(Loaded(), ElementOfKind(kind));
     if (!element) return;
     if (kind == GraphKind::AfmLevel || kind == GraphKind::AwmOutput) {
-        Send_Base_Level(kind, graph, level, Audition, *element);
+        if (const GraphPointRow* base = GraphPointRowOf(kind, graph, 0)) Send_Graph_Cell(base->cell, level, Audition);
     } else if (IsCutoffScaling(kind)) {
         const int filter = s.CurPointIndex[K(kind)] / BoxesPerGraph + 1;
-        Send_Cell(CutoffRow(kind, filter), PointVal(pic.intLevel.caption), Audition, *element);
+        Send_Cell(CutoffRow(kind, filter), pic.baseLevel, Audition, *element);
     }
 }
 
@@ -149,7 +138,7 @@ void Drop_Marker(GraphWindowModel& window, int kind, int graph, int m, double X,
     s.Point(kind, graph, m) = static_cast<std::int16_t>(x);
     s.Point(kind, graph, m + 8) = static_cast<std::int16_t>(y);
     // A slider that moves applies the point by its own change event first.
-    window.EG_Slider.SetValue(x);
+    window.Slider.SetValue(x);
     Graph_Slider_Change(window);
 }
 
@@ -227,14 +216,13 @@ void Restore_Base_Levels(GraphWindowModel& window) {
     const int graphs = std::min<int>(d.GraphCount, GraphDef::InterceptsLength);
     if (!IsCutoffScaling(kind)) {
         for (int g = 1; g <= graphs; ++g)
-            window.Pictures.Picture(g).intLevel.caption =
-                FormatThreeDigits(d.Intercepts[static_cast<std::size_t>(g - 1)]);
+            window.Pictures.Picture(g).Show_Base_Level(d.Intercepts[static_cast<std::size_t>(g - 1)]);
         return;
     }
     const std::optional<int> element = ElementSubAddress(Loaded(), ElementOfKind(kind));
     for (int f = 1; f <= 2; ++f) {
         const int c = d.Intercepts[static_cast<std::size_t>(f - 1)];
-        Show_Cutoff(window, kind, f, c);
+        Show_Cutoff(kind, f, c);
         if (element) Send_Cell(CutoffRow(kind, f), c, NoAudition, *element);
     }
 }

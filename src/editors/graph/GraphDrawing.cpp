@@ -54,6 +54,11 @@ void GraphPicture::Clear() {
     for (GraphLabel& m : markers) m.shown = false;
 }
 
+void GraphPicture::Show_Base_Level(int level) {
+    baseLevel = level;
+    intLevel.caption = FormatThreeDigits(level);
+}
+
 float SegmentWidth(double rate, int s) {
     return static_cast<float>(TimeLawTop / (std::pow(rate, 1.5) * s + 1));
 }
@@ -230,7 +235,10 @@ bool Draw_Graph(GraphPictures& form, int graph, int kind) {
             }
             curX = x;
             curY = y;
-            if (p == 2) Show(pic.intLevel, FormatThreeDigits(static_cast<int>(c.B)), limit, c.B);
+            if (p == 2) {
+                pic.Show_Base_Level(static_cast<int>(c.B));
+                Show(pic.intLevel, pic.intLevel.caption, limit, c.B);
+            }
         }
     }
     AddLine(pic, curX, curY, limit, curY);

@@ -51,6 +51,10 @@ struct GraphPicture {
     // markers[p]: Graph_Marker((n - 1) x 8 + p), p = 1 to 8 (0 unused).
     std::array<GraphLabel, 9> markers;
     GraphLabel intLevel;  // Int_level(n)
+    int baseLevel = 0;    // the base level its label shows
+
+    // The base level's label shows `level` ("064"), where it stands.
+    void Show_Base_Level(int level);
 
     // Empties the lines and hides the markers.
     void Clear();

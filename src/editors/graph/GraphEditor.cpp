@@ -162,7 +162,7 @@ void Zoom_Graphs(GraphWindowModel& window, int direction) {
     } else if (base > 0 && direction == 1) {
         if (xLimit / (2.0 * base) > 0.124) xLimit = static_cast<std::int16_t>(CIntHalfEven(xLimit / 2.0));
     }
-    window.Zoom_Level = ZoomLevelText(xLimit, d.DefaultXLimit);
+    window.ZoomLevelText = ZoomLevelText(xLimit, d.DefaultXLimit);
     // The current point again from its box, in the current box's own graph
     // (graph 0, which nothing reads, while the window is being initialised).
     const int box = s.CurPointIndex[K(kind)];
@@ -170,8 +170,7 @@ void Zoom_Graphs(GraphWindowModel& window, int direction) {
         const int graph = s.CurGraph[K(kind)] == 0 ? 0 : box / BoxesPerGraph + 1;
         const int point = s.CurPointNo[K(kind)];
         if (point >= 0 && point < GraphEngineState::Points && graph < GraphEngineState::Graphs)
-            s.Point(kind, graph, point) =
-                static_cast<std::int16_t>(Caption_To_Point_Value(window, window.Box(box).caption, graph, point));
+            s.Point(kind, graph, point) = static_cast<std::int16_t>(window.Box_Value(box));
     }
     const BusyPointer busy;
     for (int g = 1; g <= d.GraphCount && g < GraphEngineState::Graphs; ++g) Draw_Graph(window.Pictures, g, kind);

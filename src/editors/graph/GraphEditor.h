@@ -25,13 +25,13 @@ struct GraphPlace {
 struct GraphLayout {
     bool laidOut = false;
     int graphs = 0;
-    std::array<GraphPlace, 7> graph{};                          // Graph(1) to Graph(6)
-    std::array<GraphPlace, GraphWindowModel::Boxes> box{};      // boxinp(1) to boxinp(96)
-    std::array<bool, GraphWindowModel::Boxes> boxLaidOut{};    // the boxes the layout made and shows
-    std::array<bool, GraphWindowModel::Boxes> boxHidden{};     // laid out, then hidden (kinds 3, 8: 1 and 17)
-    std::array<double, 6> opnoLeft{}, opnoTop{};               // Opno_label(0) to (5)
+    std::array<GraphPlace, 7> graph{};                       // Graph(1) to Graph(6)
+    std::array<GraphPlace, GraphWindowModel::Boxes> box{};   // boxinp(1) to boxinp(96)
+    std::array<bool, GraphWindowModel::Boxes> boxLaidOut{};  // the boxes the layout made and shows
+    std::array<bool, GraphWindowModel::Boxes> boxHidden{};   // laid out, then hidden (kinds 3, 8: 1 and 17)
+    std::array<double, 6> opnoLeft{}, opnoTop{};             // Opno_label(0) to (5)
     std::array<std::string, 6> opnoCaption{};
-    bool opnoShown = false;                                    // false in kind 6
+    bool opnoShown = false;  // false in kind 6
     double formWidth = 0, formHeight = 0;
     double frame1Left = 0, frame1Top = 0;
     bool frame2Shown = false;  // kinds 3 and 8

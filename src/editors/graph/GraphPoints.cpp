@@ -106,7 +106,7 @@ struct RowBuilder {
     // One point: its place j in the graph, the byte relative to the graph's
     // block, the range shown, the AfmParamMax entry of its limit (0: high).
     constexpr void Point(int point, int j, PointRule rule, int relByte, int low, int high, CellCodec codec,
-                         CellTextRule text, int paramIndex, int parameter, int limitEntry = 0, int constant = 0) {
+                         CellTextRule text, int parameter, int limitEntry = 0, int constant = 0) {
         GraphPointRow& r = rows[static_cast<std::size_t>(count++)];
         r.cell.name = WindowNames[kind];
         r.cell.call = {I16(kind), I16(graph), I16(point), I16(j)};
@@ -119,29 +119,27 @@ struct RowBuilder {
         r.rule = rule;
         r.constant = I16(constant);
         r.limitEntry = I16(limitEntry);
-        r.paramIndex = I16(paramIndex);
     }
     constexpr void Fixed(int point, int j, int value, int high, CellTextRule text) {
-        Point(point, j, PointRule::Constant, -1, 0, high, PlainCodec, text, 0, NoParamNumber, 0, value);
+        Point(point, j, PointRule::Constant, -1, 0, high, PlainCodec, text, NoParamNumber, 0, value);
     }
 
     // An envelope of six segments (kinds 3 and 8): X1 fixed at 0, rates 1-4
     // and release rates at block bytes 3-8, levels at 9-15.
-    constexpr void FilterEnvelope(int xBase) {
+    constexpr void FilterEnvelope() {
         Fixed(1, 1, 0, 0, SignedRule);
-        for (int p = 2; p <= 7; ++p)
-            Point(p, p, PointRule::Record, 1 + p, 0, 63, PlainCodec, SignedRule, xBase + p, 1 + p);
+        for (int p = 2; p <= 7; ++p) Point(p, p, PointRule::Record, 1 + p, 0, 63, PlainCodec, SignedRule, 1 + p);
         for (int i = 0; i < 7; ++i)
-            Point(9 + i, 8 + i, PointRule::Record, 9 + i, 0, 127, PlainCodec, CentredRule, xBase + 9 + i, 9 + i);
+            Point(9 + i, 8 + i, PointRule::Record, 9 + i, 0, 127, PlainCodec, CentredRule, 9 + i);
     }
     // Four break points and their offsets, from block byte `bp` and `pairs`.
-    constexpr void Scaling(int bp, int pairs, int xBase, int yBase, int xParam, int yParam, int limitEntry) {
+    constexpr void Scaling(int bp, int pairs, int xParam, int yParam, int limitEntry) {
         for (int p = 1; p <= 4; ++p)
-            Point(p, p, PointRule::Record, bp + p - 1, 0, 127, PlainCodec, NoteRule, xBase + p, xParam + p - 1,
+            Point(p, p, PointRule::Record, bp + p - 1, 0, 127, PlainCodec, NoteRule, xParam + p - 1,
                   limitEntry ? limitEntry + p - 1 : 0);
         for (int i = 0; i < 4; ++i)
             Point(9 + i, 5 + i, PointRule::Offset, pairs + 2 * i, -127, 127, SignMagnitudePairCodec, OffsetRule,
-                  yBase + 9 + i, yParam + i);
+                  yParam + i);
     }
 
     constexpr void Kind(int k) {
@@ -150,43 +148,41 @@ struct RowBuilder {
             place = PlaceOf(k, graph);
             switch (k) {
                 case GraphKind::AfmEg:
-                    Point(1, 1, PointRule::Hold, 13, 0, 63, ReversedCodec(63), TwoDigitRule, 1, 13, 14);
+                    Point(1, 1, PointRule::Hold, 13, 0, 63, ReversedCodec(63), TwoDigitRule, 13, 14);
                     for (int p = 2; p <= 7; ++p)
-                        Point(p, p, PointRule::Record, p - 2, 0, 63, PlainCodec, TwoDigitRule, p, p - 2, p - 1);
-                    Point(9, 8, PointRule::Record, 14, 0, 63, PlainCodec, TwoDigitRule, 9, 14, 15);
+                        Point(p, p, PointRule::Record, p - 2, 0, 63, PlainCodec, TwoDigitRule, p - 2, p - 1);
+                    Point(9, 8, PointRule::Record, 14, 0, 63, PlainCodec, TwoDigitRule, 14, 15);
                     for (int i = 0; i < 6; ++i)
-                        Point(10 + i, 9 + i, PointRule::Record, 6 + i, 0, 63, PlainCodec, TwoDigitRule, 10 + i, 6 + i,
-                              7 + i);
+                        Point(10 + i, 9 + i, PointRule::Record, 6 + i, 0, 63, PlainCodec, TwoDigitRule, 6 + i, 7 + i);
                     break;
                 case GraphKind::AfmLevel:
-                    Point(0, 0, PointRule::Base, 29, 0, 127, PlainCodec, BaseRule, 20, 27);
-                    Scaling(30, 34, 20, 16, 28, 32, 31);
+                    Point(0, 0, PointRule::Base, 29, 0, 127, PlainCodec, BaseRule, 27);
+                    Scaling(30, 34, 28, 32, 31);
                     break;
                 case GraphKind::AfmPitchEg:
                 case GraphKind::AwmPitchEg: {
                     const bool afm = k == GraphKind::AfmPitchEg;
-                    const int base = afm ? 30 : 100;
                     const int firstRate = afm ? 271 : 7;
                     const int firstRateParam = afm ? 1 : 6;
                     Fixed(1, 1, 0, 0, SignedRule);
                     for (int p = 2; p <= 5; ++p)
-                        Point(p, p, PointRule::Record, firstRate + p - 2, 0, 63, PlainCodec, SignedRule, base + p,
+                        Point(p, p, PointRule::Record, firstRate + p - 2, 0, 63, PlainCodec, SignedRule,
                               firstRateParam + p - 2);
                     for (int i = 0; i < 5; ++i)
                         Point(9 + i, 6 + i, PointRule::Record, firstRate + 4 + i, 0, 127, PlainCodec, CentredRule,
-                              base + 9 + i, firstRateParam + 4 + i);
+                              firstRateParam + 4 + i);
                     break;
                 }
                 case GraphKind::AfmFilterEg:
-                case GraphKind::AwmFilterEg: FilterEnvelope(50); break;
+                case GraphKind::AwmFilterEg: FilterEnvelope(); break;
                 case GraphKind::AfmFilterScaling:
-                case GraphKind::AwmFilterScaling: Scaling(17, 21, 70, 66, 17, 21, 0); break;
+                case GraphKind::AwmFilterScaling: Scaling(17, 21, 17, 21, 0); break;
                 case GraphKind::AwmEg:
                     for (int p = 1; p <= 5; ++p)
-                        Point(p, p, PointRule::Record, 88 + p, 0, 63, PlainCodec, TwoDigitRule, 80 + p, 79 + p);
+                        Point(p, p, PointRule::Record, 88 + p, 0, 63, PlainCodec, TwoDigitRule, 79 + p);
                     Fixed(9, 6, 63, 63, TwoDigitRule);
-                    Point(10, 7, PointRule::Record, 94, 0, 63, PlainCodec, TwoDigitRule, 90, 85);
-                    Point(11, 8, PointRule::Record, 95, 0, 63, PlainCodec, TwoDigitRule, 91, 86);
+                    Point(10, 7, PointRule::Record, 94, 0, 63, PlainCodec, TwoDigitRule, 85);
+                    Point(11, 8, PointRule::Record, 95, 0, 63, PlainCodec, TwoDigitRule, 86);
                     Fixed(12, 9, 0, 63, TwoDigitRule);
                     Fixed(13, 10, 0, 63, TwoDigitRule);
                     break;
@@ -194,9 +190,9 @@ struct RowBuilder {
                     // The base level is the element's level in its ElementHeader.
                     const GraphPlace kept = place;
                     place = {ParamGroup::ElementHeader, 0, 0};
-                    Point(0, 0, PointRule::Base, -1, 0, 127, PlainCodec, BaseRule, 0, 0);
+                    Point(0, 0, PointRule::Base, -1, 0, 127, PlainCodec, BaseRule, 0);
                     place = kept;
-                    Scaling(97, 101, 120, 116, 88, 92, 31);
+                    Scaling(97, 101, 88, 92, 31);
                     break;
                 }
                 default: break;
@@ -212,6 +208,23 @@ constexpr RowBuilder BuildRows() {
 }
 
 constexpr RowBuilder PointRows = BuildRows();
+
+// The cells of the rows sent, kind by kind, and where the AWM kinds begin.
+struct SentCells {
+    std::array<EditorCell, MaxRows> cells{};
+    int count = 0;
+    int firstAwm = 0;
+};
+constexpr SentCells PointCells = [] {
+    SentCells c;
+    for (int i = 0; i < PointRows.count; ++i) {
+        const GraphPointRow& r = PointRows.rows[static_cast<std::size_t>(i)];
+        if (!r.Sent()) continue;
+        if (ElementOfKind(r.Kind()) == ElementKind::Afm) c.firstAwm = c.count + 1;
+        c.cells[static_cast<std::size_t>(c.count++)] = r.cell;
+    }
+    return c;
+}();
 
 const std::uint8_t* RecordOf(int kind) {
     LoadedVoice& lv = Loaded();
@@ -241,6 +254,21 @@ const GraphPointRow* GraphPointRowOf(int kind, int graph, int point) {
     for (const GraphPointRow& r : GraphPointRows())
         if (r.Kind() == kind && r.Graph() == graph && r.Point() == point) return &r;
     return nullptr;
+}
+
+std::span<const EditorCell> AfmGraphPointCells() {
+    return std::span<const EditorCell>(PointCells.cells).first(static_cast<std::size_t>(PointCells.firstAwm));
+}
+
+std::span<const EditorCell> AwmGraphPointCells() {
+    return std::span<const EditorCell>(PointCells.cells)
+        .subspan(static_cast<std::size_t>(PointCells.firstAwm),
+                 static_cast<std::size_t>(PointCells.count - PointCells.firstAwm));
+}
+
+void Send_Graph_Cell(const EditorCell& row, int shown, std::int16_t audition) {
+    const std::optional<int> element = ElementSubAddress(Loaded(), ElementOfKind(row.call[0]));
+    if (element) Send_Cell(row, shown, audition, *element);
 }
 
 std::string FormatTwoDigits(int v) {

@@ -1,8 +1,9 @@
 #pragma once
 // The points of every graph as rows of the editor kit: where each value lives
-// in the element record, how it is shown, its limits and the parameter it
-// travels under. Load_Graph_Values reads the edit buffers through the rows,
-// the value boxes send through them (GraphWindowModel.h).
+// in the element record, how it is shown, its limits and the address it
+// travels under (the row's own: group, the graph's sub-address and the
+// point's parameter). Load_Graph_Values reads the edit buffers through the
+// rows, the value boxes and the drags send through them (Send_Graph_Cell).
 //
 // Points 1 to 8 of a graph are its X values (a hold time, rates, break
 // points), points 9 to 16 its Y values (levels, offsets); point 0 stands for
@@ -30,14 +31,14 @@ enum class PointRule : std::uint8_t {
 struct GraphPointRow {
     // call: {kind, graph, point, position j within the graph (0 for a base
     // level)}; address: the graph's group, sub-address (a filter's own, the
-    // element's 32 x (slot - 1) is added when sent) and parameter; low and
-    // high: the range shown; codec and text: the kit's.
+    // element's 32 x (slot - 1) is added when sent) and parameter (none,
+    // NoParamNumber, for a constant); low and high: the range shown; codec
+    // and text: the kit's.
     EditorCell cell;
     std::int16_t byte;  // the record byte (an offset's sign byte); -1: none or the element header's
     PointRule rule;
     std::int16_t constant;    // a Constant row's value
     std::int16_t limitEntry;  // the AfmParamMax entry of its upper limit; 0: `high`
-    std::int16_t paramIndex;  // the GraphParamNumbers entry it is sent under (base + point)
 
     constexpr int Kind() const { return cell.call[0]; }
     constexpr int Graph() const { return cell.call[1]; }
@@ -51,6 +52,17 @@ struct GraphPointRow {
 std::span<const GraphPointRow> GraphPointRows();
 // The row of point p of graph g of a kind; null when there is none.
 const GraphPointRow* GraphPointRowOf(int kind, int graph, int point);
+// The cells of the rows that are sent (every row but the constants), in the
+// same order: the AFM element's graph windows (kinds 0 to 4), the AWM
+// element's (5 to 9).
+std::span<const EditorCell> AfmGraphPointCells();
+std::span<const EditorCell> AwmGraphPointCells();
+
+// The one sender of the graph windows: a row of a graph kind (call[0]) sent
+// with the shown value at the sub-address of the element the kind's edit
+// buffer holds, with the audition note when `audition` is -1; nothing while
+// that buffer holds no element of the voice.
+void Send_Graph_Cell(const EditorCell& row, int shown, std::int16_t audition);
 
 // The captions of the value boxes, and their reading back.
 // "00": at least two digits.

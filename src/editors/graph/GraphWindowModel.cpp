@@ -7,17 +7,16 @@
 #include "editors/graph/GraphShared.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
-#include "voicedata/Globals.h"
 
 namespace corvane {
 
 namespace {
 
-using graphshared::BoxesPerGraph;
 using graphshared::Audition;
-using graphshared::NoAudition;
-using graphshared::LastNote;
+using graphshared::BoxesPerGraph;
 using graphshared::K;
+using graphshared::LastNote;
+using graphshared::NoAudition;
 
 int GraphOfBox(int box) {
     return box / BoxesPerGraph + 1;
@@ -63,21 +62,6 @@ std::string PointLabel(int kind, int p) {
     return " Release Level " + digit(p - 13);
 }
 
-// The value of a box as its point reads it.
-int BoxValue(const GraphWindowModel& window, int box, int point) {
-    return Caption_To_Point_Value(window, window.boxinp.at(static_cast<std::size_t>(box)).caption, GraphOfBox(box),
-                                  point);
-}
-
-// One message of a point: the row sent with the shown value, under the
-// parameter GraphParamNumbers gives the row's entry, at the element's
-// sub-address.
-void SendRow(const GraphPointRow& row, int shown, std::int16_t audition, int element) {
-    EditorCell cell = row.cell;
-    cell.address.parameter = ProgramGlobals().GraphParamNumbers.at(static_cast<std::size_t>(row.paramIndex));
-    Send_Cell(cell, shown, audition, element);
-}
-
 }  // namespace
 
 void GraphSlider::SetMin(int top) {
@@ -101,11 +85,33 @@ void GraphSlider::Move(int v) {
     Graph_Slider_Change(window_);
 }
 
+std::string GraphWindowModel::Box_Text(int k) const {
+    const ValueBox& b = Box(k);
+    if (!b.value) return {};
+    const int point = k % BoxesPerGraph;
+    if (b.twoDigitForm) {
+        // The pitch envelopes' levels are shown about their centre, 64.
+        constexpr int LevelCentre = 64;
+        const bool centred = point > 8 && Tag != GraphKind::AwmEg;
+        return FormatTwoDigits(centred ? *b.value - LevelCentre : *b.value);
+    }
+    const GraphPointRow* row = RowFor(Tag, GraphOfBox(k), point);
+    return row ? CellValueText(row->cell.text, *b.value).value_or("") : std::string();
+}
+
+int GraphWindowModel::Box_Value(int k) const {
+    const ValueBox& b = Box(k);
+    return b.value ? *b.value : Caption_To_Point_Value(*this, "", GraphOfBox(k), k % BoxesPerGraph);
+}
+
 void Format_Point_Caption(GraphWindowModel& window, int kind, int box, int value, int point) {
     const GraphPointRow* row = RowFor(kind, GraphOfBox(box), point);
-    std::string caption;
-    if (row) caption = CellValueText(row->cell.text, value).value_or("");
-    window.Box(box).caption = caption;
+    ValueBox& b = window.Box(box);
+    b.twoDigitForm = false;
+    b.value.reset();
+    if (!row) return;
+    const int shown = row->rule == PointRule::Offset ? SignedPointValue(value) : value;
+    if (CellValueText(row->cell.text, shown)) b.value = shown;
 }
 
 int Caption_To_Point_Value(const GraphWindowModel& window, const std::string& text, int graph, int point) {
@@ -127,13 +133,9 @@ void Fill_Point_Captions(int kind, GraphWindowModel& window) {
             x.visible = y.visible = true;
             const int xv = d.Value(p);
             const int yv = d.Value(half + p);
-            if (kind == GraphKind::AwmEg) {
-                y.caption = FormatTwoDigits(yv);
-                x.caption = FormatTwoDigits(xv);
-            } else {
-                y.caption = FormatTwoDigits(yv - 64);
-                if (p >= 2) x.caption = FormatTwoDigits(xv);
-            }
+            // Box 1 of the pitch envelopes keeps what it showed.
+            y = {yv, true, y.enabled, y.visible, y.backColour, y.textColour};
+            if (kind == GraphKind::AwmEg || p >= 2) x = {xv, true, x.enabled, x.visible, x.backColour, x.textColour};
         }
         if (kind == GraphKind::AwmEg) {
             for (int k : {9, 12, 13}) window.Box(k).enabled = false;
@@ -179,10 +181,10 @@ void Select_Value_Box(GraphWindowModel& window, int box, int, int point, int pre
     }
     const GraphDef& d = s.Def(kind);
     const int m = s.CurLimitPos[K(kind)];
-    window.EG_Slider.SetMax(d.Bottom(m));
-    window.EG_Slider.SetMin(d.Top(m));
+    window.Slider.SetMax(d.Bottom(m));
+    window.Slider.SetMin(d.Top(m));
     const int current = s.CurPointIndex[K(kind)];
-    window.EG_Slider.SetValue(Caption_To_Point_Value(window, window.Box(current).caption, s.CurGraph[K(kind)], point));
+    window.Slider.SetValue(window.Box_Value(current));
     window.Box(box).backColour = CurrentBoxBack;
     window.Box(box).textColour = CurrentBoxText;
     s.PrevPointIndex[K(kind)] = static_cast<std::int16_t>(box);
@@ -202,7 +204,7 @@ void Graph_Slider_Change(GraphWindowModel& window) {
     GraphEngineState& s = GraphEngine();
     const int box = s.CurPointIndex[K(kind)];
     if (box < 1 || box >= GraphWindowModel::Boxes || window.Box(box).textColour != CurrentBoxText) return;
-    int v = window.EG_Slider.Value();
+    int v = window.Slider.Value();
     const int point = s.CurPointNo[K(kind)];
     if (IsScalingKind(kind) && point < 9)
         v = Constrain_Point_Value(window, kind, v, s.CurLimitPos[K(kind)], box, point);
@@ -261,8 +263,7 @@ int Constrain_Point_Value(GraphWindowModel& window, int kind, int value, int m, 
 }
 
 void Send_Graph_Point(GraphWindowModel& window, int kind, int graph, int box, int point) {
-    const std::optional<int> element = ElementSubAddress(Loaded(), ElementOfKind(kind));
-    if (!element) return;
+    if (!ElementSubAddress(Loaded(), ElementOfKind(kind))) return;
     const bool x = point <= 7;
     const bool filterKind = kind == GraphKind::AfmFilterEg || kind == GraphKind::AfmFilterScaling ||
                             kind == GraphKind::AwmFilterEg || kind == GraphKind::AwmFilterScaling;
@@ -278,12 +279,12 @@ void Send_Graph_Point(GraphWindowModel& window, int kind, int graph, int box, in
     // The base level first, read from its label, without the note.
     if (const GraphPointRow* base = GraphPointRowOf(kind, g, 0)) {
         const GraphPicture& pic = window.Pictures.Picture(kind == GraphKind::AwmOutput ? 1 : g);
-        SendRow(*base, PointVal(pic.intLevel.caption), NoAudition, *element);
+        Send_Graph_Cell(base->cell, pic.baseLevel, NoAudition);
     }
-    if (partner->Sent()) SendRow(*partner, BoxValue(window, partnerBox, partnerPoint), NoAudition, *element);
+    if (partner->Sent()) Send_Graph_Cell(partner->cell, window.Box_Value(partnerBox), NoAudition);
     // The pitch envelopes' level 0 goes once, without the note.
     const bool pitchLevelZero = selfPaired && point == 9;
-    if (own->Sent() && !pitchLevelZero) SendRow(*own, BoxValue(window, box, point), Audition, *element);
+    if (own->Sent() && !pitchLevelZero) Send_Graph_Cell(own->cell, window.Box_Value(box), Audition);
 }
 
 }  // namespace corvane

@@ -1,18 +1,23 @@
 #pragma once
 // The model of one graph editor window, which the window mirrors: its value
-// boxes (boxinp), its value slider (EG_Slider), its zoom level text and its
-// graph pictures; and the engine's routines on it: the box captions and
+// boxes (the window's boxinp), its value slider (EG_Slider), its zoom level
+// text and its graph pictures; and the engine's routines on it: the box captions and
 // their reading, filling the boxes, selecting a box, the status line of the
 // current point, applying a slider value, the limits between points and the
 // sending of a point.
+//
+// A box holds the point value it shows; its text is made when it is shown
+// (Box_Text), by the point's form or by the two-digit form in which the
+// filling writes the boxes of kinds 2, 5 and 7. What is sent, and what the
+// slider and the zoom take, is the value a box holds.
 //
 // Every routine is given the window in which its event runs; its Tag (the
 // GraphKind) is the window's own, nothing looks for the active window.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
-#include "editors/graph/GraphCompanion.h"
 #include "editors/graph/GraphDrawing.h"
 
 namespace corvane {
@@ -25,7 +30,13 @@ constexpr std::uint32_t BoxBack = 0xC0C0C0u;
 constexpr std::uint32_t BoxText = 0x000000u;
 
 struct ValueBox {
-    std::string caption;
+    // The point value shown, as its row shows it (an offset signed, a
+    // centred level as stored); none while the box shows nothing.
+    std::optional<int> value;
+    // Written by the filling of kinds 2, 5 and 7 in the two-digit form ("06"
+    // for a pitch level of 70) until the slider or a drag writes it in the
+    // point's own form ("6").
+    bool twoDigitForm = false;
     bool enabled = true;
     bool visible = true;
     std::uint32_t backColour = BoxBack;
@@ -57,21 +68,24 @@ class GraphWindowModel {
 public:
     static constexpr int Boxes = 97;  // boxinp(1) to boxinp(96)
 
-    explicit GraphWindowModel(int kind) : Tag(kind), EG_Slider(*this) {}
+    explicit GraphWindowModel(int kind) : Tag(kind), Slider(*this) {}
     GraphWindowModel(const GraphWindowModel&) = delete;
     GraphWindowModel& operator=(const GraphWindowModel&) = delete;
 
     const int Tag;  // the GraphKind
-    std::array<ValueBox, Boxes> boxinp;
-    GraphSlider EG_Slider;
-    std::string Zoom_Level = "1";
+    std::array<ValueBox, Boxes> ValueBoxes;
+    GraphSlider Slider;
+    std::string ZoomLevelText = "1";  // the zoom level shown
     GraphPictures Pictures;
 
-    ValueBox& Box(int k) { return boxinp.at(static_cast<std::size_t>(k)); }
-
-    // The cutoff scaling windows' filter window (GraphCompanion.h); unset in
-    // the other windows.
-    FilterCompanion Companion;
+    ValueBox& Box(int k) { return ValueBoxes.at(static_cast<std::size_t>(k)); }
+    const ValueBox& Box(int k) const { return ValueBoxes.at(static_cast<std::size_t>(k)); }
+    // The text box k shows.
+    std::string Box_Text(int k) const;
+    // The value box k stands for: the value it holds, or for a box that
+    // shows nothing what its point reads of no text (0; 128 for a break
+    // point).
+    int Box_Value(int k) const;
 };
 
 // The GraphKind of the window whose event runs: its Tag.
@@ -79,12 +93,14 @@ inline int Active_Graph_Mode(const GraphWindowModel& window) {
     return window.Tag;
 }
 
-// The caption of a value v of point p in box k, by the kind's forms: "00"
-// (kinds 0, 5), "##0;-#0" (X of kinds 2, 3, 7, 8) and the same of v - 64
-// (their levels), note names (break points), "+##0;-##0;+0" (offsets).
+// Box k shows value v of point p in the point's form, by the kind's forms:
+// "00" (kinds 0, 5), "##0;-#0" (X of kinds 2, 3, 7, 8) and the same of
+// v - 64 (their levels), note names (break points), "+##0;-##0;+0"
+// (offsets; a code of 128 or more holds the offset 127 - code). A value
+// its form has no text for leaves the box showing nothing.
 void Format_Point_Caption(GraphWindowModel& window, int kind, int box, int value, int point);
-// A caption read back as the value of point p of the window's kind (Val;
-// Val + 64 for a centred level; a note name exactly, else 128).
+// A caption read as the value of point p of the window's kind (Val; Val +
+// 64 for a centred level; a note name exactly, else 128).
 int Caption_To_Point_Value(const GraphWindowModel& window, const std::string& text, int graph, int point);
 
 // Fills every value box from the kind's Values; during a Reset
@@ -112,9 +128,9 @@ void Graph_Click(GraphWindowModel& window, int graph);
 // written into box k.
 int Constrain_Point_Value(GraphWindowModel& window, int kind, int value, int limitPosition, int box, int point);
 
-// Sends point p of box k of graph g with its partner, read from the boxes'
-// captions: the base level first (kinds 1 and 6), then the partner, then the
-// point itself with the audition note.
+// Sends point p of box k of graph g with its partner, as the boxes hold
+// them: the base level first (kinds 1 and 6, as its label shows it), then
+// the partner, then the point itself with the audition note.
 void Send_Graph_Point(GraphWindowModel& window, int kind, int graph, int box, int point);
 
 }  // namespace corvane

@@ -8,9 +8,9 @@
 #include <QListWidget>
 #include <QWidget>
 
+#include "platform/WindowTable.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/ManualDrag.h"
-#include "shell/WindowTable.h"
 
 class QCheckBox;
 class QCloseEvent;

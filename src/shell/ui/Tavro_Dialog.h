@@ -6,9 +6,9 @@
 // of the main window, opened by name from its window registry.
 #include <QWidget>
 
+#include "platform/WindowTable.h"
 #include "platform/ui/Forms.h"
 #include "shell/TavroRun.h"
-#include "shell/WindowTable.h"
 
 class QComboBox;
 class QFrame;

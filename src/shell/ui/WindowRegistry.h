@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/WindowTable.h"
+#include "platform/WindowTable.h"
 
 class QMdiArea;
 class QMdiSubWindow;

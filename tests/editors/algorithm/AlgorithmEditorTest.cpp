@@ -57,8 +57,17 @@ protected:
         return out;
     }
     static MidiBytes Change(int group, int parameter, int high, int low) {
-        return {0xF0, 0x43, 0x10, 0x34, static_cast<Byte>(group), 0x00, 0x00, static_cast<Byte>(parameter),
-                static_cast<Byte>(high), static_cast<Byte>(low), 0xF7};
+        return {0xF0,
+                0x43,
+                0x10,
+                0x34,
+                static_cast<Byte>(group),
+                0x00,
+                0x00,
+                static_cast<Byte>(parameter),
+                static_cast<Byte>(high),
+                static_cast<Byte>(low),
+                0xF7};
     }
     std::vector<MidiBytes> OpeningRouting() const {
         std::vector<MidiBytes> out;
@@ -69,9 +78,7 @@ protected:
             }
         return out;
     }
-    void Step(int value) {
-        model.Slider_Change(value);
-    }
+    void Step(int value) { model.Slider_Change(value); }
 
     AlgorithmEditorModel model;
     AfmElement opened;
@@ -87,13 +94,13 @@ TEST_F(AlgorithmEditorTest, OpeningKeysPage231SendsNothingAndTakesFeedbackBus1) 
     EXPECT_TRUE(openingChanges.empty());
     EXPECT_TRUE(services.ui.boxes.empty());
     EXPECT_EQ(model.CurrentCell, 54);
-    EXPECT_EQ(model.CellText[54], "OP6");
-    EXPECT_EQ(model.VScroll1.value, 5);
-    EXPECT_EQ(model.VScroll1.top, 5);
-    EXPECT_EQ(model.VScroll1.bottom, 0);
-    EXPECT_EQ(model.HScroll1, 1);
-    EXPECT_EQ(model.CellText[Algorithm], " 1");
-    EXPECT_EQ(model.CellText[Source(1, 1)], "OP 2");
+    EXPECT_EQ(model.Cell_Text(54), "OP6");
+    EXPECT_EQ(model.Slider.value, 5);
+    EXPECT_EQ(model.Slider.top, 5);
+    EXPECT_EQ(model.Slider.bottom, 0);
+    EXPECT_EQ(model.BarAlgorithm, 1);
+    EXPECT_EQ(model.Cell_Text(Algorithm), " 1");
+    EXPECT_EQ(model.Cell_Text(Source(1, 1)), "OP 2");
     EXPECT_FALSE(model.CellEnabled(Source(1, 1)));
 }
 
@@ -101,13 +108,13 @@ TEST_F(AlgorithmEditorTest, OpeningKeysPage231SendsNothingAndTakesFeedbackBus1) 
 // disabled, so the opening takes no cell and shows no box; the bar still acts.
 TEST_F(AlgorithmEditorTest, WithBus1UnfedNoCellIsTakenAndTheBarStillActs) {
     ASSERT_NO_FATAL_FAILURE(OpenOn(4));
-    EXPECT_EQ(model.CellText[54], "Unused");
+    EXPECT_EQ(model.Cell_Text(54), "Unused");
     EXPECT_EQ(model.CurrentCell, -1);
-    EXPECT_FALSE(model.VScroll1.visible);
+    EXPECT_FALSE(model.Slider.visible);
     EXPECT_TRUE(services.ui.boxes.empty());
 
     model.HScroll1_Change(5);
-    EXPECT_EQ(model.CellText[Algorithm], " 5");
+    EXPECT_EQ(model.Cell_Text(Algorithm), " 5");
     EXPECT_EQ(ParameterChanges().size(), 19u);
     EXPECT_EQ(ParameterChanges()[0], Change(0x05, 0, 0, 4));
     EXPECT_EQ(model.CurrentCell, -1);
@@ -119,27 +126,27 @@ TEST_F(AlgorithmEditorTest, WithBus1UnfedNoCellIsTakenAndTheBarStillActs) {
 TEST_F(AlgorithmEditorTest, ClicksOnTheAlgorithmCellDisabledCellsTheBytesAndTheCurrentCellDoNothing) {
     ASSERT_NO_FATAL_FAILURE(OpenOn(2));  // operator 4: "OP 5" and "OPa", its routing cells "use"
     ASSERT_EQ(model.CurrentCell, 54);
-    ASSERT_EQ(model.CellText[Routing(RowNoise, 4)], "use");
-    const std::vector<std::string> before = model.CellText;
+    ASSERT_EQ(model.Cell_Text(Routing(RowNoise, 4)), "use");
+    const std::vector<std::string> before = model.Cell_Texts();
     for (const int cell :
          {Algorithm, Routing(RowNoise, 4), Source(1, 4), Source(2, 4), 54, ByteCell(20, 4), Structure(4), 57, -1, 91}) {
         model.Cell_Click(cell);
         EXPECT_EQ(model.CurrentCell, 54) << cell;
-        EXPECT_EQ(model.VScroll1.value, 5) << cell;
+        EXPECT_EQ(model.Slider.value, 5) << cell;
     }
-    EXPECT_EQ(model.CellText, before);
+    EXPECT_EQ(model.Cell_Texts(), before);
     EXPECT_TRUE(Received().empty());
 }
 
 TEST_F(AlgorithmEditorTest, ALevelShowingNoneTakesTheSpinnerAtZeroAndAStepSendsTheInputVolume) {
     ASSERT_NO_FATAL_FAILURE(OpenOn(1));
-    ASSERT_EQ(model.CellText[Level(2, 3)], "-");
+    ASSERT_EQ(model.Cell_Text(Level(2, 3)), "-");
     model.Cell_Click(Level(2, 3));
     EXPECT_EQ(model.CurrentCell, Level(2, 3));
-    EXPECT_EQ(model.VScroll1.value, 0);
-    EXPECT_EQ(model.VScroll1.top, 7);
+    EXPECT_EQ(model.Slider.value, 0);
+    EXPECT_EQ(model.Slider.top, 7);
     Step(1);
-    EXPECT_EQ(model.CellText[Level(2, 3)], " 1");
+    EXPECT_EQ(model.Cell_Text(Level(2, 3)), " 1");
     const std::vector<std::pair<MidiBytes, int>> expected = {{Change(0x36, 0x15, 0, 0x0F), 1}};
     EXPECT_EQ(ChangesAndNotes(), expected);
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
@@ -149,8 +156,8 @@ TEST_F(AlgorithmEditorTest, ALevelShowingNoneTakesTheSpinnerAtZeroAndAStepSendsT
 TEST_F(AlgorithmEditorTest, AFeedbackSourceStepPutsTheSpinnerOnTheOperatorChosen) {
     ASSERT_NO_FATAL_FAILURE(OpenOn(1));
     Step(4);  // "OP5" is bus 2's: the step goes on to OP4... which is bus 3's
-    EXPECT_EQ(model.CellText[54], "OP3");
-    EXPECT_EQ(model.VScroll1.value, 2);
+    EXPECT_EQ(model.Cell_Text(54), "OP3");
+    EXPECT_EQ(model.Slider.value, 2);
     EXPECT_EQ(ParameterChanges().size(), 2u);
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
@@ -162,8 +169,8 @@ TEST_F(AlgorithmEditorTest, ABarStepSendsTheAlgorithmWithItsNoteAndTheRoutingWit
     ASSERT_EQ(got.size(), 19u);
     EXPECT_EQ(got[0], std::make_pair(Change(0x05, 0, 0, 1), 1));
     for (std::size_t i = 1; i < got.size(); ++i) EXPECT_EQ(got[i].second, 0) << i;
-    EXPECT_EQ(model.HScroll1, 2);
-    EXPECT_EQ(model.CellText[Source(2, 4)], "OPa");
+    EXPECT_EQ(model.BarAlgorithm, 2);
+    EXPECT_EQ(model.Cell_Text(Source(2, 4)), "OPa");
     EXPECT_EQ(model.CurrentCell, 54) << "the cell current before stays current";
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
@@ -173,11 +180,11 @@ TEST_F(AlgorithmEditorTest, ABarStepSendsTheAlgorithmWithItsNoteAndTheRoutingWit
 // change of its own; the grid as opened and cell 54 current again.
 TEST_F(AlgorithmEditorTest, ResetRestoresTheOpeningCopyWithNineteenChanges) {
     ASSERT_NO_FATAL_FAILURE(OpenOn(1));
-    const std::vector<std::string> asOpened = model.CellText;
+    const std::vector<std::string> asOpened = model.Cell_Texts();
     model.HScroll1_Change(45);
     model.Cell_Click(Routing(RowNoise, 2));
     Step(1);
-    ASSERT_EQ(model.CellText[Source(1, 2)], "Noise");
+    ASSERT_EQ(model.Cell_Text(Source(1, 2)), "Noise");
     model.Cell_Click(Level(1, 4));
     arrivals.clear();
 
@@ -190,11 +197,11 @@ TEST_F(AlgorithmEditorTest, ResetRestoresTheOpeningCopyWithNineteenChanges) {
     EXPECT_EQ(now[AfmElement::Common], opened[AfmElement::Common]);
     for (int n = 1; n <= 6; ++n)
         for (int b = 19; b <= 22; ++b) EXPECT_EQ(OperatorByteOf(now, n, b), OperatorByteOf(opened, n, b)) << n << b;
-    EXPECT_EQ(model.CellText, asOpened);
-    EXPECT_EQ(model.HScroll1, 1);
+    EXPECT_EQ(model.Cell_Texts(), asOpened);
+    EXPECT_EQ(model.BarAlgorithm, 1);
     EXPECT_EQ(model.CurrentCell, 54);
-    EXPECT_EQ(model.VScroll1.value, 5);
-    EXPECT_EQ(model.VScroll1.top, 5);
+    EXPECT_EQ(model.Slider.value, 5);
+    EXPECT_EQ(model.Slider.top, 5);
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 
@@ -211,15 +218,15 @@ TEST_F(AlgorithmEditorTest, ResetKeepsTheOpeningRoutingAndTakesNoUnusedCell) {
     ASSERT_EQ(model.CurrentCell, -1);
     model.Cell_Click(Level(1, 1));
     ASSERT_EQ(model.CurrentCell, Level(1, 1));
-    const std::vector<std::string> asOpened = model.CellText;
+    const std::vector<std::string> asOpened = model.Cell_Texts();
     model.HScroll1_Change(7);
     arrivals.clear();
     model.Command1_Click();
     EXPECT_EQ(ParameterChanges().size(), 19u);
     EXPECT_EQ(ParameterChanges()[0], Change(0x05, 0, 0, 3));
     EXPECT_TRUE(Notes().empty());
-    EXPECT_EQ(model.CellText, asOpened);
-    EXPECT_EQ(model.CellText[Routing(RowNoise, 1)], "in1");
+    EXPECT_EQ(model.Cell_Texts(), asOpened);
+    EXPECT_EQ(model.Cell_Text(Routing(RowNoise, 1)), "in1");
     EXPECT_EQ(model.CurrentCell, -1);
     EXPECT_TRUE(services.ui.boxes.empty());
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
@@ -233,11 +240,11 @@ TEST_F(AlgorithmEditorTest, AnAlgorithmByteAbove44IsShownAsReadAndFocusingTheBar
         x[AfmElement::Common] = 50;
         return x;
     }));
-    EXPECT_EQ(model.CellText[Algorithm], " 51");
-    EXPECT_EQ(model.HScroll1, 45);
+    EXPECT_EQ(model.Cell_Text(Algorithm), " 51");
+    EXPECT_EQ(model.BarAlgorithm, 45);
     model.HScroll1_GotFocus();
     EXPECT_TRUE(Received().empty());
-    EXPECT_EQ(model.CellText[Algorithm], " 51");
+    EXPECT_EQ(model.Cell_Text(Algorithm), " 51");
     // Reset sends the byte as read.
     model.Command1_Click();
     ASSERT_FALSE(ParameterChanges().empty());

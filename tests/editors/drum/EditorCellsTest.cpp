@@ -39,6 +39,7 @@
 #include "editors/element/LfoEditors.h"
 #include "editors/element/TestGrid.h"
 #include "editors/graph/GraphControls.h"
+#include "editors/graph/GraphPoints.h"
 #include "editors/shared/EditorCells.h"
 #include "editors/wave/WaveHeadersInStep.h"
 #include "editors/wave/WaveSampleCells.h"
@@ -195,6 +196,12 @@ std::vector<int> WaveNumbers(const EditorCell&, int) {
     return {0, 31, WaveTableRecords - 1};
 }
 
+// The graph windows send each point through the graphs' one sender, with
+// the note.
+void SendGraphCell(const EditorCell& c, int value, int) {
+    Send_Graph_Cell(c, value, -1);
+}
+
 const std::vector<EditorWindowCells>& EditorWindows() {
     static const std::vector<EditorWindowCells> windows = {
         // One, two and four elements: AFM, AFM and AWM, AWM only, AFM only.
@@ -248,6 +255,14 @@ const std::vector<EditorWindowCells>& EditorWindows() {
         // The user waveform and sample headers of an SY99, whatever voice is loaded.
         {"Wave_Sample_Editor", WaveSampleCells, {5}, Nothing, SendWaveCell, WaveNumbers, false, true, true,
          SetWaveHeadersInStep, WaveHeaderPanel},
+        // The graph windows' points: the AFM windows' (envelopes, output level
+        // scaling, pitch and filter envelopes, cutoff scaling) on the only AFM
+        // element and the second of two; the AWM windows' on an AWM element in
+        // slot 1, and the first of two.
+        {"AFM graph window points", AfmGraphPointCells(), {0, 1}, ChooseLastAfm, SendGraphCell,
+         ElementSubOffset<ElementKind::Afm>},
+        {"AWM graph window points", AwmGraphPointCells(), {5, 9}, ChooseFirstElement<ElementKind::Awm>, SendGraphCell,
+         ElementSubOffset<ElementKind::Awm>},
     };
     return windows;
 }

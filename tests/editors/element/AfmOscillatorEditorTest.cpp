@@ -63,9 +63,7 @@ protected:
         Send_Element_Cell(whole, value, ElementKind::Afm);
     }
     const AfmElement& Afm() const { return Loaded().AfmEditBuffer; }
-    const std::string& Text(int op, int row) const {
-        return osc->CellText[static_cast<std::size_t>(OscillatorCell(op, row))];
-    }
+    std::string Text(int op, int row) const { return osc->Cell_Text(OscillatorCell(op, row)); }
     void Click(int op, int row) { osc->Cell_Click(OscillatorCell(op, row)); }
 
     // What reached the synthesizer in order: a parameter change as its
@@ -110,9 +108,9 @@ TEST_F(AfmOscillatorEditorTest, OpeningSendsNothingKeysItsPageAndSelectsOp1sMode
     EXPECT_EQ(sim->keyedPages, std::vector<int>{235});
     EXPECT_EQ(osc->Caption, "Elem.1 AFM Oscillator ");
     EXPECT_EQ(osc->CurrentCell, OscillatorCell(Op1, R::Mode));
-    EXPECT_EQ(osc->VScroll1.top, 1);
-    EXPECT_EQ(osc->VScroll1.bottom, 0);
-    EXPECT_EQ(osc->VScroll1.value, 0);
+    EXPECT_EQ(osc->Slider.top, 1);
+    EXPECT_EQ(osc->Slider.bottom, 0);
+    EXPECT_EQ(osc->Slider.value, 0);
 
     const std::vector<std::string> op1 = {"Ratio", "1.00", "", " 0", " 11", "On", " 48"};
     for (int r = 0; r < R::Count; ++r) EXPECT_EQ(Text(Op1, r), op1[static_cast<std::size_t>(r)]) << "row " << r;
@@ -121,7 +119,7 @@ TEST_F(AfmOscillatorEditorTest, OpeningSendsNothingKeysItsPageAndSelectsOp1sMode
     EXPECT_EQ(Text(Op3, R::Detune), "-1");
     for (int op = 1; op <= 6; ++op) EXPECT_EQ(Text(op, R::Fine), "") << "every display stands in its coarse cell";
     EXPECT_EQ(osc->WavePicture[0], 11);
-    EXPECT_EQ(osc->OperatorFreq[0].coarse, 1.0f);
+    EXPECT_EQ(osc->Frequency(Op1).coarse, 1);
 }
 
 TEST_F(AfmOscillatorEditorTest, ASliderStepSendsTheValueThenKeysThePageAndSelectsTheOperator) {
@@ -129,8 +127,8 @@ TEST_F(AfmOscillatorEditorTest, ASliderStepSendsTheValueThenKeysThePageAndSelect
     AFMOscillatorModel& o = Open();
     EXPECT_EQ(Text(Op1, R::Coarse), "5.00");
     Click(Op1, R::Coarse);
-    EXPECT_EQ(o.VScroll1.value, 5);
-    EXPECT_EQ(o.VScroll1.top, 31);
+    EXPECT_EQ(o.Slider.value, 5);
+    EXPECT_EQ(o.Slider.top, 31);
     Forget();
     o.Slider_Change(6);
     EXPECT_EQ(Events(), Then(Then({"56 00 00 25 00 06"}, Note), Then(PageKeys, {"54"})));
@@ -220,11 +218,11 @@ TEST_F(AfmOscillatorEditorTest, StoredValuesWithoutANameOrPictureShowAsTheyAreUn
 
     Click(Op4, R::Detune);
     EXPECT_EQ(Text(Op4, R::Detune), " 15");
-    EXPECT_EQ(o.VScroll1.value, 15);
+    EXPECT_EQ(o.Slider.value, 15);
     EXPECT_EQ(o.CurrentCell, OscillatorCell(Op4, R::Detune));
     Click(Op4, R::Wave);
     EXPECT_EQ(Text(Op4, R::Wave), " 16");
-    EXPECT_EQ(o.VScroll1.value, 16);
+    EXPECT_EQ(o.Slider.value, 16);
     EXPECT_TRUE(ParameterChanges().empty());
     EXPECT_EQ(Afm()[OperatorByte(Op4, 28)], 16) << "nothing stored until the slider moves";
 
@@ -270,7 +268,7 @@ TEST_F(AfmOscillatorEditorTest, AFixedCoarseAbove4ShowsAndSelectsAs4ButSendsTheS
     AFMOscillatorModel& o = Open();
     EXPECT_EQ(Text(Op4, R::Coarse), "5224Hz");
     Click(Op4, R::Coarse);
-    EXPECT_EQ(o.VScroll1.value, 4);
+    EXPECT_EQ(o.Slider.value, 4);
     EXPECT_TRUE(ParameterChanges().empty());
     Forget();
     o.Slider_Change(5);
@@ -288,7 +286,7 @@ TEST_F(AfmOscillatorEditorTest, ARatioOperatorWithCoarseAndFine0Shows0500) {
     AFMOscillatorModel& o = Open();
     EXPECT_EQ(Text(Op2, R::Coarse), "0.500");
     Click(Op2, R::Coarse);
-    EXPECT_EQ(o.VScroll1.value, 0);
+    EXPECT_EQ(o.Slider.value, 0);
 }
 
 // The display moves to the cell clicked; the cursor switches bring the
@@ -305,8 +303,8 @@ TEST_F(AfmOscillatorEditorTest, TheDisplayMovesBetweenCoarseAndFineWithTheirSwit
     EXPECT_EQ(Text(Op2, R::Fine), shown);
     EXPECT_EQ(Text(Op2, R::Coarse), "");
     EXPECT_EQ(o.CurrentCell, OscillatorCell(Op2, R::Fine));
-    EXPECT_EQ(o.VScroll1.top, 99);
-    EXPECT_EQ(o.VScroll1.value, static_cast<int>(o.OperatorFreq[1].fine));
+    EXPECT_EQ(o.Slider.top, 99);
+    EXPECT_EQ(o.Slider.value, o.Frequency(Op2).fine);
     Forget();
     Click(Op2, R::Coarse);
     EXPECT_EQ(Events(), (std::vector<std::string>{"29", "55", "29", "29", "29", "31", "32"}));
@@ -327,7 +325,7 @@ TEST_F(AfmOscillatorEditorTest, TheDisplayMovesBetweenCoarseAndFineWithTheirSwit
 
 TEST_F(AfmOscillatorEditorTest, ResetWithAFineCellCurrentResendsEveryValueAndSelectsItsCoarseCell) {
     AFMOscillatorModel& o = Open();
-    const std::vector<std::string> opened = o.CellText;
+    const std::vector<std::string> opened = o.Cell_Texts();
     Click(Op2, R::Fine);
     o.Slider_Change(10);
     Click(Op3, R::Fine);
@@ -347,9 +345,9 @@ TEST_F(AfmOscillatorEditorTest, ResetWithAFineCellCurrentResendsEveryValueAndSel
     EXPECT_EQ(ParameterChanges().size(), 42u);
     EXPECT_TRUE(Notes().empty());
     EXPECT_EQ(Loaded().ResetInProgress, 0);
-    EXPECT_EQ(o.CellText, opened) << "every display back in the coarse cells";
+    EXPECT_EQ(o.Cell_Texts(), opened) << "every display back in the coarse cells";
     EXPECT_EQ(o.CurrentCell, OscillatorCell(Op3, R::Coarse));
-    EXPECT_EQ(o.VScroll1.value, 6);
+    EXPECT_EQ(o.Slider.value, 6);
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
     EXPECT_EQ(std::vector<Byte>(Afm().b.begin(), Afm().b.end()), o.ElementCopy);
 }
@@ -363,7 +361,7 @@ TEST_F(AfmOscillatorEditorTest, ResetWithAnotherCellCurrentLeavesItCurrentAndSen
     EXPECT_EQ(ParameterChanges().size(), 42u);
     EXPECT_EQ(Events().size(), 42u * 7);
     EXPECT_EQ(o.CurrentCell, OscillatorCell(Op1, R::InitialPhase));
-    EXPECT_EQ(o.VScroll1.value, 48);
+    EXPECT_EQ(o.Slider.value, 48);
     EXPECT_EQ(Text(Op1, R::InitialPhase), " 48");
 }
 
@@ -398,10 +396,10 @@ TEST_F(AfmOscillatorEditorTest, ADamagedCoarseOrFineByteShowsOnceSentAsTheVoiceH
         EXPECT_EQ(Text(c.op, R::Coarse), c.reset);
         EXPECT_EQ(Text(c.op, R::Fine), "");
         Click(c.op, R::Coarse);
-        EXPECT_EQ(o.VScroll1.value, c.heldCoarse);
+        EXPECT_EQ(o.Slider.value, c.heldCoarse);
         Click(c.op, R::Fine);
         EXPECT_EQ(Text(c.op, R::Fine), c.reset);
-        EXPECT_EQ(o.VScroll1.value, c.heldFine);
+        EXPECT_EQ(o.Slider.value, c.heldFine);
         ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
     }
 }

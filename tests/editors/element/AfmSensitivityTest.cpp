@@ -93,7 +93,7 @@ TEST_F(AfmSensitivityTest, OpeningSendsNothingKeysItsPageAndShowsItselfLastWithK
     std::vector<int> switchesWhenShown;
     window->Form_Load([&] {
         currentWhenShown = window->CurrentCell;
-        sliderWhenShown = window->VScroll1;
+        sliderWhenShown = window->Slider;
         switchesWhenShown = sim->remoteSwitches;
     });
     const AfmSensitivityModel& w = *window;
@@ -108,9 +108,10 @@ TEST_F(AfmSensitivityTest, OpeningSendsNothingKeysItsPageAndShowsItselfLastWithK
     EXPECT_EQ(sliderWhenShown.value, 7);
     EXPECT_EQ(w.Caption, "Elem.1 AFM Sensitivity  ");
     EXPECT_EQ(w.ElementCopy, std::vector<Byte>(Loaded().AfmEditBuffer.b.begin(), Loaded().AfmEditBuffer.b.end()));
-    const std::vector<std::string> op1(w.CellText.begin(), w.CellText.begin() + SensRow::Count);
+    const std::vector<std::string> texts = w.Cell_Texts();
+    const std::vector<std::string> op1(texts.begin(), texts.begin() + SensRow::Count);
     EXPECT_EQ(op1, (std::vector<std::string>{" 7", "Off", " 0", " 3", " 2"}));
-    EXPECT_EQ(w.CellText[AfmSensitivityCell(4, SensRow::RateVelocity)], "On");
+    EXPECT_EQ(w.Cell_Text(AfmSensitivityCell(4, SensRow::RateVelocity)), "On");
     EXPECT_EQ(w.ValueNames.size(), 21u);
 }
 
@@ -127,8 +128,8 @@ TEST_F(AfmSensitivityTest, SignedRowsShowTheirStoredBytesAndSendNegativeValuesAb
         StoreByte(2, KeyVelocityParameter, c.stored);
         StoreByte(5, EgRateScalingParameter, c.stored);
         AfmSensitivityModel& w = Open();
-        EXPECT_EQ(w.CellText[AfmSensitivityCell(2, SensRow::KeyVelocity)], c.text);
-        EXPECT_EQ(w.CellText[AfmSensitivityCell(5, SensRow::EgRateScaling)], c.text);
+        EXPECT_EQ(w.Cell_Text(AfmSensitivityCell(2, SensRow::KeyVelocity)), c.text);
+        EXPECT_EQ(w.Cell_Text(AfmSensitivityCell(5, SensRow::EgRateScaling)), c.text);
     }
 
     StoreByte(1, KeyVelocityParameter, 12);
@@ -146,7 +147,7 @@ TEST_F(AfmSensitivityTest, SignedRowsShowTheirStoredBytesAndSendNegativeValuesAb
     EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{OperatorChange(1, KeyVelocityParameter, 0x0F),
                                                           OperatorChange(1, KeyVelocityParameter, 0x07),
                                                           OperatorChange(6, EgRateScalingParameter, 0x09)}));
-    EXPECT_EQ(w.CellText[AfmSensitivityCell(6, SensRow::EgRateScaling)], "-1");
+    EXPECT_EQ(w.Cell_Text(AfmSensitivityCell(6, SensRow::EgRateScaling)), "-1");
     EXPECT_EQ(OperatorByte(1, 17), 7);
     EXPECT_EQ(OperatorByte(6, 15), 9);
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
@@ -159,14 +160,14 @@ TEST_F(AfmSensitivityTest, PModSensIsSentAsTheWholeByteWithTheOtherBitsKept) {
     StoreByte(3, SwitchBitsParameter, 0x03);
     AfmSensitivityModel& w = Open();
     const int cell = AfmSensitivityCell(3, SensRow::PModSens);
-    EXPECT_EQ(w.CellText[cell], " 0");
+    EXPECT_EQ(w.Cell_Text(cell), " 0");
     w.Cell_Click(cell);
     EXPECT_TRUE(arrivals.empty());
     w.Slider_Change(5);
     const MidiBytes expected = {0xF0, 0x43, 0x10, 0x34, 0x36, 0x00, 0x00, 0x18, 0x00, 0x17, 0xF7};
     EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{expected});
     EXPECT_EQ(Notes(), AuditionNote);
-    EXPECT_EQ(w.CellText[cell], " 5");
+    EXPECT_EQ(w.Cell_Text(cell), " 5");
     EXPECT_EQ(OperatorByte(3, AfmOperator::SwitchBits), 0x17);
 
     // Another window changes bits 0 and 1 after this one opened (as the
@@ -191,12 +192,12 @@ TEST_F(AfmSensitivityTest, AValueBeyondItsRowIsShownAndBroughtToTheBoundWhenSele
     StoreByte(2, AModSensParameter, 12);
     AfmSensitivityModel& w = Open();
     const int cell = AfmSensitivityCell(2, SensRow::AModSens);
-    EXPECT_EQ(w.CellText[cell], " 12");
+    EXPECT_EQ(w.Cell_Text(cell), " 12");
     w.Cell_Click(cell);
-    EXPECT_EQ(w.CellText[cell], " 7");
-    EXPECT_EQ(w.VScroll1.top, 7);
-    EXPECT_EQ(w.VScroll1.bottom, 0);
-    EXPECT_EQ(w.VScroll1.value, 7);
+    EXPECT_EQ(w.Cell_Text(cell), " 7");
+    EXPECT_EQ(w.Slider.top, 7);
+    EXPECT_EQ(w.Slider.bottom, 0);
+    EXPECT_EQ(w.Slider.value, 7);
     EXPECT_EQ(w.CurrentCell, cell);
     EXPECT_TRUE(arrivals.empty());
     EXPECT_EQ(OperatorByte(2, 16), 12) << "nothing stored until the slider moves";
@@ -207,31 +208,31 @@ TEST_F(AfmSensitivityTest, RateVelocityRunsBetweenOffAndOnAndMinusOneIsAValueLik
     AfmSensitivityModel& w = Open();
     const int rate = AfmSensitivityCell(1, SensRow::RateVelocity);
     w.Cell_Click(rate);
-    EXPECT_EQ(w.VScroll1.top, 1);
-    EXPECT_EQ(w.VScroll1.bottom, 0);
-    EXPECT_EQ(w.VScroll1.value, 0);
+    EXPECT_EQ(w.Slider.top, 1);
+    EXPECT_EQ(w.Slider.bottom, 0);
+    EXPECT_EQ(w.Slider.value, 0);
     w.Slider_Change(1);
     w.Slider_Change(2);  // past the top: held at 1
     EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{OperatorChange(1, RateVelocityParameter, 1)});
-    EXPECT_EQ(w.CellText[rate], "On");
+    EXPECT_EQ(w.Cell_Text(rate), "On");
     EXPECT_EQ(OperatorByte(1, 42), 1);
 
     const int scaling = AfmSensitivityCell(1, SensRow::EgRateScaling);
-    ASSERT_EQ(w.CellText[scaling], "-1");
+    ASSERT_EQ(w.Cell_Text(scaling), "-1");
     w.Cell_Click(scaling);
     EXPECT_EQ(w.CurrentCell, scaling);
-    EXPECT_EQ(w.VScroll1.value, -1);
-    EXPECT_EQ(w.VScroll1.top, 7);
-    EXPECT_EQ(w.VScroll1.bottom, -7);
+    EXPECT_EQ(w.Slider.value, -1);
+    EXPECT_EQ(w.Slider.top, 7);
+    EXPECT_EQ(w.Slider.bottom, -7);
 
     Forget();
-    const std::vector<std::string> texts = w.CellText;
-    const GridSlider slider = w.VScroll1;
+    const std::vector<std::string> texts = w.Cell_Texts();
+    const GridSlider slider = w.Slider;
     w.Cell_Click(scaling);
     EXPECT_TRUE(arrivals.empty());
-    EXPECT_EQ(w.CellText, texts);
+    EXPECT_EQ(w.Cell_Texts(), texts);
     EXPECT_EQ(w.CurrentCell, scaling);
-    EXPECT_EQ(w.VScroll1.value, slider.value);
+    EXPECT_EQ(w.Slider.value, slider.value);
 }
 
 // A rate velocity byte other than 0 or 1 has no name: its cell is empty and
@@ -243,7 +244,7 @@ TEST_F(AfmSensitivityTest, ARateVelocityByteWithoutANameShowsEmptyAndEveryOtherC
     StoreByte(6, 16, 12);
     AfmSensitivityModel& w = Open();
     const int odd = AfmSensitivityCell(4, SensRow::RateVelocity);
-    EXPECT_EQ(w.CellText[odd], "");
+    EXPECT_EQ(w.Cell_Text(odd), "");
     for (int cell = 0; cell < AfmSensitivityCellCount; ++cell) {
         SCOPED_TRACE(cell);
         w.Cell_Click(cell);
@@ -252,9 +253,9 @@ TEST_F(AfmSensitivityTest, ARateVelocityByteWithoutANameShowsEmptyAndEveryOtherC
             continue;
         }
         EXPECT_EQ(w.CurrentCell, cell);
-        EXPECT_GE(w.VScroll1.value, w.CellMin[static_cast<std::size_t>(cell)]);
-        EXPECT_LE(w.VScroll1.value, w.CellMax[static_cast<std::size_t>(cell)]);
-        EXPECT_EQ(w.Cell_Text_To_Value(w.CellText[static_cast<std::size_t>(cell)], cell), w.VScroll1.value);
+        EXPECT_GE(w.Slider.value, w.CellMin[static_cast<std::size_t>(cell)]);
+        EXPECT_LE(w.Slider.value, w.CellMax[static_cast<std::size_t>(cell)]);
+        EXPECT_EQ(w.Cell_Text_To_Value(w.Cell_Text(cell), cell), w.Slider.value);
     }
     EXPECT_TRUE(arrivals.empty());
 
@@ -275,8 +276,8 @@ TEST_F(AfmSensitivityTest, ResetSendsThirtyChangesOperatorByOperatorWithoutNotes
     AfmSensitivityModel& w = Open();
     const int cell = AfmSensitivityCell(2, SensRow::AModSens);
     w.Cell_Click(cell);
-    const std::string opened = w.CellText[cell];
-    const int openedValue = w.VScroll1.value;
+    const std::string opened = w.Cell_Text(cell);
+    const int openedValue = w.Slider.value;
     w.Slider_Change(openedValue == 7 ? 6 : 7);
     w.Slider_Change(openedValue);  // back where it opened: Reset moves no slider
     Forget();
@@ -285,7 +286,7 @@ TEST_F(AfmSensitivityTest, ResetSendsThirtyChangesOperatorByOperatorWithoutNotes
     const auto sent = ParameterChanges();
     ASSERT_EQ(sent.size(), 30u);
     const int parameters[SensRow::Count] = {KeyVelocityParameter, RateVelocityParameter, AModSensParameter,
-                                      SwitchBitsParameter, EgRateScalingParameter};
+                                            SwitchBitsParameter, EgRateScalingParameter};
     for (int i = 0; i < 30; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(sent[static_cast<std::size_t>(i)][4], OperatorGroup(i / SensRow::Count + 1));
@@ -297,8 +298,8 @@ TEST_F(AfmSensitivityTest, ResetSendsThirtyChangesOperatorByOperatorWithoutNotes
     EXPECT_TRUE(Notes().empty());
     EXPECT_EQ(Loaded().ResetInProgress, 0);
     EXPECT_EQ(w.CurrentCell, cell);
-    EXPECT_EQ(w.CellText[cell], opened);
-    EXPECT_EQ(w.VScroll1.value, openedValue);
+    EXPECT_EQ(w.Cell_Text(cell), opened);
+    EXPECT_EQ(w.Slider.value, openedValue);
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 
@@ -307,10 +308,10 @@ TEST_F(AfmSensitivityTest, ResetSendsThirtyChangesOperatorByOperatorWithoutNotes
 TEST_F(AfmSensitivityTest, ResetWithAMovedRateVelocitySendsItsOpeningValueOnceMoreWithTheNote) {
     AfmSensitivityModel& w = Open();
     const int cell = AfmSensitivityCell(4, SensRow::RateVelocity);
-    ASSERT_EQ(w.CellText[cell], "On");
+    ASSERT_EQ(w.Cell_Text(cell), "On");
     w.Cell_Click(cell);
     w.Slider_Change(0);
-    ASSERT_EQ(w.CellText[cell], "Off");
+    ASSERT_EQ(w.Cell_Text(cell), "Off");
     Forget();
 
     w.Command1_Click();
@@ -321,8 +322,8 @@ TEST_F(AfmSensitivityTest, ResetWithAMovedRateVelocitySendsItsOpeningValueOnceMo
     EXPECT_EQ(Notes(), AuditionNote);
     EXPECT_EQ(Received().back(), AuditionNote.back()) << "the note follows the last change";
     EXPECT_EQ(w.CurrentCell, cell);
-    EXPECT_EQ(w.CellText[cell], "On");
-    EXPECT_EQ(w.VScroll1.value, 1);
+    EXPECT_EQ(w.Cell_Text(cell), "On");
+    EXPECT_EQ(w.Slider.value, 1);
     EXPECT_EQ(OperatorByte(4, 42), 1);
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
@@ -339,7 +340,7 @@ TEST_F(AfmSensitivityTest, TheSecondAfmElementIsAddressedAtItsSlot) {
     EXPECT_EQ(w.Caption, "Elem.2 AFM Sensitivity  ");
     const int cell = AfmSensitivityCell(5, SensRow::PModSens);
     w.Cell_Click(cell);
-    const int v = w.VScroll1.value == 7 ? 6 : w.VScroll1.value + 1;
+    const int v = w.Slider.value == 7 ? 6 : w.Slider.value + 1;
     const int held = OperatorByte(5, AfmOperator::SwitchBits);
     w.Slider_Change(v);
     EXPECT_EQ(ParameterChanges(),

@@ -92,26 +92,26 @@ TEST_F(AwmEditorTest, OpeningTheRealVoiceShowsItsAwmElementSendsNothingAndSelect
     EXPECT_TRUE(switchesWhenShown.empty());
     EXPECT_EQ(sim->remoteSwitches, AwmPageSwitches);
     EXPECT_EQ(e.Caption, "Elem.2 AWM Wave & Sensitivity  ");
-    EXPECT_EQ(e.CellText, (std::vector<std::string>{" 0", "C3", " 6", e.CellText[C::AmplitudeModulation], " 3"}));
+    EXPECT_EQ(e.Cell_Texts(), (std::vector<std::string>{" 0", "C3", " 6", e.Cell_Text(C::AmplitudeModulation), " 3"}));
     EXPECT_FALSE(e.NoteEnabled);
     EXPECT_FALSE(e.FixedSliders[1].enabled);
-    EXPECT_EQ(e.Option1, 0);
-    EXPECT_EQ(e.Check1Caption, Awm()[110] == 1 ? "Rate Velocity Switch (On)" : "Rate Velocity Switch (Off)");
-    EXPECT_EQ(e.Option3D1, 0);
-    EXPECT_EQ(e.Combo2Index, 0);
-    EXPECT_EQ(e.Combo2Items.size(), 112u);
+    EXPECT_EQ(e.FrequencyMode, 0);
+    EXPECT_EQ(e.RateVelocityCaption, Awm()[110] == 1 ? "Rate Velocity Switch (On)" : "Rate Velocity Switch (Off)");
+    EXPECT_EQ(e.WaveSource, 0);
+    EXPECT_EQ(e.WaveIndex, 0);
+    EXPECT_EQ(e.WaveItems.size(), 112u);
     EXPECT_EQ(e.ListSource, 0);
     // SY77: "Internal", "Preset 2" and "Edit" off.
-    EXPECT_FALSE(e.Option3D1Enabled[3]);
-    EXPECT_FALSE(e.Option3D1Enabled[4]);
-    EXPECT_FALSE(e.Command1Enabled[1]);
+    EXPECT_FALSE(e.WaveSourceEnabled[3]);
+    EXPECT_FALSE(e.WaveSourceEnabled[4]);
+    EXPECT_FALSE(e.EditEnabled);
 
     EXPECT_EQ(e.CurrentCell, C::KeyVelocity);
-    EXPECT_EQ(e.Slider2Cell, C::KeyVelocity);
-    EXPECT_TRUE(e.VScroll1.visible);
-    EXPECT_EQ(e.VScroll1.top, 7);
-    EXPECT_EQ(e.VScroll1.bottom, -7);
-    EXPECT_EQ(e.VScroll1.value, 6);
+    EXPECT_EQ(e.SensitivitySliderCell, C::KeyVelocity);
+    EXPECT_TRUE(e.Slider.visible);
+    EXPECT_EQ(e.Slider.top, 7);
+    EXPECT_EQ(e.Slider.bottom, -7);
+    EXPECT_EQ(e.Slider.value, 6);
     EXPECT_EQ(e.Focus, 2);
     EXPECT_EQ(e.FixedSliders[0].top, 63);
     EXPECT_EQ(e.FixedSliders[0].bottom, -64);
@@ -145,7 +145,7 @@ TEST_F(AwmEditorTest, SliderStepsSendTheirCellsValuesEncodedWithAnAuditionNote) 
         e.Slider_Change(AwmEditorModel::SliderOf(c.cell), c.value);
         EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{Change(c.parameter, c.sent)});
         EXPECT_EQ(Notes(), AuditionNote);
-        EXPECT_EQ(e.CellText[static_cast<std::size_t>(c.cell)], c.text);
+        EXPECT_EQ(e.Cell_Text(c.cell), c.text);
     }
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
@@ -154,7 +154,7 @@ TEST_F(AwmEditorTest, AStoredKeyVelocityOf10ShowsMinus2) {
     ASSERT_NO_FATAL_FAILURE(OpenGrandPiano());
     Send_AWM_Row(AwmControl::Cells, C::KeyVelocity, -2);
     ASSERT_EQ(Awm()[109], 10);
-    EXPECT_EQ(Open().CellText[C::KeyVelocity], "-2");
+    EXPECT_EQ(Open().Cell_Text(C::KeyVelocity), "-2");
 }
 
 // Selecting the fine or note cell after a sensitivity cell hides slider 2,
@@ -166,23 +166,23 @@ TEST_F(AwmEditorTest, TheFineAndNoteSlidersStandAloneAndSlider2GoesWithItsSensit
     AwmEditorModel& e = Open();
 
     e.Label1_Click(C::PitchModulation);
-    EXPECT_EQ(e.Slider2Cell, C::PitchModulation);
-    EXPECT_EQ(e.VScroll1.top, 7);
-    EXPECT_EQ(e.VScroll1.bottom, 0);
-    EXPECT_EQ(e.VScroll1.value, 3);
+    EXPECT_EQ(e.SensitivitySliderCell, C::PitchModulation);
+    EXPECT_EQ(e.Slider.top, 7);
+    EXPECT_EQ(e.Slider.bottom, 0);
+    EXPECT_EQ(e.Slider.value, 3);
 
     for (const int caption : {21, 23, 25, 27}) e.Label1_Click(caption);
     EXPECT_EQ(e.CurrentCell, C::PitchModulation);
-    EXPECT_EQ(e.Slider2Cell, C::PitchModulation);
+    EXPECT_EQ(e.SensitivitySliderCell, C::PitchModulation);
 
     e.VScroll1_GotFocus(0);
     EXPECT_EQ(e.CurrentCell, C::Fine);
-    EXPECT_FALSE(e.VScroll1.visible);
-    EXPECT_EQ(e.Slider2Cell, NoSelectedCell);
+    EXPECT_FALSE(e.Slider.visible);
+    EXPECT_EQ(e.SensitivitySliderCell, NoSelectedCell);
     EXPECT_EQ(e.Focus, 0);
     e.Slider_Change(2, 6);
     EXPECT_TRUE(arrivals.empty()) << "a hidden slider sends nothing";
-    EXPECT_EQ(e.CellText[C::Fine], " 0");
+    EXPECT_EQ(e.Cell_Text(C::Fine), " 0");
 
     // Slider 0 again: its cell selected again, nothing sent.
     e.Label1_Click(C::Fine);
@@ -190,7 +190,7 @@ TEST_F(AwmEditorTest, TheFineAndNoteSlidersStandAloneAndSlider2GoesWithItsSensit
     EXPECT_TRUE(arrivals.empty());
     e.Slider_Change(0, 5);
     EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{Change(FineParam, 69)});
-    EXPECT_EQ(e.CellText[C::PitchModulation], " 3");
+    EXPECT_EQ(e.Cell_Text(C::PitchModulation), " 3");
 
     // A disabled note cell and slider take nothing.
     Forget();
@@ -203,8 +203,8 @@ TEST_F(AwmEditorTest, TheFineAndNoteSlidersStandAloneAndSlider2GoesWithItsSensit
     // The sensitivity cell again, then the current one once more.
     e.Label1_Click(C::KeyVelocity);
     e.Label1_Click(C::KeyVelocity);
-    EXPECT_EQ(e.Slider2Cell, C::KeyVelocity);
-    EXPECT_TRUE(e.VScroll1.visible);
+    EXPECT_EQ(e.SensitivitySliderCell, C::KeyVelocity);
+    EXPECT_TRUE(e.Slider.visible);
     EXPECT_EQ(e.Focus, 2);
     EXPECT_TRUE(arrivals.empty());
 }
@@ -217,7 +217,7 @@ TEST_F(AwmEditorTest, FrequencyModeAndRateVelocitySwitchSendAtOnce) {
     EXPECT_TRUE(e.NoteEnabled);
     EXPECT_TRUE(e.FixedSliders[1].enabled);
     EXPECT_EQ(e.CurrentCell, C::Note);
-    EXPECT_FALSE(e.VScroll1.visible);
+    EXPECT_FALSE(e.Slider.visible);
     EXPECT_EQ(e.FixedSliders[1].value, 60);
     EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{Change(ModeParam, 1)});
     EXPECT_EQ(Notes(), AuditionNote);
@@ -225,7 +225,7 @@ TEST_F(AwmEditorTest, FrequencyModeAndRateVelocitySwitchSendAtOnce) {
     Forget();
     e.Slider_Change(1, 62);
     EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{Change(NoteParam, 62)});
-    EXPECT_EQ(e.CellText[C::Note], "D3");
+    EXPECT_EQ(e.Cell_Text(C::Note), "D3");
 
     Forget();
     e.Option1_Choose(0);
@@ -239,11 +239,11 @@ TEST_F(AwmEditorTest, FrequencyModeAndRateVelocitySwitchSendAtOnce) {
 
     const int ticked = Awm()[110] == 1 ? 0 : 1;
     e.Check1_Choose(ticked);
-    EXPECT_EQ(e.Check1Caption, ticked ? "Rate Velocity Switch (On)" : "Rate Velocity Switch (Off)");
+    EXPECT_EQ(e.RateVelocityCaption, ticked ? "Rate Velocity Switch (On)" : "Rate Velocity Switch (Off)");
     EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{Change(RateVelocityParam, ticked)});
     e.Check1_Choose(1 - ticked);
     e.Check1_Choose(1);
-    EXPECT_EQ(e.Check1Caption, "Rate Velocity Switch (On)");
+    EXPECT_EQ(e.RateVelocityCaption, "Rate Velocity Switch (On)");
     EXPECT_EQ(Awm()[110], 1);
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
@@ -263,10 +263,10 @@ TEST_F(AwmEditorTest, ResetSendsWhatChangedAndTheWaveShownWithoutANote) {
                                                           Change(NumberParam, number)}));
     EXPECT_TRUE(Notes().empty());
     EXPECT_EQ(Loaded().ResetInProgress, 0);
-    EXPECT_EQ(e.CellText[C::Fine], " 0");
-    EXPECT_EQ(e.CellText[C::KeyVelocity], " 6");
+    EXPECT_EQ(e.Cell_Text(C::Fine), " 0");
+    EXPECT_EQ(e.Cell_Text(C::KeyVelocity), " 6");
     EXPECT_EQ(e.CurrentCell, C::KeyVelocity);
-    EXPECT_EQ(e.VScroll1.value, 6);
+    EXPECT_EQ(e.Slider.value, 6);
 
     // Normal changed to Fixed with the note cell current, and another wave.
     e.Option1_Choose(1);
@@ -277,11 +277,11 @@ TEST_F(AwmEditorTest, ResetSendsWhatChangedAndTheWaveShownWithoutANote) {
     EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{Change(NoteParam, 60), Change(ModeParam, 0),
                                                           Change(SourceParam, source), Change(NumberParam, number)}));
     EXPECT_TRUE(Notes().empty());
-    EXPECT_EQ(e.Combo2Index, number);
+    EXPECT_EQ(e.WaveIndex, number);
     EXPECT_FALSE(e.NoteEnabled);
     EXPECT_EQ(e.CurrentCell, C::KeyVelocity);
-    EXPECT_EQ(e.Slider2Cell, C::KeyVelocity);
-    EXPECT_TRUE(e.VScroll1.visible);
+    EXPECT_EQ(e.SensitivitySliderCell, C::KeyVelocity);
+    EXPECT_TRUE(e.Slider.visible);
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 
     // A Reset with the fine cell current keeps it; slider 0 stands at its value.
@@ -303,7 +303,7 @@ TEST_F(AwmEditorTest, ResetSetsTheRateVelocitySwitchBackAndSendsItWithoutANote) 
         ASSERT_NO_FATAL_FAILURE(StartAwmVoice(SynthSY77));
         Store(TestGridCell::RateVelocity, opened);
         AwmEditorModel& e = Open();
-        ASSERT_EQ(e.Check1, opened);
+        ASSERT_EQ(e.RateVelocity, opened);
         const MidiBytes switchBack = Change(RateVelocityParam, opened);
 
         e.Check1_Choose(1 - opened);
@@ -313,8 +313,8 @@ TEST_F(AwmEditorTest, ResetSetsTheRateVelocitySwitchBackAndSendsItWithoutANote) 
         const std::vector<MidiBytes> sent = ParameterChanges();
         EXPECT_EQ(std::count(sent.begin(), sent.end(), switchBack), 1);
         EXPECT_TRUE(Notes().empty());
-        EXPECT_EQ(e.Check1, opened);
-        EXPECT_EQ(e.Check1Caption, opened ? "Rate Velocity Switch (On)" : "Rate Velocity Switch (Off)");
+        EXPECT_EQ(e.RateVelocity, opened);
+        EXPECT_EQ(e.RateVelocityCaption, opened ? "Rate Velocity Switch (On)" : "Rate Velocity Switch (Off)");
         EXPECT_EQ(Awm()[110], opened);
         ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 
@@ -322,7 +322,7 @@ TEST_F(AwmEditorTest, ResetSetsTheRateVelocitySwitchBackAndSendsItWithoutANote) 
         Forget();
         e.Command1_Click(0);
         for (const MidiBytes& m : ParameterChanges()) EXPECT_NE(m[7], RateVelocityParam);
-        EXPECT_EQ(e.Check1, opened);
+        EXPECT_EQ(e.RateVelocity, opened);
     }
 }
 
@@ -331,8 +331,8 @@ TEST_F(AwmEditorTest, Sy77WaveChoicesSendSourceAndNumberByTheItemsFirstLetter) {
     AwmEditorModel& e = Open();
 
     e.Option3D1_Choose(1);  // "Card", the list at its opening wave
-    ASSERT_EQ(e.Combo2Items.size(), 2u);
-    ASSERT_EQ(e.Combo2Items[1].front(), 'C');
+    ASSERT_EQ(e.WaveItems.size(), 2u);
+    ASSERT_EQ(e.WaveItems[1].front(), 'C');
     Forget();
     e.Combo2_Choose(1);
     EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{AwmChange(1, 0, 0, 1), AwmChange(1, 1, 0, 1)}));
@@ -344,17 +344,17 @@ TEST_F(AwmEditorTest, Sy77WaveChoicesSendSourceAndNumberByTheItemsFirstLetter) {
     EXPECT_EQ(ParameterChanges().back(), AwmChange(1, 1, 0, 100));
     Forget();
     e.Option3D1_Choose(1);
-    EXPECT_EQ(e.Combo2Index, 1);
+    EXPECT_EQ(e.WaveIndex, 1);
     EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{AwmChange(1, 0, 0, 1), AwmChange(1, 1, 0, 1)}));
 
     // "AFM" lists nothing on an SY77: nothing is sent.
     Forget();
     e.Option3D1_Choose(2);
-    EXPECT_TRUE(e.Combo2Items.empty());
+    EXPECT_TRUE(e.WaveItems.empty());
     EXPECT_TRUE(arrivals.empty());
     // A disabled source takes no click.
     e.Option3D1_Choose(4);
-    EXPECT_EQ(e.Option3D1, 2);
+    EXPECT_EQ(e.WaveSource, 2);
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 
@@ -362,22 +362,22 @@ TEST_F(AwmEditorTest, Sy99WaveNumbersAbove127TakeTheHighByteAndShowAgainOnReopen
     ASSERT_NO_FATAL_FAILURE(StartAwmVoice(SynthSY99));
     AwmEditorModel& e = Open();
     e.Option3D1_Choose(0);
-    ASSERT_EQ(e.Combo2Items.size(), 155u);
+    ASSERT_EQ(e.WaveItems.size(), 155u);
     Forget();
     e.Combo2_Choose(130);
     EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{AwmChange(1, 0, 0, 0), AwmChange(1, 1, 1, 2)}));
     EXPECT_EQ(Loaded().CurSY99ElementWaves[1].b, (std::array<Byte, 3>{0, 1, 2}));
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 
-    EXPECT_EQ(Open().Combo2Index, 130);
-    EXPECT_EQ(editor->Option3D1, 0);
+    EXPECT_EQ(Open().WaveIndex, 130);
+    EXPECT_EQ(editor->WaveSource, 0);
     editor->Combo2_Choose(5);
-    EXPECT_EQ(Open().Combo2Index, 5);
+    EXPECT_EQ(Open().WaveIndex, 5);
 
     // Choosing "Preset 2": the source button's index is the source sent.
     Forget();
     editor->Option3D1_Choose(4);
-    EXPECT_EQ(editor->Combo2Items.size(), 112u);
+    EXPECT_EQ(editor->WaveItems.size(), 112u);
     EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{AwmChange(1, 0, 0, 4), AwmChange(1, 1, 0, 5)}));
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
@@ -393,26 +393,50 @@ TEST_F(AwmEditorTest, InternalRefusedByTheFillerSelectsTheListsSourceAgainAndSen
     e.Combo2_Choose(40);
     Forget();
 
-    ASSERT_TRUE(e.Option3D1Enabled[3]) << "a synthesizer is connected";
+    ASSERT_TRUE(e.WaveSourceEnabled[3]) << "a synthesizer is connected";
     e.Option3D1_Choose(3);
-    EXPECT_EQ(e.Option3D1, 0);
+    EXPECT_EQ(e.WaveSource, 0);
     EXPECT_EQ(e.ListSource, 0);
-    EXPECT_EQ(e.Combo2Index, 40);
-    EXPECT_EQ(e.Combo2Items.size(), 155u);
+    EXPECT_EQ(e.WaveIndex, 40);
+    EXPECT_EQ(e.WaveItems.size(), 155u);
     EXPECT_TRUE(arrivals.empty());
     ASSERT_EQ(services.ui.boxes.size(), 1u);
     EXPECT_EQ(services.ui.boxes[0].text,
               "Can't locate internal waveform data - try re-initialising SY_Buffer on startup");
-    EXPECT_FALSE(e.Command1Enabled[1]);
+    EXPECT_FALSE(e.EditEnabled);
 
     // With the wave data there, "Internal" lists the 64 waves and "Edit" is on.
     WriteNamesFiles(prog);
     Forget();
     e.Option3D1_Choose(3);
-    EXPECT_EQ(e.Option3D1, 3);
-    EXPECT_EQ(e.Combo2Items.size(), 64u);
-    EXPECT_TRUE(e.Command1Enabled[1]);
+    EXPECT_EQ(e.WaveSource, 3);
+    EXPECT_EQ(e.WaveItems.size(), 64u);
+    EXPECT_TRUE(e.EditEnabled);
     EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{AwmChange(1, 0, 0, 3), AwmChange(1, 1, 0, 40)}));
+}
+
+// A pitch modulation byte of 147 (a damaged file): selected, the cell shows
+// the bound it is brought to; a Reset then sends 147 again (its text
+// changed back), of which the voice keeps 19, and the cell shows 19.
+TEST_F(AwmEditorTest, ADamagedByteShowsWhatTheVoiceHoldsOnceAResetSentIt) {
+    ASSERT_NO_FATAL_FAILURE(OpenGrandPiano());
+    constexpr std::size_t PitchModulationByte = 6;
+    Loaded().AwmEditBuffer[PitchModulationByte] = 147;
+    AwmEditorModel& e = Open();
+    EXPECT_EQ(e.Cell_Text(C::PitchModulation), " 147");
+    e.Label1_Click(C::PitchModulation);
+    EXPECT_EQ(e.Cell_Text(C::PitchModulation), " 7");
+    EXPECT_TRUE(ParameterChanges().empty());
+    e.Slider_Change(2, 6);
+    EXPECT_EQ(Awm()[PitchModulationByte], 6);
+
+    Forget();
+    e.Command1_Click(0);
+    ASSERT_FALSE(ParameterChanges().empty());
+    EXPECT_EQ(ParameterChanges().front(), AwmChange(2, 5, 1, 19)) << "then the wave shown";
+    EXPECT_EQ(Awm()[PitchModulationByte], 19);
+    EXPECT_EQ(e.Cell_Text(C::PitchModulation), " 19");
+    ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 
 // A fixed note above 127 has no name among notes 0-127: selecting its cell
@@ -422,7 +446,7 @@ TEST_F(AwmEditorTest, ANoteWithoutANameSaysSoAndCountsAs0) {
     Send_AWM_Row(AwmControl::FrequencyMode, 1, 1);
     Loaded().AwmEditBuffer[4] = 128;
     AwmEditorModel& e = Open();
-    EXPECT_EQ(e.CellText[C::Note], "G#8");
+    EXPECT_EQ(e.Cell_Text(C::Note), "G#8");
     EXPECT_TRUE(services.ui.boxes.empty()) << "nothing is taken from it while it opens";
     e.Label1_Click(C::Note);
     ASSERT_EQ(services.ui.boxes.size(), 1u);
@@ -432,7 +456,7 @@ TEST_F(AwmEditorTest, ANoteWithoutANameSaysSoAndCountsAs0) {
     EXPECT_TRUE(arrivals.empty());
     e.Slider_Change(1, 1);
     EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{AwmChange(1, NoteParam, 0, 1)});
-    EXPECT_EQ(e.CellText[C::Note], "C#-2");
+    EXPECT_EQ(e.Cell_Text(C::Note), "C#-2");
 }
 
 // "Edit" loads the wave and sample editor and unloads it again when its
@@ -455,7 +479,7 @@ TEST_F(AwmEditorTest, EditLoadsTheWaveEditorAndClosingUnloadsIt) {
     e.Command1_Click(1);
     EXPECT_TRUE(done.empty()) << "\"Edit\" is off";
     e.Option3D1_Choose(3);
-    ASSERT_TRUE(e.Command1Enabled[1]);
+    ASSERT_TRUE(e.EditEnabled);
     e.Command1_Click(1);
     EXPECT_EQ(done, (std::vector<std::string>{"Load Wave_Sample_Editor", "Show Wave_Sample_Editor"}));
     done.clear();

@@ -299,22 +299,22 @@ TEST_F(ElementRowAddressesTest, TheEnvelopeWindowsControlsReadAndSendTheirOwnByt
     };
     std::vector<Control> controls;
     for (int k = 1; k <= 6; ++k) {
-        controls.push_back({GraphKind::AfmEg, C::Graph_Marker, k, {OpByte(k, 12), OpGroup(k), 0, 12}});
-        controls.push_back({GraphKind::AfmPitchEg, C::Check1, k, {OpByte(k, 25), OpGroup(k), 0, 24}});
+        controls.push_back({GraphKind::AfmEg, C::LoopMarker, k, {OpByte(k, 12), OpGroup(k), 0, 12}});
+        controls.push_back({GraphKind::AfmPitchEg, C::Switch, k, {OpByte(k, 25), OpGroup(k), 0, 24}});
     }
     const Control others[] = {
-        {GraphKind::AfmPitchEg, C::Check1, 7, {282, AfmCommon, 0, 12}},
-        {GraphKind::AfmPitchEg, C::Option1, 0, {280, AfmCommon, 0, 10}},
-        {GraphKind::AfmPitchEg, C::VScroll1, 0, {281, AfmCommon, 0, 11}},
-        {GraphKind::AfmFilterEg, C::VScroll1, 0, {312, FilterGroup, 0, 16}},
-        {GraphKind::AfmFilterEg, C::VScroll1, 1, {341, FilterGroup, 1, 16}},
-        {GraphKind::AwmEg, C::Option1, 0, {88, AwmGroup, 0, 79}},
-        {GraphKind::AwmEg, C::VScroll1, 0, {96, AwmGroup, 0, 87}},
-        {GraphKind::AwmPitchEg, C::Check1, 0, {18, AwmGroup, 0, 17}},
-        {GraphKind::AwmPitchEg, C::Option1, 0, {16, AwmGroup, 0, 15}},
-        {GraphKind::AwmPitchEg, C::VScroll1, 0, {17, AwmGroup, 0, 16}},
-        {GraphKind::AwmFilterEg, C::VScroll1, 0, {43, FilterGroup, 3, 16}},
-        {GraphKind::AwmFilterEg, C::VScroll1, 1, {72, FilterGroup, 4, 16}},
+        {GraphKind::AfmPitchEg, C::Switch, 7, {282, AfmCommon, 0, 12}},
+        {GraphKind::AfmPitchEg, C::Choice, 0, {280, AfmCommon, 0, 10}},
+        {GraphKind::AfmPitchEg, C::RateBar, 0, {281, AfmCommon, 0, 11}},
+        {GraphKind::AfmFilterEg, C::RateBar, 0, {312, FilterGroup, 0, 16}},
+        {GraphKind::AfmFilterEg, C::RateBar, 1, {341, FilterGroup, 1, 16}},
+        {GraphKind::AwmEg, C::Choice, 0, {88, AwmGroup, 0, 79}},
+        {GraphKind::AwmEg, C::RateBar, 0, {96, AwmGroup, 0, 87}},
+        {GraphKind::AwmPitchEg, C::Switch, 0, {18, AwmGroup, 0, 17}},
+        {GraphKind::AwmPitchEg, C::Choice, 0, {16, AwmGroup, 0, 15}},
+        {GraphKind::AwmPitchEg, C::RateBar, 0, {17, AwmGroup, 0, 16}},
+        {GraphKind::AwmFilterEg, C::RateBar, 0, {43, FilterGroup, 3, 16}},
+        {GraphKind::AwmFilterEg, C::RateBar, 1, {72, FilterGroup, 4, 16}},
     };
     controls.insert(controls.end(), std::begin(others), std::end(others));
     for (const EditorCell& row : GraphControlRows()) {

@@ -25,8 +25,12 @@ constexpr int AwmResonance = 85;
 
 // A group-9 change of device 0.
 MidiBytes FilterChange(int sub1, int parameter, int value) {
-    return {0xF0, 0x43, 0x10, 0x34, 0x09, static_cast<std::uint8_t>(sub1), 0x00, static_cast<std::uint8_t>(parameter),
-            0x00, static_cast<std::uint8_t>(value), 0xF7};
+    return {0xF0, 0x43,
+            0x10, 0x34,
+            0x09, static_cast<std::uint8_t>(sub1),
+            0x00, static_cast<std::uint8_t>(parameter),
+            0x00, static_cast<std::uint8_t>(value),
+            0xF7};
 }
 using test::AuditionNote;
 
@@ -120,12 +124,12 @@ TEST_F(FilterEditorTest, OpeningShowsTheRealVoicesFiltersKeysItsPageOnceAndSends
         Forget();
         FilterEditorModel& m = Open(c.design);
         EXPECT_EQ(m.Caption, c.caption);
-        EXPECT_EQ(m.CellText, c.texts);
+        EXPECT_EQ(m.Cell_Texts(), c.texts);
         EXPECT_TRUE(ParameterChanges().empty());
         EXPECT_EQ(sim->remoteSwitches, c.switches);
         EXPECT_EQ(sim->keyedPages, std::vector<int>{m.Design().synthPage});
         EXPECT_EQ(m.CurrentCell, F::Type1);
-        EXPECT_TRUE(m.VScroll1.visible);
+        EXPECT_TRUE(m.Slider.visible);
         EXPECT_EQ(FilterCutoffs(c.design.cutoffs, Filter1Cutoff), c.cutoffs[0]);
         EXPECT_EQ(FilterCutoffs(c.design.cutoffs, Filter2Cutoff), c.cutoffs[1]);
         EXPECT_EQ(m.CellMax, (std::vector<std::int16_t>{2, 127, 2, 1, 127, 2, 99, 7, 7}));
@@ -141,12 +145,12 @@ TEST_F(FilterEditorTest, AHighPassTypeBringsACutoffAbove114DownAndSendsItWithout
     Store(AfmFilterWindow, F::Type1, 1);
     Store(AfmFilterWindow, F::Cutoff1, 127);
     FilterEditorModel& m = Open(AfmFilterWindow);
-    ASSERT_EQ(m.CellText[F::Type1], "LPF");
+    ASSERT_EQ(m.Cell_Text(F::Type1), "LPF");
     Forget();
 
     m.Slider_Change(2);
-    EXPECT_EQ(m.CellText[F::Type1], "HPF");
-    EXPECT_EQ(m.CellText[F::Cutoff1], "11.64kHz (114)");
+    EXPECT_EQ(m.Cell_Text(F::Type1), "HPF");
+    EXPECT_EQ(m.Cell_Text(F::Cutoff1), "11.64kHz (114)");
     EXPECT_EQ(FilterCutoffs(AfmCutoffs, Filter1Cutoff), 114);
     const std::vector<MidiBytes> expected = {FilterChange(0, 0, 2), AuditionNote[0], AuditionNote[1], AuditionNote[2],
                                              FilterChange(0, 1, 114)};
@@ -155,9 +159,9 @@ TEST_F(FilterEditorTest, AHighPassTypeBringsACutoffAbove114DownAndSendsItWithout
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 
     m.Cell_Click(F::Cutoff1);
-    EXPECT_EQ(m.VScroll1.top, 114);
-    EXPECT_EQ(m.VScroll1.bottom, 0);
-    EXPECT_EQ(m.VScroll1.value, 114);
+    EXPECT_EQ(m.Slider.top, 114);
+    EXPECT_EQ(m.Slider.bottom, 0);
+    EXPECT_EQ(m.Slider.value, 114);
     EXPECT_EQ(m.CellMax[F::Cutoff1], 127) << "the table stays";
 
     // Back to LPF the cutoff stays at 114 and sends nothing more for it.
@@ -165,9 +169,9 @@ TEST_F(FilterEditorTest, AHighPassTypeBringsACutoffAbove114DownAndSendsItWithout
     Forget();
     m.Slider_Change(1);
     EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{FilterChange(0, 0, 1)});
-    EXPECT_EQ(m.CellText[F::Cutoff1], "11.64kHz (114)");
+    EXPECT_EQ(m.Cell_Text(F::Cutoff1), "11.64kHz (114)");
     m.Cell_Click(F::Cutoff1);
-    EXPECT_EQ(m.VScroll1.top, 127);
+    EXPECT_EQ(m.Slider.top, 127);
 }
 
 TEST_F(FilterEditorTest, AThruFilterRefusesItsCutoffAndShowsItAgainWhenItReturns) {
@@ -175,20 +179,20 @@ TEST_F(FilterEditorTest, AThruFilterRefusesItsCutoffAndShowsItAgainWhenItReturns
     Store(AfmFilterWindow, F::Type1, 1);
     Store(AfmFilterWindow, F::Cutoff1, 90);
     FilterEditorModel& m = Open(AfmFilterWindow);
-    const std::string shown = m.CellText[F::Cutoff1];
+    const std::string shown = m.Cell_Text(F::Cutoff1);
     ASSERT_EQ(shown, "3.417kHz (090)");
 
     Forget();
     m.Slider_Change(0);
-    EXPECT_EQ(m.CellText[F::Cutoff1], "  ----------");
+    EXPECT_EQ(m.Cell_Text(F::Cutoff1), "  ----------");
     EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{FilterChange(0, 0, 0)});
     EXPECT_EQ(FilterCutoffs(AfmCutoffs, Filter1Cutoff), 90);
     m.Cell_Click(F::Cutoff1);
     EXPECT_EQ(m.CurrentCell, F::Type1) << "the click changes nothing";
-    EXPECT_EQ(m.VScroll1.value, 0);
+    EXPECT_EQ(m.Slider.value, 0);
 
     m.Slider_Change(1);
-    EXPECT_EQ(m.CellText[F::Cutoff1], shown);
+    EXPECT_EQ(m.Cell_Text(F::Cutoff1), shown);
 
     // A trough click above the thumb: from "thru" straight to "HPF" (a
     // step of 5 stopped at the top end), the cutoff at most 114.
@@ -196,19 +200,38 @@ TEST_F(FilterEditorTest, AThruFilterRefusesItsCutoffAndShowsItAgainWhenItReturns
     Store(AfmFilterWindow, F::Cutoff1, 120);  // a cutoff dragged in meanwhile
     FilterCutoffs(AfmCutoffs, Filter1Cutoff) = 120;
     Forget();
-    m.Slider_Change(m.VScroll1.value + 5);
-    EXPECT_EQ(m.VScroll1.value, 2);
-    EXPECT_EQ(m.CellText[F::Type1], "HPF");
-    EXPECT_EQ(m.CellText[F::Cutoff1], "11.64kHz (114)");
+    m.Slider_Change(m.Slider.value + 5);
+    EXPECT_EQ(m.Slider.value, 2);
+    EXPECT_EQ(m.Cell_Text(F::Type1), "HPF");
+    EXPECT_EQ(m.Cell_Text(F::Cutoff1), "11.64kHz (114)");
     EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{FilterChange(0, 0, 2), FilterChange(0, 1, 114)}));
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 
     // Filter 2 offers "thru" and "LPF" only.
     m.Cell_Click(F::Type2);
-    EXPECT_EQ(m.VScroll1.top, 1);
-    EXPECT_EQ(m.VScroll1.bottom, 0);
+    EXPECT_EQ(m.Slider.top, 1);
+    EXPECT_EQ(m.Slider.bottom, 0);
     m.Slider_Change(5);
-    EXPECT_EQ(m.CellText[F::Type2], "LPF");
+    EXPECT_EQ(m.Cell_Text(F::Type2), "LPF");
+}
+
+// A type byte without a name (a damaged file) shows an empty cell, which a
+// selection does not take; its cutoff is shown and can be chosen (only
+// "thru" refuses it) with all of 0-127 (only "HPF" lowers the top).
+TEST_F(FilterEditorTest, ATypeWithoutANameShowsAnEmptyCellAndLeavesItsCutoffFree) {
+    ASSERT_NO_FATAL_FAILURE(OpenGrandPiano(2));
+    Store(AfmFilterWindow, F::Type1, 3);
+    Store(AfmFilterWindow, F::Cutoff1, 120);
+    FilterEditorModel& m = Open(AfmFilterWindow);
+    EXPECT_EQ(m.Cell_Text(F::Type1), "");
+    EXPECT_EQ(m.Cell_Text(F::Cutoff1), Cutoff_Text(120));
+    EXPECT_EQ(m.CurrentCell, NoSelectedCell) << "the first cell has no name";
+    m.Cell_Click(F::Cutoff1);
+    EXPECT_EQ(m.CurrentCell, F::Cutoff1);
+    EXPECT_EQ(m.Slider.top, 127);
+    EXPECT_EQ(m.Slider.value, 120);
+    m.Cell_Click(F::Type1);
+    EXPECT_EQ(m.CurrentCell, NoSelectedCell);
 }
 
 TEST_F(FilterEditorTest, SensitivitiesTravelInSignAndMagnitude) {
@@ -216,22 +239,22 @@ TEST_F(FilterEditorTest, SensitivitiesTravelInSignAndMagnitude) {
     Store(AfmFilterWindow, F::LfoCutoffSensitivity, 0);
     Loaded().AfmEditBuffer[AfmLfoCutoffSensitivity] = 8;  // reads 0
     FilterEditorModel& m = Open(AfmFilterWindow);
-    EXPECT_EQ(m.CellText[F::LfoCutoffSensitivity], " 0");
+    EXPECT_EQ(m.Cell_Text(F::LfoCutoffSensitivity), " 0");
 
     m.Cell_Click(F::VelocitySensitivity);
     Forget();
     m.Slider_Change(-3);
     EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{FilterChange(2, 51, 11)});
     EXPECT_EQ(Notes(), AuditionNote);
-    EXPECT_EQ(m.CellText[F::VelocitySensitivity], "-3");
+    EXPECT_EQ(m.Cell_Text(F::VelocitySensitivity), "-3");
 
     // A stored 11 reads -3, and a cell showing -1 is selected at -1.
     Store(AfmFilterWindow, F::LfoCutoffSensitivity, -1);
     FilterEditorModel& again = Open(AfmFilterWindow);
-    EXPECT_EQ(again.CellText[F::VelocitySensitivity], "-3");
+    EXPECT_EQ(again.Cell_Text(F::VelocitySensitivity), "-3");
     again.Cell_Click(F::LfoCutoffSensitivity);
     EXPECT_EQ(again.CurrentCell, F::LfoCutoffSensitivity);
-    EXPECT_EQ(again.VScroll1.value, -1);
+    EXPECT_EQ(again.Slider.value, -1);
 }
 
 // Mode 9: two AFM elements in slots 1 and 2, two AWM elements in slots 3 and 4.
@@ -258,7 +281,7 @@ TEST_F(FilterEditorTest, TheAwmWindowAddsThreeToItsSubAddressesAtItsElementsSlot
 TEST_F(FilterEditorTest, ResetResendsTheNineOpeningValuesQuietlyAndEndsOnCellZero) {
     ASSERT_NO_FATAL_FAILURE(OpenGrandPiano(2));
     FilterEditorModel& m = Open(AfmFilterWindow);
-    const std::vector<std::string> opened = m.CellText;
+    const std::vector<std::string> opened = m.Cell_Texts();
     m.Slider_Change(1);  // HPF to LPF
     m.Cell_Click(F::Cutoff1);
     m.Slider_Change(127);
@@ -267,17 +290,16 @@ TEST_F(FilterEditorTest, ResetResendsTheNineOpeningValuesQuietlyAndEndsOnCellZer
     Forget();
 
     m.Command1_Click();
-    const std::vector<MidiBytes> expected = {
-        FilterChange(0, 0, 2), FilterChange(0, 1, 40), FilterChange(0, 2, 0), FilterChange(1, 0, 1),
-        FilterChange(1, 1, 127), FilterChange(1, 2, 0), FilterChange(2, 50, 0), FilterChange(2, 51, 0),
-        FilterChange(2, 52, 0)};
+    const std::vector<MidiBytes> expected = {FilterChange(0, 0, 2),  FilterChange(0, 1, 40),  FilterChange(0, 2, 0),
+                                             FilterChange(1, 0, 1),  FilterChange(1, 1, 127), FilterChange(1, 2, 0),
+                                             FilterChange(2, 50, 0), FilterChange(2, 51, 0),  FilterChange(2, 52, 0)};
     EXPECT_EQ(ParameterChanges(), expected);
     EXPECT_TRUE(Notes().empty());
     EXPECT_EQ(Loaded().ResetInProgress, 0);
-    EXPECT_EQ(m.CellText, opened);
+    EXPECT_EQ(m.Cell_Texts(), opened);
     EXPECT_EQ(m.CurrentCell, F::Type1);
-    EXPECT_EQ(m.VScroll1.top, 2);
-    EXPECT_EQ(m.VScroll1.value, 2);
+    EXPECT_EQ(m.Slider.top, 2);
+    EXPECT_EQ(m.Slider.value, 2);
     EXPECT_EQ(FilterCutoffs(AfmCutoffs, Filter1Cutoff), 40);
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
@@ -288,15 +310,15 @@ TEST_F(FilterEditorTest, ResetKeepsTheSliderWithinItsBounds) {
     ASSERT_NO_FATAL_FAILURE(OpenGrandPiano(2));
     Store(AfmFilterWindow, F::Cutoff1, 127);  // under HPF, as a file may hold it
     FilterEditorModel& m = Open(AfmFilterWindow);
-    EXPECT_EQ(m.CellText[F::Cutoff1], "22.43kHz (127)");
+    EXPECT_EQ(m.Cell_Text(F::Cutoff1), "22.43kHz (127)");
     m.Cell_Click(F::Cutoff1);
-    EXPECT_EQ(m.CellText[F::Cutoff1], "11.64kHz (114)") << "brought to the top when selected";
-    EXPECT_EQ(m.VScroll1.value, 114);
+    EXPECT_EQ(m.Cell_Text(F::Cutoff1), "11.64kHz (114)") << "brought to the top when selected";
+    EXPECT_EQ(m.Slider.value, 114);
     EXPECT_EQ(FilterCutoffs(AfmCutoffs, Filter1Cutoff), 114);
     m.Command1_Click();
     EXPECT_EQ(m.CurrentCell, F::Type1);
-    EXPECT_LE(m.VScroll1.value, m.VScroll1.top);
-    EXPECT_GE(m.VScroll1.value, m.VScroll1.bottom);
+    EXPECT_LE(m.Slider.value, m.Slider.top);
+    EXPECT_GE(m.Slider.value, m.Slider.bottom);
 
     // The AWM filter 1 opened as "thru": switched on, its cutoff moved and
     // current, then Reset: the cutoff cell shows dashes again and keeps the
@@ -308,12 +330,12 @@ TEST_F(FilterEditorTest, ResetKeepsTheSliderWithinItsBounds) {
     ASSERT_EQ(a.CurrentCell, F::Cutoff1);
     a.Slider_Change(30);
     a.Command1_Click();
-    EXPECT_EQ(a.CellText[F::Type1], "thru");
-    EXPECT_EQ(a.CellText[F::Cutoff1], "  ----------");
+    EXPECT_EQ(a.Cell_Text(F::Type1), "thru");
+    EXPECT_EQ(a.Cell_Text(F::Cutoff1), "  ----------");
     EXPECT_EQ(FilterCutoffs(AwmCutoffs, Filter1Cutoff), 24);
     EXPECT_EQ(a.CurrentCell, F::Type1);
-    EXPECT_EQ(a.VScroll1.top, 2);
-    EXPECT_EQ(a.VScroll1.value, 0);
+    EXPECT_EQ(a.Slider.top, 2);
+    EXPECT_EQ(a.Slider.value, 0);
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 
@@ -332,12 +354,36 @@ TEST_F(FilterEditorTest, EachWindowHandsItsOwnTwoCutoffsToItsScalingKind) {
     EXPECT_EQ(Scaling_Cutoffs(AfmCutoffScalingKind), (std::array<std::int16_t, 2>{40, 127}));
     EXPECT_EQ(Scaling_Cutoffs(AwmCutoffScalingKind), (std::array<std::int16_t, 2>{24, 100}));
 
-    // A cutoff written from outside shows in its cell; a type cell is not
-    // written.
-    f.Set_Cutoff_Caption(F::Cutoff2, Cutoff_Text(66));
-    f.Set_Cutoff_Caption(F::Type2, "HPF");
-    EXPECT_EQ(f.CellText[F::Cutoff2], "1.000kHz (066)");
-    EXPECT_EQ(f.CellText[F::Type2], "LPF");
+    // A cutoff shown from outside shows in its cell and is its filter's
+    // cutoff; a type cell is not written, and nothing is sent.
+    Forget();
+    f.Show_Cutoff(F::Cutoff2, 66);
+    f.Show_Cutoff(F::Type2, 2);
+    EXPECT_EQ(f.Cell_Text(F::Cutoff2), "1.000kHz (066)");
+    EXPECT_EQ(FilterCutoffs(AfmCutoffs, Filter2Cutoff), 66);
+    EXPECT_EQ(f.Cell_Text(F::Type2), "LPF");
+    EXPECT_TRUE(arrivals.empty());
+}
+
+// The cutoff scaling windows find the filter window of their element while
+// it is open, and none once it has closed; a window opened in its place is
+// the one found.
+TEST_F(FilterEditorTest, TheOpenFilterWindowOfEachElementIsFoundUntilItCloses) {
+    ASSERT_NO_FATAL_FAILURE(OpenGrandPiano(3));
+    EXPECT_EQ(Open_Filter_Editor(ElementKind::Afm), nullptr);
+    FilterEditorModel& a = Open(AwmFilterWindow);
+    Choose(2);
+    FilterEditorModel& f = Open(AfmFilterWindow);
+    EXPECT_EQ(Open_Filter_Editor(ElementKind::Afm), &f);
+    EXPECT_EQ(Open_Filter_Editor(ElementKind::Awm), &a);
+    EXPECT_EQ(Open_Filter_Editor(ElementKind::None), nullptr);
+    FilterEditorModel& again = Open(AfmFilterWindow);
+    EXPECT_EQ(Open_Filter_Editor(ElementKind::Afm), &again) << "the window loaded in its place";
+    afm.reset();
+    EXPECT_EQ(Open_Filter_Editor(ElementKind::Afm), nullptr);
+    EXPECT_EQ(Open_Filter_Editor(ElementKind::Awm), &a);
+    awm.reset();
+    EXPECT_EQ(Open_Filter_Editor(ElementKind::Awm), nullptr);
 }
 
 }  // namespace

@@ -62,46 +62,46 @@ TEST_F(GridEditorModelTest, OpeningSendsNothingKeysItsPageOnceAndSelectsTheFirst
     EXPECT_EQ(sim->keyedPages, std::vector<int>{261});
     EXPECT_EQ(g.Caption, "Elem.2 AWM Test Grid ");
     EXPECT_EQ(g.ElementCopy, std::vector<Byte>(Awm().b.begin(), Awm().b.end()));
-    EXPECT_EQ(g.CellText[GridC::LfoSpeed], " 54");
-    EXPECT_EQ(g.CellText[GridC::RateVelocity], Awm()[AwmRateVelocityByte] == 1 ? "On" : "Off");
-    EXPECT_EQ(g.CellText[GridC::KeyVelocity],
+    EXPECT_EQ(g.Cell_Text(GridC::LfoSpeed), " 54");
+    EXPECT_EQ(g.Cell_Text(GridC::RateVelocity), Awm()[AwmRateVelocityByte] == 1 ? "On" : "Off");
+    EXPECT_EQ(g.Cell_Text(GridC::KeyVelocity),
               NumberText(Editor_Convert_Signed_Value(Awm()[AwmKeyVelocityByte], 7, SignedDecode)));
     EXPECT_EQ(g.CurrentCell, GridC::RateVelocity);
-    EXPECT_EQ(g.VScroll1.top, 1);
-    EXPECT_EQ(g.VScroll1.bottom, 0);
-    EXPECT_EQ(g.VScroll1.value, Awm()[AwmRateVelocityByte]);
+    EXPECT_EQ(g.Slider.top, 1);
+    EXPECT_EQ(g.Slider.bottom, 0);
+    EXPECT_EQ(g.Slider.value, Awm()[AwmRateVelocityByte]);
 }
 
 TEST_F(GridEditorModelTest, SliderStepsSendAtOnceAndResetResendsTheOpeningValuesQuietly) {
     Store(GridC::LfoSpeed, 50);
     GridEditorModel& g = Open();
-    const std::vector<std::string> opened = g.CellText;
+    const std::vector<std::string> opened = g.Cell_Texts();
 
     g.Cell_Click(GridC::LfoSpeed);
-    EXPECT_EQ(g.VScroll1.top, 99);
-    EXPECT_EQ(g.VScroll1.bottom, 0);
-    EXPECT_EQ(g.VScroll1.value, 50);
+    EXPECT_EQ(g.Slider.top, 99);
+    EXPECT_EQ(g.Slider.bottom, 0);
+    EXPECT_EQ(g.Slider.value, 50);
     EXPECT_TRUE(arrivals.empty()) << "selecting sends nothing";
 
     g.Slider_Change(51);
     EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{AwmSlot2Change(0x12, 0x33)});
     EXPECT_EQ(Notes(), AuditionNote);
-    EXPECT_EQ(g.CellText[GridC::LfoSpeed], " 51");
+    EXPECT_EQ(g.Cell_Text(GridC::LfoSpeed), " 51");
     EXPECT_EQ(Awm()[AwmLfoSpeedByte], 51);
 
     g.Cell_Click(GridC::KeyVelocity);
     Forget();
     g.Slider_Change(-3);
     EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{AwmSlot2Change(0x60, 0x0B)});
-    EXPECT_EQ(g.CellText[GridC::KeyVelocity], "-3");
-    const GridSlider before = g.VScroll1;
+    EXPECT_EQ(g.Cell_Text(GridC::KeyVelocity), "-3");
+    const GridSlider before = g.Slider;
 
     // A click on the current cell does nothing.
     Forget();
     g.Cell_Click(GridC::KeyVelocity);
     EXPECT_TRUE(arrivals.empty());
     EXPECT_EQ(g.CurrentCell, GridC::KeyVelocity);
-    EXPECT_EQ(g.VScroll1.value, before.value);
+    EXPECT_EQ(g.Slider.value, before.value);
 
     // Reset: each value once as opened, no note; the same cell current with
     // the slider at its opening value.
@@ -112,9 +112,9 @@ TEST_F(GridEditorModelTest, SliderStepsSendAtOnceAndResetResendsTheOpeningValues
                                       AwmSlot2Change(0x60, g.ElementCopy[AwmKeyVelocityByte])}));
     EXPECT_TRUE(Notes().empty());
     EXPECT_EQ(Loaded().ResetInProgress, 0);
-    EXPECT_EQ(g.CellText, opened);
+    EXPECT_EQ(g.Cell_Texts(), opened);
     EXPECT_EQ(g.CurrentCell, GridC::KeyVelocity);
-    EXPECT_EQ(g.VScroll1.value, openedKeyVelocity);
+    EXPECT_EQ(g.Slider.value, openedKeyVelocity);
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 
@@ -125,21 +125,43 @@ TEST_F(GridEditorModelTest, AValueBeyondTheBoundsIsBroughtToTheNearestOneWhenSel
     Store(GridC::KeyVelocity, -8);  // stored 16
     ASSERT_EQ(Awm()[AwmKeyVelocityByte], 16);
     GridEditorModel& g = Open();
-    EXPECT_EQ(g.CellText[GridC::LfoSpeed], " 120");
-    EXPECT_EQ(g.CellText[GridC::KeyVelocity], "-8");
+    EXPECT_EQ(g.Cell_Text(GridC::LfoSpeed), " 120");
+    EXPECT_EQ(g.Cell_Text(GridC::KeyVelocity), "-8");
 
     g.Cell_Click(GridC::LfoSpeed);
-    EXPECT_EQ(g.CellText[GridC::LfoSpeed], " 99");
-    EXPECT_EQ(g.VScroll1.value, 99);
+    EXPECT_EQ(g.Cell_Text(GridC::LfoSpeed), " 99");
+    EXPECT_EQ(g.Slider.value, 99);
     EXPECT_EQ(g.CurrentCell, GridC::LfoSpeed);
     g.Cell_Click(GridC::KeyVelocity);
-    EXPECT_EQ(g.CellText[GridC::KeyVelocity], "-7");
-    EXPECT_EQ(g.VScroll1.value, -7);
+    EXPECT_EQ(g.Cell_Text(GridC::KeyVelocity), "-7");
+    EXPECT_EQ(g.Slider.value, -7);
     EXPECT_TRUE(arrivals.empty());
     EXPECT_EQ(Awm()[AwmLfoSpeedByte], 120) << "nothing stored until the slider moves";
 
     g.Slider_Change(-6);
     EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{AwmSlot2Change(0x60, 14)});
+}
+
+// A damaged byte that cannot travel as it stands (a speed of 147 goes as
+// 1 and 19, and the voice keeps 19): once a Reset has sent it, the cell
+// shows what the voice then holds, and a selection puts the slider there
+// without bringing anything to a bound.
+TEST_F(GridEditorModelTest, ADamagedByteShowsWhatTheVoiceHoldsOnceSent) {
+    Loaded().AwmEditBuffer[AwmLfoSpeedByte] = 147;
+    GridEditorModel& g = Open();
+    EXPECT_EQ(g.Cell_Text(GridC::LfoSpeed), " 147") << "shown as it is until it is sent";
+
+    g.Command1_Click();
+    ASSERT_EQ(Awm()[AwmLfoSpeedByte], 19);
+    EXPECT_EQ(g.Cell_Text(GridC::LfoSpeed), " 19");
+    Forget();
+    g.Cell_Click(GridC::LfoSpeed);
+    EXPECT_EQ(g.Cell_Text(GridC::LfoSpeed), " 19");
+    EXPECT_EQ(g.Slider.value, 19);
+    EXPECT_TRUE(arrivals.empty());
+    g.Slider_Change(20);
+    EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{AwmSlot2Change(0x12, 20)});
+    EXPECT_EQ(g.Cell_Text(GridC::LfoSpeed), " 20");
 }
 
 // A list byte with no name shows an empty cell, whether the names end at an
@@ -155,7 +177,7 @@ TEST_F(GridEditorModelTest, AListValueWithoutANameShowsAnEmptyCellAndEndsTheSele
         Forget();
         GridEditorModel g(TestGridDesign, TestGridRows, names, {0});
         g.Form_Load({});
-        EXPECT_EQ(g.CellText[GridC::RateVelocity], "");
+        EXPECT_EQ(g.Cell_Text(GridC::RateVelocity), "");
         EXPECT_EQ(g.Cell_Text_To_Value("", GridC::RateVelocity), -1);
         EXPECT_EQ(g.CurrentCell, NoSelectedCell) << "the first cell has no name";
         g.Slider_Change(0);
@@ -172,6 +194,34 @@ TEST_F(GridEditorModelTest, AListValueWithoutANameShowsAnEmptyCellAndEndsTheSele
         g.Cell_Click(GridC::LfoSpeed);
         EXPECT_EQ(g.CurrentCell, GridC::LfoSpeed);
     }
+}
+
+// The model says once that it changed after each event it handles,
+// whatever it did within it (a Reset selects its cell again), and not
+// while it only shows.
+TEST_F(GridEditorModelTest, EachEventSaysOnceThatTheModelChanged) {
+    grid = MakeTestGrid();
+    int changes = 0;
+    std::vector<std::string> shownWhenChanged;
+    grid->Changed = [&] {
+        ++changes;
+        shownWhenChanged = grid->Cell_Texts();
+    };
+    grid->Form_Load({});
+    EXPECT_EQ(changes, 1);
+    GridEditorModel& g = *grid;
+    const auto once = [&](const char* event, auto&& f) {
+        changes = 0;
+        f();
+        EXPECT_EQ(changes, 1) << event;
+        EXPECT_EQ(shownWhenChanged, g.Cell_Texts()) << event << ": the change is said after it is made";
+    };
+    once("a click", [&] { g.Cell_Click(GridC::LfoSpeed); });
+    once("a slider step", [&] { g.Slider_Change(40); });
+    once("Reset", [&] { g.Command1_Click(); });
+    changes = 0;
+    EXPECT_EQ(g.Cell_Text(GridC::LfoSpeed), " 54");
+    EXPECT_EQ(changes, 0);
 }
 
 TEST_F(GridEditorModelTest, CellTextsReadBackThroughTheCellsSectionOrAsNumbers) {

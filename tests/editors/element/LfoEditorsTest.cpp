@@ -83,15 +83,15 @@ TEST_F(LfoEditorsTest, TheAfmWindowOpensOnSlotOneShowingItsValuesAndKeyingPage24
     ASSERT_NO_FATAL_FAILURE(OpenGrandPiano(2));
     AfmLfoModel& m = Open<AfmLfoModel>();
     EXPECT_EQ(m.Caption, "Elem.1 AFM LFO ");
-    EXPECT_EQ(m.CellText, (std::vector<std::string>{"Triangle", " 65", " 0", " 0", " 0", " 0", " 0", "Triangle", " 80",
-                                                    "Delay", " 0", " 0"}));
-    EXPECT_EQ(m.Picture1, (std::vector<int>{0, 0}));
+    EXPECT_EQ(m.Cell_Texts(), (std::vector<std::string>{"Triangle", " 65", " 0", " 0", " 0", " 0", " 0", "Triangle",
+                                                        " 80", "Delay", " 0", " 0"}));
+    EXPECT_EQ(m.WaveImages, (std::vector<int>{0, 0}));
     EXPECT_TRUE(ParameterChanges().empty());
     EXPECT_EQ(sim->remoteSwitches, (std::vector<int>{27, 38, 40, 40, 36}));
     EXPECT_EQ(sim->keyedPages, std::vector<int>{244});
     EXPECT_EQ(m.CurrentCell, LfoC::Wave);
-    EXPECT_EQ(m.VScroll1.value, 0);
-    EXPECT_TRUE(m.VScroll1.visible);
+    EXPECT_EQ(m.Slider.value, 0);
+    EXPECT_TRUE(m.Slider.visible);
 }
 
 TEST_F(LfoEditorsTest, TheAwmWindowOpensOnSlotTwoShowingItsValuesAndKeyingPage261) {
@@ -99,9 +99,9 @@ TEST_F(LfoEditorsTest, TheAwmWindowOpensOnSlotTwoShowingItsValuesAndKeyingPage26
     AwmLfoModel& m = Open<AwmLfoModel>();
     EXPECT_EQ(m.Caption, "Elem.2 AWM LFO ");
     ASSERT_EQ(m.CellCount(), AwmLfoCellCount);
-    EXPECT_EQ(m.CellText[LfoC::Speed], " 54");
-    EXPECT_EQ(m.CellText[LfoC::DelayTime], " 19");
-    EXPECT_EQ(m.Picture1.size(), 1u);
+    EXPECT_EQ(m.Cell_Text(LfoC::Speed), " 54");
+    EXPECT_EQ(m.Cell_Text(LfoC::DelayTime), " 19");
+    EXPECT_EQ(m.WaveImages.size(), 1u);
     EXPECT_TRUE(ParameterChanges().empty());
     EXPECT_EQ(sim->remoteSwitches, (std::vector<int>{27, 38, 42, 37, 36}));
     EXPECT_EQ(sim->keyedPages, std::vector<int>{261});
@@ -122,7 +122,7 @@ TEST_F(LfoEditorsTest, AStepInTheSecondAfmElementGoesToItsSubAddressAndByte) {
     m.Slider_Change(50);
     EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{ElementChange(AfmGroup, 2, 0x0D, 0x32)});
     EXPECT_EQ(Notes(), AuditionNote);
-    EXPECT_EQ(m.CellText[LfoC::Speed], " 50");
+    EXPECT_EQ(m.Cell_Text(LfoC::Speed), " 50");
     EXPECT_EQ(Loaded().AfmEditBuffer[AfmMainSpeedByte], 50);
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
@@ -136,8 +136,8 @@ TEST_F(LfoEditorsTest, TheMainWaveIsSentAsItsPlaceAndShowsItsOwnPicture) {
     AwmLfoModel& awm = Open<AwmLfoModel>();
     awm.Slider_Change(4);
     EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{ElementChange(AwmGroup, 2, 0x17, 0x04)});
-    EXPECT_EQ(awm.CellText[LfoC::Wave], "Sine");
-    EXPECT_EQ(awm.Picture1[0], 4);
+    EXPECT_EQ(awm.Cell_Text(LfoC::Wave), "Sine");
+    EXPECT_EQ(awm.WaveImages[0], 4);
 
     Choose(2);
     AfmLfoModel& afm = Open<AfmLfoModel>();
@@ -145,8 +145,8 @@ TEST_F(LfoEditorsTest, TheMainWaveIsSentAsItsPlaceAndShowsItsOwnPicture) {
         Forget();
         afm.Slider_Change(v);
         EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{ElementChange(AfmGroup, 1, 0x12, v)});
-        EXPECT_EQ(afm.CellText[LfoC::Wave], names[v]);
-        EXPECT_EQ(afm.Picture1, (std::vector<int>{v, 0})) << "the sub wave's picture stays";
+        EXPECT_EQ(afm.Cell_Text(LfoC::Wave), names[v]);
+        EXPECT_EQ(afm.WaveImages, (std::vector<int>{v, 0})) << "the sub wave's picture stays";
     }
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
@@ -157,25 +157,25 @@ TEST_F(LfoEditorsTest, TheSubWaveReadsItsOwnListAndShowsTheSameShapesPicture) {
     ASSERT_NO_FATAL_FAILURE(OpenGrandPiano(2));
     Store(AfmLfoCells(), LfoC::SubWave, 2, ElementKind::Afm);
     AfmLfoModel& m = Open<AfmLfoModel>();
-    EXPECT_EQ(m.CellText[LfoC::SubWave], "Square");
-    EXPECT_EQ(m.Picture1[1], 3);
+    EXPECT_EQ(m.Cell_Text(LfoC::SubWave), "Square");
+    EXPECT_EQ(m.WaveImages[1], 3);
 
     m.Cell_Click(LfoC::SubWave);
-    EXPECT_EQ(m.VScroll1.value, 2);
-    EXPECT_EQ(m.VScroll1.top, 3);
-    EXPECT_EQ(m.VScroll1.bottom, 0);
+    EXPECT_EQ(m.Slider.value, 2);
+    EXPECT_EQ(m.Slider.top, 3);
+    EXPECT_EQ(m.Slider.bottom, 0);
     m.Slider_Change(3);
     EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{ElementChange(AfmGroup, 1, 0x15, 0x03)});
-    EXPECT_EQ(m.CellText[LfoC::SubWave], "Sample&Hold");
-    EXPECT_EQ(m.Picture1, (std::vector<int>{0, 5}));
+    EXPECT_EQ(m.Cell_Text(LfoC::SubWave), "Sample&Hold");
+    EXPECT_EQ(m.WaveImages, (std::vector<int>{0, 5}));
     m.Slider_Change(4);
-    EXPECT_EQ(m.VScroll1.value, 3) << "3 is the top";
+    EXPECT_EQ(m.Slider.value, 3) << "3 is the top";
 
     const std::pair<const char*, int> shapes[] = {{"Triangle", 0}, {"Saw Down", 1}, {"Square", 3}};
     for (int v = 2; v >= 0; --v) {
         m.Slider_Change(v);
-        EXPECT_EQ(m.CellText[LfoC::SubWave], shapes[v].first);
-        EXPECT_EQ(m.Picture1[1], shapes[v].second);
+        EXPECT_EQ(m.Cell_Text(LfoC::SubWave), shapes[v].first);
+        EXPECT_EQ(m.WaveImages[1], shapes[v].second);
     }
     EXPECT_EQ(Loaded().AfmEditBuffer[AfmSubWaveByte], 0);
 }
@@ -187,22 +187,22 @@ TEST_F(LfoEditorsTest, EachCellOffersItsOwnRangeOnTheSlider) {
     for (int c = AfmLfoCellCount - 1; c >= 0; --c) {
         afm.Cell_Click(c);
         EXPECT_EQ(afm.CurrentCell, c);
-        EXPECT_EQ(afm.VScroll1.top, afmTops[c]) << c;
-        EXPECT_EQ(afm.VScroll1.bottom, 0) << c;
+        EXPECT_EQ(afm.Slider.top, afmTops[c]) << c;
+        EXPECT_EQ(afm.Slider.bottom, 0) << c;
     }
     afm.Cell_Click(LfoC::SubDecayMode);
     afm.Slider_Change(1);
-    EXPECT_EQ(afm.CellText[LfoC::SubDecayMode], "Decay");
+    EXPECT_EQ(afm.Cell_Text(LfoC::SubDecayMode), "Decay");
     afm.Slider_Change(2);
-    EXPECT_EQ(afm.CellText[LfoC::SubDecayMode], "Decay");
+    EXPECT_EQ(afm.Cell_Text(LfoC::SubDecayMode), "Decay");
     EXPECT_EQ(Loaded().AfmEditBuffer[AfmSubModeByte], 1);
 
     Choose(3);
     AwmLfoModel& awm = Open<AwmLfoModel>();
     for (int c = AwmLfoCellCount - 1; c >= 0; --c) {
         awm.Cell_Click(c);
-        EXPECT_EQ(awm.VScroll1.top, afmTops[c]) << c;
-        EXPECT_EQ(awm.VScroll1.bottom, 0) << c;
+        EXPECT_EQ(awm.Slider.top, afmTops[c]) << c;
+        EXPECT_EQ(awm.Slider.bottom, 0) << c;
     }
     EXPECT_TRUE(ParameterChanges().empty()) << "selecting sends nothing";
 }
@@ -257,9 +257,9 @@ TEST_F(LfoEditorsTest, ResetResendsTheOpeningValuesAndEndsByTheWindowsOwnRule) {
             grid = std::make_unique<AwmLfoModel>();
         LfoEditorModel& m = *grid;
         m.Form_Load({});
-        const std::vector<std::string> opened = m.CellText;
-        const std::vector<int> pictures = m.Picture1;
-        const int wave = m.VScroll1.value;
+        const std::vector<std::string> opened = m.Cell_Texts();
+        const std::vector<int> pictures = m.WaveImages;
+        const int wave = m.Slider.value;
         ASSERT_EQ(m.CurrentCell, LfoC::Wave);
         m.Slider_Change(3);
         m.Slider_Change(4);
@@ -276,10 +276,10 @@ TEST_F(LfoEditorsTest, ResetResendsTheOpeningValuesAndEndsByTheWindowsOwnRule) {
         EXPECT_EQ(ParameterChanges(), expected);
         EXPECT_EQ(Notes(), c.sendsTheWaveAgain ? AuditionNote : std::vector<MidiBytes>{});
         EXPECT_EQ(Loaded().ResetInProgress, 0);
-        EXPECT_EQ(m.CellText, opened);
-        EXPECT_EQ(m.Picture1, pictures);
+        EXPECT_EQ(m.Cell_Texts(), opened);
+        EXPECT_EQ(m.WaveImages, pictures);
         EXPECT_EQ(m.CurrentCell, LfoC::Wave);
-        EXPECT_EQ(m.VScroll1.value, wave);
+        EXPECT_EQ(m.Slider.value, wave);
         ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 
         // A Reset right after another sends each value once more, and the
@@ -301,10 +301,10 @@ TEST_F(LfoEditorsTest, AListByteWithNoNameShowsAnEmptyCellAndNoPicture) {
     Store(AfmLfoCells(), LfoC::SubDecayMode, 2, ElementKind::Afm);
     ASSERT_EQ(Loaded().AfmEditBuffer[AfmMainWaveByte], 6);
     AfmLfoModel& afm = Open<AfmLfoModel>();
-    EXPECT_EQ(afm.CellText[LfoC::Wave], "");
-    EXPECT_EQ(afm.CellText[LfoC::SubWave], "");
-    EXPECT_EQ(afm.CellText[LfoC::SubDecayMode], "");
-    EXPECT_EQ(afm.Picture1, (std::vector<int>{NoWaveImage, NoWaveImage}));
+    EXPECT_EQ(afm.Cell_Text(LfoC::Wave), "");
+    EXPECT_EQ(afm.Cell_Text(LfoC::SubWave), "");
+    EXPECT_EQ(afm.Cell_Text(LfoC::SubDecayMode), "");
+    EXPECT_EQ(afm.WaveImages, (std::vector<int>{NoWaveImage, NoWaveImage}));
     EXPECT_EQ(afm.CurrentCell, NoSelectedCell);
     afm.Cell_Click(LfoC::SubWave);
     EXPECT_EQ(afm.CurrentCell, NoSelectedCell);
@@ -319,13 +319,28 @@ TEST_F(LfoEditorsTest, AListByteWithNoNameShowsAnEmptyCellAndNoPicture) {
     Choose(3);
     Store(AwmLfoCells(), LfoC::Wave, 9, ElementKind::Awm);
     AwmLfoModel& awm = Open<AwmLfoModel>();
-    EXPECT_EQ(awm.CellText[LfoC::Wave], "");
-    EXPECT_EQ(awm.Picture1[0], NoWaveImage);
+    EXPECT_EQ(awm.Cell_Text(LfoC::Wave), "");
+    EXPECT_EQ(awm.WaveImages[0], NoWaveImage);
     awm.Cell_Click(LfoC::Speed);
     awm.Command1_Click();
     EXPECT_EQ(ParameterChanges().size(), 7u) << "the nameless wave is resent as it is";
     EXPECT_EQ(ParameterChanges()[0], ElementChange(AwmGroup, 2, 0x17, 9));
-    EXPECT_EQ(awm.Picture1[0], NoWaveImage);
+    EXPECT_EQ(awm.WaveImages[0], NoWaveImage);
+}
+
+// A speed byte of 147 (a damaged file) goes out at Reset as 1 and 19, of
+// which the voice keeps 19: the cell then shows 19, and a selection keeps it.
+TEST_F(LfoEditorsTest, ADamagedSpeedShowsWhatTheVoiceHoldsAfterReset) {
+    ASSERT_NO_FATAL_FAILURE(OpenGrandPiano(2));
+    Loaded().AfmEditBuffer[AfmMainSpeedByte] = 147;
+    AfmLfoModel& m = Open<AfmLfoModel>();
+    EXPECT_EQ(m.Cell_Text(LfoC::Speed), " 147");
+    m.Command1_Click();
+    ASSERT_EQ(Loaded().AfmEditBuffer[AfmMainSpeedByte], 19);
+    EXPECT_EQ(m.Cell_Text(LfoC::Speed), " 19");
+    m.Cell_Click(LfoC::Speed);
+    EXPECT_EQ(m.Cell_Text(LfoC::Speed), " 19");
+    EXPECT_EQ(m.Slider.value, 19);
 }
 
 TEST(LfoWavePictures, TheSubWavesTakeThePicturesOfTheSameShapes) {

@@ -70,14 +70,20 @@ TEST_F(GraphControlsTest, EachControlLandsInItsRecordByte) {
         int stored;
     };
     const Case cases[] = {
-        {2, GraphControl::Check1, 7, 0, 282, 0},    {2, GraphControl::Option1, 1, 1, 280, 2},
-        {2, GraphControl::VScroll1, 0, -3, 281, 11}, {3, GraphControl::VScroll1, 0, 5, 312, 5},
-        {3, GraphControl::VScroll1, 1, -7, 341, 15}, {0, GraphControl::Graph_Marker, 4, 5, 45 * 2 + 12, 3},
-        {2, GraphControl::Check1, 2, 0, 45 * 4 + 25, 0x1D},
-        {5, GraphControl::Option1, 1, 1, 88, 1},    {5, GraphControl::VScroll1, 0, -1, 96, 9},
-        {7, GraphControl::Check1, 0, 0, 18, 0},     {7, GraphControl::Option1, 2, 2, 16, 2},
-        {7, GraphControl::VScroll1, 0, 4, 17, 4},   {8, GraphControl::VScroll1, 0, -2, 43, 10},
-        {8, GraphControl::VScroll1, 1, 6, 72, 6},
+        {2, GraphControl::Switch, 7, 0, 282, 0},
+        {2, GraphControl::Choice, 1, 1, 280, 2},
+        {2, GraphControl::RateBar, 0, -3, 281, 11},
+        {3, GraphControl::RateBar, 0, 5, 312, 5},
+        {3, GraphControl::RateBar, 1, -7, 341, 15},
+        {0, GraphControl::LoopMarker, 4, 5, 45 * 2 + 12, 3},
+        {2, GraphControl::Switch, 2, 0, 45 * 4 + 25, 0x1D},
+        {5, GraphControl::Choice, 1, 1, 88, 1},
+        {5, GraphControl::RateBar, 0, -1, 96, 9},
+        {7, GraphControl::Switch, 0, 0, 18, 0},
+        {7, GraphControl::Choice, 2, 2, 16, 2},
+        {7, GraphControl::RateBar, 0, 4, 17, 4},
+        {8, GraphControl::RateBar, 0, -2, 43, 10},
+        {8, GraphControl::RateBar, 1, 6, 72, 6},
     };
     ASSERT_NO_FATAL_FAILURE(OpenVoice(AfmAndAwm, [](VoiceRecords& r) {
         r.afm[0][45 * 4 + 25] = 0x1F;  // operator 2: bits 0 to 4 set
@@ -94,12 +100,13 @@ TEST_F(GraphControlsTest, EachControlLandsInItsRecordByte) {
         ASSERT_NE(row, nullptr);
         Send_Element_Cell(*row, ControlShownValue(*row, c.value), ElementOfKind(c.kind));
         const LoadedVoice& lv = Loaded();
-        const int held = ElementOfKind(c.kind) == ElementKind::Afm ? lv.AfmEditBuffer[c.byte] : lv.AwmEditBuffer[c.byte];
+        const int held =
+            ElementOfKind(c.kind) == ElementKind::Afm ? lv.AfmEditBuffer[c.byte] : lv.AwmEditBuffer[c.byte];
         EXPECT_EQ(held, c.stored);
     }
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
-    EXPECT_EQ(GraphControlRow(1, GraphControl::VScroll1, 0), nullptr);
-    EXPECT_EQ(GraphControlRow(2, GraphControl::Check1, 8), nullptr);
+    EXPECT_EQ(GraphControlRow(1, GraphControl::RateBar, 0), nullptr);
+    EXPECT_EQ(GraphControlRow(2, GraphControl::Switch, 8), nullptr);
 }
 
 TEST_F(GraphControlsTest, OpeningShowsTheElementAndSendsNothing) {
@@ -107,8 +114,8 @@ TEST_F(GraphControlsTest, OpeningShowsTheElementAndSendsNothing) {
         for (int op = 1; op <= 4; ++op) r.afm[0][45 * op + 25] = 0;
         r.afm[0][45 * 5 + 25] = 0x02;  // operator 1's switch on
         r.afm[0][45 * 0 + 25] = 0x1D;  // operator 6's off, its other bits set
-        r.afm[0][280] = 1;              // 2 octaves
-        r.afm[0][281] = 10;             // -2
+        r.afm[0][280] = 1;             // 2 octaves
+        r.afm[0][281] = 10;            // -2
         r.afm[0][282] = 0;
         r.afm[0][312] = 3;
         r.afm[0][341] = 15;
@@ -142,18 +149,18 @@ TEST_F(GraphControlsTest, OpeningShowsTheElementAndSendsNothing) {
         EXPECT_TRUE(ParameterChanges().empty());
         EXPECT_TRUE(Notes().empty());
         EXPECT_EQ(m.WindowLoading, 0);
-        EXPECT_EQ(m.Check1, c.checks);
-        EXPECT_EQ(m.Option1, c.options);
-        EXPECT_EQ(m.RateSc[0], c.rateSc[0]);
-        EXPECT_EQ(m.RateSc[1], c.rateSc[1]);
-        EXPECT_EQ(m.VScroll1[0], PointVal(c.rateSc[0]));
-        EXPECT_EQ(m.VScroll1[1], PointVal(c.rateSc[1]));
+        EXPECT_EQ(m.Switches, c.checks);
+        EXPECT_EQ(m.Choices, c.options);
+        EXPECT_EQ(m.RateScalingCaption[0], c.rateSc[0]);
+        EXPECT_EQ(m.RateScalingCaption[1], c.rateSc[1]);
+        EXPECT_EQ(m.RateScaling[0], PointVal(c.rateSc[0]));
+        EXPECT_EQ(m.RateScaling[1], PointVal(c.rateSc[1]));
     }
 }
 
 TEST_F(GraphControlsTest, AnAwmRangeOutsideItsOptionsSetsNone) {
     ASSERT_NO_FATAL_FAILURE(OpenFor(GraphKind::AwmPitchEg, AfmAndAwm, [](VoiceRecords& r) { r.awm[0][16] = 0; }));
-    EXPECT_EQ(Open(GraphKind::AwmPitchEg).Option1, (std::array<bool, 4>{}));
+    EXPECT_EQ(Open(GraphKind::AwmPitchEg).Choices, (std::array<bool, 4>{}));
 }
 
 TEST_F(GraphControlsTest, TheAwmEnvelopesRateScalingInSignAndMagnitude) {
@@ -166,14 +173,14 @@ TEST_F(GraphControlsTest, TheAwmEnvelopesRateScalingInSignAndMagnitude) {
     for (const Step& s : {Step{-1, 9, "-1"}, Step{-7, 15, "-7"}, Step{0, 0, "+0"}, Step{7, 7, "+7"}}) {
         SCOPED_TRACE(s.value);
         arrivals.clear();
-        m.SetVScroll1(0, s.value);
+        m.Set_Rate_Scaling(0, s.value);
         EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{ParameterChange(7, 0, 0x57, 0, s.sent)}));
-        EXPECT_EQ(m.RateSc[0], s.text);
+        EXPECT_EQ(m.RateScalingCaption[0], s.text);
         EXPECT_FALSE(Notes().empty()) << "the audition note";
     }
     // Beyond its ends the bar stops there.
     arrivals.clear();
-    m.SetVScroll1(0, 9);
+    m.Set_Rate_Scaling(0, 9);
     EXPECT_TRUE(ParameterChanges().empty());
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
@@ -182,17 +189,17 @@ TEST_F(GraphControlsTest, AnOperatorSwitchKeepsTheOtherBitsAndKeysThePitchEnvelo
     ASSERT_NO_FATAL_FAILURE(
         OpenFor(GraphKind::AfmPitchEg, AfmAndAwm, [](VoiceRecords& r) { r.afm[0][45 * 3 + 25] = 0x1D; }));
     GraphControlsModel& m = Open(GraphKind::AfmPitchEg);
-    m.SetCheck1(3, 1);
+    m.Set_Switch(3, 1);
     EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{ParameterChange(0x36, 0, 0x18, 0, 0x1F)}));
     EXPECT_EQ(sim->remoteSwitches, (std::vector<int>{27, 38, 40, 42, 36}));
     EXPECT_EQ(Keyed(246), 1);
     Forget();
-    m.SetCheck1(3, 0);
+    m.Set_Switch(3, 0);
     EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{ParameterChange(0x36, 0, 0x18, 0, 0x1D)}));
     EXPECT_EQ(Keyed(246), 1);
     // The velocity switch alone, no page keyed.
     Forget();
-    m.SetCheck1(7, 0);
+    m.Set_Switch(7, 0);
     EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{ParameterChange(5, 0, 0x0C, 0, 0)}));
     EXPECT_TRUE(sim->keyedPages.empty());
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
@@ -205,16 +212,16 @@ TEST_F(GraphControlsTest, TheRangeOptions) {
     }));
     Choose(1);
     GraphControlsModel& afm = Open(GraphKind::AfmPitchEg);
-    afm.SetOption1(3);  // "8"
-    afm.SetOption1(0);  // "0.5"
+    afm.Set_Choice(3);  // "8"
+    afm.Set_Choice(0);  // "0.5"
     EXPECT_EQ(ParameterChanges(),
               (std::vector<MidiBytes>{ParameterChange(5, 0, 0x0A, 0, 0), ParameterChange(5, 0, 0x0A, 0, 3)}));
-    EXPECT_EQ(afm.Option1, (std::array<bool, 4>{true, false, false, false}));
+    EXPECT_EQ(afm.Choices, (std::array<bool, 4>{true, false, false, false}));
     Choose(2);
     GraphControlsModel& awm = Open(GraphKind::AwmPitchEg);
-    awm.SetOption1(1);  // "0.5"
-    awm.SetOption1(3);  // "2"
-    awm.SetOption1(3);  // set already: nothing
+    awm.Set_Choice(1);  // "0.5"
+    awm.Set_Choice(3);  // "2"
+    awm.Set_Choice(3);  // set already: nothing
     EXPECT_EQ(ParameterChanges(),
               (std::vector<MidiBytes>{ParameterChange(7, 0x20, 0x0F, 0, 3), ParameterChange(7, 0x20, 0x0F, 0, 1)}));
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
@@ -224,18 +231,18 @@ TEST_F(GraphControlsTest, TheFilterRateScalingsAddTheFilterToTheSubAddress) {
     ASSERT_NO_FATAL_FAILURE(OpenVoice(AfmAndAwm));
     Choose(1);
     GraphControlsModel& afm = Open(GraphKind::AfmFilterEg);
-    afm.SetVScroll1(0, afm.VScroll1[0] == 4 ? 3 : 4);
-    afm.SetVScroll1(1, afm.VScroll1[1] == -4 ? -3 : -4);
-    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{ParameterChange(9, 0, 0x10, 0, afm.VScroll1[0]),
-                                                          ParameterChange(9, 1, 0x10, 0, 8 - afm.VScroll1[1])}));
+    afm.Set_Rate_Scaling(0, afm.RateScaling[0] == 4 ? 3 : 4);
+    afm.Set_Rate_Scaling(1, afm.RateScaling[1] == -4 ? -3 : -4);
+    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{ParameterChange(9, 0, 0x10, 0, afm.RateScaling[0]),
+                                                          ParameterChange(9, 1, 0x10, 0, 8 - afm.RateScaling[1])}));
     // The AWM element in slot 2: 32 + the filter + 3.
     Choose(2);
     GraphControlsModel& awm = Open(GraphKind::AwmFilterEg);
-    awm.SetVScroll1(1, awm.VScroll1[1] == -2 ? -1 : -2);
-    awm.SetVScroll1(0, awm.VScroll1[0] == 6 ? 5 : 6);
-    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{ParameterChange(9, 0x24, 0x10, 0, 8 - awm.VScroll1[1]),
-                                                          ParameterChange(9, 0x23, 0x10, 0, awm.VScroll1[0])}));
-    EXPECT_EQ(Loaded().AwmEditBuffer[72], 8 - awm.VScroll1[1]);
+    awm.Set_Rate_Scaling(1, awm.RateScaling[1] == -2 ? -1 : -2);
+    awm.Set_Rate_Scaling(0, awm.RateScaling[0] == 6 ? 5 : 6);
+    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{ParameterChange(9, 0x24, 0x10, 0, 8 - awm.RateScaling[1]),
+                                                          ParameterChange(9, 0x23, 0x10, 0, awm.RateScaling[0])}));
+    EXPECT_EQ(Loaded().AwmEditBuffer[72], 8 - awm.RateScaling[1]);
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 
@@ -243,12 +250,12 @@ TEST_F(GraphControlsTest, TheAwmEnvelopeModeRedrawsSendsThePointThenTheMode) {
     ASSERT_NO_FATAL_FAILURE(OpenFor(GraphKind::AwmEg, AfmAndAwm, [](VoiceRecords& r) { r.awm[0][88] = 0; }));
     GraphControlsModel& m = Open(GraphKind::AwmEg);
     // A point moved first: the mode's switch takes the graph as it now stands.
-    window->EG_Slider.SetValue(window->EG_Slider.Value() == 10 ? 11 : 10);
-    const int moved = window->EG_Slider.Value();
+    window->Slider.SetValue(window->Slider.Value() == 10 ? 11 : 10);
+    const int moved = window->Slider.Value();
     const std::vector<GraphLine> normal = window->Pictures.Picture(1).lines;
     Forget();
 
-    m.SetOption1(1);
+    m.Set_Choice(1);
     EXPECT_TRUE(window->Pictures.HoldMode);
     EXPECT_NE(window->Pictures.Picture(1).lines, normal);
     const auto changes = ParameterChanges();
@@ -265,7 +272,7 @@ TEST_F(GraphControlsTest, TheAwmEnvelopeModeRedrawsSendsThePointThenTheMode) {
     // keeps the point as it stood when the mode was switched.
     Forget();
     Reset();
-    EXPECT_EQ(m.Option1, (std::array<bool, 4>{true, false, false, false}));
+    EXPECT_EQ(m.Choices, (std::array<bool, 4>{true, false, false, false}));
     EXPECT_FALSE(window->Pictures.HoldMode);
     EXPECT_EQ(ChangesOf(7, 0x4F), (std::vector<MidiBytes>{ParameterChange(7, 0x20, 0x4F, 0, 0)}));
     EXPECT_EQ(ParameterChanges().back(), ParameterChange(7, 0x20, 0x4F, 0, 0));
@@ -330,11 +337,11 @@ TEST_F(GraphControlsTest, AResetOfThePitchEnvelopeUnticksAndKeysThePage) {
     ASSERT_NO_FATAL_FAILURE(
         OpenFor(GraphKind::AfmPitchEg, AfmAndAwm, [](VoiceRecords& r) { r.afm[0][45 * 5 + 25] = 0x05; }));
     GraphControlsModel& m = Open(GraphKind::AfmPitchEg);
-    ASSERT_EQ(m.Check1[1], 0);
-    m.SetCheck1(1, 1);
+    ASSERT_EQ(m.Switches[1], 0);
+    m.Set_Switch(1, 1);
     Forget();
     Reset();
-    EXPECT_EQ(m.Check1[1], 0);
+    EXPECT_EQ(m.Switches[1], 0);
     EXPECT_EQ(ChangesOf(0x56, 0x18), (std::vector<MidiBytes>{ParameterChange(0x56, 0, 0x18, 0, 0x05)}));
     // One page keyed by the frame's Reset, one after the switch.
     EXPECT_EQ(Keyed(246), 2);
@@ -354,14 +361,14 @@ TEST_F(GraphControlsTest, AResetOfAFilterEnvelopeSendsTheOldRateScalingWithTheNo
             r.awm[0][72] = 2;
         }));
         GraphControlsModel& m = Open(kind);
-        m.SetVScroll1(1, -5);
+        m.Set_Rate_Scaling(1, -5);
         Reset_Graph_Editor(*window, caption, {});
         arrivals.clear();
         controls->Command1_Click();
         const int sub = kind == GraphKind::AfmFilterEg ? 1 : 0x20 + 4;
         EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{ParameterChange(9, sub, 0x10, 0, 2)}));
         EXPECT_FALSE(Notes().empty());
-        EXPECT_EQ(m.RateSc[1], "+2");
+        EXPECT_EQ(m.RateScalingCaption[1], "+2");
         ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
     }
 }
@@ -375,10 +382,10 @@ TEST_F(GraphControlsTest, WhileLoadingOnlyAResetSendsAndOnlyFromSomeControls) {
         bool sendsInReset;
     };
     const Case cases[] = {
-        {2, GraphControl::Check1, 2, true},   {2, GraphControl::VScroll1, 0, true}, {2, GraphControl::Option1, 1, false},
-        {7, GraphControl::Option1, 1, true},  {7, GraphControl::VScroll1, 0, true}, {7, GraphControl::Check1, 0, false},
-        {3, GraphControl::VScroll1, 1, true}, {8, GraphControl::VScroll1, 0, true}, {5, GraphControl::VScroll1, 0, true},
-        {5, GraphControl::Option1, 1, false},
+        {2, GraphControl::Switch, 2, true},  {2, GraphControl::RateBar, 0, true}, {2, GraphControl::Choice, 1, false},
+        {7, GraphControl::Choice, 1, true},  {7, GraphControl::RateBar, 0, true}, {7, GraphControl::Switch, 0, false},
+        {3, GraphControl::RateBar, 1, true}, {8, GraphControl::RateBar, 0, true}, {5, GraphControl::RateBar, 0, true},
+        {5, GraphControl::Choice, 1, false},
     };
     for (const Case& c : cases) {
         for (bool reset : {false, true}) {
@@ -387,15 +394,17 @@ TEST_F(GraphControlsTest, WhileLoadingOnlyAResetSendsAndOnlyFromSomeControls) {
             GraphControlsModel& m = Open(c.kind);
             m.WindowLoading = -1;
             Loaded().ResetInProgress = reset ? -1 : 0;
-            if (c.control == GraphControl::Check1) m.SetCheck1(c.index, 1 - m.Check1[static_cast<std::size_t>(c.index)]);
-            if (c.control == GraphControl::Option1) {
+            if (c.control == GraphControl::Switch)
+                m.Set_Switch(c.index, 1 - m.Switches[static_cast<std::size_t>(c.index)]);
+            if (c.control == GraphControl::Choice) {
                 // An option not set yet.
                 int i = c.index;
-                while (m.Option1[static_cast<std::size_t>(i)]) i = i == 3 ? 1 : i + 1;
-                if (c.kind == GraphKind::AwmEg) i = m.Option1[1] ? 0 : 1;
-                m.SetOption1(i);
+                while (m.Choices[static_cast<std::size_t>(i)]) i = i == 3 ? 1 : i + 1;
+                if (c.kind == GraphKind::AwmEg) i = m.Choices[1] ? 0 : 1;
+                m.Set_Choice(i);
             }
-            if (c.control == GraphControl::VScroll1) m.SetVScroll1(c.index, m.VScroll1[static_cast<std::size_t>(c.index)] == 3 ? 4 : 3);
+            if (c.control == GraphControl::RateBar)
+                m.Set_Rate_Scaling(c.index, m.RateScaling[static_cast<std::size_t>(c.index)] == 3 ? 4 : 3);
             Loaded().ResetInProgress = 0;
             EXPECT_EQ(!ParameterChanges().empty(), reset && c.sendsInReset);
         }

@@ -96,19 +96,30 @@ TEST(GraphDefinitionTest, AfmParamMaxHoldsTheElementLimits) {
     ResetAllState();
 }
 
-// Every row names the parameter GraphParamNumbers gives its entry, once.
+// Every row names the parameter GraphParamNumbers gives its entry (the
+// kind's X or Y base plus the point; a base level is point 0 of the X
+// base), once.
 TEST(GraphPointRowsTest, RowsAgreeWithGraphParamNumbers) {
     ResetAllState();
     Initialise_Globals("/tmp/");
+    struct Bases {
+        int x, y;
+    };
+    constexpr Bases KindBases[GraphKind::Count] = {{0, 0},   {20, 16},   {30, 30},   {50, 50}, {70, 66},
+                                                   {80, 80}, {120, 116}, {100, 100}, {50, 50}, {70, 66}};
     std::set<std::vector<int>> seen;
     int rows = 0;
     for (const GraphPointRow& r : GraphPointRows()) {
         SCOPED_TRACE(testing::Message() << "kind " << r.Kind() << " graph " << r.Graph() << " point " << r.Point());
         EXPECT_TRUE(seen.insert({r.Kind(), r.Graph(), r.Point()}).second);
         ++rows;
-        if (!r.Sent()) continue;
-        EXPECT_EQ(ProgramGlobals().GraphParamNumbers.at(static_cast<std::size_t>(r.paramIndex)),
-                  r.cell.address.parameter);
+        if (!r.Sent()) {
+            EXPECT_EQ(r.cell.address.parameter, NoParamNumber);
+            continue;
+        }
+        const Bases b = KindBases[r.Kind()];
+        const int entry = (r.Point() < 9 ? b.x : b.y) + r.Point();
+        EXPECT_EQ(ProgramGlobals().GraphParamNumbers.at(static_cast<std::size_t>(entry)), r.cell.address.parameter);
     }
     // Six operators of 14 and 8 points (and their levels), the filters'
     // 2 x 14 and 2 x 8 twice, the one-graph kinds.

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "editors/element/FilterCutoffs.h"
+#include "editors/element/FilterEditor.h"
 #include "editors/graph/GraphDrag.h"
 #include "editors/graph/GraphEditor.h"
 #include "editors/graph/GraphTestSupport.h"
@@ -105,7 +106,7 @@ TEST_F(GraphDragTest, AMarkerDropAppliesThePointTwiceWhenTheSliderMoves) {
     ASSERT_TRUE(Graph_Marker_MouseDown(w, 19, DragButton));
     EXPECT_EQ(GraphEngine().CurPointIndex[0], 35);
     EXPECT_EQ(GraphEngine().CurGraph[0], 3);
-    EXPECT_EQ(w.EG_Slider.Value(), 63);
+    EXPECT_EQ(w.Slider.Value(), 63);
     EXPECT_TRUE(ParameterChanges().empty());
 
     Graph_DragDrop(w, Marker(19, "2"), 116.3425, 40);
@@ -115,9 +116,9 @@ TEST_F(GraphDragTest, AMarkerDropAppliesThePointTwiceWhenTheSliderMoves) {
     EXPECT_EQ(Sequence(), "PPNNNPPNNN");
     EXPECT_EQ(Point(0, 3, 3), 31);
     EXPECT_EQ(Point(0, 3, 11), 40);
-    EXPECT_EQ(w.Box(35).caption, "31");
-    EXPECT_EQ(w.Box(43).caption, "40");
-    EXPECT_EQ(w.EG_Slider.Value(), 31);
+    EXPECT_EQ(w.Box_Text(35), "31");
+    EXPECT_EQ(w.Box_Text(43), "40");
+    EXPECT_EQ(w.Slider.Value(), 31);
     // The box the press made current stays current.
     EXPECT_EQ(w.Box(35).textColour, CurrentBoxText);
     EXPECT_NEAR(Drawn(0, 3, 3).x, 116.3425, 0.01);
@@ -223,7 +224,7 @@ TEST_F(GraphDragTest, TheWindowsOwnRulesForMarkers) {
     const float x = Drawn(5, 1, 4).x;
     Graph_DragOver(w, Marker(4, "4"), x, 50);
     EXPECT_EQ(Point(5, 1, 12), 0);
-    EXPECT_EQ(w.Box(12).caption, "00");
+    EXPECT_EQ(w.Box_Text(12), "00");
     Graph_DragDrop(w, Marker(4, "4"), x + 3, 61);
     EXPECT_EQ(Point(5, 1, 12), 0);
     // A source that is no marker or label, and a marker of index 8, change nothing.
@@ -274,14 +275,14 @@ TEST_F(GraphDragTest, AScalingMarkerTakesTheKeyAndTheOffsetFromItsBase) {
     Graph_DragDrop(w, Marker(2, "2"), 50.4, 109.6);
     EXPECT_EQ(Point(1, 1, 2), 50);
     EXPECT_EQ(Point(1, 1, 10), 11);
-    EXPECT_EQ(w.Box(2).caption, NoteName(50));
-    EXPECT_EQ(w.Box(10).caption, "+11");
+    EXPECT_EQ(w.Box_Text(2), NoteName(50));
+    EXPECT_EQ(w.Box_Text(10), "+11");
     // The base level goes first, without the note, then the pair.
     EXPECT_EQ(ParameterChanges().front(), ParameterChange(0x56, 0, 0x1B, 0, 99));
     Graph_DragDrop(w, Marker(2, "2"), 70, -20);
     EXPECT_EQ(Point(1, 1, 2), 59);
     EXPECT_EQ(Point(1, 1, 10), 127 + 99);
-    EXPECT_EQ(w.Box(10).caption, "-99");
+    EXPECT_EQ(w.Box_Text(10), "-99");
     Graph_DragDrop(w, Marker(2, "2"), 10, 200);
     EXPECT_EQ(Point(1, 1, 2), 21);
     EXPECT_EQ(Point(1, 1, 10), 28);
@@ -327,26 +328,11 @@ TEST_F(GraphDragTest, TheOutputLevelFollowsItsLabel) {
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 
-// A fake filter window beside a cutoff scaling window.
-struct FakeFilterWindow {
-    bool open = true;
-    std::map<int, std::string> captions;
-    std::map<int, std::string> written;
-    FilterCompanion Companion() {
-        return {[this](int cell) -> std::optional<std::string> {
-                    if (!open) return std::nullopt;
-                    return captions[cell];
-                },
-                [this](int cell, const std::string& text) {
-                    if (open) written[cell] = text;
-                }};
-    }
-};
-
 class CutoffScalingTest : public GraphDragTest {
 protected:
     // The AFM element with filter 1 a high-pass and filter 2 a low-pass
-    // one, its scaling window opened around the cutoffs 40 and 127.
+    // one, its filter window open and its scaling window opened around the
+    // cutoffs 40 and 127.
     GraphWindowModel& OpenScaling() {
         OpenFor(4, AfmAndAwm, [](VoiceRecords& r) {
             r.afm[0][AfmFilter1] = Hpf;
@@ -354,13 +340,18 @@ protected:
             r.afm[0][AfmFilter2] = 1;
             r.afm[0][AfmFilter2 + 1] = 127;
         });
-        filter.captions = {{0, "HPF"}, {3, "LPF"}};
-        Hand_Cutoffs_To_Scaling(4, 40, 127);
-        GraphWindowModel& w = Open(4);
-        w.Companion = filter.Companion();
-        return w;
+        filter = std::make_unique<FilterEditorModel>(AfmFilterWindow);
+        filter->Form_Load({});
+        EXPECT_EQ(filter->Cell_Text(FilterCell::Type1), "HPF");
+        filter->Hand_Cutoffs_To_Scaling();
+        EXPECT_EQ(Scaling_Cutoffs(4), (std::array<std::int16_t, 2>{40, 127}));
+        return Open(4);
     }
-    FakeFilterWindow filter;
+    // The filter window's cutoff cell of filter 1 or 2.
+    std::string Shown(int filterNumber) const {
+        return filter->Cell_Text(filterNumber == 1 ? FilterCell::Cutoff1 : FilterCell::Cutoff2);
+    }
+    std::unique_ptr<FilterEditorModel> filter;
 };
 
 // Filter 2's label moves nothing while dragged; dropped at Y 80.6 it sends
@@ -371,13 +362,13 @@ TEST_F(CutoffScalingTest, ACutoffChangesOnTheDropOnly) {
     Graph_DragOver(w, Label(2), 100, 80.6);
     EXPECT_TRUE(ParameterChanges().empty());
     EXPECT_EQ(GraphEngine().InterceptOf(4, 2), 127);
-    EXPECT_TRUE(filter.written.empty());
+    EXPECT_EQ(Shown(2), Cutoff_Text(127));
 
     Graph_DragDrop(w, Label(2), 100, 80.6);
     EXPECT_EQ(ParameterChanges(),
               (std::vector<MidiBytes>{{0xF0, 0x43, 0x10, 0x34, 0x09, 0x01, 0x00, 0x01, 0x00, 0x50, 0xF7}}));
     EXPECT_EQ(Notes(), AuditionNote);
-    EXPECT_EQ(filter.written[4], "2.047kHz (080)");
+    EXPECT_EQ(Shown(2), "2.047kHz (080)");
     EXPECT_EQ(FilterCutoffs(1, 3), 80);
     EXPECT_EQ(w.Pictures.Picture(2).intLevel.caption, "080");
     EXPECT_EQ(Loaded().AfmEditBuffer[AfmFilter2 + 1], 80);
@@ -397,15 +388,17 @@ TEST_F(CutoffScalingTest, HighPassTopHertzTextsAndThru) {
     EXPECT_EQ(GraphEngine().InterceptOf(4, 1), 114);
     EXPECT_EQ(ParameterChanges().back(), ParameterChange(9, 0, 1, 0, 114));
     Graph_DragDrop(w, Label(1), 100, 65.99);
-    EXPECT_EQ(filter.written[1], "950.3 Hz (065)");
+    EXPECT_EQ(Shown(1), "950.3 Hz (065)");
     ASSERT_TRUE(Int_level_MouseDown(w, 2, DragButton));
     Graph_DragDrop(w, Label(2), 100, 126);
     EXPECT_EQ(GraphEngine().InterceptOf(4, 2), 126);
     // Under "thru" the cell shows no number; the cutoff is kept and sent.
-    filter.captions[3] = "thru";
+    filter->Cell_Click(FilterCell::Type2);
+    filter->Slider_Change(Thru);
+    ASSERT_EQ(filter->Cell_Text(FilterCell::Type2), "thru");
     arrivals.clear();
     Graph_DragDrop(w, Label(2), 100, 30);
-    EXPECT_EQ(filter.written[4], "  ----------");
+    EXPECT_EQ(Shown(2), "  ----------");
     EXPECT_EQ(FilterCutoffs(1, 3), 30);
     EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{ParameterChange(9, 1, 1, 0, 30)}));
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
@@ -415,7 +408,8 @@ TEST_F(CutoffScalingTest, HighPassTopHertzTextsAndThru) {
 // reading "HPF" and "thru" from the edit buffer, and writes no window.
 TEST_F(CutoffScalingTest, WithTheFilterWindowClosed) {
     GraphWindowModel& w = OpenScaling();
-    filter.open = false;
+    filter.reset();
+    ASSERT_EQ(Open_Filter_Editor(ElementKind::Afm), nullptr);
     ASSERT_TRUE(Int_level_MouseDown(w, 1, DragButton));
     Graph_DragDrop(w, Label(1), 100, 120);
     EXPECT_EQ(GraphEngine().InterceptOf(4, 1), 114);
@@ -426,11 +420,14 @@ TEST_F(CutoffScalingTest, WithTheFilterWindowClosed) {
     Graph_DragDrop(w, Label(2), 100, 120);
     EXPECT_EQ(GraphEngine().InterceptOf(4, 2), 120);
     EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{ParameterChange(9, 1, 1, 0, 120)}));
-    EXPECT_TRUE(filter.written.empty());
-    // A window never handed a companion behaves the same.
-    w.Companion = {};
+    EXPECT_EQ(FilterCutoffs(1, 3), 120);
+    // A filter window opened again shows the cutoffs the voice now holds.
+    filter = std::make_unique<FilterEditorModel>(AfmFilterWindow);
+    filter->Form_Load({});
+    EXPECT_EQ(Shown(1), Cutoff_Text(114));
     Graph_DragDrop(w, Label(2), 100, 50);
     EXPECT_EQ(FilterCutoffs(1, 3), 50);
+    EXPECT_EQ(Shown(2), "  ----------") << "under the \"thru\" the edit buffer now holds";
 }
 
 // The AWM element's cutoffs go at sub-addresses 3 and 4 of its slot; a
@@ -487,8 +484,8 @@ TEST_F(CutoffScalingTest, ResetPutsTheOpeningCutoffsBack) {
     EXPECT_EQ(std::count(changes.begin(), changes.end(), ParameterChange(9, 0, 1, 0, 40)), 1);
     EXPECT_TRUE(Notes().empty());
     EXPECT_EQ(FilterCutoffs(1, 3), 127);
-    EXPECT_EQ(filter.written[4], Cutoff_Text(127));
-    EXPECT_EQ(filter.written[1], Cutoff_Text(40));
+    EXPECT_EQ(Shown(2), Cutoff_Text(127));
+    EXPECT_EQ(Shown(1), Cutoff_Text(40));
     EXPECT_EQ(GraphEngine().InterceptOf(4, 2), 127);
     EXPECT_EQ(w.Pictures.Picture(2).intLevel.caption, "127");
     EXPECT_EQ(Loaded().AfmEditBuffer[AfmFilter2 + 1], 127);
@@ -506,7 +503,7 @@ TEST_F(GraphDragTest, ResetPutsTheOpeningOutputLevelBack) {
     EXPECT_EQ(Loaded().AfmEditBuffer[Op1 + 29], 80);
     Open(0);
     Select_Graph_Point(w, 9);
-    w.EG_Slider.SetValue(5);
+    w.Slider.SetValue(5);
     EXPECT_EQ(ParameterChanges().front(), ParameterChange(0x56, 0, 0x1B, 0, 80));
 
     arrivals.clear();

@@ -7,7 +7,7 @@
 #include "editors/element/FilterCutoffs.h"
 #include "editors/graph/GraphEditor.h"
 #include "editors/graph/GraphTestSupport.h"
-#include "shell/WindowTable.h"
+#include "platform/WindowTable.h"
 #include "voicedata/Globals.h"
 
 namespace corvane {
@@ -28,8 +28,10 @@ protected:
         arrivals.clear();
         return ok;
     }
-    bool Reset() { return Reset_Graph_Editor(*window, caption, [this] { ++shown; }); }
-    std::string Caption(int box) { return window->Box(box).caption; }
+    bool Reset() {
+        return Reset_Graph_Editor(*window, caption, [this] { ++shown; });
+    }
+    std::string Caption(int box) { return window->Box_Text(box); }
     bool Current(int box) {
         const ValueBox& b = window->Box(box);
         return b.backColour == CurrentBoxBack && b.textColour == CurrentBoxText;
@@ -39,10 +41,9 @@ protected:
         return b.backColour == BoxBack && b.textColour == BoxText;
     }
 
-    static constexpr const char* Names[] = {"AFMEG_Editor",       "AFMLevel_Editor",    "AFMPitchEG_Editor",
-                                            "AFMFilterEG_Editor", "AFMFilterSC_Editor", "AWMEG_Editor",
-                                            "AWMOutput_Editor",   "AWMPitchEG_Editor",  "AWMFilterEG_Editor",
-                                            "AWMFilterSC_Editor"};
+    static constexpr const char* Names[] = {
+        "AFMEG_Editor", "AFMLevel_Editor",  "AFMPitchEG_Editor", "AFMFilterEG_Editor", "AFMFilterSC_Editor",
+        "AWMEG_Editor", "AWMOutput_Editor", "AWMPitchEG_Editor", "AWMFilterEG_Editor", "AWMFilterSC_Editor"};
     std::unique_ptr<GraphWindowModel> window;
     std::string caption;
     int shown = 0;
@@ -129,9 +130,9 @@ TEST_F(GraphEditorTest, OpeningTheAfmEnvelope) {
     EXPECT_EQ(services.ui.StatusText(), "GrandPiano Element  1");
     EXPECT_TRUE(Current(1));
     EXPECT_TRUE(Grey(2));
-    EXPECT_EQ(window->EG_Slider.Min(), 63);
-    EXPECT_EQ(window->EG_Slider.Max(), 0);
-    EXPECT_EQ(window->Zoom_Level, "1");
+    EXPECT_EQ(window->Slider.Min(), 63);
+    EXPECT_EQ(window->Slider.Max(), 0);
+    EXPECT_EQ(window->ZoomLevelText, "1");
     EXPECT_TRUE(ParameterChanges().empty());
     const GraphEngineState& s = GraphEngine();
     EXPECT_EQ(s.CurGraph[0], 1);
@@ -181,15 +182,15 @@ TEST_F(GraphEditorTest, ZoomRunsFromOneEighthTo64AndLeavesTheLevels) {
         const std::vector<std::string> out = {"2", "4", "8", "16", "32", "64", "64"};
         for (const std::string& level : out) {
             Zoom_Graphs(*window, 0);
-            EXPECT_EQ(window->Zoom_Level, level) << kind;
+            EXPECT_EQ(window->ZoomLevelText, level) << kind;
         }
         EXPECT_EQ(GraphEngine().XLimit[static_cast<std::size_t>(kind)], 64 * base);
         Zoom_Graphs(*window, -1);
-        EXPECT_EQ(window->Zoom_Level, "1");
+        EXPECT_EQ(window->ZoomLevelText, "1");
         const std::vector<std::string> in = {"0.5", "0.25", "0.125", "0.125"};
         for (const std::string& level : in) {
             Zoom_Graphs(*window, 1);
-            EXPECT_EQ(window->Zoom_Level, level) << kind;
+            EXPECT_EQ(window->ZoomLevelText, level) << kind;
         }
         EXPECT_EQ(GraphEngine().XLimit[static_cast<std::size_t>(kind)], base / 8);
         EXPECT_EQ(GraphEngine().GraphValue[static_cast<std::size_t>(kind)], levels) << "no level moves";
@@ -201,10 +202,10 @@ TEST_F(GraphEditorTest, ZoomTakesTheCurrentPointIntoTheCurrentBoxsGraph) {
     ASSERT_NO_FATAL_FAILURE(OpenFor(0));
     ASSERT_TRUE(Open(0));
     Select_Graph_Point(*window, 3);  // graph 1, rate 2
-    window->EG_Slider.SetValue(33);
+    window->Slider.SetValue(33);
     const auto graph2 = GraphEngine().GraphValue[0][2];
     Graph_Click(*window, 2);
-    window->Box(3).caption = "35";
+    Format_Point_Caption(*window, 0, 3, 35, 3);
     Zoom_Graphs(*window, 0);
     EXPECT_EQ(GraphEngine().Point(0, 1, 3), 35);
     EXPECT_EQ(GraphEngine().GraphValue[0][2], graph2);
@@ -244,7 +245,7 @@ TEST_F(GraphEditorTest, ResetOfTheAfmEnvelopeRestoresAMovedRate) {
     const Bytes before(Loaded().AfmEditBuffer.b.begin(), Loaded().AfmEditBuffer.b.end());
     const int opened = GraphEngine().Point(0, 2, 3);
     Select_Graph_Point(*window, 19);
-    window->EG_Slider.SetValue(opened == 40 ? 41 : 40);
+    window->Slider.SetValue(opened == 40 ? 41 : 40);
     const Bytes moved(Loaded().AfmEditBuffer.b.begin(), Loaded().AfmEditBuffer.b.end());
     std::size_t at = 0;
     while (at < moved.size() && moved[at] == before[at]) ++at;

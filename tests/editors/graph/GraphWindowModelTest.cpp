@@ -9,15 +9,14 @@
 
 #include "editors/graph/GraphTestSupport.h"
 #include "editors/graph/GraphWindowModel.h"
+#include "support/ParameterChange.h"
 #include "voicedata/Globals.h"
 #include "voicedata/ParamChange.h"
-#include "support/ParameterChange.h"
 
 namespace corvane {
 namespace {
 
 using namespace test;
-
 
 class GraphWindowModelTest : public GraphFixture {
 protected:
@@ -51,10 +50,10 @@ protected:
     // A click on box k, then the slider moved to v.
     void Move(int box, int v) {
         Select_Graph_Point(*window, box);
-        window->EG_Slider.SetValue(v);
+        window->Slider.SetValue(v);
     }
 
-    std::string Caption(int box) { return window->Box(box).caption; }
+    std::string Caption(int box) { return window->Box_Text(box); }
 
     std::unique_ptr<GraphWindowModel> window;
 };
@@ -77,8 +76,9 @@ TEST_F(GraphWindowModelTest, CaptionsByKindAndTheirReading) {
         GraphWindowModel w(c.kind);
         const int box = c.point;
         Format_Point_Caption(w, c.kind, box, c.value, c.point);
-        EXPECT_EQ(w.Box(box).caption, c.caption);
-        EXPECT_EQ(Caption_To_Point_Value(w, w.Box(box).caption, 1, c.point), c.readBack);
+        EXPECT_EQ(w.Box_Text(box), c.caption);
+        EXPECT_EQ(Caption_To_Point_Value(w, w.Box_Text(box), 1, c.point), c.readBack);
+        EXPECT_EQ(w.Box_Value(box), c.readBack) << "the box holds what its text reads";
     }
     GraphWindowModel scaling(1);
     EXPECT_EQ(Caption_To_Point_Value(scaling, "c3", 1, 1), 128);
@@ -160,9 +160,9 @@ TEST_F(GraphWindowModelTest, SelectingABoxHighlightsItAndSetsTheSliderUpsideDown
     EXPECT_EQ(w.Box(1).backColour, BoxBack);
     EXPECT_EQ(w.Box(1).textColour, BoxText);
     EXPECT_EQ(w.Box(19).backColour, CurrentBoxBack);
-    EXPECT_EQ(w.EG_Slider.Min(), 63);
-    EXPECT_EQ(w.EG_Slider.Max(), 0);
-    EXPECT_EQ(w.EG_Slider.Value(), 33);
+    EXPECT_EQ(w.Slider.Min(), 63);
+    EXPECT_EQ(w.Slider.Max(), 0);
+    EXPECT_EQ(w.Slider.Value(), 33);
     EXPECT_EQ(GraphEngine().CurGraph[0], 2);
     EXPECT_EQ(GraphEngine().CurPointNo[0], 3);
     EXPECT_EQ(GraphEngine().CurLimitPos[0], 3);
@@ -181,8 +181,8 @@ TEST_F(GraphWindowModelTest, ASliderMoveStoresDrawsAndSendsThePointWithItsPartne
     ASSERT_NO_FATAL_FAILURE(OpenFor(0, AfmAndAwm, [&](VoiceRecords& r) { r.afm[0][op2 + 7] = 50; }));
     Open(0);
     Move(19, 40);
-    EXPECT_EQ(ParameterChanges(),
-              (std::vector<MidiBytes>{ParameterChange(0x46, 0, 0x07, 0, 0x32), ParameterChange(0x46, 0, 0x01, 0, 0x28)}));
+    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{ParameterChange(0x46, 0, 0x07, 0, 0x32),
+                                                          ParameterChange(0x46, 0, 0x01, 0, 0x28)}));
     EXPECT_EQ(Notes(), (std::vector<MidiBytes>{{0x90, 0x3C, 0x00}, {0x90, 0x3C, 0x2D}, {0x90, 0x3C, 0x00}}));
     EXPECT_EQ(GraphEngine().Point(0, 2, 3), 40);
     EXPECT_EQ(Caption(19), "40");
@@ -211,13 +211,14 @@ TEST_F(GraphWindowModelTest, OffsetsGoAsSignAndMagnitudeAfterTheBaseLevel) {
     }));
     Open(1);
     Move(9, -1);
-    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{ParameterChange(0x56, 0, 0x1B, 0, 99), ParameterChange(0x56, 0, 0x1C, 0, 20),
-                                                          ParameterChange(0x56, 0, 0x20, 0, 0x7F)}));
+    EXPECT_EQ(ParameterChanges(),
+              (std::vector<MidiBytes>{ParameterChange(0x56, 0, 0x1B, 0, 99), ParameterChange(0x56, 0, 0x1C, 0, 20),
+                                      ParameterChange(0x56, 0, 0x20, 0, 0x7F)}));
     EXPECT_EQ(Notes().size(), 3u);  // one audition
     EXPECT_EQ(Loaded().AfmEditBuffer[op1 + 34], 0);
     EXPECT_EQ(Loaded().AfmEditBuffer[op1 + 35], 127);
     arrivals.clear();
-    window->EG_Slider.SetValue(0);
+    window->Slider.SetValue(0);
     EXPECT_EQ(ParameterChanges().back(), ParameterChange(0x56, 0, 0x20, 1, 0));
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
@@ -306,10 +307,10 @@ TEST_F(GraphWindowModelTest, AnOffsetBeyondItsBoundsSetsTheSliderToTheBoundAndSe
     GraphWindowModel& w = Open(1);
     EXPECT_EQ(Caption(10), "-128");
     Select_Graph_Point(w, 10);
-    EXPECT_EQ(w.EG_Slider.Value(), -127);
+    EXPECT_EQ(w.Slider.Value(), -127);
     EXPECT_TRUE(ParameterChanges().empty());
     EXPECT_EQ(Caption(10), "-128");
-    w.EG_Slider.SetValue(-126);
+    w.Slider.SetValue(-126);
     EXPECT_EQ(Caption(10), "-126");
     EXPECT_FALSE(ParameterChanges().empty());
 }
@@ -319,7 +320,7 @@ TEST_F(GraphWindowModelTest, AClickOnAnotherGraphLeavesEditingOnTheCurrentBox) {
     GraphWindowModel& w = Open(0);
     Select_Graph_Point(w, 3);
     Graph_Click(w, 2);
-    w.EG_Slider.SetValue(20);
+    w.Slider.SetValue(20);
     EXPECT_EQ(GraphEngine().Point(0, 1, 3), 20);
     for (const MidiBytes& m : ParameterChanges()) EXPECT_EQ(m[4], 0x56);
     EXPECT_EQ(GraphEngine().CurGraph[0], 1);
@@ -357,7 +358,7 @@ TEST_F(GraphWindowModelTest, EveryPointOfEveryKindReturnsThroughItsSender) {
             for (int v : {int{r.cell.low}, (r.cell.low + r.cell.high) / 2 + 1, int{r.cell.high}}) {
                 SCOPED_TRACE(testing::Message() << "value " << v);
                 if (base)
-                    w.Pictures.Picture(r.Graph()).intLevel.caption = FormatThreeDigits(v);
+                    w.Pictures.Picture(r.Graph()).Show_Base_Level(v);
                 else
                     Format_Point_Caption(w, kind, box, v, point);
                 Send_Graph_Point(w, kind, r.Graph(), box, point);

@@ -41,13 +41,11 @@ class OpenerList final : public WaveComboWindow {
 public:
     std::vector<std::string> items;
     int listIndex = -1;
-    void SetOption3D1Enabled(int, bool) override {}
-    void SetCommand1Enabled(int, bool) override {}
-    void Combo2Clear() override { items.clear(); }
-    void Combo2AddItem(const std::string& text) override { items.push_back(text); }
-    int Combo2ListCount() override { return static_cast<int>(items.size()); }
-    void Combo2SetListIndex(int index) override { listIndex = index; }
-    void Combo2_Click() override {}
+    void Show_Wave_List(const WaveListFill& fill) override {
+        if (!fill.listed) return;
+        items = fill.items;
+        listIndex = fill.selected;
+    }
 };
 
 // Files whose scratch-file steps fail on demand.

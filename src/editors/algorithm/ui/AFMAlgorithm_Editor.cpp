@@ -47,9 +47,8 @@ constexpr int ByteRowsTop = SourceBytesFrame.top + 480;
 constexpr int ByteRowStep = 315;
 constexpr int ByteCaptionWidth = 2100;
 
-const char* const RowCaptions[9] = {"Feedback 1",     "Feedback 2",       "Feedback 3",
-                                    "Noise",          "Awm",              "Input 1 Source",
-                                    "           Level", "Input 2 Source", "           Level"};
+const char* const RowCaptions[9] = {"Feedback 1",     "Feedback 2",       "Feedback 3",     "Noise",           "Awm",
+                                    "Input 1 Source", "           Level", "Input 2 Source", "           Level"};
 // Label1(28)-(31) and (33).
 const std::pair<int, const char*> ByteRowCaptions[5] = {{28, "Osc Input Source (pbyte)"},
                                                         {29, "Osc Input Source "},
@@ -119,7 +118,8 @@ AFMAlgorithm_Editor::AFMAlgorithm_Editor(QWidget* parent)
     for (int r = 0; r < 9; ++r)
         caption(r, RowCaptions[r],
                 {GridPanel.left + CaptionLeft, GridPanel.top + FirstRowTop + RowStep * r + 30, CaptionWidth, 255});
-    caption(9, "Source", {GridPanel.left + FeedbackSourceLeft, GridPanel.top + HeadingTop, L::FeedbackSourceWidth, 255});
+    caption(9, "Source",
+            {GridPanel.left + FeedbackSourceLeft, GridPanel.top + HeadingTop, L::FeedbackSourceWidth, 255});
     caption(27, "  Op6    Op5    Op4    Op3    Op2    Op1",
             {ByteColumnLeft, SourceBytesFrame.top + 225, ColumnStep * 6, 255});
     for (int r = 0; r < 5; ++r)
@@ -197,32 +197,14 @@ void AFMAlgorithm_Editor::Form_Load() {
         frame->resize(Px(L::OpenWidth), Px(L::OpenHeight));
     }
     GridEditorWindow::Form_Load();
-    Show_Model();
-}
-
-void AFMAlgorithm_Editor::Cell_Click(int cell) {
-    GridEditorWindow::Cell_Click(cell);
-    Show_Model();
-}
-
-void AFMAlgorithm_Editor::VScroll1_Change() {
-    GridEditorWindow::VScroll1_Change();
-    Show_Model();
-}
-
-void AFMAlgorithm_Editor::Command1_Click() {
-    GridEditorWindow::Command1_Click();
-    Show_Model();
 }
 
 void AFMAlgorithm_Editor::HScroll1_Change() {
     Editor().HScroll1_Change(HScroll1->value());
-    Show_Model();
 }
 
 void AFMAlgorithm_Editor::HScroll1_GotFocus() {
     Editor().HScroll1_GotFocus();
-    Show_Model();
 }
 
 bool AFMAlgorithm_Editor::eventFilter(QObject* watched, QEvent* event) {
@@ -230,13 +212,13 @@ bool AFMAlgorithm_Editor::eventFilter(QObject* watched, QEvent* event) {
     return GridEditorWindow::eventFilter(watched, event);
 }
 
-void AFMAlgorithm_Editor::Show_Model() {
+void AFMAlgorithm_Editor::Redraw() {
     Mirror();
     const AlgorithmEditorModel& m = Editor();
     for (int cell = 0; cell < Count; ++cell)
         if (ValueCell* c = Cells(cell)) c->setEnabled(m.CellEnabled(cell));
     const QSignalBlocker quiet(HScroll1);
-    HScroll1->setValue(m.HScroll1);
+    HScroll1->setValue(m.BarAlgorithm);
 }
 
 }  // namespace corvane

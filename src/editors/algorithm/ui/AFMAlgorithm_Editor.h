@@ -58,11 +58,11 @@ public:
     QScrollBar* HScroll1 = nullptr;
 
     void Form_Load() override;
-    void Cell_Click(int cell) override;
-    void VScroll1_Change() override;
-    void Command1_Click() override;
     void HScroll1_Change();
     void HScroll1_GotFocus();
+    // Mirror() and what the frame does not mirror: the cells' enabled states
+    // and the algorithm bar.
+    void Redraw() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,9 +70,6 @@ protected:
 private:
     // The panels' raised edges and the frames' etched ones.
     void Draw_Panels();
-    // Mirror() and what the frame does not mirror: the cells' enabled states
-    // and the algorithm bar.
-    void Show_Model();
 };
 
 }  // namespace corvane

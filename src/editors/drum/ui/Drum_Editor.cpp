@@ -438,31 +438,22 @@ void Drum_Editor::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void Drum_Editor::SetOption3D1Enabled(int index, bool enabled) {
-    if (index >= 0 && index < static_cast<int>(Option3D1.size())) Option3D1[static_cast<std::size_t>(index)]->setEnabled(enabled);
-}
-
-void Drum_Editor::SetCommand1Enabled(int index, bool enabled) {
-    if (index >= 0 && index < static_cast<int>(Command1.size())) Command1[static_cast<std::size_t>(index)]->setEnabled(enabled);
-}
-
-void Drum_Editor::Combo2Clear() {
-    Combo2->Clear();
-}
-
-void Drum_Editor::Combo2AddItem(const std::string& text) {
-    const QSignalBlocker quiet(Combo2);
-    Combo2->AddItem(std::string_view(text));
-    Combo2->setCurrentIndex(-1);
-}
-
-int Drum_Editor::Combo2ListCount() {
-    return Combo2->ListCount();
-}
-
-void Drum_Editor::Combo2SetListIndex(int index) {
-    const QSignalBlocker quiet(Combo2);
-    Combo2->SetListIndex(index);
+void Drum_Editor::Show_Wave_List(const WaveListFill& fill) {
+    const auto enable = [](QWidget* control, const std::optional<bool>& on) {
+        if (control && on) control->setEnabled(*on);
+    };
+    enable(Option3D1[3], fill.userWaves);
+    enable(Option3D1[4], fill.preset2);
+    enable(Command1[1], fill.edit);
+    if (!fill.listed) return;
+    {
+        const QSignalBlocker quiet(Combo2);
+        Combo2->Clear();
+        for (const std::string& item : fill.items) Combo2->AddItem(std::string_view(item));
+        Combo2->SetListIndex(fill.selected);
+    }
+    // The list was just filled: any entry selected is a change of selection.
+    if (fill.selected >= 0) Combo2_Click();
 }
 
 }  // namespace corvane

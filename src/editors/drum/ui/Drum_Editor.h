@@ -95,14 +95,10 @@ public:
     // The text of a value for a cell of the page shown.
     std::string Drum_Value_Text(double value, int cell);
 
-    // WaveComboWindow.
-    void SetOption3D1Enabled(int index, bool enabled) override;
-    void SetCommand1Enabled(int index, bool enabled) override;
-    void Combo2Clear() override;
-    void Combo2AddItem(const std::string& text) override;
-    int Combo2ListCount() override;
-    void Combo2SetListIndex(int index) override;
-    void Combo2_Click() override;
+    // WaveComboWindow: the wave list's filling shown, then a pick of the
+    // entry selected (Combo2_Click).
+    void Show_Wave_List(const WaveListFill& fill) override;
+    void Combo2_Click();
 
     // The window's height in twips.
     void SetFormHeight(double twips);

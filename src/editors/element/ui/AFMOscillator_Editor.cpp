@@ -100,25 +100,10 @@ AFMOscillator_Editor::AFMOscillator_Editor(std::unique_ptr<AFMOscillatorModel> m
 void AFMOscillator_Editor::Form_Load() {
     SetFixedBorder(this);
     GridEditorWindow::Form_Load();
-    Mirror_Oscillator();
 }
 
-void AFMOscillator_Editor::Cell_Click(int cell) {
-    GridEditorWindow::Cell_Click(cell);
-    Mirror_Oscillator();
-}
-
-void AFMOscillator_Editor::VScroll1_Change() {
-    GridEditorWindow::VScroll1_Change();
-    Mirror_Oscillator();
-}
-
-void AFMOscillator_Editor::Command1_Click() {
-    GridEditorWindow::Command1_Click();
-    Mirror_Oscillator();
-}
-
-void AFMOscillator_Editor::Mirror_Oscillator() {
+void AFMOscillator_Editor::Redraw() {
+    Mirror();
     for (int op = 1; op <= OscillatorOperators; ++op) {
         const int wave = osc_->WavePicture[static_cast<std::size_t>(op - 1)];
         QLabel* picture = WavePicture[static_cast<std::size_t>(op)];

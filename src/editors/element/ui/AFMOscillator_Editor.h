@@ -3,7 +3,7 @@
 // coarse and fine (one shared frequency display), detune, wave (with its
 // picture), phase sync and initial phase, on the grid frame. It shows its
 // AFMOscillatorModel and forwards to it; the wave pictures and the
-// slider's keyboard focus follow the model after each event.
+// slider's keyboard focus follow the model whenever it changed.
 #include <QPixmap>
 #include <array>
 #include <memory>
@@ -32,12 +32,10 @@ public:
     std::array<QPixmap, LastWave + 1> Image1{};                  // the pictures of waves 1-16 (0 none)
 
     void Form_Load() override;
-    void Cell_Click(int cell) override;
-    void VScroll1_Change() override;
-    void Command1_Click() override;
 
-    // The wave pictures as the model has them, and the slider's focus.
-    void Mirror_Oscillator();
+    // Mirror(), the wave pictures as the model has them, and the slider's
+    // focus.
+    void Redraw() override;
 
 private:
     AFMOscillatorModel* osc_;

@@ -75,9 +75,7 @@ void AWM_Editor::BuildControls() {
     Command1->setText("Reset ");
     Command1->setObjectName("Command1_0");
     Put(Command1, ResetButton);
-    Cells.Connected = [this](ValueCell* cell) {
-        connect(cell, &ValueCell::Click, this, &AWM_Editor::Cell_Click);
-    };
+    Cells.Connected = [this](ValueCell* cell) { connect(cell, &ValueCell::Click, this, &AWM_Editor::Cell_Click); };
     BuildLeftPanel();
     BuildRightPanel();
     for (int k = 0; k < AwmSliderCount; ++k) {
@@ -106,7 +104,7 @@ void AWM_Editor::BuildLeftPanel() {
     Combo2->setObjectName("Combo2");
     Combo2->setGeometry(Px(WaveList.left), Px(WaveList.top), Px(WaveList.width), Combo2->sizeHint().height());
     connect(Combo2, &ListControl::Click, this, [this] {
-        if (!mirroring_) Forward([this] { Awm().Combo2_Choose(Combo2->ListIndex()); });
+        if (!mirroring_) Awm().Combo2_Choose(Combo2->ListIndex());
     });
     for (int i = 0; i < Sy99SourceCount; ++i) {
         auto* option = new OptionButton(i, SourceCaptions[i], Frame3D1);
@@ -114,14 +112,14 @@ void AWM_Editor::BuildLeftPanel() {
         option->setGeometry(Px(SourceColumnLeft[SourceColumn[i]]), Px(SourceRowTop[SourceRow[i]]), Px(SourceWidth),
                             Px(ChoiceHeight));
         connect(option, &OptionButton::Click, this, [this](int source) {
-            if (!mirroring_) Forward([this, source] { Awm().Option3D1_Choose(source); });
+            if (!mirroring_) Awm().Option3D1_Choose(source);
         });
         Option3D1[static_cast<std::size_t>(i)] = option;
     }
     Command1_1 = new QPushButton("Edit", Frame3D1);
     Command1_1->setObjectName("Command1_1");
     Put(Command1_1, EditButton);
-    connect(Command1_1, &QPushButton::clicked, this, [this] { Forward([this] { Awm().Command1_Click(1); }); });
+    connect(Command1_1, &QPushButton::clicked, this, [this] { Awm().Command1_Click(1); });
 
     Frame1 = new QGroupBox("Frequency Mode", panel);
     Frame1->setObjectName("Frame1_3");
@@ -132,7 +130,7 @@ void AWM_Editor::BuildLeftPanel() {
         option->setObjectName(QString("Option1_%1").arg(j));
         Put(option, j == 0 ? NormalOption : FixedOption);
         connect(option, &OptionButton::Click, this, [this](int index) {
-            if (!mirroring_) Forward([this, index] { Awm().Option1_Choose(index); });
+            if (!mirroring_) Awm().Option1_Choose(index);
         });
         Option1[static_cast<std::size_t>(j)] = option;
     }
@@ -149,11 +147,10 @@ void AWM_Editor::BuildLeftPanel() {
         Cells.Add(cell);
         auto* slider = new ValueSlider(k, parents[k]);
         slider->setObjectName(QString("VScroll1_%1").arg(k));
-        slider->setGeometry(Px(cells[k].left + cells[k].width), Px(cells[k].top), Px(SliderWidth),
-                            Px(cells[k].height));
+        slider->setGeometry(Px(cells[k].left + cells[k].width), Px(cells[k].top), Px(SliderWidth), Px(cells[k].height));
         slider->show();
         connect(slider, &ValueSlider::Change, this, [this, k] {
-            if (!mirroring_) Forward([this, k] { Awm().Slider_Change(k, FixedSliders[static_cast<std::size_t>(k)]->Value()); });
+            if (!mirroring_) Awm().Slider_Change(k, FixedSliders[static_cast<std::size_t>(k)]->Value());
         });
         FixedSliders[static_cast<std::size_t>(k)] = slider;
     }
@@ -178,7 +175,7 @@ void AWM_Editor::BuildRightPanel() {
     Check1->setObjectName("Check1");
     Picture1->Place(Check1, SwitchBox.left, SwitchBox.top, SwitchBox.width, SwitchBox.height);
     connect(Check1, &CheckBox::Click, this, [this] {
-        if (!mirroring_) Forward([this] { Awm().Check1_Choose(Check1->Value()); });
+        if (!mirroring_) Awm().Check1_Choose(Check1->Value());
     });
 }
 
@@ -186,34 +183,27 @@ ValueSlider* AWM_Editor::Slider(int k) const {
     return k == 2 ? VScroll1 : FixedSliders[static_cast<std::size_t>(k)];
 }
 
-template <class F>
-void AWM_Editor::Forward(F f) {
-    f();
-    MirrorAll();
-}
-
 void AWM_Editor::Form_Load() {
     SetFixedBorder(this);
     Awm().Form_Load([this] {
-        MirrorAll();
+        Redraw();
         ShowForm(this);
     });
-    MirrorAll();
 }
 
 void AWM_Editor::Cell_Click(int cell) {
-    Forward([this, cell] { Awm().Label1_Click(cell); });
+    Awm().Label1_Click(cell);
 }
 
 void AWM_Editor::VScroll1_Change() {
-    if (!mirroring_) Forward([this] { Awm().Slider_Change(2, VScroll1->Value()); });
+    if (!mirroring_) Awm().Slider_Change(AwmSliderNo::Sensitivity, VScroll1->Value());
 }
 
 void AWM_Editor::Command1_Click() {
-    Forward([this] { Awm().Command1_Click(0); });
+    Awm().Command1_Click(0);
 }
 
-void AWM_Editor::MirrorAll() {
+void AWM_Editor::Redraw() {
     const ScopedFlag<bool> quiet(mirroring_, true, false);
     const AwmEditorModel& m = Awm();
     Mirror();
@@ -228,34 +218,34 @@ void AWM_Editor::MirrorAll() {
     if (ValueCell* note = Cells(AwmCell::Note)) note->setEnabled(m.NoteEnabled);
     for (int j = 0; j < 2; ++j) {
         const QSignalBlocker blocked(Option1[static_cast<std::size_t>(j)]);
-        Option1[static_cast<std::size_t>(j)]->SetValue(m.Option1 == j);
+        Option1[static_cast<std::size_t>(j)]->SetValue(m.FrequencyMode == j);
     }
     {
         const QSignalBlocker blocked(Check1);
-        Check1->SetValue(m.Check1);
-        Check1->setText(Latin1(m.Check1Caption));
+        Check1->SetValue(m.RateVelocity);
+        Check1->setText(Latin1(m.RateVelocityCaption));
     }
     for (int i = 0; i < Sy99SourceCount; ++i) {
         OptionButton* option = Option3D1[static_cast<std::size_t>(i)];
         const QSignalBlocker blocked(option);
-        option->setEnabled(m.Option3D1Enabled[static_cast<std::size_t>(i)]);
-        option->SetValue(m.Option3D1 == i);
+        option->setEnabled(m.WaveSourceEnabled[static_cast<std::size_t>(i)]);
+        option->SetValue(m.WaveSource == i);
     }
-    Command1_1->setEnabled(m.Command1Enabled[1]);
+    Command1_1->setEnabled(m.EditEnabled);
     {
         const QSignalBlocker blocked(Combo2);
-        if (combo2Fills_ != m.Combo2Fills) {
-            combo2Fills_ = m.Combo2Fills;
+        if (combo2Fills_ != m.WaveListFills) {
+            combo2Fills_ = m.WaveListFills;
             Combo2->Clear();
-            for (const std::string& item : m.Combo2Items) Combo2->AddItem(std::string_view(item));
+            for (const std::string& item : m.WaveItems) Combo2->AddItem(std::string_view(item));
         }
-        Combo2->SetListIndex(m.Combo2Index);
+        Combo2->SetListIndex(m.WaveIndex);
     }
     if (focusSerial_ != m.FocusSerial) {
         focusSerial_ = m.FocusSerial;
-        QWidget* target = m.Focus == AwmEditorModel::FocusCheck1 ? static_cast<QWidget*>(Check1)
-                          : m.Focus >= 0                         ? Slider(m.Focus)
-                                                                 : nullptr;
+        QWidget* target = m.Focus == AwmEditorModel::FocusRateVelocity ? static_cast<QWidget*>(Check1)
+                          : m.Focus >= 0                               ? Slider(m.Focus)
+                                                                       : nullptr;
         if (target && target->isVisible() && target->isEnabled()) target->setFocus();
     }
 }
@@ -263,7 +253,7 @@ void AWM_Editor::MirrorAll() {
 bool AWM_Editor::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && !mirroring_) {
         for (int k = 0; k < AwmSliderCount; ++k)
-            if (watched == Slider(k)) Forward([this, k] { Awm().VScroll1_GotFocus(k); });
+            if (watched == Slider(k)) Awm().VScroll1_GotFocus(k);
     }
     return GridEditorWindow::eventFilter(watched, event);
 }
@@ -273,32 +263,8 @@ void AWM_Editor::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void AWM_Editor::SetOption3D1Enabled(int index, bool enabled) {
-    Forward([this, index, enabled] { Awm().SetOption3D1Enabled(index, enabled); });
-}
-
-void AWM_Editor::SetCommand1Enabled(int index, bool enabled) {
-    Forward([this, index, enabled] { Awm().SetCommand1Enabled(index, enabled); });
-}
-
-void AWM_Editor::Combo2Clear() {
-    Awm().Combo2Clear();
-}
-
-void AWM_Editor::Combo2AddItem(const std::string& text) {
-    Awm().Combo2AddItem(text);
-}
-
-int AWM_Editor::Combo2ListCount() {
-    return Awm().Combo2ListCount();
-}
-
-void AWM_Editor::Combo2SetListIndex(int index) {
-    Forward([this, index] { Awm().Combo2SetListIndex(index); });
-}
-
-void AWM_Editor::Combo2_Click() {
-    Forward([this] { Awm().Combo2_Click(); });
+void AWM_Editor::Show_Wave_List(const WaveListFill& fill) {
+    Awm().Take_Wave_List(fill);
 }
 
 }  // namespace corvane

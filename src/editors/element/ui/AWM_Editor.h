@@ -9,8 +9,8 @@
 // the frequency mode with the note cell and its slider, and the fine cell
 // with its slider; the right panel (the frame's Picture1) the three
 // sensitivity cells, the frame's slider (VScroll1(2)) that moves beside the
-// one selected, and the rate velocity switch. The librarian's
-// Fill_Wave_Combo fills the list through this window as through its model.
+// one selected, and the rate velocity switch. The wave and sample editor's
+// refill of the list reaches the model through this window.
 #include <array>
 
 #include "editors/element/AwmEditor.h"
@@ -57,16 +57,10 @@ public:
 
     // Shows the whole model: the frame's part, then the sliders 0 and 1,
     // the buttons, the check box, the list and the focus it gave.
-    void MirrorAll();
+    void Redraw() override;
 
-    // WaveComboWindow: forwarded to the model, then shown.
-    void SetOption3D1Enabled(int index, bool enabled) override;
-    void SetCommand1Enabled(int index, bool enabled) override;
-    void Combo2Clear() override;
-    void Combo2AddItem(const std::string& text) override;
-    int Combo2ListCount() override;
-    void Combo2SetListIndex(int index) override;
-    void Combo2_Click() override;
+    // WaveComboWindow: the filling handed to the model.
+    void Show_Wave_List(const WaveListFill& fill) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -77,10 +71,6 @@ private:
     void BuildLeftPanel();
     void BuildRightPanel();
     ValueCell* AddLabel(int index, QWidget* parent, const char* caption, int left, int top, int width, int height);
-    // After anything the user did: forwarded, then shown.
-    template <class F>
-    void Forward(F f);
-
     bool mirroring_ = false;
     int combo2Fills_ = -1;
     int focusSerial_ = 0;

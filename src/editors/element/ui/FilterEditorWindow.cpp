@@ -1,14 +1,12 @@
 #include "editors/element/ui/FilterEditorWindow.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 
 #include "base/Geometry.h"
-#include "editors/graph/ui/GraphEditorWindow.h"
-#include "editors/graph/ui/GraphOpener.h"
 #include "editors/shared/ui/DrawingSurface.h"
 #include "editors/shared/ui/ValueSlider.h"
+#include "platform/Wiring.h"
 #include "platform/ui/Forms.h"
 
 namespace corvane {
@@ -36,12 +34,12 @@ constexpr int ButtonStep = 1200;
 constexpr int SliderPage = 5;  // a click in the trough
 
 const char* const FilterRowCaptions[] = {"Filter 1", "Filter 2", "Resonance", "Velocity Sensitivity",
-                                   "LFO Cutoff Sensitivity"};
+                                         "LFO Cutoff Sensitivity"};
 
 }  // namespace
 
-FilterEditorWindow::FilterEditorWindow(const FilterWindowDesign& design, GraphWindows graphWindows, QWidget* parent)
-    : GridEditorWindow(std::make_unique<FilterEditorModel>(design), parent), graphWindows_(std::move(graphWindows)) {
+FilterEditorWindow::FilterEditorWindow(const FilterWindowDesign& design, QWidget* parent)
+    : GridEditorWindow(std::make_unique<FilterEditorModel>(design), parent) {
     setObjectName(design.name);
     Picture1->setObjectName("Picture1");
     Picture1->setGeometry(0, 0, Px(FormWidth), Px(ButtonTop - 60));
@@ -54,8 +52,8 @@ FilterEditorWindow::FilterEditorWindow(const FilterWindowDesign& design, GraphWi
     for (std::size_t r = 0; r < RowLabel.size(); ++r) {
         RowLabel[r] = new QLabel(FilterRowCaptions[r], Picture1);
         RowLabel[r]->setObjectName(QString("Label%1").arg(r));
-        const int top = r < 2 ? FirstRowTop + RowStep * static_cast<int>(r)
-                              : CommonRowsTop + RowStep * static_cast<int>(r - 2);
+        const int top =
+            r < 2 ? FirstRowTop + RowStep * static_cast<int>(r) : CommonRowsTop + RowStep * static_cast<int>(r - 2);
         Picture1->Place(RowLabel[r], LabelLeft, top, LabelWidth, CellHeight);
     }
     for (int filter = 0; filter < 2; ++filter) {
@@ -84,16 +82,6 @@ FilterEditorWindow::FilterEditorWindow(const FilterWindowDesign& design, GraphWi
     Mirror();
 }
 
-std::string FilterEditorWindow::Text1_Caption(int cell) const {
-    const GridEditorModel& m = Model();
-    return cell >= 0 && cell < m.CellCount() ? m.CellText[static_cast<std::size_t>(cell)] : std::string();
-}
-
-void FilterEditorWindow::Set_Cutoff_Caption(int cell, const std::string& text) {
-    Filter().Set_Cutoff_Caption(cell, text);
-    Mirror();
-}
-
 void FilterEditorWindow::Form_Load() {
     SetFixedBorder(this);
     GridEditorWindow::Form_Load();
@@ -101,36 +89,15 @@ void FilterEditorWindow::Form_Load() {
 
 void FilterEditorWindow::Command1_Click() {
     const FilterWindowDesign& d = Filter().FilterDesign();
-    if (graphWindows_.unload) {
-        graphWindows_.unload(d.envelopeWindow);
-        graphWindows_.unload(d.scalingWindow);
-    }
+    const Wiring& wiring = ProgramWiring();
+    CallIfWired(wiring.Unload_Window, std::string(d.envelopeWindow));
+    CallIfWired(wiring.Unload_Window, std::string(d.scalingWindow));
     GridEditorWindow::Command1_Click();
 }
 
 void FilterEditorWindow::Open_Graph(std::int16_t kind, const char* window) {
-    QWidget* form = graphWindows_.load ? graphWindows_.load(window) : nullptr;
-    // The cutoff scaling window reads the filter types of this window, or of
-    // the one loaded in its place later, and shows the cutoffs dragged there
-    // in its cutoff cells; while no filter window is loaded it writes none.
-    if (auto* graph = qobject_cast<GraphEditorWindow*>(form); graph && kind == Filter().FilterDesign().scalingKind) {
-        const auto filterWindow = [loaded = graphWindows_.loaded, name = objectName().toStdString(),
-                                   self = QPointer<FilterEditorWindow>(this)]() -> FilterEditorWindow* {
-            if (loaded) return qobject_cast<FilterEditorWindow*>(loaded(name));
-            return self.data();
-        };
-        graph->Model().Companion = {
-            [filterWindow](int cell) -> std::optional<std::string> {
-                FilterEditorWindow* filter = filterWindow();
-                if (!filter) return std::nullopt;
-                return filter->Text1_Caption(cell);
-            },
-            [filterWindow](int cell, const std::string& text) {
-                if (FilterEditorWindow* filter = filterWindow()) filter->Set_Cutoff_Caption(cell, text);
-            }};
-    }
     // The opener says so itself when the graphs cannot be drawn.
-    Open_Graph_Editor(kind, Loaded().CurrentElement, form);
+    CallIfWired(ProgramWiring().Open_Graph_Editor, kind, Loaded().CurrentElement, std::string(window));
 }
 
 void FilterEditorWindow::Command1_2_Click() {

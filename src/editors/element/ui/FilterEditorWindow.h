@@ -7,13 +7,13 @@
 // cutoff scaling window, drawn around the two cutoffs the window shows).
 // Reset first closes those two windows.
 //
-// The graph windows are the program's own single-instance windows, loaded
-// and closed by their names through the functions the window is made with,
-// and opened with Open_Graph_Editor.
+// The graph windows are the program's own single-instance windows, opened
+// and closed by their names through the Wiring (Open_Graph_Editor,
+// Unload_Window). The cutoff scaling window reads this window's filter
+// types and shows its dragged cutoffs through the model
+// (Open_Filter_Editor), which this window redraws from.
 #include <QString>
 #include <array>
-#include <functional>
-#include <string>
 
 #include "editors/element/FilterEditor.h"
 #include "editors/element/ui/GridEditorWindow.h"
@@ -25,16 +25,7 @@ namespace corvane {
 class FilterEditorWindow : public GridEditorWindow {
     Q_OBJECT
 public:
-    // The program's windows by their names: `load` gives the window loaded
-    // (null when it is not there), `unload` closes it when it is open.
-    struct GraphWindows {
-        std::function<QWidget*(const std::string& name)> load;
-        std::function<void(const std::string& name)> unload;
-        // The window of that name while it is loaded (null otherwise).
-        std::function<QWidget*(const std::string& name)> loaded;
-    };
-
-    FilterEditorWindow(const FilterWindowDesign& design, GraphWindows graphWindows, QWidget* parent = nullptr);
+    explicit FilterEditorWindow(const FilterWindowDesign& design, QWidget* parent = nullptr);
 
     FilterEditorModel& Filter() { return static_cast<FilterEditorModel&>(Model()); }
 
@@ -44,11 +35,6 @@ public:
     QPushButton* Command1_3 = nullptr;  // "Scaling"
     QLabel* Heading = nullptr;
     std::array<QLabel*, 5> RowLabel{};
-
-    // For the cutoff scaling window's base-level drag: the caption of a type
-    // cell (0, 3), and a cutoff cell's caption (1, 4) written and shown.
-    std::string Text1_Caption(int cell) const;
-    void Set_Cutoff_Caption(int cell, const std::string& text);
 
     // The frame's opening, in a frame of the window's fixed size.
     void Form_Load() override;
@@ -63,22 +49,18 @@ public:
 
 private:
     void Open_Graph(std::int16_t kind, const char* window);
-
-    GraphWindows graphWindows_;
 };
 
 class AFMFilter_Editor : public FilterEditorWindow {
     Q_OBJECT
 public:
-    explicit AFMFilter_Editor(GraphWindows graphWindows, QWidget* parent = nullptr)
-        : FilterEditorWindow(AfmFilterWindow, std::move(graphWindows), parent) {}
+    explicit AFMFilter_Editor(QWidget* parent = nullptr) : FilterEditorWindow(AfmFilterWindow, parent) {}
 };
 
 class AWMFilter_Editor : public FilterEditorWindow {
     Q_OBJECT
 public:
-    explicit AWMFilter_Editor(GraphWindows graphWindows, QWidget* parent = nullptr)
-        : FilterEditorWindow(AwmFilterWindow, std::move(graphWindows), parent) {}
+    explicit AWMFilter_Editor(QWidget* parent = nullptr) : FilterEditorWindow(AwmFilterWindow, parent) {}
 };
 
 }  // namespace corvane

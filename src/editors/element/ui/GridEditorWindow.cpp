@@ -21,6 +21,7 @@ GridEditorWindow::GridEditorWindow(std::unique_ptr<GridEditorModel> model, QWidg
     Cells.Connected = [this](ValueCell* cell) {
         connect(cell, &ValueCell::Click, this, &GridEditorWindow::Cell_Click);
     };
+    model_->Changed = [this] { Redraw(); };
 }
 
 ValueCell* GridEditorWindow::AddCell(int cell, int left, int top, int width, int height) {
@@ -35,10 +36,9 @@ ValueCell* GridEditorWindow::AddCell(int cell, int left, int top, int width, int
 
 void GridEditorWindow::Form_Load() {
     model_->Form_Load([this] {
-        Mirror();
+        Redraw();
         ShowForm(this);
     });
-    Mirror();
 }
 
 void GridEditorWindow::Form_Activate() {
@@ -53,17 +53,14 @@ void GridEditorWindow::resizeEvent(QResizeEvent* event) {
 
 void GridEditorWindow::Cell_Click(int cell) {
     model_->Cell_Click(cell);
-    Mirror();
 }
 
 void GridEditorWindow::VScroll1_Change() {
     model_->Slider_Change(VScroll1->Value());
-    Mirror();
 }
 
 void GridEditorWindow::Command1_Click() {
     model_->Command1_Click();
-    Mirror();
 }
 
 void GridEditorWindow::Mirror() {
@@ -72,14 +69,14 @@ void GridEditorWindow::Mirror() {
     for (int c = 0; c < m.CellCount(); ++c) {
         ValueCell* cell = Cells(c);
         if (!cell) continue;
-        cell->SetCaption(std::string_view(m.CellText[static_cast<std::size_t>(c)]));
+        cell->SetCaption(std::string_view(m.Cell_Text(c)));
         const auto laid = cellWidth_.find(c);
         if (laid == cellWidth_.end()) continue;
         const int width = c == m.SliderCell() ? laid->second - SliderWidth : laid->second;
         if (Picture1->Width(cell) != width) Picture1->Place(cell, Picture1->Left(cell), Picture1->Top(cell), width);
     }
     const QSignalBlocker quiet(VScroll1);
-    const GridSlider& s = m.VScroll1;
+    const GridSlider& s = m.Slider;
     if (ValueCell* current = Cells(m.SliderCell())) {
         VScroll1->AttachBeside(*current, s.bottom, s.top, s.value, SliderWidth, 0);
     } else {

@@ -9,8 +9,8 @@
 // Cells). Its events keep the frame's order: Form_Load runs the model's
 // opening (the window shows itself at step 4); Form_Activate sets the
 // toolbar for the window's element type and button (Set_Editor_Toolbar);
-// a resize calls Set_Library_Caption. After anything it asks of its model a
-// window calls Mirror().
+// a resize calls Set_Library_Caption. The window redraws (Redraw) whenever
+// its model says it changed.
 #include <QWidget>
 #include <map>
 #include <memory>
@@ -49,9 +49,9 @@ public:
     void Form_Activate() override;
 
     // The cell array's Click, the slider's Change and the Reset button's
-    // click: forwarded to the model, then mirrored. A window that does more
-    // (the filter windows close their graph windows before a Reset)
-    // overrides them and calls these.
+    // click: forwarded to the model. A window that does more (the filter
+    // windows close their graph windows before a Reset) or forwards
+    // elsewhere overrides them.
     virtual void Cell_Click(int cell);
     virtual void VScroll1_Change();
     virtual void Command1_Click();
@@ -60,6 +60,9 @@ public:
     // cell narrowed by the slider's width), the slider's bounds, value,
     // place beside the current cell and visibility. Raises no event.
     void Mirror();
+    // Shows the whole model after it changed: Mirror, and what a window
+    // shows beyond the frame's controls.
+    virtual void Redraw() { Mirror(); }
 
 protected:
     // A value cell at its place and size in twips, bordered, its Click

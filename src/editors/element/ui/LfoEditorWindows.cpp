@@ -48,7 +48,7 @@ LfoEditorWindow::LfoEditorWindow(std::unique_ptr<LfoEditorModel> model) : GridEd
         image->hide();
         Image1[static_cast<std::size_t>(w)] = image;
     }
-    WavePicture.resize(Lfo().Picture1.size());
+    WavePicture.resize(Lfo().WaveImages.size());
     CellLabel.resize(static_cast<std::size_t>(Lfo().CellCount()));
 }
 
@@ -87,12 +87,13 @@ void LfoEditorWindow::Finish(int columns) {
     setFixedSize(size());
 }
 
-void LfoEditorWindow::Mirror_Pictures() {
+void LfoEditorWindow::Redraw() {
+    Mirror();
     const LfoEditorModel& m = Lfo();
-    for (std::size_t box = 0; box < WavePicture.size() && box < m.Picture1.size(); ++box) {
+    for (std::size_t box = 0; box < WavePicture.size() && box < m.WaveImages.size(); ++box) {
         QLabel* picture = WavePicture[box];
         if (!picture) continue;
-        const int image = m.Picture1[box];
+        const int image = m.WaveImages[box];
         if (image >= 0 && image < LfoWaveImageCount)
             picture->setPixmap(Image1[static_cast<std::size_t>(image)]->pixmap());
         else
@@ -103,22 +104,6 @@ void LfoEditorWindow::Mirror_Pictures() {
 void LfoEditorWindow::Form_Load() {
     SetFixedBorder(this);  // the frame takes the window's fixed size
     GridEditorWindow::Form_Load();
-    Mirror_Pictures();
-}
-
-void LfoEditorWindow::Cell_Click(int cell) {
-    GridEditorWindow::Cell_Click(cell);
-    Mirror_Pictures();
-}
-
-void LfoEditorWindow::VScroll1_Change() {
-    GridEditorWindow::VScroll1_Change();
-    Mirror_Pictures();
-}
-
-void LfoEditorWindow::Command1_Click() {
-    GridEditorWindow::Command1_Click();
-    Mirror_Pictures();
 }
 
 AFMLFO_Editor::AFMLFO_Editor() : LfoEditorWindow(std::make_unique<AfmLfoModel>()) {

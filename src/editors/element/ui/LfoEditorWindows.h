@@ -27,13 +27,10 @@ public:
     LfoEditorModel& Lfo() { return static_cast<LfoEditorModel&>(Model()); }
 
     void Form_Load() override;
-    void Cell_Click(int cell) override;
-    void VScroll1_Change() override;
-    void Command1_Click() override;
 
-    // Shows the model's pictures: each box the picture of its image, or
-    // none.
-    void Mirror_Pictures();
+    // Mirror(), and the model's pictures: each box the picture of its
+    // image, or none.
+    void Redraw() override;
 
 protected:
     explicit LfoEditorWindow(std::unique_ptr<LfoEditorModel> model);

@@ -111,11 +111,11 @@ QLabel* GraphControlsPanel::Add_Label(int index, const char* caption, QWidget* p
 }
 
 void GraphControlsPanel::Connect(CheckBox* box) {
-    connect(box, &CheckBox::Click, this, [this, box](int i) { Run([&] { model_.SetCheck1(i, box->Value()); }); });
+    connect(box, &CheckBox::Click, this, [this, box](int i) { Run([&] { model_.Set_Switch(i, box->Value()); }); });
 }
 
 void GraphControlsPanel::Connect(OptionButton* option) {
-    connect(option, &OptionButton::Click, this, [this](int i) { Run([&] { model_.SetOption1(i); }); });
+    connect(option, &OptionButton::Click, this, [this](int i) { Run([&] { model_.Set_Choice(i); }); });
 }
 
 void GraphControlsPanel::Add_Rate_Bar(int index, QWidget* parent) {
@@ -124,7 +124,8 @@ void GraphControlsPanel::Add_Rate_Bar(int index, QWidget* parent) {
     bar->SetRange(GraphControlsModel::RateBottom, GraphControlsModel::RateTop);
     bar->setPageStep(5);
     bar->show();
-    connect(bar, &ValueSlider::Change, this, [this, bar](int i) { Run([&] { model_.SetVScroll1(i, bar->Value()); }); });
+    connect(bar, &ValueSlider::Change, this,
+            [this, bar](int i) { Run([&] { model_.Set_Rate_Scaling(i, bar->Value()); }); });
     VScroll1[static_cast<std::size_t>(index)] = bar;
     auto* value = new QLabel("+0", parent);
     value->setObjectName(QString("RateSc_%1").arg(index));
@@ -224,8 +225,7 @@ void GraphControlsPanel::Add_Range_Options(int first, std::initializer_list<cons
 
 // The one rate scaling bar of a window that has no filter frame, with its
 // value below it.
-void GraphControlsPanel::Add_Window_Rate_Bar(int barLeft, int barTop, int barHeight, int rateScLeft,
-                                             int rateScTop) {
+void GraphControlsPanel::Add_Window_Rate_Bar(int barLeft, int barTop, int barHeight, int rateScLeft, int rateScTop) {
     DrawingSurface* inside = window_.Inside;
     Add_Rate_Bar(0, inside);
     inside->Place(VScroll1[0], barLeft, barTop, BarWidth, barHeight);
@@ -242,7 +242,8 @@ void GraphControlsPanel::Build_Filter_Rates() {
         Add_Rate_Bar(f, frame);
         const int left = FilterBarLeft[static_cast<std::size_t>(f)];
         Put(VScroll1[static_cast<std::size_t>(f)], left, FilterBarTop, BarWidth, FilterBarHeight);
-        Put(RateSc[static_cast<std::size_t>(f)], left + (BarWidth - RateScWidth) / 2, FilterRateScTop, RateScWidth, Row);
+        Put(RateSc[static_cast<std::size_t>(f)], left + (BarWidth - RateScWidth) / 2, FilterRateScTop, RateScWidth,
+            Row);
     }
 }
 
@@ -272,26 +273,25 @@ void GraphControlsPanel::Mirror() {
     for (std::size_t i = 0; i < Check1.size(); ++i) {
         if (!Check1[i]) continue;
         const QSignalBlocker quiet(Check1[i]);
-        Check1[i]->SetValue(model_.Check1[i]);
+        Check1[i]->SetValue(model_.Switches[i]);
     }
     for (std::size_t i = 0; i < Option1.size(); ++i) {
         if (!Option1[i]) continue;
         const QSignalBlocker quiet(Option1[i]);
-        Option1[i]->SetValue(model_.Option1[i]);
+        Option1[i]->SetValue(model_.Choices[i]);
     }
     for (std::size_t i = 0; i < VScroll1.size(); ++i) {
         if (!VScroll1[i]) continue;
         {
             const QSignalBlocker quiet(VScroll1[i]);
-            VScroll1[i]->SetValue(model_.VScroll1[i]);
+            VScroll1[i]->SetValue(model_.RateScaling[i]);
         }
-        RateSc[i]->setText(QString::fromStdString(model_.RateSc[i]));
+        RateSc[i]->setText(QString::fromStdString(model_.RateScalingCaption[i]));
     }
 }
 
 bool GraphControlsPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonDblClick &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (event->type() == QEvent::MouseButtonDblClick && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         for (std::size_t m = 1; m < window_.Graph_Marker.size(); ++m)
             if (watched == window_.Graph_Marker[m]) {
                 Graph_Marker_DblClick(static_cast<int>(m));

@@ -180,7 +180,7 @@ GraphEditorWindow::GraphEditorWindow(const WindowDesign& design, QWidget* parent
         connect(Zoom[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { Zoom_Click(i); });
     }
     Zoom_Level->setObjectName("Zoom_Level");
-    model_.Zoom_Level = Zoom_Level->text().toStdString();
+    model_.ZoomLevelText = Zoom_Level->text().toStdString();
     Frame5->setVisible(HasZoom(kind) && !HasLayout(kind));
 
     Command1 = new QPushButton(kind == GraphKind::AfmPitchEg || kind == GraphKind::AwmEg ? "Reset " : "Reset", Frame1);
@@ -244,7 +244,8 @@ void GraphEditorWindow::Apply_Layout(const GraphLayout& l) {
     for (int g = 1; g <= l.graphs; ++g) {
         const int i = g - 1;
         const GraphPlace& r = l.graph[static_cast<std::size_t>(g)];
-        if (DrawingSurface* graph = Graph[static_cast<std::size_t>(g)]) Inside->Place(graph, r.left, r.top, r.width, r.height);
+        if (DrawingSurface* graph = Graph[static_cast<std::size_t>(g)])
+            Inside->Place(graph, r.left, r.top, r.width, r.height);
         if (i > 0 && !Opno_label[static_cast<std::size_t>(i)]) {
             auto* label = new QLabel(Inside);
             label->setObjectName(QString("Opno_label_%1").arg(i));
@@ -303,8 +304,8 @@ void GraphEditorWindow::Form_Load() {
     }
     // A sizable border without the maximise button.
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 }
 
 void GraphEditorWindow::resizeEvent(QResizeEvent* event) {
@@ -316,8 +317,8 @@ void GraphEditorWindow::resizeEvent(QResizeEvent* event) {
 bool GraphEditorWindow::Lay_Out_And_Init() {
     const int kind = Kind();
     Apply_Layout(LayoutGraphForm(kind));
-    const bool ok = Init_Graph_Editor(model_, caption_, GraphEngine().Def(kind).GraphCount, kind,
-                                      [this] { Show_Window(); });
+    const bool ok =
+        Init_Graph_Editor(model_, caption_, GraphEngine().Def(kind).GraphCount, kind, [this] { Show_Window(); });
     Mirror();
     return ok;
 }
@@ -333,7 +334,7 @@ void GraphEditorWindow::boxinp_Click(int index) {
 }
 
 void GraphEditorWindow::EG_Slider_Change() {
-    model_.EG_Slider.SetValue(EG_Slider->Value());
+    model_.Slider.SetValue(EG_Slider->Value());
     Mirror();
 }
 
@@ -426,7 +427,8 @@ void GraphEditorWindow::Paint_Graph(int g) {
         label->setText(QString::fromLatin1(from.caption.c_str()));
         label->adjustSize();
         if (from.backColour) Colour(label, QPalette::Window, *from.backColour);
-        const LabelPlace at = PlaceLabel(from.x, from.y, surface->UnitsX(label->width()), surface->UnitsY(label->height()));
+        const LabelPlace at =
+            PlaceLabel(from.x, from.y, surface->UnitsX(label->width()), surface->UnitsY(label->height()));
         surface->Move(label, at.left, at.top);
         label->show();
     };
@@ -439,17 +441,17 @@ void GraphEditorWindow::Mirror() {
     setWindowTitle(QString::fromLatin1(caption_.c_str()));
     boxinp.ForEach([this](ValueCell* cell) {
         const ValueBox& b = model_.Box(cell->Index());
-        cell->SetCaption(std::string_view(b.caption));
+        cell->SetCaption(std::string_view(model_.Box_Text(cell->Index())));
         cell->setEnabled(b.enabled);
         Colour(cell, QPalette::Window, b.backColour);
         Colour(cell, QPalette::WindowText, b.textColour);
     });
     {
         const QSignalBlocker quiet(EG_Slider);
-        EG_Slider->SetRange(model_.EG_Slider.Max(), model_.EG_Slider.Min());
-        EG_Slider->SetValue(model_.EG_Slider.Value());
+        EG_Slider->SetRange(model_.Slider.Max(), model_.Slider.Min());
+        EG_Slider->SetValue(model_.Slider.Value());
     }
-    Zoom_Level->setText(QString::fromStdString(model_.Zoom_Level));
+    Zoom_Level->setText(QString::fromStdString(model_.ZoomLevelText));
     for (int g = 1; g < static_cast<int>(Graph.size()); ++g) Paint_Graph(g);
 }
 

@@ -19,8 +19,8 @@
 #include "editors/graph/GraphWindowModel.h"
 #include "editors/shared/ui/ControlArray.h"
 #include "editors/shared/ui/ValueCell.h"
+#include "platform/WindowTable.h"
 #include "platform/ui/Forms.h"
-#include "shell/WindowTable.h"
 
 class QGroupBox;
 class QLabel;

@@ -26,9 +26,9 @@ TEST_F(JackEndToEnd, AnLfoSliderStepReachesTheSynthesizersEditBuffer) {
     AfmLfoModel window;
     window.Form_Load({});
     window.Cell_Click(LfoCell::Speed);
-    const int speed = window.VScroll1.value + 1;
+    const int speed = window.Slider.value + 1;
     window.Slider_Change(speed);
-    ASSERT_EQ(window.CellText[LfoCell::Speed], " " + std::to_string(speed));
+    ASSERT_EQ(window.Cell_Text(LfoCell::Speed), " " + std::to_string(speed));
 
     CommitEditorBuffers(mode);
     std::vector<Byte> expected;

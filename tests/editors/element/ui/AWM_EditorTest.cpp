@@ -143,7 +143,7 @@ TEST_F(AWM_EditorTest, ASliderTakingTheFocusSelectsItsCellAndHidesSlider2) {
     ASSERT_NE(w, nullptr);
     shell->MainWindow().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&shell->MainWindow()));
-    ASSERT_EQ(w->Awm().Slider2Cell, C::KeyVelocity);
+    ASSERT_EQ(w->Awm().SensitivitySliderCell, C::KeyVelocity);
     const int serial = w->Awm().FocusSerial;
     w->FixedSliders[0]->setFocus();
     ASSERT_TRUE(w->FixedSliders[0]->hasFocus());

@@ -126,10 +126,11 @@ TEST_F(FilterEditorWindowTest, ATroughClickTakesThruStraightToHighPassAndTheCuto
     EXPECT_EQ(w->VScroll1->Top(), 114);
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 
-    // A cutoff written from outside shows at once.
-    w->Set_Cutoff_Caption(F::Cutoff2, Cutoff_Text(66));
+    // A cutoff shown from outside (a drag in the scaling window) shows at once.
+    ASSERT_EQ(Open_Filter_Editor(ElementKind::Awm), &w->Filter());
+    w->Filter().Show_Cutoff(F::Cutoff2, 66);
     EXPECT_EQ(w->Text1(F::Cutoff2)->CaptionText(), "1.000kHz (066)");
-    EXPECT_EQ(w->Text1_Caption(F::Type2), "LPF");
+    EXPECT_EQ(w->Text1(F::Type2)->CaptionText(), "LPF");
 }
 
 // "EG" and "Scaling" open the graph windows of the window's own element

@@ -60,7 +60,9 @@ protected:
         EXPECT_EQ(w->VScroll1->y(), c->y());
         EXPECT_DOUBLE_EQ(w->Picture1->Width(c), CellWidth - GridEditorWindow::SliderWidth);
         for (int other = 0; other < 3; ++other)
-            if (other != cell) { EXPECT_DOUBLE_EQ(w->Picture1->Width(w->Cells(other)), CellWidth) << other; }
+            if (other != cell) {
+                EXPECT_DOUBLE_EQ(w->Picture1->Width(w->Cells(other)), CellWidth) << other;
+            }
     }
     static void Activate(QWidget* w) {
         auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
@@ -93,7 +95,7 @@ TEST_F(GridEditorWindowTest, TheWindowShowsItsModelAndForwardsClicksStepsAndRese
     EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{AwmSlot2Change(0x12, 55)});
     EXPECT_EQ(Notes(), Audition());
     EXPECT_EQ(w->Cells(GridC::LfoSpeed)->CaptionText(), " 55");
-    EXPECT_EQ(w->Model().VScroll1.value, 55);
+    EXPECT_EQ(w->Model().Slider.value, 55);
 
     Forget();
     QTest::mouseClick(w->Command1, Qt::LeftButton);

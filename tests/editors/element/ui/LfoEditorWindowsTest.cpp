@@ -66,7 +66,7 @@ TEST_F(LfoEditorWindowsTest, TheAfmWindowShowsBothLfosWithTheirPicturesAndForwar
                                   "Initial Phase", "Wave",  "Speed",      "Decay Mode",  "Delay Time",  "P Mod Depth"};
     for (int c = 0; c < AfmLfoCellCount; ++c) {
         EXPECT_EQ(w->CellLabel[static_cast<std::size_t>(c)]->text(), labels[c]) << c;
-        EXPECT_EQ(w->Cells(c)->CaptionText(), w->Model().CellText[static_cast<std::size_t>(c)]) << c;
+        EXPECT_EQ(w->Cells(c)->CaptionText(), w->Model().Cell_Text(c)) << c;
         // The sub LFO's column stands right of the main one.
         if (c >= LfoC::SubWave) {
             EXPECT_GT(w->Cells(c)->x(), w->WavePicture[0]->geometry().right()) << c;

@@ -27,8 +27,8 @@ TEST_F(JackEndToEnd, AFilterEnvelopesRateScalingReachesTheSynthesizer) {
     GraphWindowModel window(GraphKind::AfmFilterEg);
     GraphControlsModel controls(window);
     controls.Form_Load();
-    const int moved = controls.VScroll1[1] == -3 ? -4 : -3;
-    controls.SetVScroll1(1, moved);
+    const int moved = controls.RateScaling[1] == -3 ? -4 : -3;
+    controls.Set_Rate_Scaling(1, moved);
     ASSERT_EQ(Loaded().AfmEditBuffer[AfmElement::Filter2 + 16], 8 - moved);
 
     CommitEditorBuffers(mode);

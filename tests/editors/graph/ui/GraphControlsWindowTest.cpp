@@ -69,12 +69,17 @@ TEST_F(GraphControlsWindowTest, TheFiveWindowsOpenShowingTheirControlsAndSendNot
         std::vector<std::string> captions;
     };
     const Case cases[] = {
-        {2, 12, GraphKind::AfmPitchEg,
+        {2,
+         12,
+         GraphKind::AfmPitchEg,
          {"Pitch EG Switch", "Op1", "Op2", "Op3", "Op4", "Op5", "Op6", "Velocity Switch", "Pitch EG Range", "(Octaves)",
           "0.5", "1", "2", "8", "  Rate Scaling"}},
         {2, 0, GraphKind::AfmFilterEg, {"Rate Scaling", "  Filter1    Filter2"}},
         {3, 8, GraphKind::AwmEg, {"EG Mode", "Normal", "Hold", "Rate Scaling"}},
-        {3, 12, GraphKind::AwmPitchEg, {"Velocity Switch", "Pitch EG Range", "   (Octaves)", "0.5", "1", "2", "Rate Scaling"}},
+        {3,
+         12,
+         GraphKind::AwmPitchEg,
+         {"Velocity Switch", "Pitch EG Range", "   (Octaves)", "0.5", "1", "2", "Rate Scaling"}},
         {3, 0, GraphKind::AwmFilterEg, {"Rate Scaling", " Filter1    Filter2"}},
     };
     for (const Case& c : cases) {
@@ -101,9 +106,9 @@ TEST_F(GraphControlsWindowTest, TheFiveWindowsOpenShowingTheirControlsAndSendNot
         GraphControlsModel& m = w->Controls->Model();
         for (std::size_t f = 0; f < 2; ++f)
             if (QLabel* value = w->Controls->RateSc[f]) {
-                EXPECT_EQ(value->text().toStdString(), m.RateSc[f]);
-                EXPECT_EQ(w->Controls->VScroll1[f]->Value(), m.VScroll1[f]);
-                EXPECT_EQ(value->text().toStdString(), RateScalingText(m.VScroll1[f]));
+                EXPECT_EQ(value->text().toStdString(), m.RateScalingCaption[f]);
+                EXPECT_EQ(w->Controls->VScroll1[f]->Value(), m.RateScaling[f]);
+                EXPECT_EQ(value->text().toStdString(), RateScalingText(m.RateScaling[f]));
             }
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -5,6 +5,9 @@
 // by the Edit menu), the MIDI monitor with its one-message editor and the
 // front panel, the MIDI file player, and every editor window with what the
 // editor toolbar and the closing of editors by group need to know of it.
+// It stands with the seams, beside the Wiring whose window slots take these
+// names, so that every subsystem may read a window's design (an element
+// editor its caption, element type and synthesizer page) without the shell.
 #include <array>
 #include <cstdint>
 #include <string_view>
