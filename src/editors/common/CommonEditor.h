@@ -11,7 +11,7 @@
 
 #include "editors/common/CommonEditorState.h"
 #include "editors/common/CommonParameters.h"
-#include "editors/effects/sy77/SY77EffectSettings.h"
+#include "editors/common/sy77effects/SY77EffectSettings.h"
 
 namespace corvane {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "editors/effects/sy77/SY77EffectUnits.h"
+#include "editors/common/sy77effects/SY77EffectUnits.h"
 #include "voicedata/VoiceRecords.h"
 
 namespace corvane {

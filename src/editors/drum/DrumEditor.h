@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "editors/common/CommonParameters.h"
-#include "editors/effects/sy77/SY77EffectUnits.h"
+#include "editors/common/sy77effects/SY77EffectUnits.h"
 #include "editors/shared/ParamDescriptorTable.h"
 #include "voicedata/VoiceRecords.h"
 

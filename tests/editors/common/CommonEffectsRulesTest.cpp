@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "editors/common/CommonEditor.h"
-#include "editors/effects/sy77/SY77EffectUnits.h"
+#include "editors/common/sy77effects/SY77EffectUnits.h"
 #include "editors/shared/EditorGuards.h"
 #include "midi/LiveEditSupport.h"
 #include "voicedata/effecttables/EffectParamLayout.h"

@@ -11,9 +11,9 @@
 
 #include "base/NumberText.h"
 #include "editors/common/CommonEditorCells.h"
+#include "editors/common/sy77effects/SY77EffectUnits.h"
 #include "editors/common/ui/Common_Editor.h"
 #include "editors/common/ui/SY77EffectsPage.h"
-#include "editors/effects/sy77/SY77EffectUnits.h"
 #include "editors/shared/EditorGuards.h"
 #include "editors/shared/ui/ChoiceControls.h"
 #include "platform/Services.h"

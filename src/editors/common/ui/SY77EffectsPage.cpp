@@ -3,8 +3,8 @@
 #include <QPushButton>
 
 #include "base/NumberText.h"
-#include "editors/effects/sy77/SY77EffectRouting.h"
-#include "editors/effects/sy77/SY77EffectSettings.h"
+#include "editors/common/sy77effects/SY77EffectRouting.h"
+#include "editors/common/sy77effects/SY77EffectSettings.h"
 #include "editors/shared/EditorGuards.h"
 #include "editors/shared/ui/ChoiceControls.h"
 #include "editors/shared/ui/DrawingSurface.h"

@@ -16,9 +16,9 @@
 #include <functional>
 #include <span>
 
-#include "editors/effects/sy77/SY77EffectUnits.h"
-#include "editors/shared/ui/ControlArray.h"
+#include "editors/common/sy77effects/SY77EffectUnits.h"
 #include "editors/shared/EditorCells.h"
+#include "editors/shared/ui/ControlArray.h"
 #include "editors/shared/ui/ValueCell.h"
 
 namespace corvane {

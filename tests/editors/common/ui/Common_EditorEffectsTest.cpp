@@ -4,8 +4,8 @@
 // defaults, the Stereo Mix boxes and Reset; and the SY99 set's window.
 #include "base/Geometry.h"
 #include "base/NumberText.h"
+#include "editors/common/sy77effects/SY77EffectUnits.h"
 #include "editors/common/ui/Common_EditorFixture.h"
-#include "editors/effects/sy77/SY77EffectUnits.h"
 #include "voicedata/VoiceCodec.h"
 #include "voicedata/VoiceSetState.h"
 #include "voicedata/effecttables/EffectTables.h"

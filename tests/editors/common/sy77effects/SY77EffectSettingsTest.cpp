@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "editors/effects/sy77/SY77EffectSettings.h"
+#include "editors/common/sy77effects/SY77EffectSettings.h"
 
 namespace corvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "editors/effects/sy77/SY77EffectSettings.h"
+#include "editors/common/sy77effects/SY77EffectSettings.h"
 
 #include <algorithm>
 

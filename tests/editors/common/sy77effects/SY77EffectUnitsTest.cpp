@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "editors/effects/sy77/SY77EffectUnits.h"
+#include "editors/common/sy77effects/SY77EffectUnits.h"
 
 namespace corvane {
 namespace {

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "base/DrawPrimitive.h"
-#include "editors/effects/sy77/SY77EffectRouting.h"
-#include "editors/effects/sy77/SY77EffectUnits.h"
+#include "editors/common/sy77effects/SY77EffectRouting.h"
+#include "editors/common/sy77effects/SY77EffectUnits.h"
 
 namespace corvane {
 

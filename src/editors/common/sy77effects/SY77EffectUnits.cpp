@@ -1,4 +1,4 @@
-#include "editors/effects/sy77/SY77EffectUnits.h"
+#include "editors/common/sy77effects/SY77EffectUnits.h"
 
 #include "voicedata/effecttables/EffectTables.h"
 #include "voicedata/effecttables/EffectTypeIndex.h"

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "editors/effects/sy77/SY77EffectRouting.h"
+#include "editors/common/sy77effects/SY77EffectRouting.h"
 
 namespace corvane {
 namespace {

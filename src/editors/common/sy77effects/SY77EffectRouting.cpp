@@ -1,8 +1,8 @@
-#include "editors/effects/sy77/SY77EffectRouting.h"
+#include "editors/common/sy77effects/SY77EffectRouting.h"
 
 #include <array>
 
-#include "editors/effects/sy77/SY77EffectUnits.h"
+#include "editors/common/sy77effects/SY77EffectUnits.h"
 
 namespace corvane {
 
