@@ -81,6 +81,10 @@ void WireProgram(Shell& shell) {
     w.Unload_MIDI_Manager = [registry] {
         if (registry) registry->Unload(MidiManagerName);
     };
+    w.Busy_Wait_Starting = [registry] {
+        if (!registry) return;
+        if (auto* monitor = registry->WindowAs<MIDI_Manager_Form>(MidiManagerName)) monitor->ShowLogNow();
+    };
     // The MIDI file player: likewise, once the main window has gone there is
     // no player to unload when the devices close.
     w.Load_Play_midifile = [registry] {

@@ -1,5 +1,8 @@
 #include "midi/MidiMonitor.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "platform/ModuleState.h"
 #include "platform/Services.h"
 #include "platform/Wiring.h"
@@ -90,13 +93,35 @@ void Focus_MIDI_Manager() {
     if (m.loaded && m.visible) CallIfWired(ProgramWiring().Show_Window, std::string(MidiManagerName));
 }
 
+std::string LongMessageLogText(std::string_view head, const std::uint8_t* bytes, std::size_t length) {
+    std::string text(head.size() + 4 * length, ' ');
+    std::copy(head.begin(), head.end(), text.begin());
+    char* at = text.data() + head.size();
+    for (std::size_t i = 0; i < length; ++i) at = std::to_chars(at, at + 3, bytes[i]).ptr + 1;
+    text.resize(static_cast<std::size_t>(at - text.data()));
+    return text;
+}
+
 void Log_Midi_Message(const std::string& text) {
     Ui* ui = Sys().ui;
     if (!ui || !ui->MenuChecked(MenuItem::MidiShowManager)) return;
-    std::string& log = MIDI_Manager().Messages;
-    if (log.size() >= LogCutLength) log.resize(LogKeptLength);
-    log.insert(0, text + "\r\n");
-    if (log.size() > MessagesMaxLength) log.resize(MessagesMaxLength);
+    MidiMonitor& m = MIDI_Manager();
+    std::string& log = m.Messages;
+    // The log is cut before the line goes in front of it; a log over the
+    // box's limit then loses its end, and a line over the limit its own.
+    constexpr std::string_view LineEnd = "\r\n";
+    const std::size_t added = std::min(text.size() + LineEnd.size(), MessagesMaxLength);
+    std::size_t kept = log.size() >= LogCutLength ? LogKeptLength : log.size();
+    kept = std::min(kept, MessagesMaxLength - added);
+    // In place: what is kept moves behind the line, which is written before it.
+    log.resize(kept + added);
+    std::copy_backward(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(kept), log.end());
+    const std::size_t fromText = std::min(text.size(), added);
+    std::copy_n(text.begin(), fromText, log.begin());
+    std::copy_n(LineEnd.begin(), added - fromText, log.begin() + static_cast<std::ptrdiff_t>(fromText));
+    m.LogAdded = added;
+    m.LogKept = kept;
+    ++m.LogChanges;
     Changed();
 }
 

@@ -5,7 +5,10 @@
 // lives as long as the window is loaded, and the first reference after an
 // unload starts again from the designed values.
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace corvane {
 
@@ -41,6 +44,13 @@ struct MidiMonitor {
     bool loaded = false;
     std::array<bool, 5> Menu_options{};  // entries 1-4 ticked
     std::string Messages;                // the log, newest line first, lines ended by CR LF
+    // How the log last changed, so that a window can show the change alone:
+    // LogChanges counts the changes; the last one put the first LogAdded
+    // characters of Messages in front of the first LogKept characters of
+    // the log before it (the rest of which was cut off).
+    std::uint64_t LogChanges = 0;
+    std::size_t LogAdded = 0;
+    std::size_t LogKept = 0;
     std::string Caption;
     std::string OutputCaption;  // Panel3D1(1)
     std::array<bool, 4> Menu_Main_Enabled{};
@@ -75,6 +85,10 @@ void Set_Monitor_Entry(const std::string& text);
 // Gives the monitor's window the focus while it is loaded and shown; a
 // hidden monitor stays hidden.
 void Focus_MIDI_Manager();
+
+// The log's line of a long message: the head, then each byte as a plain
+// decimal number followed by one blank ("Long Sysex sent: 240 67 ... 247 ").
+std::string LongMessageLogText(std::string_view head, const std::uint8_t* bytes, std::size_t length);
 
 // Adds one line in front of the log, only while "Show &Midi Manager" is
 // ticked. A log of LogCutLength characters or more is first cut to its first

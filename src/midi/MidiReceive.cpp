@@ -255,13 +255,7 @@ int Append_Sysex(bool heap, std::vector<std::uint8_t>& block, std::int32_t byteC
     // A held message was logged when it came in.
     const bool held = std::exchange(storingHeld, false);
     if (Monitor_Option(OptionShowIncoming) && !held) {
-        std::string line = LongSysexLogHead;
-        line.reserve(line.size() + 4 * length);
-        for (std::size_t i = 0; i < length; ++i) {
-            line += std::to_string(header.lpData[i]);
-            line += ' ';
-        }
-        Log_Midi_Message(line);
+        Log_Midi_Message(LongMessageLogText(LongSysexLogHead, header.lpData, length));
     }
     return 0;
 }

@@ -155,9 +155,7 @@ bool Send_Sysex(std::vector<Byte>& message) {
     const bool sent = Send_Long_Data(message.data(), message.size());
     // A refused message is not logged as sent: its caller reports the failure.
     if (sent && Monitor_Option(OptionShowOutgoing) && Sys().ui->MenuChecked(MenuItem::MidiShowManager)) {
-        std::string text = "Long Sysex sent: ";
-        for (Byte b : message) text += std::to_string(b) + " ";
-        Log_Midi_Message(text);
+        Log_Midi_Message(LongMessageLogText("Long Sysex sent: ", message.data(), message.size()));
     }
     return sent;
 }

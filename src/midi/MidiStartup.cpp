@@ -140,6 +140,11 @@ bool CommandLineIs(const std::string& commandLine, char lower) {
     return text.size() == 1 && (text[0] == lower || text[0] == static_cast<char>(lower - 'a' + 'A'));
 }
 
+void Find_Midi_System(const std::string& commandLine) {
+    if (CommandLineIs(commandLine, 'n')) return;
+    if (MidiDevices* midi = Sys().midi) midi->OutGetNumDevs();
+}
+
 void Start_Midi() {
     std::int32_t h = InitRetry;
     do {
@@ -190,14 +195,10 @@ std::int32_t Setup_Midi() {
 
     if (TakeSwitch('s')) return Ask_Synth_Type() == 0 ? SetupModelNamed : OfflineEnding();
     switch (Detect_Synth()) {
-        case SynthSY77:
-            return SetupSY77;
-        case SynthSY99:
-            return SetupSY99;
-        case DetectNoSynth:
-            return SetupNoSynth;
-        default:
-            return SetupBadAnswer;
+        case SynthSY77: return SetupSY77;
+        case SynthSY99: return SetupSY99;
+        case DetectNoSynth: return SetupNoSynth;
+        default: return SetupBadAnswer;
     }
 }
 
@@ -205,14 +206,9 @@ std::int32_t Handle_Midi_Init_Result(std::int32_t result) {
     switch (result) {
         case SetupSY77:
         case SetupSY99:
-        case SetupModelNamed:
-            LoadPatchView();
-            return InitOnline;
-        case SetupOffline:
-            return InitOffline;
-        case SetupQuit:
-            Close_Midi_Devices(-1);
-            return InitExit;
+        case SetupModelNamed: LoadPatchView(); return InitOnline;
+        case SetupOffline: return InitOffline;
+        case SetupQuit: Close_Midi_Devices(-1); return InitExit;
         case SetupNoSynth: {
             const MsgAnswer a = ShowMessage(NoSynthText(), MsgIcon::Exclamation, MsgButtons::AbortRetryIgnore, 1,
                                             "Midi initialisation error");
@@ -231,8 +227,7 @@ std::int32_t Handle_Midi_Init_Result(std::int32_t result) {
             Status("");
             return InitOffline;
         }
-        default:
-            return InitExit;
+        default: return InitExit;
     }
 }
 
@@ -321,8 +316,8 @@ void Check_Synth_Channels() {
         ms.SynthRxChannel = StoreByte(setup, SetupRxChannelAt);
         if (ms.SynthRxChannel > 15) ms.SynthRxChannel = 0;
         if (StoreByte(setup, SetupSwitchAt) == 1) {
-            if (auto change = ParameterChangeBytes(ms.SynthDeviceNo, SystemSetupGroup, 0, 0, SetupSwitchParam, 0, 0,
-                                                   false))
+            if (auto change =
+                    ParameterChangeBytes(ms.SynthDeviceNo, SystemSetupGroup, 0, 0, SetupSwitchParam, 0, 0, false))
                 Send_Sysex(*change);
         }
     } else {

@@ -15,9 +15,9 @@ enum MidiSetupResult : std::int32_t {
     SetupSY77 = 1,
     SetupSY99 = 2,
     SetupQuit = 3,
-    SetupNoSynth = 4,      // devices open, no synthesizer answered
-    SetupModelNamed = 5,   // devices open, the user named the model
-    SetupBadAnswer = 6,    // the detection received an unexpected answer
+    SetupNoSynth = 4,     // devices open, no synthesizer answered
+    SetupModelNamed = 5,  // devices open, the user named the model
+    SetupBadAnswer = 6,   // the detection received an unexpected answer
 };
 
 // Results of Handle_Midi_Init_Result.
@@ -42,6 +42,14 @@ constexpr char DetectIdChar = 'V';
 constexpr std::size_t SetupTxChannelAt = 79;
 constexpr std::size_t SetupRxChannelAt = 80;
 constexpr std::size_t SetupSwitchAt = 84;
+
+// Finds the machine's MIDI system, unless the command line starts the
+// program without MIDI: the devices are counted, which for the program's
+// real devices chooses the system (the check that a JACK server answers may
+// take up to two seconds). The start-up runs it before the main window is
+// shown, so that the window is not left undrawn while the check waits; the
+// set-up's own count then finds the system chosen.
+void Find_Midi_System(const std::string& commandLine);
 
 // Runs Setup_Midi and Handle_Midi_Init_Result until the set-up is not to be
 // repeated; then stays off-line, exits the program, or empties the receive

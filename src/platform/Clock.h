@@ -17,6 +17,12 @@ public:
     virtual double Seconds() = 0;
     // The present date and time of day (seconds since 1970).
     virtual std::time_t DateAndTime() = 0;
+    // How long in real time a wait that lets the interface run may sleep,
+    // when `seconds` are left on the seconds timer, before it reads the
+    // timer again (an event wakes it earlier). On the real clock that is
+    // the seconds themselves; a clock whose time does not follow real time
+    // (a test's) says less, down to 0: the wait then reads it again at once.
+    virtual double RealSleepFor(double seconds) { return seconds; }
 };
 
 // The real clock: std::chrono::steady_clock.

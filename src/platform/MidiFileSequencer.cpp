@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 #include "platform/Services.h"
 
@@ -179,9 +180,8 @@ int MidiFileSequencer::Play(std::optional<std::uint32_t> from, std::optional<std
         // A jump: what the running play started ends here.
         if (playing_) Silence();
         start = std::min(*from, length);
-        const auto first = std::lower_bound(
-            song_.events.begin(), song_.events.end(), std::uint64_t{start} * 1000,
-            [](const MidiFileEvent& e, std::uint64_t us) { return e.timeUs < us; });
+        const auto first = std::lower_bound(song_.events.begin(), song_.events.end(), std::uint64_t{start} * 1000,
+                                            [](const MidiFileEvent& e, std::uint64_t us) { return e.timeUs < us; });
         next_ = static_cast<std::size_t>(first - song_.events.begin());
     }
     playing_ = true;
@@ -204,9 +204,8 @@ int MidiFileSequencer::Seek(std::uint32_t position) {
     if (!open_) return SequencerNotOpen;
     if (playing_) EndPlay(Now());
     position_ = std::min(position, LengthMs());
-    const auto first =
-        std::lower_bound(song_.events.begin(), song_.events.end(), std::uint64_t{position_} * 1000,
-                         [](const MidiFileEvent& e, std::uint64_t us) { return e.timeUs < us; });
+    const auto first = std::lower_bound(song_.events.begin(), song_.events.end(), std::uint64_t{position_} * 1000,
+                                        [](const MidiFileEvent& e, std::uint64_t us) { return e.timeUs < us; });
     next_ = static_cast<std::size_t>(first - song_.events.begin());
     WakeAfter(lock, false);
     return SequencerNoError;
@@ -269,16 +268,16 @@ void MidiFileSequencer::Pump() {
     WakeAfter(lock, false);
 }
 
-std::uint32_t MidiFileSequencer::MillisecondsToNextWork(std::uint32_t idle) {
+std::optional<std::uint32_t> MidiFileSequencer::MillisecondsToNextWork() {
     std::lock_guard lock(mutex_);
-    std::uint32_t wait = idle;
-    if (!open_) return std::max<std::uint32_t>(wait, 1);
+    if (!open_ || (!playing_ && interval_ == 0)) return std::nullopt;
     const std::uint32_t now = Now();
+    std::uint32_t wait = std::numeric_limits<std::uint32_t>::max();
     if (playing_) {
         const std::uint32_t at = PositionAt(now);
         std::uint64_t due = playTo_;
         if (next_ < song_.events.size()) due = std::min(due, (song_.events[next_].timeUs + 999) / 1000);
-        wait = static_cast<std::uint32_t>(std::min<std::uint64_t>(wait, due > at ? due - at : 0));
+        wait = static_cast<std::uint32_t>(due > at ? due - at : 0);
     }
     if (interval_ != 0) {
         const auto left = static_cast<std::int32_t>(nextUpdate_ - now);
@@ -307,14 +306,20 @@ SequencerPumpThread::~SequencerPumpThread() {
 }
 
 void SequencerPumpThread::Run() {
-    constexpr std::uint32_t IdleMs = 50;
     std::unique_lock lock(mutex_);
     while (!stop_) {
         lock.unlock();
         sequencer_.Pump();
-        const std::uint32_t wait = sequencer_.MillisecondsToNextWork(IdleMs);
+        ++pumps_;
+        const std::optional<std::uint32_t> wait = sequencer_.MillisecondsToNextWork();
         lock.lock();
-        wake_.wait_for(lock, std::chrono::milliseconds(wait), [this] { return stop_ || woken_; });
+        // A command that gives work in between has set woken_ already.
+        const auto woken = [this] { return stop_ || woken_; };
+        if (wait) {
+            wake_.wait_for(lock, std::chrono::milliseconds(*wait), woken);
+        } else {
+            wake_.wait(lock, woken);
+        }
         woken_ = false;
     }
 }

@@ -11,9 +11,11 @@
 // end (Stop, Seek, Close, a new Play, or an end position inside the song),
 // and a held sustain pedal is let go then too.
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "platform/MidiDevices.h"
@@ -49,9 +51,10 @@ public:
     // Sends every event that is due, ends a play that reached its end
     // position and queues a status update that is due.
     void Pump();
-    // Milliseconds until Pump has something to do, at least 1 and at most
-    // `idle`.
-    std::uint32_t MillisecondsToNextWork(std::uint32_t idle);
+    // Milliseconds until Pump has something to do, at least 1; none while
+    // nothing falls due by itself (no play running, no status updates asked
+    // for): then only a command gives Pump work, and it runs the pump waker.
+    std::optional<std::uint32_t> MillisecondsToNextWork();
     // Called, on the thread of the command, whenever a command gives Pump
     // new work.
     void SetPumpWaker(std::function<void()> wake);
@@ -78,7 +81,7 @@ private:
     MidiDevices* devices_ = nullptr;  // the devices the output was opened on
     MidiHandle out_ = 0;
     bool playing_ = false;
-    std::uint32_t position_ = 0;    // stopped: the position; playing: where the play began
+    std::uint32_t position_ = 0;     // stopped: the position; playing: where the play began
     std::uint32_t playStarted_ = 0;  // the clock when the play began
     std::uint32_t playTo_ = 0;
     std::size_t next_ = 0;  // the next event to send
@@ -93,14 +96,17 @@ private:
 };
 
 // The thread that pumps a sequencer in the program: it wakes when a command
-// gives it work, when the next event or status update falls due, and at
-// least every 50 ms.
+// gives it work and when the next event or status update falls due, and
+// sleeps for as long as nothing plays.
 class SequencerPumpThread {
 public:
     explicit SequencerPumpThread(MidiFileSequencer& sequencer);
     ~SequencerPumpThread();
     SequencerPumpThread(const SequencerPumpThread&) = delete;
     SequencerPumpThread& operator=(const SequencerPumpThread&) = delete;
+
+    // How many times the thread has pumped so far.
+    std::uint64_t Pumps() const { return pumps_.load(); }
 
 private:
     void Run();
@@ -110,6 +116,7 @@ private:
     std::condition_variable wake_;
     bool woken_ = false;
     bool stop_ = false;
+    std::atomic<std::uint64_t> pumps_{0};
     std::thread thread_;
 };
 

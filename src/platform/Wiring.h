@@ -70,6 +70,10 @@ struct Wiring {
     std::function<void()> Unload_Midi_Configure;
     std::function<void()> Unload_MIDI_Manager;
     std::function<void()> MIDI_Manager_Changed;
+    // A busy wait (Delay_Seconds, Wait_Milliseconds) is about to keep the
+    // interface from running: the MIDI monitor's window shows now the lines
+    // it would have shown at the end of its frame.
+    std::function<void()> Busy_Wait_Starting;
     // The MIDI monitor's Send menu: the one-message editor for a ParamGroup
     // (Prepare_Sysex_Template). Empty, no editor opens.
     std::function<void(std::int16_t group)> Prepare_Sysex_Template;
@@ -131,8 +135,7 @@ struct Wiring {
         Handle_Dump_Packet;
     std::function<void(std::int16_t code, const std::uint8_t* store, std::int32_t length, const std::string& mode)>
         Save_Received_Dumps;
-    std::function<void(int length, int start, const std::string& kind, int memoryNumber, int packet)>
-        Store_Patch_Name;
+    std::function<void(int length, int start, const std::string& kind, int memoryNumber, int packet)> Store_Patch_Name;
     std::function<void(int option)> Show_PatchView_Data_Type;
     // The first-run names download's notice frmInitWarning: shown (true) or
     // unloaded (false, nothing when it is not open).

@@ -98,6 +98,46 @@ TEST_F(MonitorTest, ALogOf10000CharactersKeepsItsNewest1024) {
     EXPECT_EQ(log, "b\r\n" + std::string("a\r\n") + std::string(1024 - 3, 'n'));
 }
 
+// Each change of the log says what went in front and how much of the log
+// before it stayed behind: the window shows that alone.
+TEST_F(MonitorTest, EachChangeRecordsWhatWentInFrontAndWhatStayed) {
+    struct Case {
+        std::size_t before;  // characters logged before
+        std::size_t line;    // the new line's length
+        std::size_t added, kept;
+    };
+    const Case cases[] = {
+        {0, 5, 7, 0},            // the first line
+        {9999, 3, 5, 9999},      // under the cut: all stays
+        {10000, 3, 5, 1024},     // at the cut: the newest 1024 stay
+        {31000, 3, 5, 1024},     // a log over the cut, however long
+        {500, 31990, 31992, 8},  // the box's limit cuts the log's end
+        {500, 40000, 32000, 0},  // ... and a longer line's own end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.before) + " then " + std::to_string(c.line));
+        Unload_MIDI_Manager();
+        MIDI_Manager().Messages = std::string(c.before, 'o');
+        const std::uint64_t count = MIDI_Manager().LogChanges;
+        const std::string old = MIDI_Manager().Messages;
+        Log_Midi_Message(std::string(c.line, 'n'));
+        const MidiMonitor& m = MIDI_Manager();
+        EXPECT_EQ(m.LogChanges, count + 1);
+        EXPECT_EQ(m.LogAdded, c.added);
+        EXPECT_EQ(m.LogKept, c.kept);
+        ASSERT_EQ(m.Messages.size(), c.added + c.kept);
+        EXPECT_EQ(m.Messages.substr(0, c.added), (std::string(c.line, 'n') + "\r\n").substr(0, c.added));
+        EXPECT_EQ(m.Messages.substr(c.added), old.substr(0, c.kept));
+    }
+}
+
+TEST_F(MonitorTest, ALongMessagesLineListsItsBytesInDecimalEachFollowedByABlank) {
+    const std::uint8_t bytes[] = {0xF0, 0x43, 0, 9, 10, 99, 100, 255, 0xF7};
+    EXPECT_EQ(LongMessageLogText("Long Sysex sent: ", bytes, std::size(bytes)),
+              "Long Sysex sent: 240 67 0 9 10 99 100 255 247 ");
+    EXPECT_EQ(LongMessageLogText("Long Sysex recd: ", bytes, 0), "Long Sysex recd: ");
+}
+
 TEST_F(MonitorTest, TheLogHoldsAtMost32000CharactersTheNewestFirst) {
     Log_Midi_Message("old");
     Log_Midi_Message(std::string(31990, 'x'));

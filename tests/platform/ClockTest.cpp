@@ -73,6 +73,9 @@ TEST(SteadyClock, MillisecondsAndSecondsCountTheSameTime) {
 
 TEST(MemoryStatus, LoadFromMeminfo) {
     EXPECT_DOUBLE_EQ(MemoryLoadFromMeminfo("MemTotal: 1000 kB\nMemFree: 10 kB\nMemAvailable: 250 kB\n"), 75.0);
+    EXPECT_DOUBLE_EQ(MemoryLoadFromMeminfo("MemFree: 10 kB\nMemAvailable:    100 kB\nMemTotal:     400 kB"), 75.0);
+    EXPECT_DOUBLE_EQ(MemoryLoadFromMeminfo("MemTotal: 1000 kB\nMemAvailable: 2000 kB\n"), 0.0);
+    EXPECT_DOUBLE_EQ(MemoryLoadFromMeminfo("MemTotal: 1000 kB\nMemAvailable: none\n"), 0.0);
     EXPECT_DOUBLE_EQ(MemoryLoadFromMeminfo("garbage"), 0.0);
     EXPECT_DOUBLE_EQ(MemoryLoadFromMeminfo(""), 0.0);
     ProcMemoryStatus real;

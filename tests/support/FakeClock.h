@@ -27,6 +27,8 @@ public:
         return s;
     }
     std::time_t DateAndTime() override { return dateAndTime; }
+    // Its time moves only as it is read or told: a wait never sleeps.
+    double RealSleepFor(double) override { return 0; }
     void Advance(double seconds) { now += seconds; }
     // The clock at `ms` milliseconds: the millisecond clock reads exactly
     // that, whatever the rounding of the seconds.

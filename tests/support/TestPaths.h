@@ -10,7 +10,6 @@ extern const char* const FixturesDir;    // tests/fixtures, no trailing slash
 extern const char* const ProgramDir;     // the program folder, with a trailing slash
 extern const char* const SimSynthPath;   // corvane_simsynth
 extern const char* const TavroStandInPath;  // tavro_standin
-extern const char* const ForkRunPath;       // corvane_forkrun
 }  // namespace corvane::test
 
 #define CORVANE_FIXTURES_DIR (::corvane::test::FixturesDir)

@@ -8,7 +8,11 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/Geometry.h"
 #include "midi/MidiMonitor.h"
@@ -27,6 +31,10 @@ constexpr int PanelGap = 60;
 constexpr int SendButtonWidth = 1080;
 constexpr int SendButtonHeight = 420;
 constexpr qreal LogPointSize = 7;  // the log's small font
+// Lines logged are shown together at the end of a frame of this length (20
+// a second, faster than a log can be read): a burst of them is laid out and
+// drawn once.
+constexpr int LogFrameMs = 50;
 
 constexpr const char* LogPanelCaption = "Midi Input";
 constexpr const char* SendCaption = "Send";
@@ -64,6 +72,15 @@ void EnableMenu(QMenu* menu, bool enabled) {
     }
 }
 
+// Where the first n characters of the log's text end in its document: the
+// text's lines end in CR LF, and the document makes each pair one line break
+// (as it does a lone CR or LF).
+int DocumentPosition(const std::string& text, std::size_t n) {
+    std::size_t pairs = 0;
+    for (std::size_t i = 1; i < n; ++i) pairs += text[i - 1] == '\r' && text[i] == '\n' ? 1 : 0;
+    return static_cast<int>(n - pairs);
+}
+
 }  // namespace
 
 MIDI_Manager_Form::MIDI_Manager_Form(QWidget* parent)
@@ -84,6 +101,11 @@ MIDI_Manager_Form::MIDI_Manager_Form(QWidget* parent)
     Messages = new QPlainTextEdit;
     Messages->setObjectName("Messages");
     Messages->setReadOnly(true);
+    // The log is only ever added to and cut by the program: nothing to undo.
+    Messages->setUndoRedoEnabled(false);
+    showLogLater_.setSingleShot(true);
+    showLogLater_.setInterval(LogFrameMs);
+    connect(&showLogLater_, &QTimer::timeout, this, [this] { ShowLogNow(); });
     Messages->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Messages->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QFont small = Messages->font();
@@ -140,6 +162,7 @@ void MIDI_Manager_Form::BuildMenus() {
         a->setCheckable(item.array == MonitorMenuArray::Menu_options);
         connect(a, &QAction::triggered, this, [this, &item] { MenuClick(item); });
         items_[i] = a;
+        if (item.array == MonitorMenuArray::Menu_options) options_[static_cast<std::size_t>(item.index)] = a;
     }
 }
 
@@ -174,25 +197,107 @@ void MIDI_Manager_Form::Form_Load() {
 }
 
 void MIDI_Manager_Form::Refresh() {
+    // Every line logged comes here: only what changed is shown anew.
     const MidiMonitor& m = MIDI_Manager();
-    setWindowTitle(QString::fromStdString(m.Caption));
-    if (m.Messages != shownLog_) {
-        shownLog_ = m.Messages;
-        Messages->setPlainText(QString::fromStdString(m.Messages).replace("\r\n", "\n"));
-        // Shown at once, also while a busy wait keeps the interface from
-        // running.
-        if (Messages->isVisible()) Messages->viewport()->repaint();
+    if (!shownOnce_ || m.Caption != shownCaption_) {
+        shownCaption_ = m.Caption;
+        setWindowTitle(QString::fromStdString(m.Caption));
     }
+    NoteLogChange(m);
     if (m.Data_Entry_Sets != shownEntrySets_) {
         shownEntrySets_ = m.Data_Entry_Sets;
         Data_Entry->setPlainText(QString::fromStdString(m.Data_Entry));
     }
-    Panel3D1[1]->SetCaption(QString::fromStdString(m.OutputCaption));
-    for (int o = OptionSendAsSysex; o <= OptionShowOutgoing; ++o)
-        Item(MonitorMenuArray::Menu_options, o)->setChecked(m.Menu_options[static_cast<std::size_t>(o)]);
-    for (std::size_t menu = 0; menu < Menu_Main.size(); ++menu) EnableMenu(Menu_Main[menu], m.Menu_Main_Enabled[menu]);
+    if (!shownOnce_ || m.OutputCaption != shownOutputCaption_) {
+        shownOutputCaption_ = m.OutputCaption;
+        Panel3D1[1]->SetCaption(QString::fromStdString(m.OutputCaption));
+    }
+    // A click ticks or unticks its item itself: the items are compared.
+    for (int o = OptionSendAsSysex; o <= OptionShowOutgoing; ++o) {
+        QAction* item = options_[static_cast<std::size_t>(o)];
+        if (item->isChecked() != m.Menu_options[static_cast<std::size_t>(o)])
+            item->setChecked(m.Menu_options[static_cast<std::size_t>(o)]);
+    }
+    if (!shownOnce_ || m.Menu_Main_Enabled != shownMenusEnabled_) {
+        shownMenusEnabled_ = m.Menu_Main_Enabled;
+        for (std::size_t menu = 0; menu < Menu_Main.size(); ++menu)
+            EnableMenu(Menu_Main[menu], m.Menu_Main_Enabled[menu]);
+    }
     Command1->setEnabled(m.Command1_Enabled);
+    shownOnce_ = true;
     if (m.visible != isVisible()) setVisible(m.visible);
+}
+
+void MIDI_Manager_Form::NoteLogChange(const MidiMonitor& m) {
+    if (m.LogChanges == seenLogChanges_) {
+        // Not a change of the log: a log set otherwise is shown whole.
+        if (seenLogChanges_ == shownLogChanges_ && !pendingWhole_ && m.Messages != shownLog_) {
+            pendingWhole_ = true;
+            ShowLogInTime();
+        }
+        return;
+    }
+    // The changes not shown yet, as one: the first pendingFront_ characters
+    // of the log in front of the first pendingKept_ characters of the text
+    // shown.
+    if (m.LogChanges != seenLogChanges_ + 1) {
+        pendingWhole_ = true;
+    } else if (m.LogKept <= pendingFront_) {
+        pendingFront_ = m.LogAdded + m.LogKept;
+        pendingKept_ = 0;
+    } else {
+        pendingKept_ = std::min(pendingKept_, m.LogKept - pendingFront_);
+        pendingFront_ += m.LogAdded;
+    }
+    seenLogChanges_ = m.LogChanges;
+    ShowLogInTime();
+}
+
+void MIDI_Manager_Form::ShowLogInTime() {
+    // Shown at the end of the frame, with whatever else is logged until
+    // then; hidden, there is nothing to draw and it goes in at once.
+    if (!isVisible()) {
+        ShowLogNow();
+    } else if (!showLogLater_.isActive()) {
+        showLogLater_.start();
+    }
+}
+
+void MIDI_Manager_Form::ShowLogNow() {
+    showLogLater_.stop();
+    if (seenLogChanges_ == shownLogChanges_ && !pendingWhole_) return;
+    const MidiMonitor& m = MIDI_Manager();
+    // The changes recorded, when they follow from what is shown: the end
+    // that was cut off goes and the new lines go in front, and the rest of
+    // the text keeps its layout. Anything else sets the whole text.
+    const bool composed = !pendingWhole_ && m.LogChanges == seenLogChanges_ && pendingKept_ <= shownLog_.size() &&
+                          pendingFront_ + pendingKept_ == m.Messages.size() &&
+                          m.Messages.compare(pendingFront_, pendingKept_, shownLog_, 0, pendingKept_) == 0;
+    if (composed) {
+        QTextCursor edit(Messages->document());
+        // One edit: the document is laid out once for both of its steps.
+        edit.beginEditBlock();
+        if (pendingKept_ < shownLog_.size()) {
+            edit.setPosition(DocumentPosition(shownLog_, pendingKept_));
+            edit.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            edit.removeSelectedText();
+        }
+        edit.setPosition(0);
+        edit.insertText(QString::fromLatin1(m.Messages.data(), static_cast<qsizetype>(pendingFront_)));
+        edit.endEditBlock();
+    } else {
+        Messages->setPlainText(QString::fromLatin1(m.Messages.data(), static_cast<qsizetype>(m.Messages.size())));
+    }
+    shownLog_ = m.Messages;
+    shownLogChanges_ = seenLogChanges_ = m.LogChanges;
+    pendingFront_ = 0;
+    pendingKept_ = shownLog_.size();
+    pendingWhole_ = false;
+    // The newest line in view, as a text set whole shows it.
+    Messages->verticalScrollBar()->setValue(0);
+    // Drawn now: ShowLogNow may be called because a busy wait is about to
+    // keep the interface from running.
+    if (Messages->isVisible()) Messages->viewport()->repaint();
 }
 
 void MIDI_Manager_Form::Command1_Click() {

@@ -3,7 +3,9 @@
 // numbers the Send button sends, and the menus that request dumps, open the
 // one-message editor, set the monitor's options and play test notes.
 #include <QMainWindow>
+#include <QTimer>
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "midi/MidiMonitor.h"
@@ -50,6 +52,13 @@ public:
     // Click of Command1, and Enter in Data_Entry.
     void Command1_Click();
 
+    // The log as it stands, shown now; lines logged are otherwise shown
+    // together at the end of a short frame. Before a busy wait (which keeps
+    // the interface from running) the program shows it now.
+    void ShowLogNow();
+    // How many changes of the log (MidiMonitor::LogChanges) the box shows.
+    std::uint64_t LogShown() const { return shownLogChanges_; }
+
 protected:
     // The close box asks whether to close the MIDI devices; an unload by the
     // program asks nothing.
@@ -62,9 +71,26 @@ protected:
 private:
     void BuildMenus();
     void MenuClick(const MonitorMenuItem& item);
+    // Takes a change of the log into what is to be shown, and shows it in
+    // time.
+    void NoteLogChange(const MidiMonitor& m);
+    void ShowLogInTime();
 
     std::array<QAction*, MonitorMenuItems.size()> items_{};
+    std::array<QAction*, 5> options_{};  // Menu_options 1-4
+    // What Refresh last showed of the state.
+    bool shownOnce_ = false;
+    std::string shownCaption_, shownOutputCaption_;
+    std::array<bool, 4> shownMenusEnabled_{};
+    // The log as the box shows it, and the changes that came since, as one
+    // (NoteLogChange).
     std::string shownLog_;
+    std::uint64_t shownLogChanges_ = 0;
+    std::uint64_t seenLogChanges_ = 0;
+    std::size_t pendingFront_ = 0;
+    std::size_t pendingKept_ = 0;
+    bool pendingWhole_ = false;
+    QTimer showLogLater_;
     unsigned shownEntrySets_ = 0;
 };
 

@@ -67,9 +67,15 @@ constexpr int StatusBarHeight = 375;
 
 }  // namespace
 
-ProgressPanel::ProgressPanel(QWidget* parent) : QWidget(parent) {}
+ProgressPanel::ProgressPanel(QWidget* parent) : QWidget(parent) {
+    // Its drawing covers it whole: what lies beneath it is not drawn first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 void ProgressPanel::SetCaption(const QString& text, int percent) {
+    // The memory panel is set every two seconds and mostly reads the same:
+    // drawn again only when it changed.
+    if (text == text_ && percent == percent_) return;
     text_ = text;
     percent_ = percent;
     update();
@@ -299,8 +305,8 @@ void Corvane_Startup_Form::PlaceAndShow() {
 }
 
 void Corvane_Startup_Form::PlaceFrame() {
-    QScreen* screen = windowHandle() && windowHandle()->screen() ? windowHandle()->screen()
-                                                                 : QGuiApplication::primaryScreen();
+    QScreen* screen =
+        windowHandle() && windowHandle()->screen() ? windowHandle()->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect s = screen->geometry();
     const PixelRect frame = MainWindowFrame({s.x(), s.y(), s.width(), s.height()});

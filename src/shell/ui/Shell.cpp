@@ -54,6 +54,9 @@ void Shell::Load() {
     {
         StartUpSplash splash;
         splash.Load(*Sys().clock);
+        // While the splash still shows: the main window is not to stand
+        // undrawn while a JACK server that does not answer is waited for.
+        Find_Midi_System(commandLine_);
         splash.close();
     }
     Initialise_Globals(programDir_);

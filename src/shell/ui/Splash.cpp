@@ -1,6 +1,7 @@
 #include "shell/ui/Splash.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -8,7 +9,9 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "base/Geometry.h"
 #include "platform/Clock.h"
@@ -40,8 +43,20 @@ StartUpSplash::StartUpSplash(QWidget* parent)
 void StartUpSplash::Load(Clock& clock) {
     show();
     repaint();
-    const double start = clock.Seconds();
-    while (clock.Seconds() < start + 1.0) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    // The interface runs until a second has passed on the seconds timer. In
+    // between events the thread sleeps: the loop below handles each event
+    // as it comes, and the timer ends it when the time the clock has left
+    // is up, after which the clock is read again.
+    const double end = clock.Seconds() + SplashSeconds;
+    QEventLoop loop;
+    QTimer due;
+    due.setSingleShot(true);
+    due.setTimerType(Qt::PreciseTimer);
+    connect(&due, &QTimer::timeout, &loop, &QEventLoop::quit);
+    for (double left = end - clock.Seconds(); left > 0; left = end - clock.Seconds()) {
+        due.start(static_cast<int>(std::ceil(clock.RealSleepFor(left) * 1000)));
+        loop.exec();
+    }
 }
 
 void StartUpSplash::paintEvent(QPaintEvent*) {

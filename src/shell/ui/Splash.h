@@ -17,8 +17,10 @@ class StartUpSplash : public QWidget {
 public:
     explicit StartUpSplash(QWidget* parent = nullptr);
     // Shows the window, paints it and lets the interface run until one
-    // second has passed on the clock.
+    // second (SplashSeconds) has passed on the clock, sleeping while no
+    // event comes.
     void Load(Clock& clock);
+    static constexpr double SplashSeconds = 1.0;
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextCursor>
 #include <string>
@@ -22,6 +23,7 @@
 #include "midi/MidiMonitorCommands.h"
 #include "midi/MidiReceive.h"
 #include "midi/ui/MidiManager.h"
+#include "platform/Clock.h"
 #include "platform/Wiring.h"
 #include "platform/ui/Panel3D.h"
 #include "shell/ui/MainWindow.h"
@@ -129,14 +131,32 @@ TEST_F(MidiManagerTest, KeyPressesAndBackEndTheEntryCaptionInSysex) {
     EXPECT_TRUE(Item(MonitorMenuArray::Menu_options, 3)->isChecked());
 }
 
+// The log's text as its box shows it: each line ended by a line break (CR
+// LF, or a CR left alone where a cut fell between the two).
+QString AsShown(const std::string& log) {
+    std::string text;
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        if (log[i] != '\r') {
+            text += log[i];
+            continue;
+        }
+        text += '\n';
+        if (i + 1 < log.size() && log[i + 1] == '\n') ++i;
+    }
+    return QString::fromLatin1(text);
+}
+
 TEST_F(MidiManagerTest, TheLogShowsTheNewestLineFirstWhileTheMonitorIsShown) {
+    // Lines logged together are shown together, a moment later.
     Log_Midi_Message("first");
     Log_Midi_Message("second");
-    EXPECT_EQ(form()->Messages->toPlainText(), "second\nfirst\n");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form()->Messages->toPlainText() == "second\nfirst\n"; }, 2000));
 
     MIDI_Manager().Messages = std::string(1024, 'n') + std::string(10000 - 1024, 'o');
     Log_Midi_Message("next");
-    EXPECT_EQ(form()->Messages->toPlainText().toStdString(), "next\n" + std::string(1024, 'n'));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return form()->Messages->toPlainText().toStdString() == "next\n" + std::string(1024, 'n'); }, 2000));
+    EXPECT_EQ(form()->Messages->verticalScrollBar()->value(), 0);
 
     Midi_Control_Menu(MidiManagerSwitch);  // "Show &Midi Manager" unticked
     EXPECT_FALSE(form()->isVisible());
@@ -144,6 +164,56 @@ TEST_F(MidiManagerTest, TheLogShowsTheNewestLineFirstWhileTheMonitorIsShown) {
     EXPECT_EQ(form()->Messages->toPlainText().left(5), "next\n");
     Midi_Control_Menu(MidiManagerSwitch);
     EXPECT_TRUE(form()->isVisible());
+}
+
+// Lines of many lengths, logged in bursts: the cuts at 10000 characters
+// (one of them between a CR and its LF), a line over the box's limit, and
+// the log as a user sees it after each burst, the newest line in view.
+TEST_F(MidiManagerTest, BurstsOfLinesShowTheLogAsItStandsThroughItsCuts) {
+    form()->showNormal();
+    form()->Messages->verticalScrollBar()->setValue(form()->Messages->verticalScrollBar()->maximum());
+    std::uint32_t seed = 7;
+    const auto length = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<std::size_t>(seed >> 16) % 700;
+    };
+    int burst = 0;
+    const auto logBurst = [&](std::vector<std::size_t> lengths) {
+        for (std::size_t n : lengths) Log_Midi_Message(std::string(n, static_cast<char>('a' + burst % 26)));
+        // Shown at the end of the frame, or before a busy wait.
+        if (++burst % 10 == 0) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return form()->LogShown() == MIDI_Manager().LogChanges; }, 2000));
+        } else {
+            Delay_Seconds(services.clock, 0);
+            ASSERT_EQ(form()->LogShown(), MIDI_Manager().LogChanges);
+        }
+        EXPECT_EQ(form()->Messages->toPlainText(), AsShown(MIDI_Manager().Messages)) << "burst " << burst;
+        EXPECT_EQ(form()->Messages->verticalScrollBar()->value(), 0);
+    };
+    for (int b = 0; b < 12; ++b) logBurst({length(), length(), length(), length(), length()});
+    // A line of 1023 characters in front: the next cut keeps it and its CR.
+    while (MIDI_Manager().Messages.size() + 1025 >= LogCutLength) logBurst({length()});
+    while (MIDI_Manager().Messages.size() + 1025 < LogCutLength) logBurst({length()});
+    logBurst({1023});
+    ASSERT_GE(MIDI_Manager().Messages.size(), LogCutLength);
+    logBurst({4});
+    ASSERT_EQ(MIDI_Manager().Messages.substr(6 + 1023, 1), "\r");
+    ASSERT_EQ(MIDI_Manager().Messages.size(), 6u + 1024u);
+    logBurst({40000});
+    logBurst({3, 31990, 5});
+    for (int b = 0; b < 12; ++b) logBurst({length(), length(), length()});
+}
+
+TEST_F(MidiManagerTest, ABusyWaitShowsTheLinesBeforeIt) {
+    form()->showNormal();
+    Log_Midi_Message("note on");
+    Log_Midi_Message("note off");
+    // No event runs during a busy wait: what was logged is shown before it.
+    Delay_Seconds(services.clock, 0);
+    EXPECT_EQ(form()->Messages->toPlainText(), "note off\nnote on\n");
+    Log_Midi_Message("after");
+    Wait_Milliseconds(services.clock, 1);
+    EXPECT_EQ(form()->Messages->toPlainText(), "after\nnote off\nnote on\n");
 }
 
 TEST_F(MidiManagerTest, TheCloseBoxAsksAndYesClosesTheDevicesAndTheWindow) {

@@ -61,9 +61,9 @@ class ClientWatch {
 public:
     explicit ClientWatch(const std::string& server) {
         jack_status_t status;
-        client_ = jack_client_open("corvane-test-watch",
-                                   static_cast<jack_options_t>(JackNoStartServer | JackServerName), &status,
-                                   server.c_str());
+        client_ =
+            jack_client_open("corvane-test-watch", static_cast<jack_options_t>(JackNoStartServer | JackServerName),
+                             &status, server.c_str());
         if (!client_) return;
         jack_set_client_registration_callback(client_, &ClientWatch::Registered, this);
         if (jack_activate(client_) != 0) {
@@ -142,6 +142,36 @@ TEST_F(JackStartupBound, AServerThatStoppedAnsweringLeavesTheStartUpOffLine) {
     auto devices = CreateSystemMidiDevices(options_);
     Sys().midi = devices.get();
     Start_Midi();
+    EXPECT_EQ(Midi().SynthType, SynthNone);
+    EXPECT_EQ(Midi().MidiInputOn, 0);
+    EXPECT_TRUE(s.ui.boxes.empty());
+    Sys().midi = nullptr;
+}
+
+// The program finds the MIDI system before it shows its main window; beside
+// a stalled server that takes the check's bound, and the start-up then
+// finds the system chosen instead of waiting for the server again.
+TEST_F(JackStartupBound, AStalledServerIsWaitedForOnceBeforeTheStartUp) {
+    server_->Stall();
+    test::ScopedServices s;
+    const std::shared_ptr<MidiDevices> devices = CreateSystemMidiDevices(options_);
+    Sys().midi = devices.get();
+    const auto found = WithinLimit<bool>(
+        [devices] {
+            Find_Midi_System("");
+            return true;
+        },
+        10s);
+    ASSERT_TRUE(found.has_value()) << "finding the system still waits for the stalled server";
+
+    // Well within the bound a second check would take.
+    const auto started = WithinLimit<bool>(
+        [devices] {
+            Start_Midi();
+            return true;
+        },
+        1500ms);
+    ASSERT_TRUE(started.has_value()) << "the start-up waited for the server again";
     EXPECT_EQ(Midi().SynthType, SynthNone);
     EXPECT_EQ(Midi().MidiInputOn, 0);
     EXPECT_TRUE(s.ui.boxes.empty());

@@ -5,7 +5,7 @@
 // Mix boxes with their routes) with the mode label and its slider; on
 // Picture3 the chosen unit's type list with its settings rows. What stands
 // where and what is drawn comes from the page's logic
-// (editors/effects/sy77); these procedures paint it and set the host
+// (editors/common/sy77effects); these procedures paint it and set the host
 // window's controls by their names (Picture1, Picture3, Label1(4)-(10),
 // VScroll1(0) and (1), Combo1(2), Check1(0) and (1), GroupPush3D1(0)-(3)),
 // its effect block and its unit work array. They send nothing: the host
