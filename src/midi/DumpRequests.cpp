@@ -58,16 +58,26 @@ public:
     WaitRunning& operator=(const WaitRunning&) = delete;
 };
 
+// The longest sleep between two readings of the clock while a packet is
+// awaited; the input wakes the wait as soon as it queues anything.
+constexpr std::uint32_t PacketWaitSliceMs = 20;
+
 // Polls the input until a packet has come (true; `since` is then the clock
-// at its arrival) or timeoutMs have passed since `since`.
+// at its arrival) or timeoutMs have passed since `since`. While the input
+// holds nothing the wait sleeps on it instead of reading it again at once.
 bool AwaitPacket(std::uint32_t& since, std::int32_t timeoutMs) {
     Clock& clock = *Sys().clock;
     const auto limit = static_cast<std::uint32_t>(std::max(timeoutMs, 0));
-    while (ElapsedMilliseconds(since, clock.Milliseconds()) < limit) {
-        if (Poll_Midi_Input() == MM_MIM_LONGDATA) {
+    for (std::uint32_t elapsed = 0; (elapsed = ElapsedMilliseconds(since, clock.Milliseconds())) < limit;) {
+        bool taken = false;
+        if (Poll_Midi_Input(taken) == MM_MIM_LONGDATA) {
             since = clock.Milliseconds();
             return true;
         }
+        if (taken || !Sys().midi) continue;
+        const double left = std::min(limit - elapsed, PacketWaitSliceMs) / 1000.0;
+        const auto sleep = static_cast<std::uint32_t>(clock.RealSleepFor(left) * 1000.0);
+        if (sleep > 0) Sys().midi->InWaitNotification(sleep);
     }
     return false;
 }

@@ -130,6 +130,13 @@ public:
     // Takes the next notification, oldest first, without waiting; false when
     // there is none.
     virtual bool InPeekNotification(MidiInNotification& notification) = 0;
+    // Sleeps until a notification is queued or `ms` milliseconds pass; true
+    // when one is queued. A device that cannot wake a sleeper returns at
+    // once, and its waits poll.
+    virtual bool InWaitNotification(std::uint32_t ms) {
+        (void)ms;
+        return false;
+    }
 
     // Output.
     virtual int OutOpen(MidiHandle& handle, const std::string& name) = 0;

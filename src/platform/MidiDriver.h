@@ -105,6 +105,7 @@ public:
     // Waits until a notification is queued or the time passes; true when one
     // is queued. For programs and tests that wait on real ports.
     bool WaitNotification(std::chrono::milliseconds timeout);
+    bool InWaitNotification(std::uint32_t ms) override { return WaitNotification(std::chrono::milliseconds(ms)); }
 
     MidiPortSystem& System() { return *system_; }
 

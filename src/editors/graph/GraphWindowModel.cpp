@@ -171,7 +171,7 @@ void Select_Graph_Point(GraphWindowModel& window, int box) {
     Sys().ui->SetStatus(Graph_Point_Status(window));
 }
 
-void Select_Value_Box(GraphWindowModel& window, int box, int, int point, int previousBox) {
+void Select_Value_Box(GraphWindowModel& window, int box, int, int /*point*/, int previousBox) {
     if (box == 0) return;
     const int kind = Active_Graph_Mode(window);
     GraphEngineState& s = GraphEngine();

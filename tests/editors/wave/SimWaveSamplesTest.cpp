@@ -101,7 +101,7 @@ TEST(SimWaveSamplesTest, AnSY99AnswersEveryEntryOfItsWaveformTable) {
             EXPECT_EQ(std::string(m.begin() + 6, m.begin() + 16), "LM  0040WV");
             EXPECT_EQ(m[31], n);
             const std::string name(m.begin() + 32, m.begin() + 40);
-            char heldName[16];
+            char heldName[24];
             std::snprintf(heldName, sizeof heldName, "WAVE  %02d", n + 1);
             EXPECT_EQ(name, n < held ? std::string(heldName) : std::string(8, ' ')) << n;
             EXPECT_EQ(m[40], 0);
