@@ -43,6 +43,12 @@ protected:
     void showEvent(QShowEvent* event) override {
         QMdiSubWindow::showEvent(event);
         KeepInWorkArea();
+        // Above a window of its own (the MIDI monitor) that may cover the
+        // main window.
+        if (QWidget* main = mdiArea() ? mdiArea()->window() : nullptr; main && main->isVisible()) {
+            main->raise();
+            main->activateWindow();
+        }
     }
     void resizeEvent(QResizeEvent* event) override {
         QMdiSubWindow::resizeEvent(event);
@@ -166,7 +172,7 @@ QWidget* WindowRegistry::Show(const std::string& name) {
         if (host_->isVisible()) KeepInside(e->frame, host_->viewport()->rect());
         host_->setActiveSubWindow(e->frame);
         // Above a window of its own (the MIDI monitor) that may cover the
-        // main window.
+        // main window, also when the frame was shown already.
         if (QWidget* main = host_->window(); main && main->isVisible()) {
             main->raise();
             main->activateWindow();

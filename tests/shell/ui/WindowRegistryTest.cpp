@@ -300,5 +300,18 @@ TEST_F(WindowRegistryTest, AWindowOfItsOwnShowsClearOfTheMainWindowsMenusAndTool
     EXPECT_LE(place.y(), top + 4);
 }
 
+// A child window shown by any road brings the main window in front of a
+// window of its own that covered it.
+TEST_F(WindowRegistryTest, AChildShownByAnyRoadComesInFrontOfAWindowOfItsOwn) {
+    QWidget* own = windows().Show("Test_Own");
+    ASSERT_NE(own, nullptr);
+    own->activateWindow();
+    for (int i = 0; i < 50 && QApplication::activeWindow() != own; ++i) QTest::qWait(10);
+    ASSERT_EQ(QApplication::activeWindow(), own);
+    ShowForm(windows().Load("Test_Child"));
+    for (int i = 0; i < 50 && QApplication::activeWindow() != &main; ++i) QTest::qWait(10);
+    EXPECT_EQ(QApplication::activeWindow(), &main);
+}
+
 }  // namespace
 }  // namespace corvane
