@@ -13,8 +13,8 @@
 #include <QListView>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
@@ -23,8 +23,8 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QtMath>
-#include <string>
 #include <algorithm>
+#include <string>
 
 #include "editors/shared/ui/DrawingSurface.h"
 #include "platform/ui/DesignFont.h"
@@ -231,8 +231,8 @@ private:
                     // each word fits across, and the lines down the row.
                     for (const QString& word : text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
                         Fits(view, text, ShownWidth(metrics, word) + margin, has, "word of item");
-                    const QRect lines = metrics.boundingRect(QRect(0, 0, has - margin, 10000),
-                                                             Qt::TextWordWrap, text.trimmed());
+                    const QRect lines =
+                        metrics.boundingRect(QRect(0, 0, has - margin, 10000), Qt::TextWordWrap, text.trimmed());
                     Fits(view, text, lines.height(), table->rowHeight(r), "wrapped item height");
                     continue;
                 }
@@ -300,8 +300,8 @@ private:
             return;
         if (!(label->alignment() & Qt::AlignLeft) && (label->alignment() & Qt::AlignHorizontal_Mask)) return;
         const int indent = label->indent() > 0 ? label->indent() : 0;
-        const int textRight = label->x() + label->contentsRect().left() + label->margin() + indent +
-                              TextWidth(label, label->text());
+        const int textRight =
+            label->x() + label->contentsRect().left() + label->margin() + indent + TextWidth(label, label->text());
         for (const QWidget* other : siblings) {
             if (other == w || other->x() < label->geometry().right() - 1 || other->x() > textRight + 1) continue;
             if (other->geometry().bottom() < label->y() || other->y() > label->geometry().bottom()) continue;
@@ -310,8 +310,7 @@ private:
             if (!(otherLabel && !otherLabel->text().trimmed().isEmpty()) && !qobject_cast<const QLineEdit*>(other))
                 continue;
             const int gap = other->x() - textRight;
-            if (gap < 2)
-                Misfit(w, label->text(), "text running into " + Name(other), 2, gap);
+            if (gap < 2) Misfit(w, label->text(), "text running into " + Name(other), 2, gap);
         }
     }
 
@@ -342,8 +341,8 @@ private:
                 const QRect cell = grid->visualRect(index).translated(origin).intersected(viewport);
                 const QRect room = cell.adjusted(margin, 0, -margin, 0);
                 const QVariant align = index.data(Qt::TextAlignmentRole);
-                const Qt::Alignment alignment = align.isValid() ? Qt::Alignment(align.toInt())
-                                                                : Qt::AlignLeft | Qt::AlignVCenter;
+                const Qt::Alignment alignment =
+                    align.isValid() ? Qt::Alignment(align.toInt()) : Qt::AlignLeft | Qt::AlignVCenter;
                 const QFontMetrics metrics(grid->font());
                 const QRect drawn = QStyle::alignedRect(
                     Qt::LeftToRight, alignment,
@@ -444,10 +443,8 @@ std::vector<AcceptedMisfit> MakeDesignedMisfits() {
         std::vector<std::string> names;
         const int rows[] = {16, 17, 18, 19, 80, 81, 82, 83};
         for (int i = 0; i < 8; ++i)
-            names.push_back(QString("%1  General Purpose Controller %2")
-                                .arg(rows[i], 3, 10, QChar('0'))
-                                .arg(i + 1)
-                                .toStdString());
+            names.push_back(
+                QString("%1  General Purpose Controller %2").arg(rows[i], 3, 10, QChar('0')).arg(i + 1).toStdString());
         return names;
     }();
     // The routing diagram's lines lead into the boxes and under the send boxes.
@@ -459,7 +456,8 @@ std::vector<AcceptedMisfit> MakeDesignedMisfits() {
     for (const std::string& line : routingLines)
         accepted.push_back({"SY99_Effects", line.c_str(), "Line1(4)-(13): the routing diagram's lines"});
     for (const std::string& name : generalPurpose)
-        accepted.push_back({"Common_Editor", name.c_str(), "Fill Combo1(1) ... add ControllerNames rows 0 to 121; width 48"});
+        accepted.push_back(
+            {"Common_Editor", name.c_str(), "Fill Combo1(1) ... add ControllerNames rows 0 to 121; width 48"});
     // The AFM sensitivity window's cells share their borders with their
     // neighbours.
     static const std::vector<std::string> sensitivityCells = [] {
@@ -468,8 +466,8 @@ std::vector<AcceptedMisfit> MakeDesignedMisfits() {
         return names;
     }();
     for (const std::string& name : sensitivityCells)
-        accepted.push_back({"AFMSensitivity_Editor", name.c_str(),
-                            "Label3(0-29) 615 x 315, columns 600 apart, rows 300 apart"});
+        accepted.push_back(
+            {"AFMSensitivity_Editor", name.c_str(), "Label3(0-29) 615 x 315, columns 600 apart, rows 300 apart"});
     // The wave and sample editor's cell editors over their grids.
     for (const char* name : {"Edit1_0 overlap", "Edit1_1 overlap", "Panel3D2_0 overlap", "Panel3D2_1 overlap",
                              "VScroll2_0 overlap", "VScroll2_1 overlap"})

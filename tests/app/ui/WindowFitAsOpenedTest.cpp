@@ -116,7 +116,8 @@ private:
 std::vector<std::string> WindowsOfButton(int button, bool awm) {
     std::vector<std::string> names;
     for (const WindowDesign& d : ProgramWindows)
-        if (d.group == EditorGroup::Element && d.editorButton == button && d.elementType == (awm ? ElementAwm : ElementAfm))
+        if (d.group == EditorGroup::Element && d.editorButton == button &&
+            d.elementType == (awm ? ElementAwm : ElementAfm))
             names.push_back(d.name);
     return names;
 }
@@ -213,8 +214,8 @@ TEST_P(WindowFitAsOpened, AnSY99VoiceWithItsEffectsInEveryEditor) {
             for (int row = 0; row < grid->model()->rowCount(); ++row) {
                 if (grid->model()->index(row, 1).data().toString().trimmed().isEmpty()) continue;
                 ClickGridCell(grid, row, 1);
-                Expect("SY99 voice, effect " + std::to_string(e + 1) + " type " +
-                       types->List(type).toStdString() + " row " + std::to_string(row));
+                Expect("SY99 voice, effect " + std::to_string(e + 1) + " type " + types->List(type).toStdString() +
+                       " row " + std::to_string(row));
             }
         }
     }

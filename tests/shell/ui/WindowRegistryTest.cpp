@@ -257,7 +257,9 @@ TEST_F(WindowRegistryTest, AChildWindowStandsInsideTheWorkAreaHoweverItShows) {
     };
     const Case cases[] = {
         {"fits at its place", {20, 30}, {200, 100}, {-1, -1}},
-        {"past the right and bottom edges", {area.width() - 50, area.height() - 20}, {200, 100},
+        {"past the right and bottom edges",
+         {area.width() - 50, area.height() - 20},
+         {200, 100},
          {area.width() - 200, area.height() - 100}},
         {"larger than the area", {40, 40}, {area.width() + 50, area.height() + 50}, {0, 0}},
     };

@@ -89,7 +89,6 @@ QLabel* BorderedLabel(const QString& caption, QWidget* parent) {
     return l;
 }
 
-
 // A point's label, sized to its caption in the design font, is taller than
 // a graph's margin below level 0 and wider than the room between two close
 // break points: it stands inside its graph, and where it would lie on a label

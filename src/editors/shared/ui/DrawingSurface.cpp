@@ -176,8 +176,9 @@ void DrawingSurface::Draw(Stroke stroke, double x1, double y1, double x2, double
                 // Like a box drawn with the pen, a filled box takes the pixels
                 // of its edges too, so that it covers a line drawn along one.
                 const QRectF r = QRectF(from, to).normalized();
-                const QRect filled(QPoint(static_cast<int>(std::floor(r.left())), static_cast<int>(std::floor(r.top()))),
-                                   QPoint(static_cast<int>(std::ceil(r.right())), static_cast<int>(std::ceil(r.bottom()))));
+                const QRect filled(
+                    QPoint(static_cast<int>(std::floor(r.left())), static_cast<int>(std::floor(r.top()))),
+                    QPoint(static_cast<int>(std::ceil(r.right())), static_cast<int>(std::ceil(r.bottom()))));
                 p.fillRect(filled, Pen(color));
                 std::erase_if(printed_, [&](const PrintedText& t) { return QRectF(filled).contains(t.ink); });
                 break;
