@@ -19,10 +19,14 @@ constexpr int SY99GridCols = 3;
 constexpr int SY99NameCol = 0;
 constexpr int SY99ValueCol = 1;
 constexpr int SY99UnitCol = 2;
-constexpr std::array<int, SY99GridCols> SY99GridColWidths = {1400, 700, 400};
+// The name and value columns are wider than 1400 and 700 twips, and the
+// grids so 210 twips wider than 2505 and 2508: in the program's font the
+// longest name ("Echo RCh Delay TIme") needs 1440, and the value panel (0.8 of
+// the value column) two blanks and the longest value text ("0:M.Freq").
+constexpr std::array<int, SY99GridCols> SY99GridColWidths = {1440, 870, 400};
 constexpr int SY99GridRowHeight = 210;
 // The grids' places in the frame, and their widths.
-constexpr std::array<TwipsRect, 2> SY99GridPlaces = {TwipsRect{225, 765, 2505, 0}, TwipsRect{3012, 780, 2508, 0}};
+constexpr std::array<TwipsRect, 2> SY99GridPlaces = {TwipsRect{225, 765, 2715, 0}, TwipsRect{3012, 780, 2718, 0}};
 // A slider of more steps than this is five panels tall.
 constexpr int SY99ShortSliderSteps = 101;
 constexpr int SY99TallSliderPanels = 5;
@@ -80,7 +84,7 @@ public:
     int SliderWidth = 0;
 };
 
-// Lays both grids out: columns 1400, 700 and 400 twips; each slider a fifth
+// Lays both grids out: columns 1440, 870 and 400 twips; each slider a fifth
 // of Grid1(0)'s value column wide; each panel 0.8 x its value column - lw
 // wide and as high as the grid's own row 1 before the rows become 210
 // twips high; each grid ten rows + 150 twips high. lw (the grid lines'

@@ -107,6 +107,13 @@ Corvane_Startup_Form::Corvane_Startup_Form(QWidget* parent) : QMainWindow(parent
     mdi_->setObjectName("MdiArea");
     layout->addWidget(mdi_, 1);
     windows_ = new WindowRegistry(mdi_, this);
+    // Windows of their own (the MIDI monitor) stand on the work area, clear
+    // of the menus and of the editor toolbar's strip, shown now or later.
+    windows_->SetOwnWindowRoom([this] {
+        QRect area(mdi_->mapToGlobal(QPoint(0, 0)), mdi_->size());
+        if (toolbar_->isHidden()) area.setTop(area.top() + toolbar_->height());
+        return area;
+    });
     BuildStatusBar();
     layout->addWidget(statusBar_);
     setCentralWidget(central);

@@ -20,9 +20,21 @@ QString QtFilterList(const std::string& filter) {
     const QStringList parts = QString::fromStdString(filter).split('|');
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
+        const QString listed = parts[i + 1];
+        QString patterns = listed;
         patterns.replace(';', ' ');
-        out << parts[i] + " (" + patterns + ")";
+        // A description that names its patterns already ("SY voice files
+        // (*.dat)") shows them once; the dialog reads them from the last
+        // brackets, apart by blanks.
+        QString description = parts[i];
+        for (const QString& named : {"(" + listed + ")", "(" + patterns + ")"})
+            if (description.trimmed().endsWith(named)) {
+                description = description.trimmed();
+                description.chop(named.size());
+                description = description.trimmed();
+                break;
+            }
+        out << description + " (" + patterns + ")";
     }
     return out.join(";;");
 }

@@ -14,9 +14,23 @@ namespace corvane {
 
 namespace {
 
+// Moves a window that reaches past `room` back inside it, as little as
+// needed; one larger than the room goes to the room's top left corner.
+void KeepInside(QWidget* window, const QRect& room) {
+    const QRect frame = window->frameGeometry();
+    QPoint place = frame.topLeft();
+    if (frame.right() > room.right()) place.setX(room.right() + 1 - frame.width());
+    if (frame.bottom() > room.bottom()) place.setY(room.bottom() + 1 - frame.height());
+    place.setX(std::max(place.x(), room.left()));
+    place.setY(std::max(place.y(), room.top()));
+    if (place != frame.topLeft()) window->move(window->pos() + place - frame.topLeft());
+}
+
 // The MDI frame of a registered window: tells the registry when a close was
 // accepted, whoever asked for it (the program, the window's own Close or the
-// frame's close box).
+// frame's close box). Whichever road shows it (the registry, a window's own
+// button, the graph opener), and whenever the program sizes it while it is
+// shown, it stands wholly inside the work area where it fits there.
 class RegisteredFrame final : public QMdiSubWindow {
 public:
     std::function<void()> closed;
@@ -25,6 +39,27 @@ protected:
     void closeEvent(QCloseEvent* event) override {
         QMdiSubWindow::closeEvent(event);
         if (event->isAccepted() && closed) closed();
+    }
+    void showEvent(QShowEvent* event) override {
+        QMdiSubWindow::showEvent(event);
+        KeepInWorkArea();
+        // Above a window of its own (the MIDI monitor) that may cover the
+        // main window.
+        if (QWidget* main = mdiArea() ? mdiArea()->window() : nullptr; main && main->isVisible()) {
+            main->raise();
+            main->activateWindow();
+        }
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QMdiSubWindow::resizeEvent(event);
+        if (isVisible()) KeepInWorkArea();
+    }
+
+private:
+    void KeepInWorkArea() {
+        QMdiArea* area = mdiArea();
+        if (!area || !area->isVisible() || isMinimized() || isMaximized()) return;
+        KeepInside(this, area->viewport()->rect());
     }
 };
 
@@ -96,6 +131,10 @@ QWidget* WindowRegistry::Load(const std::string& name) {
         form->setWindowFlags(form->windowFlags() | Qt::Window);
         form->setAttribute(Qt::WA_DeleteOnClose);
         if (dialogParent_) form->setWindowIcon(dialogParent_->windowIcon());
+        // Placed before it first shows and whenever it shows again,
+        // whatever shows it.
+        PlaceOwnWindow(form);
+        form->installEventFilter(this);
     } else {
         auto* frame = new RegisteredFrame;
         frame->setAttribute(Qt::WA_DeleteOnClose);
@@ -112,22 +151,6 @@ QWidget* WindowRegistry::Load(const std::string& name) {
     if (auto* loadable = dynamic_cast<MdiForm*>(form)) loadable->Form_Load();
     return Window(name);
 }
-
-namespace {
-
-// Moves a window that reaches past `room` back inside it, its top left corner
-// first where it is larger than the room.
-void KeepInside(QWidget* window, const QRect& room) {
-    const QRect frame = window->frameGeometry();
-    QPoint place = frame.topLeft();
-    if (frame.right() > room.right()) place.setX(room.right() + 1 - frame.width());
-    if (frame.bottom() > room.bottom()) place.setY(room.bottom() + 1 - frame.height());
-    place.setX(std::max(place.x(), room.left()));
-    place.setY(std::max(place.y(), room.top()));
-    if (place != frame.topLeft()) window->move(window->pos() + place - frame.topLeft());
-}
-
-}  // namespace
 
 QWidget* WindowRegistry::Show(const std::string& name) {
     QWidget* form = Load(name);
@@ -149,18 +172,31 @@ QWidget* WindowRegistry::Show(const std::string& name) {
         if (host_->isVisible()) KeepInside(e->frame, host_->viewport()->rect());
         host_->setActiveSubWindow(e->frame);
         // Above a window of its own (the MIDI monitor) that may cover the
-        // main window.
+        // main window, also when the frame was shown already.
         if (QWidget* main = host_->window(); main && main->isVisible()) {
             main->raise();
             main->activateWindow();
         }
     }
     if (e->design->hosting == WindowHosting::TopLevel) {
-        if (const QScreen* screen = form->screen()) KeepInside(form, screen->availableGeometry());
+        PlaceOwnWindow(form);
         form->raise();
         form->activateWindow();
     }
     return Window(name);
+}
+
+bool WindowRegistry::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show)
+        if (auto* form = qobject_cast<QWidget*>(watched); form && form->isWindow()) PlaceOwnWindow(form);
+    return QObject::eventFilter(watched, event);
+}
+
+void WindowRegistry::PlaceOwnWindow(QWidget* form) const {
+    const QScreen* screen = form->screen();
+    QRect room = ownWindowRoom_ ? ownWindowRoom_() : QRect();
+    if (screen) room = room.isValid() ? room.intersected(screen->availableGeometry()) : screen->availableGeometry();
+    if (room.isValid()) KeepInside(form, room);
 }
 
 bool WindowRegistry::IsLoaded(const std::string& name) const {

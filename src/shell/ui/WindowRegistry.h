@@ -7,6 +7,7 @@
 // start-up.
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <functional>
 #include <map>
 #include <string>
@@ -64,6 +65,15 @@ public:
     // is left alone (true).
     bool Unload(const std::string& name);
 
+    // The room on the screen where a window of its own stands when it is
+    // loaded and shown (moved in as little as needed); the screen's
+    // available area where none is given.
+    void SetOwnWindowRoom(std::function<QRect()> room) { ownWindowRoom_ = std::move(room); }
+
+protected:
+    // Places a window of its own whenever it shows.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct Entry {
         const WindowDesign* design = nullptr;
@@ -74,11 +84,13 @@ private:
     Entry* Find(const std::string& name);
     const Entry* Find(const std::string& name) const;
     void Forget(Entry& entry);
+    void PlaceOwnWindow(QWidget* form) const;
 
     QMdiArea* host_;
     QWidget* dialogParent_;
     std::map<std::string, Entry> entries_;
     std::vector<std::string> order_;
+    std::function<QRect()> ownWindowRoom_;
 };
 
 }  // namespace corvane

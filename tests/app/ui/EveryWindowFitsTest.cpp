@@ -4,118 +4,53 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QFileDialog>
-#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 #include <fstream>
 #include <functional>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QScreen>
-#include <QStatusBar>
-#include <QTest>
 
 #include "app/ui/WindowFit.h"
+#include "editors/drum/ui/Drum_Editor.h"
 #include "editors/shared/ui/ChoiceControls.h"
+#include "editors/shared/ui/DrawingSurface.h"
 #include "editors/shared/ui/EditorWindowFixture.h"
 #include "editors/shared/ui/TabStrip.h"
-#include "editors/drum/ui/Drum_Editor.h"
 #include "librarian/WaveNames.h"
-#include "platform/WindowTable.h"
-#include "voicedata/buffer/PatchBuffer.h"
 #include "midi/DumpFormats.h"
-#include "platform/Wiring.h"
-#include "shell/ui/MainWindowUi.h"
-#include "support/TempDir.h"
-#include "voicedata/Globals.h"
 #include "midi/MidiMonitor.h"
 #include "midi/SysexEditor.h"
 #include "midi/ui/MidiConfigure.h"
+#include "platform/Wiring.h"
+#include "platform/WindowTable.h"
+#include "shell/ui/MainWindowUi.h"
 #include "shell/ui/Midi_Settings.h"
 #include "shell/ui/Splash.h"
 #include "support/Fixtures.h"
 #include "support/NamesFilesFixture.h"
+#include "support/TempDir.h"
 #include "support/VoiceBuilder.h"
+#include "voicedata/Globals.h"
 #include "voicedata/VoiceCodec.h"
+#include "voicedata/buffer/PatchBuffer.h"
 
 namespace corvane::test {
 namespace {
 
-// Where a design itself gives a control less room than its caption takes, or
-// lays controls over each other, in the design's words.
-std::vector<AcceptedMisfit> DesignedMisfits() {
-    std::vector<AcceptedMisfit> accepted = {
-        {"AFMAlgorithm_Editor", "Picture1 placement",
-         "Its design size is 6525 x 6930 twips, but opening sets it to 6630 x 4725 twips, which leaves the frame "
-         "\"Source Bytes\" below the visible area"},
-        {"Display_Algorithms", "Image1_0 placement",
-         "The window's width becomes that control's width and its height that control's height + 1350"},
-        {"Display_Algorithms", "Image1_1 placement",
-         "The window's width becomes that control's width and its height that control's height + 1350"},
-        {"Display_Algorithms", "Image1_2 placement",
-         "The window's width becomes that control's width and its height that control's height + 1350"},
-        {"Common_Editor", "Combo1_1 overlap",
-         "a click on a controller cell hides the cell and lays Combo1(1) over it with the cell's name chosen"},
-        {"Common_Editor", "TabStrip1 overlap", "frame of the page area, placed inside the tab strip's client area"},
-        {"Corvane_Startup_Form", "Editor_Button0 overlap", "Editor_Button 0 at 30, 1 at 870, each 855 wide"},
-        {"Corvane_Startup_Form", "Editor_Button6 overlap", "Editor_Button 6 to 13 at 45, 585, 1140, ... each 555 wide"},
-        {"Corvane_Startup_Form", "Editor_Frame3 overlap",
-         "Editor_Frame 3 (36,31; 1848x312); Editor_Frame 4's left = Editor_Frame 3's width + 20"},
-        {"Drum_Editor", "Panel3D1 placement",
-         "on an SY99 set the page change reduces this window to its top strip and shows SY99_Effects"},
-        {"SY99_Effects", "Panel3D2_0 overlap", "Panel3D2(e), the value panel, laid over the value cell of that row"},
-        {"SY99_Effects", "Panel3D2_1 overlap", "Panel3D2(e), the value panel, laid over the value cell of that row"},
-        {"SY99_Effects", "VScroll1_0 overlap", "VScroll1(e) fills the rest of the value cell right of the panel"},
-        {"SY99_Effects", "VScroll1_1 overlap", "VScroll1(e) fills the rest of the value cell right of the panel"},
-        {"SY99_Effects", "Line1_0 overlap", "a \"Pan\" label on each group line"},
-        {"SY99_Effects", "Line1_2 overlap", "a \"Pan\" label on each group line"},
-        {"SY99_Effects", "Picture1_1 overlap", "Its right edge lies over the output boxes"},
-        {"Effects_LFOCont", "Panel3D1_0 overlap", "a value panel laid over the cell"},
-        {"Effects_LFOCont", "Panel3D1_1 overlap", "a value panel laid over the cell"},
-        {"Effects_LFOCont", "VScroll1_0 overlap", "a narrow vertical value slider at the right end of the cell"},
-        {"Effects_LFOCont", "VScroll1_1 overlap", "a narrow vertical value slider at the right end of the cell"},
-        {"Common_Editor", "P62 - Velocity Wide + EG Narrow",
-         "Combo1(1): pan, micro tuning and controller choice; laid over the cell it edits"},
-    };
-    // The longest controller names, in the controller list of width 48.
-    static const std::vector<std::string> generalPurpose = [] {
-        std::vector<std::string> names;
-        const int rows[] = {16, 17, 18, 19, 80, 81, 82, 83};
-        for (int i = 0; i < 8; ++i)
-            names.push_back(QString("%1  General Purpose Controller %2")
-                                .arg(rows[i], 3, 10, QChar('0'))
-                                .arg(i + 1)
-                                .toStdString());
-        return names;
-    }();
-    // The routing diagram's lines lead into the boxes and under the send boxes.
-    static const std::vector<std::string> routingLines = [] {
-        std::vector<std::string> lines;
-        for (int l = 4; l <= 13; ++l) lines.push_back("Line1_" + std::to_string(l) + " overlap");
-        return lines;
-    }();
-    for (const std::string& line : routingLines)
-        accepted.push_back({"SY99_Effects", line.c_str(), "Line1(4)-(13): the routing diagram's lines"});
-    for (const std::string& name : generalPurpose)
-        accepted.push_back({"Common_Editor", name.c_str(), "Fill Combo1(1) ... add ControllerNames rows 0 to 121; width 48"});
-    // The AFM sensitivity window's cells share their borders with their
-    // neighbours.
-    static const std::vector<std::string> sensitivityCells = [] {
-        std::vector<std::string> names;
-        for (int cell = 0; cell < 30; ++cell) names.push_back(QString("Label3_%1 overlap").arg(cell).toStdString());
-        return names;
-    }();
-    for (const std::string& name : sensitivityCells)
-        accepted.push_back({"AFMSensitivity_Editor", name.c_str(),
-                            "Label3(0-29) 615 x 315, columns 600 apart, rows 300 apart"});
-    return accepted;
-}
-const std::vector<AcceptedMisfit> Accepted = DesignedMisfits();
+const std::vector<AcceptedMisfit>& Accepted = DesignedMisfits();
 
 class EveryWindowFitsTest : public EditorWindowTest {
 public:
@@ -328,6 +263,88 @@ TEST(WindowFitCheck, OneCharacterTooManyOrAControlOutOfPlaceFails) {
         over->show();
         EXPECT_EQ(Misfits(&window).size(), 1u) << "drawn over another";
         EXPECT_TRUE(Misfits(&window, {{"Planted", "Over overlap", "laid over it by design"}}).empty());
+    }
+}
+
+// The check sees what a glance at a window sees: a drawn text under a
+// control or past its picture's edge, a control laid over a grid that covers
+// another column's text, a word too long for a wrapped caption, and a caption
+// that runs on into its neighbour's text.
+TEST(WindowFitCheck, DrawnTextsCoveredCellsLongWordsAndRunOnCaptionsFail) {
+    const std::vector<AcceptedMisfit> overGrid = {{"Planted", "Over overlap", "a cell editor laid over its cell"}};
+    QWidget window;
+    window.setObjectName("Planted");
+    window.resize(400, 200);
+    window.show();
+    {
+        auto* surface = new DrawingSurface(&window);
+        surface->setGeometry(0, 0, 300, 100);
+        surface->show();
+        surface->Scale(0, 0, 300, 100);  // one unit a pixel
+        surface->PrintAt(10, 10, "Amplitude Mod. Depth");
+        EXPECT_TRUE(Misfits(&window).empty());
+        auto* cell = new QLabel(" 30", surface);
+        cell->setGeometry(surface->fontMetrics().horizontalAdvance("Amplitude Mod. Dept"), 8, 30, 16);
+        cell->show();
+        EXPECT_EQ(Misfits(&window).size(), 1u) << "a cell over the last letter";
+        cell->move(250, 8);
+        EXPECT_TRUE(Misfits(&window).empty());
+        surface->PrintAt(290, 50, "KHz");
+        EXPECT_EQ(Misfits(&window).size(), 1u) << "past the picture's edge";
+        surface->FilledBox(280, 40, 400, 80, QColor(Qt::lightGray));
+        EXPECT_TRUE(Misfits(&window).empty()) << "erased";
+        delete surface;
+    }
+    {
+        QStandardItemModel model(3, 3);
+        for (int r = 0; r < 3; ++r) {
+            model.setItem(r, 0, new QStandardItem("Delay"));
+            model.setItem(r, 1, new QStandardItem("100"));
+            model.setItem(r, 2, new QStandardItem("ms"));
+        }
+        auto* grid = new QTableView(&window);
+        grid->setModel(&model);
+        grid->horizontalHeader()->hide();
+        grid->verticalHeader()->hide();
+        grid->setGeometry(0, 0, 330, 120);
+        for (int c = 0; c < 3; ++c) grid->setColumnWidth(c, 100);
+        grid->show();
+        auto* slider = new QScrollBar(Qt::Vertical, &window);
+        slider->setObjectName("Over");
+        // A tall slider at the value column's right end, over the value cells
+        // of the rows below its own.
+        const QRect value = grid->visualRect(model.index(0, 1)).translated(grid->viewport()->pos());
+        slider->setGeometry(value.right() - 11, value.top(), 12, 3 * value.height());
+        slider->show();
+        EXPECT_TRUE(Misfits(&window, overGrid).empty());
+        // Wider than its room, it reaches over the units beside it.
+        slider->setGeometry(value.right() - 12, value.top(), 20, 3 * value.height());
+        EXPECT_EQ(Misfits(&window, overGrid).size(), 3u) << "over the units of three rows";
+        delete slider;
+        delete grid;
+    }
+    {
+        auto* name = new QLabel("Preset 1 Percussion", &window);
+        name->setWordWrap(true);
+        name->setGeometry(10, 10, name->fontMetrics().horizontalAdvance("Percussion") + 1, 40);
+        name->show();
+        EXPECT_TRUE(Misfits(&window).empty());
+        name->setText("Preset 1 AnalogPercussion");
+        EXPECT_EQ(Misfits(&window).size(), 1u) << "a word past the edge";
+        delete name;
+    }
+    {
+        auto* kind = new QLabel("Awm", &window);
+        const int width = kind->fontMetrics().horizontalAdvance("Awm");
+        kind->setGeometry(10, 10, width, 16);
+        auto* cell = new QLabel("126", &window);
+        cell->setGeometry(10 + width, 10, 30, 16);
+        kind->show();
+        cell->show();
+        EXPECT_EQ(Misfits(&window).size(), 1u) << "\"Awm126\"";
+        kind->resize(width + 2, 16);
+        cell->move(12 + width, 10);
+        EXPECT_TRUE(Misfits(&window).empty());
     }
 }
 

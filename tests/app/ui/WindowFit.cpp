@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
@@ -21,8 +22,11 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QTreeView>
+#include <QtMath>
 #include <algorithm>
+#include <string>
 
+#include "editors/shared/ui/DrawingSurface.h"
 #include "platform/ui/DesignFont.h"
 
 namespace corvane::test {
@@ -130,6 +134,9 @@ private:
                                                               -label->margin());
             if (label->wordWrap()) {
                 Fits(w, text, label->heightForWidth(label->width()), label->height(), "wrapped text height");
+                // A word longer than the line cannot wrap: it runs past the edge.
+                for (const QString& word : Drawn(text).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+                    Fits(w, text, ShownWidth(w->fontMetrics(), word), room.width(), "word");
             } else {
                 const int indent = label->indent() > 0 ? label->indent() : 0;
                 Fits(w, text, TextWidth(w, text) + indent, room.width());
@@ -216,7 +223,20 @@ private:
                 QFont font = view->font();
                 const QVariant itemFont = index.data(Qt::FontRole);
                 if (itemFont.isValid()) font = itemFont.value<QFont>();
-                Fits(view, text, ShownWidth(QFontMetrics(font), text) + margin, has, "item");
+                const QFontMetrics metrics(font);
+                const auto* table = qobject_cast<const QTableView*>(view);
+                if (table && table->isRowHidden(r)) continue;
+                if (table && table->wordWrap() && ShownWidth(metrics, text) + margin > has) {
+                    // A cell too narrow for its text wraps it at its blanks:
+                    // each word fits across, and the lines down the row.
+                    for (const QString& word : text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+                        Fits(view, text, ShownWidth(metrics, word) + margin, has, "word of item");
+                    const QRect lines =
+                        metrics.boundingRect(QRect(0, 0, has - margin, 10000), Qt::TextWordWrap, text.trimmed());
+                    Fits(view, text, lines.height(), table->rowHeight(r), "wrapped item height");
+                    continue;
+                }
+                Fits(view, text, ShownWidth(metrics, text) + margin, has, "item");
             }
         }
         if (view->horizontalScrollBar()->isVisible() && !AcceptedAs(view, "sideways"))
@@ -241,6 +261,7 @@ private:
             if (w->geometry().width() <= 0 || w->geometry().height() <= 0) continue;
             shown.push_back(w);
         }
+        if (auto* surface = qobject_cast<DrawingSurface*>(parent)) CheckPrinted(surface, shown);
         for (QWidget* w : shown) {
             const QRect r = w->geometry();
             if (!parent->rect().contains(r) && !AcceptedAs(w, "placement"))
@@ -255,15 +276,112 @@ private:
             CheckText(w);
             if (!Compound(w)) Walk(w);
         }
+        for (QWidget* w : shown) CheckRunningInto(w, shown);
         for (std::size_t i = 0; i < shown.size(); ++i)
             for (std::size_t j = i + 1; j < shown.size(); ++j) {
                 const QRect overlap = shown[i]->geometry().intersected(shown[j]->geometry());
-                if (overlap.isEmpty() || AcceptedAs(shown[i], "overlap") || AcceptedAs(shown[j], "overlap")) continue;
+                if (overlap.isEmpty()) continue;
+                CheckCellsCovered(shown[i], shown[j]);
+                CheckCellsCovered(shown[j], shown[i]);
+                if (AcceptedAs(shown[i], "overlap") || AcceptedAs(shown[j], "overlap")) continue;
                 // A control drawn over a container it does not belong to.
                 Misfit(shown[j], Caption(shown[j]),
                        "overlap with " + Name(shown[i]) + " \"" + Caption(shown[i]) + "\"",
                        overlap.width() * overlap.height(), 0);
             }
+    }
+
+    // A caption that ends against the control beside it reads as one with
+    // that control's text ("Awm" before a cell of "126"): a left-aligned
+    // label's text keeps two pixels clear of a neighbour on its right.
+    void CheckRunningInto(const QWidget* w, const std::vector<QWidget*>& siblings) {
+        const auto* label = qobject_cast<const QLabel*>(w);
+        if (!label || label->wordWrap() || label->textFormat() == Qt::RichText || label->text().trimmed().isEmpty())
+            return;
+        if (!(label->alignment() & Qt::AlignLeft) && (label->alignment() & Qt::AlignHorizontal_Mask)) return;
+        const int indent = label->indent() > 0 ? label->indent() : 0;
+        const int textRight =
+            label->x() + label->contentsRect().left() + label->margin() + indent + TextWidth(label, label->text());
+        for (const QWidget* other : siblings) {
+            if (other == w || other->x() < label->geometry().right() - 1 || other->x() > textRight + 1) continue;
+            if (other->geometry().bottom() < label->y() || other->y() > label->geometry().bottom()) continue;
+            // Only a neighbour's text reads on from the caption.
+            const auto* otherLabel = qobject_cast<const QLabel*>(other);
+            if (!(otherLabel && !otherLabel->text().trimmed().isEmpty()) && !qobject_cast<const QLineEdit*>(other))
+                continue;
+            const int gap = other->x() - textRight;
+            if (gap < 2) Misfit(w, label->text(), "text running into " + Name(other), 2, gap);
+        }
+    }
+
+    // A control laid over a grid edits the grid's current column (a cell
+    // editor over its value cell, a tall slider over the cells above or
+    // below): it covers no text of another column.
+    void CheckCellsCovered(const QWidget* view, const QWidget* over) {
+        auto* grid = qobject_cast<const QAbstractItemView*>(view);
+        if (!grid || qobject_cast<const QAbstractItemView*>(over) || !grid->model()) return;
+        const QAbstractItemModel* model = grid->model();
+        const QPoint origin = grid->viewport()->mapTo(grid->parentWidget(), QPoint(0, 0));
+        const QRect viewport(origin, grid->viewport()->size());
+        // The column the control stands on: the one under its middle.
+        const QPoint middle = over->geometry().center() - origin;
+        const auto* table = qobject_cast<const QTableView*>(grid);
+        const int editing = table ? table->columnAt(middle.x()) : grid->indexAt(middle).column();
+        // What the control shows in place of a cell.
+        QString shows = Caption(over).trimmed();
+        if (auto* edit = qobject_cast<const QLineEdit*>(over)) shows = edit->text().trimmed();
+        const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+        for (int r = 0; r < model->rowCount(grid->rootIndex()); ++r)
+            for (int c = 0; c < model->columnCount(grid->rootIndex()); ++c) {
+                if (c == editing) continue;
+                const QModelIndex index = model->index(r, c, grid->rootIndex());
+                const QString text = index.data().toString();
+                if (text.trimmed().isEmpty() || text.trimmed() == shows) continue;
+                // Where the text stands in its cell.
+                const QRect cell = grid->visualRect(index).translated(origin).intersected(viewport);
+                const QRect room = cell.adjusted(margin, 0, -margin, 0);
+                const QVariant align = index.data(Qt::TextAlignmentRole);
+                const Qt::Alignment alignment =
+                    align.isValid() ? Qt::Alignment(align.toInt()) : Qt::AlignLeft | Qt::AlignVCenter;
+                const QFontMetrics metrics(grid->font());
+                const QRect drawn = QStyle::alignedRect(
+                    Qt::LeftToRight, alignment,
+                    QSize(std::min(ShownWidth(metrics, text), room.width()), metrics.height()), room);
+                const QRect covered = drawn.intersected(over->geometry());
+                if (!covered.isEmpty())
+                    Misfit(over, Caption(over), "covering cell \"" + text + "\" of " + Name(grid),
+                           covered.width() * covered.height(), 0);
+            }
+    }
+
+    // The texts drawn on a surface show whole: inside it, clear of each other
+    // and of the controls standing on it.
+    void CheckPrinted(DrawingSurface* surface, const std::vector<QWidget*>& onIt) {
+        const std::vector<DrawingSurface::PrintedText>& printed = surface->Printed();
+        const QRectF room(surface->rect());
+        for (std::size_t i = 0; i < printed.size(); ++i) {
+            const DrawingSurface::PrintedText& t = printed[i];
+            // Half a pixel of antialiasing at an edge hides nothing.
+            const QRectF ink = t.ink.adjusted(0.5, 0.5, -0.5, -0.5);
+            if (!room.contains(ink))
+                Misfit(surface, t.text, "drawn text inside " + Name(surface),
+                       qRound(std::max({room.left() - ink.left(), ink.right() - room.right(), room.top() - ink.top(),
+                                        ink.bottom() - room.bottom()})),
+                       0);
+            for (const QWidget* w : onIt) {
+                const QRectF covered = ink.intersected(QRectF(w->geometry()));
+                if (!covered.isEmpty())
+                    Misfit(w, Caption(w), "covering drawn text \"" + t.text + "\"", qCeil(covered.width()), 0);
+            }
+            for (std::size_t j = i + 1; j < printed.size(); ++j) {
+                const DrawingSurface::PrintedText& u = printed[j];
+                // The same text drawn again in its place.
+                if (u.text == t.text && u.ink == t.ink) continue;
+                const QRectF crossed = ink.intersected(u.ink.adjusted(0.5, 0.5, -0.5, -0.5));
+                if (!crossed.isEmpty())
+                    Misfit(surface, t.text, "drawn text crossing \"" + u.text + "\"", qCeil(crossed.width()), 0);
+            }
+        }
     }
 
     static QString Caption(const QWidget* w) {
@@ -284,7 +402,95 @@ private:
     std::vector<std::string> misfits_;
 };
 
+// Where a design itself gives a control less room than its caption takes, or
+// lays controls over each other, in the design's words.
+std::vector<AcceptedMisfit> MakeDesignedMisfits() {
+    std::vector<AcceptedMisfit> accepted = {
+        {"AFMAlgorithm_Editor", "Picture1 placement",
+         "Its design size is 6525 x 6930 twips, but opening sets it to 6630 x 4725 twips, which leaves the frame "
+         "\"Source Bytes\" below the visible area"},
+        {"Display_Algorithms", "Image1_0 placement",
+         "The window's width becomes that control's width and its height that control's height + 1350"},
+        {"Display_Algorithms", "Image1_1 placement",
+         "The window's width becomes that control's width and its height that control's height + 1350"},
+        {"Display_Algorithms", "Image1_2 placement",
+         "The window's width becomes that control's width and its height that control's height + 1350"},
+        {"Common_Editor", "Combo1_1 overlap",
+         "a click on a controller cell hides the cell and lays Combo1(1) over it with the cell's name chosen"},
+        {"Common_Editor", "TabStrip1 overlap", "frame of the page area, placed inside the tab strip's client area"},
+        {"Corvane_Startup_Form", "Editor_Button0 overlap", "Editor_Button 0 at 30, 1 at 870, each 855 wide"},
+        {"Corvane_Startup_Form", "Editor_Button6 overlap", "Editor_Button 6 to 13 at 45, 585, 1140, ... each 555 wide"},
+        {"Corvane_Startup_Form", "Editor_Frame3 overlap",
+         "Editor_Frame 3 (36,31; 1848x312); Editor_Frame 4's left = Editor_Frame 3's width + 20"},
+        {"Drum_Editor", "Panel3D1 placement",
+         "on an SY99 set the page change reduces this window to its top strip and shows SY99_Effects"},
+        {"SY99_Effects", "Panel3D2_0 overlap", "Panel3D2(e), the value panel, laid over the value cell of that row"},
+        {"SY99_Effects", "Panel3D2_1 overlap", "Panel3D2(e), the value panel, laid over the value cell of that row"},
+        {"SY99_Effects", "VScroll1_0 overlap", "VScroll1(e) fills the rest of the value cell right of the panel"},
+        {"SY99_Effects", "VScroll1_1 overlap", "VScroll1(e) fills the rest of the value cell right of the panel"},
+        {"SY99_Effects", "Line1_0 overlap", "a \"Pan\" label on each group line"},
+        {"SY99_Effects", "Line1_2 overlap", "a \"Pan\" label on each group line"},
+        {"SY99_Effects", "Picture1_1 overlap", "Its right edge lies over the output boxes"},
+        {"Effects_LFOCont", "Panel3D1_0 overlap", "a value panel laid over the cell"},
+        {"Effects_LFOCont", "Panel3D1_1 overlap", "a value panel laid over the cell"},
+        {"Effects_LFOCont", "VScroll1_0 overlap", "a narrow vertical value slider at the right end of the cell"},
+        {"Effects_LFOCont", "VScroll1_1 overlap", "a narrow vertical value slider at the right end of the cell"},
+        {"Common_Editor", "P62 - Velocity Wide + EG Narrow",
+         "Combo1(1): pan, micro tuning and controller choice; laid over the cell it edits"},
+    };
+    // The longest controller names, in the controller list of width 48.
+    static const std::vector<std::string> generalPurpose = [] {
+        std::vector<std::string> names;
+        const int rows[] = {16, 17, 18, 19, 80, 81, 82, 83};
+        for (int i = 0; i < 8; ++i)
+            names.push_back(
+                QString("%1  General Purpose Controller %2").arg(rows[i], 3, 10, QChar('0')).arg(i + 1).toStdString());
+        return names;
+    }();
+    // The routing diagram's lines lead into the boxes and under the send boxes.
+    static const std::vector<std::string> routingLines = [] {
+        std::vector<std::string> lines;
+        for (int l = 4; l <= 13; ++l) lines.push_back("Line1_" + std::to_string(l) + " overlap");
+        return lines;
+    }();
+    for (const std::string& line : routingLines)
+        accepted.push_back({"SY99_Effects", line.c_str(), "Line1(4)-(13): the routing diagram's lines"});
+    for (const std::string& name : generalPurpose)
+        accepted.push_back(
+            {"Common_Editor", name.c_str(), "Fill Combo1(1) ... add ControllerNames rows 0 to 121; width 48"});
+    // The AFM sensitivity window's cells share their borders with their
+    // neighbours.
+    static const std::vector<std::string> sensitivityCells = [] {
+        std::vector<std::string> names;
+        for (int cell = 0; cell < 30; ++cell) names.push_back(QString("Label3_%1 overlap").arg(cell).toStdString());
+        return names;
+    }();
+    for (const std::string& name : sensitivityCells)
+        accepted.push_back(
+            {"AFMSensitivity_Editor", name.c_str(), "Label3(0-29) 615 x 315, columns 600 apart, rows 300 apart"});
+    // The wave and sample editor's cell editors over their grids.
+    for (const char* name : {"Edit1_0 overlap", "Edit1_1 overlap", "Panel3D2_0 overlap", "Panel3D2_1 overlap",
+                             "VScroll2_0 overlap", "VScroll2_1 overlap"})
+        accepted.push_back({"Wave_Sample_Editor", name, "the name box, value display and slider over the chosen cell"});
+    // The send matrix: boxes 240 x 285 twips, 225 apart across and 270
+    // down, share a pixel with their neighbours; the box and its tick stand
+    // clear.
+    static const std::vector<std::string> matrix = [] {
+        std::vector<std::string> names;
+        for (int k = 0; k < 16; ++k) names.push_back("Check3D1_" + std::to_string(k) + " overlap");
+        return names;
+    }();
+    for (const std::string& name : matrix)
+        accepted.push_back({"SY99_Effects", name.c_str(), "Check3D1(k): 240 x 285 at 630 + 225 j, 225 + 270 (s - 1)"});
+    return accepted;
+}
+
 }  // namespace
+
+const std::vector<AcceptedMisfit>& DesignedMisfits() {
+    static const std::vector<AcceptedMisfit> accepted = MakeDesignedMisfits();
+    return accepted;
+}
 
 std::vector<std::string> Misfits(QWidget* window, const std::vector<AcceptedMisfit>& accepted) {
     return Checker(window, accepted).Run();

@@ -21,6 +21,9 @@ struct AcceptedMisfit {
     const char* why;  // the design's own words
 };
 
+// The misfits the windows' designs make themselves, in the designs' words.
+const std::vector<AcceptedMisfit>& DesignedMisfits();
+
 // The misfits of `window` and of the visible controls inside it, less the
 // accepted ones.
 std::vector<std::string> Misfits(QWidget* window, const std::vector<AcceptedMisfit>& accepted = {});

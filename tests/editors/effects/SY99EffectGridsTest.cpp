@@ -67,18 +67,18 @@ protected:
 
 TEST_F(SY99EffectGridsTest, TheLayoutSizesRowsGridsPanelsAndSliders) {
     for (const SY99ParameterGrid& g : grids) {
-        EXPECT_EQ(g.Grid.ColWidth, (std::vector<int>{1400, 700, 400}));
+        EXPECT_EQ(g.Grid.ColWidth, (std::vector<int>{1440, 870, 400}));
         EXPECT_EQ(g.Grid.RowHeight, std::vector<int>(10, 210));
         EXPECT_EQ(g.Grid.Height, 2250);
-        EXPECT_EQ(g.SliderWidth, 140);
-        EXPECT_EQ(g.PanelWidth, 545);
+        EXPECT_EQ(g.SliderWidth, 174);
+        EXPECT_EQ(g.PanelWidth, 681);
         EXPECT_EQ(g.PanelHeight, FontRow) << "the row height before the layout";
     }
     // lw is Grid1(1)'s.
     grids[1].Grid.LineWidth = 30;
     Layout_SY99_Effect_Grids(grids);
     EXPECT_EQ(grids[0].Grid.LineWidth, 30);
-    EXPECT_EQ(grids[0].PanelWidth, 530);
+    EXPECT_EQ(grids[0].PanelWidth, 666);
 }
 
 TEST_F(SY99EffectGridsTest, TheEditorLiesOverTheValueCellOfItsRow) {
@@ -87,16 +87,16 @@ TEST_F(SY99EffectGridsTest, TheEditorLiesOverTheValueCellOfItsRow) {
     struct Place {
         int e, panelX, sliderX, y0;
     };
-    for (const Place p : {Place{0, 1655, 2200, 780}, Place{1, 4442, 4987, 795}}) {
+    for (const Place p : {Place{0, 1695, 2376, 780}, Place{1, 4482, 5163, 795}}) {
         Show(p.e, any.row);
         SY99ParameterGrid& g = grids[static_cast<std::size_t>(p.e)];
         for (int r = 0; r < SY99GridRows; ++r) {
             if (!g.RowHasParameter(r)) continue;
             SCOPED_TRACE(testing::Message() << "grid " << p.e << " row " << r);
             Click(p.e, r, 1);
-            EXPECT_EQ(g.Editor.Panel, (TwipsRect{p.panelX, p.y0 + 225 * r, 545, FontRow}));
+            EXPECT_EQ(g.Editor.Panel, (TwipsRect{p.panelX, p.y0 + 225 * r, 681, FontRow}));
             EXPECT_EQ(g.Editor.Slider.left, p.sliderX);
-            EXPECT_EQ(g.Editor.Slider.width, 140);
+            EXPECT_EQ(g.Editor.Slider.width, 174);
             EXPECT_EQ(g.Editor.Slider.top, p.y0 + 225 * r);
             EXPECT_TRUE(g.Editor.PanelVisible && g.Editor.SliderVisible);
             EXPECT_EQ(g.Grid.Row, r);

@@ -85,9 +85,9 @@ TEST_F(WaveSampleGridsModelTest, OpeningChoosesWaveformOnesFirstSample) {
     EXPECT_TRUE(model.sampleGridEnabled);
     // The editors' places: the name box inside the name cell, the display and
     // slider on "From" of row 1.
-    EXPECT_EQ(model.nameBoxes[0].place, (TwipsRect{225 + 15 + 265 + 30, 500 + 15 + 515 + 30, 940, 250}));
-    EXPECT_EQ(model.valueEditors[0].Panel, (TwipsRect{225 + 15 + 265 + 1015 + 30, 500 + 530 + 30, 230, 280}));
-    EXPECT_EQ(model.valueEditors[0].Slider.left, model.valueEditors[0].Panel.left + 230 + 15);
+    EXPECT_EQ(model.nameBoxes[0].place, (TwipsRect{225 + 15 + 345 + 30, 500 + 15 + 515 + 30, 940, 250}));
+    EXPECT_EQ(model.valueEditors[0].Panel, (TwipsRect{225 + 15 + 345 + 1015 + 30, 500 + 530 + 30, 310, 280}));
+    EXPECT_EQ(model.valueEditors[0].Slider.left, model.valueEditors[0].Panel.left + 310 + 15);
 }
 
 TEST_F(WaveSampleGridsModelTest, TopRowFollowsTheChosenRow) {

@@ -231,6 +231,9 @@ TEST_F(PatchViewTest, TheBufferListShowsTheNewestEntryFirstAndItsSelectionReache
 }
 
 TEST_F(PatchViewTest, EveryControlWithItsCaptionTagAndToolTipAndTheWindowPlaced) {
+    // Room in the work area for the window at its place.
+    main.resize(1400, 1000);
+    QApplication::processEvents();
     view = Loaded();
     auto* frame = qobject_cast<QMdiSubWindow*>(view->parentWidget());
     ASSERT_NE(frame, nullptr);

@@ -308,6 +308,8 @@ TEST_F(VoiceListWindowTest, TheNameBoxOpensItsVoiceAndPlaysTheArpeggioOnTheRight
     sim->notes.clear();
     QTest::mousePress(vl()->Text1, Qt::RightButton);
     EXPECT_EQ(sim->notes.size(), 16u) << "eight notes, each ended";
+    // Let go of the button, or later presses in this process carry it.
+    QTest::mouseRelease(vl()->Text1, Qt::RightButton);
     QTest::mouseDClick(vl()->Text1, Qt::LeftButton);
     EXPECT_EQ(Loaded().VoiceLoaded, -1);
     EXPECT_EQ(TrimmedRight(Loaded().CurVoiceName), "VOICE 004");

@@ -236,3 +236,84 @@ TEST(WindowRegistryLifetime, AWindowOfItsOwnGoesWithTheRegistry) {
 
 }  // namespace
 }  // namespace corvane
+
+namespace corvane {
+namespace {
+
+// However a child window comes to show (the registry, a window's own button
+// through ShowForm) and whenever the program sizes it while it shows, it
+// stands wholly inside the work area where it fits: at its own place when
+// that fits, moved in as little as needed otherwise, and at the area's top
+// left when it is larger than the area.
+TEST_F(WindowRegistryTest, AChildWindowStandsInsideTheWorkAreaHoweverItShows) {
+    main.resize(700, 500);
+    QApplication::processEvents();
+    const QRect area = main.MdiArea()->viewport()->rect();
+    struct Case {
+        const char* what;
+        QPoint place;
+        QSize size;
+        QPoint expected;  // (-1, -1): the place kept
+    };
+    const Case cases[] = {
+        {"fits at its place", {20, 30}, {200, 100}, {-1, -1}},
+        {"past the right and bottom edges",
+         {area.width() - 50, area.height() - 20},
+         {200, 100},
+         {area.width() - 200, area.height() - 100}},
+        {"larger than the area", {40, 40}, {area.width() + 50, area.height() + 50}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget* form = windows().Load("Test_Child");
+        QMdiSubWindow* frame = FrameOf(form);
+        frame->setGeometry(QRect(c.place, c.size));
+        ShowForm(form);
+        EXPECT_EQ(frame->pos(), c.expected == QPoint(-1, -1) ? c.place : c.expected);
+        EXPECT_TRUE(windows().Unload("Test_Child"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Grown by the program while it shows, it moves in again.
+    QWidget* form = windows().Show("Test_Child");
+    QMdiSubWindow* frame = FrameOf(form);
+    frame->setGeometry(area.width() - 220, 10, 200, 100);
+    frame->resize(300, 100);
+    EXPECT_EQ(frame->geometry(), QRect(area.width() - 300, 10, 300, 100));
+}
+
+// A window of its own stands on the work area, clear of the main window's
+// menus and of its toolbar's strip, also when the toolbar is hidden yet.
+TEST_F(WindowRegistryTest, AWindowOfItsOwnShowsClearOfTheMainWindowsMenusAndToolbar) {
+    main.setGeometry(40, 30, 700, 500);
+    QApplication::processEvents();
+    ASSERT_TRUE(main.Picture1_2()->isHidden());
+    QWidget* form = windows().Load("Test_Own");
+    form->resize(200, 100);
+    form->move(0, 0);
+    form->show();
+    QApplication::processEvents();
+    const QPoint area = main.MdiArea()->mapToGlobal(QPoint(0, 0));
+    // Moved in as little as needed (the platform's frame may add a border).
+    const QPoint place = form->frameGeometry().topLeft();
+    const int top = area.y() + main.Picture1_2()->height();
+    EXPECT_GE(place.x(), area.x());
+    EXPECT_LE(place.x(), area.x() + 4);
+    EXPECT_GE(place.y(), top);
+    EXPECT_LE(place.y(), top + 4);
+}
+
+// A child window shown by any road brings the main window in front of a
+// window of its own that covered it.
+TEST_F(WindowRegistryTest, AChildShownByAnyRoadComesInFrontOfAWindowOfItsOwn) {
+    QWidget* ownWindow = windows().Show("Test_Own");
+    ASSERT_NE(ownWindow, nullptr);
+    ownWindow->activateWindow();
+    for (int i = 0; i < 50 && QApplication::activeWindow() != ownWindow; ++i) QTest::qWait(10);
+    ASSERT_EQ(QApplication::activeWindow(), ownWindow);
+    ShowForm(windows().Load("Test_Child"));
+    for (int i = 0; i < 50 && QApplication::activeWindow() != &main; ++i) QTest::qWait(10);
+    EXPECT_EQ(QApplication::activeWindow(), &main);
+}
+
+}  // namespace
+}  // namespace corvane

@@ -12,7 +12,10 @@ namespace corvane {
 namespace {
 
 constexpr double RowStep = 10;
-constexpr double ParamNameX = 80, ParamLabelLeft = 145, ParamLabelWidth = 20, ParamUnitX = 180;
+// The value labels stand at 149, not 145: the longest parameter name,
+// "Amplitude Mod. Depth", printed at 80 in the design font, runs to 147.5.
+// Their slider (8 wide) still ends clear of the unit at 180.
+constexpr double ParamNameX = 80, ParamLabelLeft = 149, ParamLabelWidth = 20, ParamUnitX = 180;
 constexpr int LastTextCode = 14;   // codes 0-14 name a text list
 constexpr int HiddenValueCode = 15;  // the value of this code stays hidden
 

@@ -10,7 +10,7 @@
 //   type row 42 ("02: Stereo Flange")  4 parameter rows from y 45
 //   type row 43 ("03: Symphonic")      2 parameter rows from y 55
 //   any other type row                 3 parameter rows from y 55
-// Rows stand 10 apart: name at x 80, value label at x 145 (20 wide), unit at
+// Rows stand 10 apart: name at x 80, value label at x 149 (20 wide), unit at
 // x 180.
 #include <string>
 #include <vector>

@@ -192,14 +192,16 @@ SY99RoutingFrame::SY99RoutingFrame(QWidget* parent) : QGroupBox("Routing and Lev
         }
     QGroupBox* effect1 = MakeBox(Picture1, {}, 1620, 135, 1000, 645);
     Label2[40] = MakeLabel(effect1, "Effect      1", 60, 30, 880, 195, true);
+    // Level 2 stands right under level 1: at 420 their borders would lie
+    // over each other.
     MakeLevel(*this, effect1, 10, 60, 225);
-    MakeLevel(*this, effect1, 11, 60, 420);
+    MakeLevel(*this, effect1, 11, 60, 435);
     QGroupBox* mix = MakeBox(Picture1, "  Mix", 2745, 180, 600, 555);
     MakeLevel(*this, mix, 12, 15, 255);
     QGroupBox* effect2 = MakeBox(Picture1, {}, SY99Effect2Left, SY99Effect2SerialTop, 1000, 645);
     Label2[41] = MakeLabel(effect2, "Effect       2", 60, 30, 880, 195, true);
     MakeLevel(*this, effect2, 13, 60, 225);
-    MakeLevel(*this, effect2, 14, 60, 420);
+    MakeLevel(*this, effect2, 14, 60, 435);
     Frame1[0] = effect1;
     Frame1[1] = mix;
     Frame1[2] = effect2;

@@ -129,8 +129,10 @@ void SY99_Effects::BuildInputFrame() {
                                                  "Sets level scaling for effects input"};
     for (int r = 0; r < 4; ++r) {
         const int y = RowsTop + RowStep * r;
-        Label2[54 + r] = MakeBoxLabel(Frame3D2, "E" + QString::number(r + 1), 90, y, 270, CellHeight);
-        Label2[64 + r] = MakeBoxLabel(Frame3D2, "Afm", 360, y, 360, CellHeight);
+        Label2[54 + r] = MakeBoxLabel(Frame3D2, "E" + QString::number(r + 1), 90, y, 225, CellHeight);
+        // The kind stands at 315, not 360: "Awm" in the program's font is as
+        // wide as 360 to 720 and would run into its row's first cell.
+        Label2[64 + r] = MakeBoxLabel(Frame3D2, "Afm", 315, y, 405, CellHeight);
         for (int c = 0; c < 3; ++c) {
             auto* cell = new ValueCell(SY99Cell::FirstInputCell + 3 * r + c, Frame3D2);
             cell->setObjectName(QString("Label2_%1").arg(cell->Index()));

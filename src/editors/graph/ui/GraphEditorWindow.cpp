@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
+#include <vector>
 
 #include "base/Geometry.h"
 #include "editors/graph/GraphDefinitions.h"
@@ -85,6 +87,38 @@ QLabel* BorderedLabel(const QString& caption, QWidget* parent) {
     l->setCursor(Qt::CrossCursor);
     l->hide();
     return l;
+}
+
+// A point's label, sized to its caption in the design font, is taller than
+// a graph's margin below level 0 and wider than the room between two close
+// break points: it stands inside its graph, and where it would lie on a label
+// placed before it, just above that one (below it when there is no room
+// above), so that every label shows and can be taken. Pixels of the graph.
+QRect ClearOfOtherLabels(QRect r, const std::vector<QRect>& taken, const QRect& room) {
+    const auto inside = [&room](QRect q) {
+        q.moveLeft(std::clamp(q.left(), room.left(), std::max(room.left(), room.right() + 1 - q.width())));
+        q.moveTop(std::clamp(q.top(), room.top(), std::max(room.top(), room.bottom() + 1 - q.height())));
+        return q;
+    };
+    const auto blocker = [&taken](const QRect& q) -> const QRect* {
+        for (const QRect& t : taken)
+            if (t.intersects(q)) return &t;
+        return nullptr;
+    };
+    const QRect start = inside(r);
+    for (const int direction : {-1, 1}) {
+        r = start;
+        for (std::size_t tries = 0; tries <= taken.size(); ++tries) {
+            const QRect* t = blocker(r);
+            if (!t) return r;
+            if (direction < 0)
+                r.moveBottom(t->top() - 1);
+            else
+                r.moveTop(t->bottom() + 1);
+            if (!room.contains(r)) break;
+        }
+    }
+    return start;
 }
 
 }  // namespace
@@ -418,7 +452,8 @@ void GraphEditorWindow::Paint_Graph(int g) {
     }
     surface->DrawWidth = 1;
     surface->DrawStyle = DrawingSurface::PenStyle::Solid;
-    const auto show = [surface](QLabel* label, const GraphLabel& from) {
+    std::vector<QRect> taken;
+    const auto show = [surface, &taken](QLabel* label, const GraphLabel& from) {
         if (!label) return;
         if (!from.shown) {
             label->hide();
@@ -430,11 +465,15 @@ void GraphEditorWindow::Paint_Graph(int g) {
         const LabelPlace at =
             PlaceLabel(from.x, from.y, surface->UnitsX(label->width()), surface->UnitsY(label->height()));
         surface->Move(label, at.left, at.top);
+        const QRect clear = ClearOfOtherLabels(label->geometry(), taken, surface->rect());
+        if (clear != label->geometry()) surface->Move(label, surface->ToUserX(clear.x()), surface->ToUserY(clear.y()));
+        taken.push_back(label->geometry());
         label->show();
     };
+    // The base level's handle first: it keeps its place at the graph's end.
+    show(Int_level[static_cast<std::size_t>(g)], pic.intLevel);
     for (int p = 1; p <= 8; ++p)
         show(Graph_Marker[static_cast<std::size_t>(GraphMarkerIndex(g, p))], pic.markers[static_cast<std::size_t>(p)]);
-    show(Int_level[static_cast<std::size_t>(g)], pic.intLevel);
 }
 
 void GraphEditorWindow::Mirror() {

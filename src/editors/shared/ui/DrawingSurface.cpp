@@ -120,6 +120,7 @@ QColor DrawingSurface::Pen(const QColor& color) const {
 void DrawingSurface::Cls() {
     EnsureImage();
     image_.fill(BackColor);
+    printed_.clear();
     CurrentX = 0;
     CurrentY = 0;
     update();
@@ -136,6 +137,8 @@ void DrawingSurface::Print(const QString& text, bool stayOnLine) {
         p.setPen(ForeColor);
         p.drawText(QPointF(x, y + metrics.ascent()), text);
     }
+    if (!text.trimmed().isEmpty())
+        printed_.push_back({text, metrics.tightBoundingRect(text).translated(x, y + metrics.ascent())});
     if (stayOnLine) {
         CurrentX = ToUserX(x + metrics.horizontalAdvance(text));
     } else {
@@ -173,9 +176,11 @@ void DrawingSurface::Draw(Stroke stroke, double x1, double y1, double x2, double
                 // Like a box drawn with the pen, a filled box takes the pixels
                 // of its edges too, so that it covers a line drawn along one.
                 const QRectF r = QRectF(from, to).normalized();
-                p.fillRect(QRect(QPoint(static_cast<int>(std::floor(r.left())), static_cast<int>(std::floor(r.top()))),
-                                 QPoint(static_cast<int>(std::ceil(r.right())), static_cast<int>(std::ceil(r.bottom())))),
-                           Pen(color));
+                const QRect filled(
+                    QPoint(static_cast<int>(std::floor(r.left())), static_cast<int>(std::floor(r.top()))),
+                    QPoint(static_cast<int>(std::ceil(r.right())), static_cast<int>(std::ceil(r.bottom()))));
+                p.fillRect(filled, Pen(color));
+                std::erase_if(printed_, [&](const PrintedText& t) { return QRectF(filled).contains(t.ink); });
                 break;
             }
         }

@@ -20,6 +20,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "base/DrawPrimitive.h"
 
@@ -107,6 +108,15 @@ public:
     // The persistent image.
     const QImage& Image() const { return image_; }
 
+    // A text printed since the drawing was last cleared, with the pixels its
+    // characters' ink takes on the surface. A filled box drawn over the whole
+    // of it erases it here as on the image.
+    struct PrintedText {
+        QString text;
+        QRectF ink;
+    };
+    const std::vector<PrintedText>& Printed() const { return printed_; }
+
     // Places a child (a widget on this surface) in user units; a width or
     // height below 0 keeps the child's size.
     void Place(QWidget* child, double left, double top, double width = -1, double height = -1);
@@ -131,6 +141,7 @@ private:
     bool scaled_ = false;
     double left_ = 0, top_ = 0, width_ = 1, height_ = 1;
     QImage image_;
+    std::vector<PrintedText> printed_;
 };
 
 }  // namespace corvane

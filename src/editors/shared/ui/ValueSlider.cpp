@@ -1,6 +1,9 @@
 #include "editors/shared/ui/ValueSlider.h"
 
+#include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <algorithm>
 
 #include "editors/shared/ui/DrawingSurface.h"
@@ -26,6 +29,28 @@ ValueSlider::ValueSlider(int index, QWidget* parent) : QScrollBar(Qt::Vertical, 
         if (value() != pressedAt_) emit Change(index_);
     });
     hide();
+}
+
+void ValueSlider::mousePressEvent(QMouseEvent* event) {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const auto part = [&](QStyle::SubControl sc) {
+        return style()->subControlRect(QStyle::CC_ScrollBar, &option, sc, this);
+    };
+    const QRect up = part(QStyle::SC_ScrollBarSubLine), down = part(QStyle::SC_ScrollBarAddLine);
+    const QRect thumb = part(QStyle::SC_ScrollBarSlider);
+    const int top = up.bottom() + 1, bottom = down.top() - 1;
+    const int y = event->position().toPoint().y();
+    const bool noRoom = !thumb.isValid() || thumb.height() >= bottom - top + 1;
+    if (event->button() == Qt::LeftButton && noRoom && y >= top && y <= bottom && minimum() < maximum()) {
+        // Where the thumb would stand between the arrows for the value.
+        const double at = top + (bottom + 1 - top) * static_cast<double>(sliderPosition() - minimum()) /
+                                    static_cast<double>(maximum() - minimum());
+        triggerAction(y < at ? QAbstractSlider::SliderPageStepSub : QAbstractSlider::SliderPageStepAdd);
+        event->accept();
+        return;
+    }
+    QScrollBar::mousePressEvent(event);
 }
 
 void ValueSlider::SetRange(int bottom, int top) {

@@ -7,7 +7,8 @@
 // its thumb is dragged each step runs Scroll instead, and the thumb's release
 // runs Change once when the value moved. Setting the value it holds runs
 // nothing. A window connects Scroll only where it follows the thumb as it
-// moves.
+// moves. Where there is no room for the thumb to move, a click between the
+// arrows steps as a click in the trough does.
 //
 // AttachBeside moves the slider to the cell it is to edit: it takes the
 // cell's range and value (held within the range), stands against the cell's
@@ -46,6 +47,12 @@ public:
 signals:
     void Change(int index);
     void Scroll(int index);
+
+protected:
+    // A slider too short for its thumb to move between its arrows (the cell
+    // editors' sliders, a cell high): a press there steps a page toward it,
+    // as a press in the trough beside the thumb does.
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     int index_;

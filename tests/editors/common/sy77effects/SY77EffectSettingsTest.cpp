@@ -33,7 +33,7 @@ TEST(SY77EffectSettings, ReverbHallShowsItsThreeRowsWithTheirTextsNamesAndUnits)
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(s.labels[i].label, 7 + static_cast<int>(i));
-        EXPECT_EQ(s.labels[i].place, (UserPlace{145, 55 + 10.0 * static_cast<double>(i), 20}));
+        EXPECT_EQ(s.labels[i].place, (UserPlace{149, 55 + 10.0 * static_cast<double>(i), 20}));
         EXPECT_TRUE(s.labels[i].shown);
         EXPECT_EQ(s.labels[i].caption, captions[i]);
     }

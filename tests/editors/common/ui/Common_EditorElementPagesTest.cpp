@@ -196,7 +196,7 @@ TEST_F(Common_EditorElementPagesTest, DraggingAVelocityLimitHandleSendsItsValueA
     Press(w, 2);
     EXPECT_EQ(w->DraggedHandle(), 2);
     MoveTo(w, 100);
-    EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{ElementChange(3, 6, 100)});
+    ASSERT_EQ(ParameterChanges(), std::vector<MidiBytes>{ElementChange(3, 6, 100)});
     EXPECT_EQ(ParameterChanges()[0], (MidiBytes{0xF0, 0x43, 0x10, 0x34, 0x03, 0x40, 0x00, 0x06, 0x00, 0x64, 0xF7}));
     EXPECT_EQ(Notes(), Audition());
     EXPECT_EQ(HeaderInSynth(3, ElementHeader::VelocityLimitHigh), 100);

@@ -292,7 +292,7 @@ TEST_P(SY77EffectsPageTest, ReverbHallShowsItsRowsAndTremoloItsPhase) {
         EXPECT_TRUE(cell->isVisible());
         EXPECT_EQ(cell->CaptionText(), captions[slot - 1]);
         const double top = 45 + 10 * slot;
-        EXPECT_NEAR(panel->Left(cell), 145, 1e-9);
+        EXPECT_NEAR(panel->Left(cell), 149, 1e-9);
         EXPECT_NEAR(panel->Top(cell), top, 1e-9);
         EXPECT_NEAR(panel->Width(cell), 20, 1e-9);
         EXPECT_TRUE(DrawnIn(panel, 81, top + 1, 120, top + 6, panel->BackColor)) << "the name";
@@ -340,7 +340,7 @@ TEST_P(SY77EffectsPageTest, AHiddenLabelNeverTakesTheSliderAndTheEditedUnitGoesB
     // The slider stands beside Label1(7) and edits parameter 12h.
     EXPECT_FALSE(p.Label(10)->isVisible());
     EXPECT_EQ(*p.SelectedEffectCell, 7);
-    EXPECT_NEAR(p.Picture3->Left(p.Slider(1)), 165 + p.SliderGap, 1e-9);
+    EXPECT_NEAR(p.Picture3->Left(p.Slider(1)), 169 + p.SliderGap, 1e-9);
     EXPECT_NEAR(p.Picture3->Top(p.Slider(1)), 55, 1e-9);
     EXPECT_TRUE(ParameterChanges().empty());
     const int value = p.Slider(1)->Value() == 0 ? 1 : 0;

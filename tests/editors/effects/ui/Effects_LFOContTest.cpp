@@ -3,11 +3,14 @@
 // editors show, what a slider sends, and both windows' Resets.
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 #include "base/Geometry.h"
 #include "editors/effects/ui/Effects_LFOCont.h"
 #include "editors/effects/ui/SY99EffectFrames.h"
 #include "editors/effects/ui/SY99_EffectsFixture.h"
+#include "editors/shared/ui/ValueSlider.h"
 #include "support/OfferedDestinations.h"
 #include "voicedata/midistate/MidiState.h"
 
@@ -96,6 +99,39 @@ TEST_F(Effects_LFOContTest, EachControllerOffersTheDestinationsOfItsEffectsType)
             ClickGridCell(lfo->Grid1[0], r, 3);
             EXPECT_EQ(lfo->Grid1[0]->model()->index(r, 1).data().toString().toStdString(), OfferedText(type, 32));
         }
+    }
+}
+
+// The cell editors' sliders keep their design size, 200 twips across and a
+// row high: between their arrows there is no room for a thumb to move, and a
+// click there steps the value toward the click as a click in a trough does.
+TEST_F(Effects_LFOContTest, AClickBetweenTheSliderArrowsStepsAsTheTroughDoes) {
+    SY99_Effects* w = OpenFromCommon(9);
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->Command3D1[0], Qt::LeftButton);
+    Effects_LFOCont* lfo = LfoWindow();
+    ASSERT_NE(lfo, nullptr);
+    for (std::size_t g = 0; g < 2; ++g) {
+        SCOPED_TRACE(g);
+        ValueSlider* slider = lfo->CellEditors[g]->Slider();
+        QStyleOptionSlider option;
+        option.initFrom(slider);
+        option.orientation = Qt::Vertical;
+        const auto part = [&](QStyle::SubControl sc) {
+            return slider->style()->subControlRect(QStyle::CC_ScrollBar, &option, sc, slider);
+        };
+        // Between the arrows.
+        const int between = (part(QStyle::SC_ScrollBarSubLine).bottom() + part(QStyle::SC_ScrollBarAddLine).top()) / 2;
+        const QPoint trough(slider->width() / 2, between);
+        const int top = slider->Top(), bottom = slider->Bottom();
+        Forget();
+        slider->SetValue(bottom);
+        QTest::mouseClick(slider, Qt::LeftButton, {}, trough);
+        EXPECT_EQ(slider->Value(), bottom + 1) << "from the bottom, up";
+        slider->SetValue(top);
+        QTest::mouseClick(slider, Qt::LeftButton, {}, trough);
+        EXPECT_EQ(slider->Value(), top - 1) << "from the top, down";
+        EXPECT_EQ(ParameterChanges().size(), 4u) << "each change and each step sends";
     }
 }
 

@@ -97,8 +97,8 @@ TEST_F(SY99EffectFramesTest, TheGridsAndEditorsStandWhereTheLayoutPutsThem) {
         EXPECT_EQ(g.Grid.LineWidth, 15);
         EXPECT_EQ(g.Grid.RowHeight, std::vector<int>(10, 210));
         EXPECT_EQ(g.Grid.Height, 2250);
-        EXPECT_EQ(g.SliderWidth, 140);
-        EXPECT_EQ(g.PanelWidth, 545);
+        EXPECT_EQ(g.SliderWidth, 174);
+        EXPECT_EQ(g.PanelWidth, 681);
         EXPECT_EQ(g.PanelHeight, parameters->Grid1[static_cast<std::size_t>(e)]->FontRowHeightTwips());
         EditorGridView* view = parameters->Grid1[static_cast<std::size_t>(e)];
         EXPECT_EQ(view->geometry(), QRect(Px(g.Grid.Left), Px(g.Grid.Top), Px(g.Grid.Width), Px(2250)));
@@ -118,7 +118,7 @@ TEST_F(SY99EffectFramesTest, TheGridsAndEditorsStandWhereTheLayoutPutsThem) {
     struct Place {
         int e, panelX, sliderX, y0;
     };
-    for (const Place p : {Place{0, 1655, 2200, 780}, Place{1, 4442, 4987, 795}}) {
+    for (const Place p : {Place{0, 1695, 2376, 780}, Place{1, 4482, 5163, 795}}) {
         Show(p.e, Steps101Row);
         for (const int r : {0, 3, 6}) {
             SCOPED_TRACE(testing::Message() << "grid " << p.e << " row " << r);
