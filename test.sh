@@ -19,10 +19,10 @@ jobs=$(nproc)
 # The tests are switched on whatever an earlier run.sh left in the build
 # folder's cache, and a pass that finds no test fails.
 corvane_build build g++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_TESTS=ON -DCORVANE_BENCH=ON
-(cd "$CORVANE_ROOT/build" && ctest --output-on-failure --no-tests=error -j"$jobs")
+corvane_ctest build "$jobs"
 
 # Leak detection is off: Qt keeps allocations of its own until exit.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 corvane_build build-asan clang++ -DCMAKE_BUILD_TYPE=Debug -DCORVANE_SANITIZE=ON -DCORVANE_TESTS=ON -DCORVANE_BENCH=OFF
-(cd "$CORVANE_ROOT/build-asan" && ctest --output-on-failure --no-tests=error -j"$jobs")
+corvane_ctest build-asan "$jobs"

@@ -60,3 +60,15 @@ corvane_build() {
     -DCMAKE_CXX_COMPILER="$(command -v "$compiler")" "${launcher[@]}" "$@" >/dev/null
   cmake --build "$CORVANE_ROOT/$dir"
 }
+
+# run one build folder's tests, every core busy:  corvane_ctest DIR CORES
+# Each computing entry takes one of the CORES, each JACK test one of the
+# three server slots its tests take names from (tests/support/JackServer.h)
+# and no core: the JACK tests mostly wait, so they run beside the others
+# (the resource groups in tests/CMakeLists.txt).
+corvane_ctest() {
+  local dir=$CORVANE_ROOT/$1 cores=$2
+  printf '{"version": {"major": 1, "minor": 0}, "local": [{"cores": [{"id": "0", "slots": %d}], "jack": [{"id": "0", "slots": 3}]}]}\n' \
+    "$cores" >"$dir/ctest-resources.json"
+  (cd "$dir" && ctest --output-on-failure --no-tests=error -j"$((cores + 3))" --resource-spec-file ctest-resources.json)
+}
