@@ -55,8 +55,11 @@ public:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
         int pauseMs = static_cast<int>(getpid() % 200) + 50;  // apart for each test
         do {
-            for (int slot = 1; slot <= Slots; ++slot)
-                if (TakeSlot(slot) && Spawn() && WaitAnswering()) return;
+            for (int slot = 1; slot <= Slots; ++slot) {
+                if (!TakeSlot(slot)) continue;
+                const StartLock starting(deadline);
+                if (Spawn() && WaitAnswering()) return;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
             pauseMs = std::min(1000, pauseMs * 3 / 2);
         } while (std::chrono::steady_clock::now() < deadline);
@@ -92,6 +95,29 @@ public:
     }
 
 private:
+    // One server starts at a time on the machine: servers started at the
+    // same moment under other names share JACK's registry of servers as they
+    // start, and one of them was once seen gone as soon as it answered. The
+    // lock is held until the server answers (or the deadline), and goes
+    // with the process however it ends.
+    class StartLock {
+    public:
+        explicit StartLock(std::chrono::steady_clock::time_point deadline) {
+            const auto path = std::filesystem::temp_directory_path() / "corvane-jack-test-start.lock";
+            fd_ = open(path.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0666);
+            while (fd_ >= 0 && flock(fd_, LOCK_EX | LOCK_NB) != 0 && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ~StartLock() {
+            if (fd_ >= 0) close(fd_);
+        }
+        StartLock(const StartLock&) = delete;
+        StartLock& operator=(const StartLock&) = delete;
+
+    private:
+        int fd_ = -1;
+    };
+
     // Holds the slot's lock (and names the server after it), or says no.
     bool TakeSlot(int slot) {
         Stop();
