@@ -23,13 +23,15 @@ constexpr int SampleGridRows = 100;
 constexpr int SampleGridCols = 9;
 constexpr int GridHeadingHeight = 500;
 constexpr int GridRowHeight = 310;
-// Three columns are wider than 250, 400 and 700 twips, for what they show in
-// the program's font: the row numbers (" 64", 330), "From" and "To" (480),
-// and "Alternate" in "Loop Mode" also in the value display laid over its
-// cell (the cell less 170, so 905, which also keeps the grid's
-// edges on whole pixels).
+// Four columns are wider than 250, 400, 500 and 700 twips, for what they
+// show in the program's font: the row numbers (" 64", 330), "From" and "To"
+// (480), "100" in the value display laid over the sixth sample column (the
+// cell less 170, within the display's border and indent: 530, taken from
+// "Loop Type", whose widest text "Fwd Loop" keeps room at 1070), and
+// "Alternate" in "Loop Mode" also in the value display laid over its cell
+// (905, which also keeps the grid's edges on whole pixels).
 constexpr std::array<int, WaveGridCols> WaveColWidths{330, 1000, 480, 480};
-constexpr std::array<int, SampleGridCols> SampleColWidths{330, 1000, 600, 600, 600, 500, 600, 1100, 905};
+constexpr std::array<int, SampleGridCols> SampleColWidths{330, 1000, 600, 600, 600, 530, 600, 1070, 905};
 
 // Sample grid columns.
 constexpr int NameCol = 1;

@@ -54,6 +54,17 @@ int TextWidth(const QWidget* w, const QString& text) {
     return widest;
 }
 
+// The room a label keeps on the side its text is aligned to, within its
+// margin. An indent left unset (-1) on a label with a frame is half an "x"
+// wide, as QLabel draws it; a centred text keeps none.
+int HorizontalIndent(const QLabel& label) {
+    const Qt::Alignment align = QStyle::visualAlignment(label.layoutDirection(), label.alignment());
+    if (!(align & (Qt::AlignLeft | Qt::AlignRight))) return 0;
+    if (label.indent() >= 0) return label.indent();
+    if (label.frameWidth() == 0) return 0;
+    return std::max(0, label.fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - label.margin());
+}
+
 class Checker {
 public:
     Checker(QWidget* window, const std::vector<AcceptedMisfit>& accepted)
@@ -138,8 +149,7 @@ private:
                 for (const QString& word : Drawn(text).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
                     Fits(w, text, ShownWidth(w->fontMetrics(), word), room.width(), "word");
             } else {
-                const int indent = label->indent() > 0 ? label->indent() : 0;
-                Fits(w, text, TextWidth(w, text) + indent, room.width());
+                Fits(w, text, TextWidth(w, text) + HorizontalIndent(*label), room.width());
                 const int lines = static_cast<int>(text.count('\n')) + 1;
                 Fits(w, text, lines * label->fontMetrics().height() - 2, room.height(), "text height");
             }

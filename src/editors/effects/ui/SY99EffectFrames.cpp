@@ -157,8 +157,9 @@ SY99RoutingFrame::SY99RoutingFrame(QWidget* parent) : QGroupBox("Routing and Lev
     for (int o = 0; o < 2; ++o) {
         QGroupBox* box = MakeBox(this, o == 0 ? "Output 1" : "Output 2", 4770, o == 0 ? 720 : 1305, 870, 550);
         Frame1[static_cast<std::size_t>(4 + o)] = box;
-        // Wide enough for a balance's two numbers (" 0 : 100").
-        MakeLevel(*this, box, 15 + o, 45, 255, 600);
+        // Wide enough for a balance's two numbers (" 0 : 100") within the
+        // cell's border and the indent a bordered label keeps.
+        MakeLevel(*this, box, 15 + o, 45, 255, 630);
     }
 
     // The diagram proper, over the output boxes' left edges.
