@@ -309,9 +309,8 @@ private:
         if (!label || label->wordWrap() || label->textFormat() == Qt::RichText || label->text().trimmed().isEmpty())
             return;
         if (!(label->alignment() & Qt::AlignLeft) && (label->alignment() & Qt::AlignHorizontal_Mask)) return;
-        const int indent = label->indent() > 0 ? label->indent() : 0;
-        const int textRight =
-            label->x() + label->contentsRect().left() + label->margin() + indent + TextWidth(label, label->text());
+        const int textRight = label->x() + label->contentsRect().left() + label->margin() + HorizontalIndent(*label) +
+                              TextWidth(label, label->text());
         for (const QWidget* other : siblings) {
             if (other == w || other->x() < label->geometry().right() - 1 || other->x() > textRight + 1) continue;
             if (other->geometry().bottom() < label->y() || other->y() > label->geometry().bottom()) continue;
