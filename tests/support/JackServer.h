@@ -48,6 +48,7 @@ inline bool OnPath(const std::string& program) {
 // a free slot, for a minute and a half at the most.
 class OwnJackServer {
 public:
+    // scripts/common.sh (corvane_ctest) gives ctest as many JACK slots.
     static constexpr int Slots = 3;
 
     OwnJackServer() {
@@ -95,6 +96,13 @@ public:
     }
 
 private:
+    // A lock file every test process of the machine shares, opened (not yet
+    // locked); -1 when it cannot be.
+    static int OpenLockFile(const std::string& name) {
+        const auto path = std::filesystem::temp_directory_path() / name;
+        return open(path.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0666);
+    }
+
     // One server starts at a time on the machine: servers started at the
     // same moment under other names share JACK's registry of servers as they
     // start, and one of them was once seen gone as soon as it answered. The
@@ -103,8 +111,7 @@ private:
     class StartLock {
     public:
         explicit StartLock(std::chrono::steady_clock::time_point deadline) {
-            const auto path = std::filesystem::temp_directory_path() / "corvane-jack-test-start.lock";
-            fd_ = open(path.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0666);
+            fd_ = OpenLockFile("corvane-jack-test-start.lock");
             while (fd_ >= 0 && flock(fd_, LOCK_EX | LOCK_NB) != 0 && std::chrono::steady_clock::now() < deadline)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
@@ -121,8 +128,7 @@ private:
     // Holds the slot's lock (and names the server after it), or says no.
     bool TakeSlot(int slot) {
         Stop();
-        const auto path = std::filesystem::temp_directory_path() / ("corvane-jack-test-" + std::to_string(slot) + ".lock");
-        lock_ = open(path.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0666);
+        lock_ = OpenLockFile("corvane-jack-test-" + std::to_string(slot) + ".lock");
         if (lock_ < 0) return false;
         if (flock(lock_, LOCK_EX | LOCK_NB) != 0) {
             close(lock_);
