@@ -21,10 +21,11 @@ namespace {
 // level, operators 2 to 6 at output level 0, so the element sounds a sine
 // wave at the played pitch (ratio 1.00) until the user brings a modulator
 // in. An AWM element plays its wave at full level. Every envelope attacks at
-// once to full level and holds it while the key is down, and releases at
-// once; the pitch and filter envelopes stay at their centre (no change of
-// pitch or cutoff), both filters are "thru" with the cutoff open, no key
-// scaling (offsets 0), no detune or fine tuning, no LFO, no sensitivities.
+// once (no hold before it) to full level, holds it while the key is down
+// and releases at once; the pitch and filter envelopes stay at their centre
+// (no change of pitch or cutoff), both filters are "thru" with the cutoff
+// open; no key scaling (offsets 0), no detune or fine tuning, no LFO, no
+// sensitivities.
 
 constexpr Byte EgRateFast = 63;     // the highest envelope rate
 constexpr Byte EgLevelFull = 63;    // the highest level of an amplitude envelope
@@ -32,9 +33,9 @@ constexpr Byte EgLevelCentre = 64;  // pitch and filter envelope levels: 64 is n
 constexpr Byte EgRateNoDecay = 0;   // an AWM envelope's rate 4 of 0 holds level 3
 constexpr Byte FullLevel = 127;     // output levels
 constexpr Byte CutoffOpen = 127;
-// Key scaling: four break points spread over the keyboard (C0, C2, C4, C6)
-// with offsets of +0, each offset a sign byte (1: +) and a magnitude byte.
-constexpr std::array<Byte, 4> BreakPoints = {24, 48, 72, 96};
+// Key scaling: four break points spread over the keyboard (C-2, F#1, C5,
+// G8) with offsets of +0, each offset a sign byte (1: +) and a magnitude byte.
+constexpr std::array<Byte, 4> BreakPoints = {0, 42, 84, 127};
 constexpr std::array<Byte, 2> OffsetZero = {1, 0};
 
 // The algorithm of an AFM element: 1.
@@ -44,8 +45,10 @@ constexpr Byte InputLevelFull = 7;
 
 // Bytes of an AfmOperator block.
 namespace op {
-constexpr std::size_t Rates = 0;   // rates 1-4, then release rates 1 and 2
-constexpr std::size_t Levels = 6;  // levels 1-4, then release levels 1 and 2
+constexpr std::size_t Rates = 0;       // rates 1-4, then release rates 1 and 2
+constexpr std::size_t Levels = 6;      // levels 1-4, then release levels 1 and 2
+constexpr std::size_t LoopPoint = 12;  // 0-3 (levels 1-4); 3: the envelope holds level 4
+constexpr std::size_t Hold = 13;       // 63 - the hold time before the attack
 constexpr std::size_t OutputLevel = 29;
 constexpr std::size_t BreakPoints = 30;
 constexpr std::size_t Offsets = 34;  // four sign and magnitude pairs
@@ -159,6 +162,8 @@ void InitAfm(AfmElement& e) {
     for (int n = 1; n <= 6; ++n) {
         Byte* o = e.data() + AfmElement::Operator(n);
         HeldEnvelope(o + op::Rates, o + op::Levels);
+        o[op::LoopPoint] = 3;
+        o[op::Hold] = 63;  // no hold
         InitRouting(o, n);
         o[op::OutputLevel] = n == 1 ? FullLevel : 0;  // the carrier of algorithm 1 only
         FlatScaling(o + op::BreakPoints, o + op::Offsets);
@@ -173,8 +178,8 @@ void InitAfm(AfmElement& e) {
 
 void InitAwm(AwmElement& e) {
     // Wave source 0 (preset), wave 0; normal frequency mode.
-    e[awm::FixedNote] = 60;
-    e[awm::Fine] = 64;
+    e[awm::FixedNote] = 60;  // C3
+    e[awm::Fine] = 64;       // 0
     Fill(e.data() + awm::PitchEgRates, 4, EgRateFast);
     Fill(e.data() + awm::PitchEgLevels, 5, EgLevelCentre);
     e[awm::PitchEgRange] = 1;

@@ -253,6 +253,7 @@ protected:
             for (int op : carriers) {
                 SCOPED_TRACE("carrier OP" + std::to_string(op));
                 EXPECT_GT(PointValue(GraphKind::AfmLevel, op, 0), 0) << "output level";
+                EXPECT_EQ(PointValue(GraphKind::AfmEg, op, 1), 0) << "hold before the attack";
                 EXPECT_GT(PointValue(GraphKind::AfmEg, op, 2), 0) << "attack rate";
                 EXPECT_GT(PointValue(GraphKind::AfmEg, op, 10), 0) << "attack level";
             }
