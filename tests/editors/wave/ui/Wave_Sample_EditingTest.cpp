@@ -147,6 +147,75 @@ TEST_F(Wave_Sample_EditorTest, DownInANameBoxSendsCommitsAndMovesTheGridsCell) {
 }
 
 
+// A click where a cell shows, on the grid or on the name box or value display
+// laid over it, gives that grid the keyboard: Down moves to the next sample
+// and sends nothing, for a name that was not changed is not sent again.
+TEST_F(Wave_Sample_EditorTest, ACellClickedTakesTheKeyboardAndAnUnchangedNameIsNotSent) {
+    SetWaveform(0, 1, 3);  // waveform 1: samples 1 to 3; waveform 2 names none
+    prog.Write(WavSampsFileName, ExpectedWavSamps(*sim));
+    Wave_Sample_Editor* w = OpenEditor();
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(&shell->MainWindow());
+    struct Case {
+        const char* how;
+        std::function<void()> click;
+        const char* lastClicked;  // the control that stands where the last click went
+    };
+    QWidget* clicked = nullptr;
+    const std::vector<Case> cases = {
+        {"waveform 1's name, then sample 2's \"Orig. Key\" under its value display",
+         [&] {
+             ClickWhereCellIs(w, 1, 2, 2);  // the display goes to sample 2's key
+             ClickWhereCellIs(w, 0, 1, 1);
+             ASSERT_EQ(QApplication::focusWidget(), NameBox(w, 0));
+             clicked = ClickWhereCellIs(w, 1, 2, 2);
+         },
+         "Panel3D2_1"},
+        {"sample 2's \"Vol.\", then its name under its name box",
+         [&] {
+             ClickWhereCellIs(w, 1, 2, 5);
+             clicked = ClickWhereCellIs(w, 1, 2, 1);
+         },
+         "Edit1_1"},
+        {"sample 2's \"Vol.\" on the grid", [&] { clicked = ClickWhereCellIs(w, 1, 2, 5); }, "Grid1_1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        w->VScroll1[1]->setValue(1);
+        ASSERT_EQ(w->Model().grids[1].Row, 1);
+        c.click();
+        ASSERT_NE(clicked, nullptr);
+        EXPECT_EQ(clicked->objectName(), c.lastClicked);
+        Forget();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QApplication::processEvents();
+        EXPECT_TRUE(WaveChanges().empty());
+        EXPECT_EQ(QApplication::focusWidget(), w->Grid1[1]);
+        EXPECT_EQ(w->Model().grids[0].Row, 1);
+        EXPECT_EQ(w->Model().grids[1].Row, 3);
+        EXPECT_EQ(w->Model().SelectedRow[1], 3);
+        EXPECT_TRUE(w->Grid1[1]->isEnabled());
+        EXPECT_EQ(NameBox(w, 1)->text(), "SAMPL 03");
+    }
+    // A name changed is sent once; going on from it sends it no more.
+    ClickWhereCellIs(w, 1, 2, 5);
+    ClickWhereCellIs(w, 1, 2, 1);
+    QLineEdit* box = NameBox(w, 1);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    box->setCursorPosition(8);
+    Forget();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(WaveChanges().size(), 8u);
+    EXPECT_EQ(WaveChanges().back(), WaveChange(1, 6, 0x25, 0, ' '));
+    Forget();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_Right);
+    QApplication::processEvents();
+    EXPECT_EQ(WaveChanges().size(), 8u);  // the second Backspace only
+    EXPECT_EQ(w->Model().grids[1].Row, 2);
+    EXPECT_EQ(w->Model().grids[1].Col, 2);
+}
+
 TEST_F(Wave_Sample_EditorTest, EnterInANameBoxCommitsAndGoesNoFurther) {
     Wave_Sample_Editor* w = OpenEditor();
     ASSERT_NE(w, nullptr);

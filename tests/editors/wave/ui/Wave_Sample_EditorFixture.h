@@ -88,6 +88,21 @@ protected:
         const QRect cell = view->visualRect(view->model()->index(row, col));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     }
+    // A click where a cell of a grid shows, on whatever stands there (the
+    // grid, or the name box or value display laid over the cell); the
+    // control clicked.
+    static QWidget* ClickWhereCellIs(Wave_Sample_Editor* w, int g, int row, int col) {
+        EditorGridView* view = w->Grid1[static_cast<std::size_t>(g)];
+        view->scrollTo(view->model()->index(row, col));
+        const QRect cell = view->visualRect(view->model()->index(row, col));
+        const QPoint at = view->viewport()->mapTo(w->Panel3D1, cell.center());
+        QWidget* top = w->Panel3D1->childAt(at);
+        if (!top) return nullptr;
+        QTest::mouseClick(top, Qt::LeftButton, {}, top->mapFrom(w->Panel3D1, at));
+        // A grid's cells stand on its viewport.
+        if (auto* grid = qobject_cast<EditorGridView*>(top->parentWidget())) return grid;
+        return top;
+    }
     static QLineEdit* NameBox(Wave_Sample_Editor* w, int g) { return w->CellEditors[static_cast<std::size_t>(g)]->NameBox(); }
     static ValuePanel* Display(Wave_Sample_Editor* w, int g) { return w->CellEditors[static_cast<std::size_t>(g)]->Panel(); }
     static ValueSlider* Slider(Wave_Sample_Editor* w, int g) { return w->CellEditors[static_cast<std::size_t>(g)]->Slider(); }
