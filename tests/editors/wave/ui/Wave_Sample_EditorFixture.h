@@ -36,10 +36,8 @@ protected:
         Initialise_Wave_Names();
         shell->MainWindow().resize(1400, 1000);
         ASSERT_NO_FATAL_FAILURE(Start(SynthSY99, DrumMode));
-        sim = std::make_unique<SimSynth>(SimSynthConfig{.model = 2, .samples = 12, .waveforms = 64}, &services.clock);
-        VirtualMidiBus& bus = static_cast<VirtualMidiDevices*>(Sys().midi)->Bus();
-        sim->send = [&bus](const MidiBytes& m) { bus.Deliver(SynthPort, m); };
-        bus.AddTicker([this] {
+        ConnectSynth(12);
+        static_cast<VirtualMidiDevices*>(Sys().midi)->Bus().AddTicker([this] {
             if (sim) sim->Poll();
         });
         Midi().MidiOutputOn = -1;
@@ -56,6 +54,15 @@ protected:
             sim->Receive(WaveChange(n, 6, 4, 41, 0));
         }
         prog.Write(WavSampsFileName, ExpectedWavSamps(*sim));
+    }
+
+    // A simulated SY99 of `samples` user samples (names "SAMPL nn") and 64
+    // waveforms (none naming a sample) on the bus, in place of the one before.
+    void ConnectSynth(int samples) {
+        sim = std::make_unique<SimSynth>(SimSynthConfig{.model = 2, .samples = samples, .waveforms = 64},
+                                         &services.clock);
+        VirtualMidiBus& bus = static_cast<VirtualMidiDevices*>(Sys().midi)->Bus();
+        sim->send = [&bus](const MidiBytes& m) { bus.Deliver(SynthPort, m); };
     }
 
     void SetWaveform(int number, int from, int to) {
