@@ -108,8 +108,8 @@ Wave_Sample_Editor::Wave_Sample_Editor(std::function<WaveListOpener(bool)> opene
         // The value display and its slider stand on a cell of the grid: a
         // click on either gives the grid the keyboard, as a click on the
         // cell does (a name box that had it would take the next arrow key).
-        for (QWidget* over : {static_cast<QWidget*>(CellEditors[i]->Panel()),
-                              static_cast<QWidget*>(CellEditors[i]->Slider())}) {
+        for (QWidget* over :
+             {static_cast<QWidget*>(CellEditors[i]->Panel()), static_cast<QWidget*>(CellEditors[i]->Slider())}) {
             over->setFocusPolicy(Qt::ClickFocus);
             over->setFocusProxy(Grid1[i]);
         }
