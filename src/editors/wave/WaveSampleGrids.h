@@ -29,8 +29,8 @@ constexpr int GridRowHeight = 310;
 // value cell (the cell less 170, within the display's border and indent):
 // "C#-2" in the keys (615), " 100" as the slider gives it in "Vol." (560),
 // "-5376" in "Pitch" (675) and "Alternate" in "Loop Mode" (905). "Loop
-// Type" keeps room for its widest text at 1070. The sample grid's widths
-// add up to keep its edges on whole pixels.
+// Type" keeps room for its widest text at 1070. The value columns are
+// widened by whole pixels, which keeps the grid's edges on whole pixels.
 constexpr std::array<int, WaveGridCols> WaveColWidths{330, 1000, 480, 480};
 constexpr std::array<int, SampleGridCols> SampleColWidths{330, 1000, 615, 615, 615, 560, 675, 1070, 905};
 
