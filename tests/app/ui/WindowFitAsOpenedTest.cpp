@@ -297,6 +297,33 @@ TEST_P(WaveEditorFitAsOpened, TheWaveAndSampleEditorOnAConfiguredTable) {
                                           std::to_string(row) + "," + std::to_string(col));
             }
     }
+    // The value display over each value column shows that column's widest
+    // text as its slider gives it (a number with its sign place). Sample 2
+    // of waveform 1 loops ("Loop Mode" shown); a low key at the bottom leaves its high key
+    // free, and the sample grid goes first, for a "From" of "--" greys it out.
+    const auto showWidest = [&](int g, int row, int col) {
+        ClickWhereCellIs(w, g, row, col);
+        ValueSlider* slider = Slider(w, g);
+        const QFontMetrics metrics = Display(w, g)->fontMetrics();
+        int widest = slider->Bottom();
+        for (int v = slider->Bottom(); v <= slider->Top(); ++v)
+            if (metrics.horizontalAdvance(QString::fromStdString(Wave_Value_To_Text(g, col, v))) >
+                metrics.horizontalAdvance(QString::fromStdString(Wave_Value_To_Text(g, col, widest))))
+                widest = v;
+        // From the far end, so that the slider moves to it.
+        slider->SetValue(widest == slider->Top() ? slider->Bottom() : slider->Top());
+        slider->SetValue(widest);
+        const std::string text = Wave_Value_To_Text(g, col, widest);
+        EXPECT_EQ(Display(w, g)->text().toStdString(), text) << "grid " << g << " column " << col;
+        checks.ExpectShownWindows("wave and sample editor, grid " + std::to_string(g) + " column " +
+                                  std::to_string(col) + " showing \"" + text + "\"");
+    };
+    ClickWhereCellIs(w, WaveGrid, 1, FromCol);  // waveform 1: samples 1 to 12
+    for (int col : {LoopModeCol, OrigKeyCol, VolumeCol, PitchCol}) showWidest(SampleGrid, 2, col);
+    ClickWhereCellIs(w, SampleGrid, 2, LowKeyCol);
+    Slider(w, SampleGrid)->SetValue(Slider(w, SampleGrid)->Bottom());
+    for (int col : {HighKeyCol, LowKeyCol, LoopTypeCol}) showWidest(SampleGrid, 2, col);
+    for (int col : {FromCol, ToCol}) showWidest(WaveGrid, 1, col);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WaveEditorFitAsOpened, testing::ValuesIn(Screens), ScreenName);

@@ -36,10 +36,8 @@ protected:
         Initialise_Wave_Names();
         shell->MainWindow().resize(1400, 1000);
         ASSERT_NO_FATAL_FAILURE(Start(SynthSY99, DrumMode));
-        sim = std::make_unique<SimSynth>(SimSynthConfig{.model = 2, .samples = 12, .waveforms = 64}, &services.clock);
-        VirtualMidiBus& bus = static_cast<VirtualMidiDevices*>(Sys().midi)->Bus();
-        sim->send = [&bus](const MidiBytes& m) { bus.Deliver(SynthPort, m); };
-        bus.AddTicker([this] {
+        ConnectSynth(12);
+        static_cast<VirtualMidiDevices*>(Sys().midi)->Bus().AddTicker([this] {
             if (sim) sim->Poll();
         });
         Midi().MidiOutputOn = -1;
@@ -56,6 +54,15 @@ protected:
             sim->Receive(WaveChange(n, 6, 4, 41, 0));
         }
         prog.Write(WavSampsFileName, ExpectedWavSamps(*sim));
+    }
+
+    // A simulated SY99 of `samples` user samples (names "SAMPL nn") and 64
+    // waveforms (none naming a sample) on the bus, in place of the one before.
+    void ConnectSynth(int samples) {
+        sim = std::make_unique<SimSynth>(SimSynthConfig{.model = 2, .samples = samples, .waveforms = 64},
+                                         &services.clock);
+        VirtualMidiBus& bus = static_cast<VirtualMidiDevices*>(Sys().midi)->Bus();
+        sim->send = [&bus](const MidiBytes& m) { bus.Deliver(SynthPort, m); };
     }
 
     void SetWaveform(int number, int from, int to) {
@@ -87,6 +94,21 @@ protected:
         view->scrollTo(view->model()->index(row, col));
         const QRect cell = view->visualRect(view->model()->index(row, col));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    // A click where a cell of a grid shows, on whatever stands there (the
+    // grid, or the name box or value display laid over the cell); the
+    // control clicked.
+    static QWidget* ClickWhereCellIs(Wave_Sample_Editor* w, int g, int row, int col) {
+        EditorGridView* view = w->Grid1[static_cast<std::size_t>(g)];
+        view->scrollTo(view->model()->index(row, col));
+        const QRect cell = view->visualRect(view->model()->index(row, col));
+        const QPoint at = view->viewport()->mapTo(w->Panel3D1, cell.center());
+        QWidget* top = w->Panel3D1->childAt(at);
+        if (!top) return nullptr;
+        QTest::mouseClick(top, Qt::LeftButton, {}, top->mapFrom(w->Panel3D1, at));
+        // A grid's cells stand on its viewport.
+        if (auto* grid = qobject_cast<EditorGridView*>(top->parentWidget())) return grid;
+        return top;
     }
     static QLineEdit* NameBox(Wave_Sample_Editor* w, int g) { return w->CellEditors[static_cast<std::size_t>(g)]->NameBox(); }
     static ValuePanel* Display(Wave_Sample_Editor* w, int g) { return w->CellEditors[static_cast<std::size_t>(g)]->Panel(); }
