@@ -238,16 +238,7 @@ TEST_P(WindowFitAsOpened, EveryElementEditorOpenedBesideTheIconsOfMinimisedWindo
         Editor_Button_Click(button);
         if (QMdiSubWindow* active = main.MdiArea()->activeSubWindow()) active->showMinimized();
     }
-    for (int element = 2; element <= 5; ++element) {
-        if (main.Editor_Button(element)->isHidden()) continue;
-        Editor_Button_Click(element);
-        const std::string caption = main.Editor_Button(element)->text().toStdString();
-        for (int button = 6; button <= 13; ++button) {
-            if (main.Editor_Button(button)->isHidden()) continue;
-            Editor_Button_Click(button);
-            Expect("icons below, " + caption + ", toolbar button " + std::to_string(button));
-        }
-    }
+    OpenEveryElementEditor("SY77 voice, icons below");
 }
 
 TEST_P(WindowFitAsOpened, AnSY99VoiceWithItsEffectsInEveryEditor) {

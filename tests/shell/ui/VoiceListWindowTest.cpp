@@ -11,7 +11,6 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -21,6 +20,7 @@
 #include "librarian/BankDReorganise.h"
 #include "platform/Wiring.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/ScrollBarParts.h"
 #include "shell/VoiceList.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/Voice_List.h"
@@ -82,19 +82,7 @@ TEST_F(VoiceListWindowTest, ASetIsShownByPagesOf64) {
 // came from (the list shown, an arrow, a click in the trough, which moves
 // LargeChange, 10 pages, as far as the set goes).
 TEST_F(VoiceListWindowTest, ThePageBarsThumbStandsAtThePageItShows) {
-    const auto part = [](QScrollBar* bar, QStyle::SubControl sc) {
-        QStyleOptionSlider option;
-        option.initFrom(bar);
-        option.orientation = bar->orientation();
-        option.minimum = bar->minimum();
-        option.maximum = bar->maximum();
-        option.sliderPosition = bar->sliderPosition();
-        option.sliderValue = bar->value();
-        option.singleStep = bar->singleStep();
-        option.pageStep = bar->pageStep();
-        option.upsideDown = bar->invertedAppearance();
-        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, sc, bar);
-    };
+    const auto part = test::ScrollBarPart;
     // Where the thumb stands: in the left or the right half of the groove.
     const auto thumbAtLeft = [&](QScrollBar* bar) {
         const QRect groove = part(bar, QStyle::SC_ScrollBarGroove);
