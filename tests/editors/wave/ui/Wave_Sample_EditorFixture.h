@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "librarian/ExpectedNames.h"
 #include "librarian/NamesFiles.h"
 #include "librarian/WaveNames.h"
+#include "platform/ui/ScrollBarParts.h"
 #include "support/VirtualMidi.h"
 #include "support/VoiceBuilder.h"
 #include "voicedata/midistate/MidiState.h"
@@ -110,24 +110,18 @@ protected:
         if (auto* grid = qobject_cast<EditorGridView*>(top->parentWidget())) return grid;
         return top;
     }
-    static QLineEdit* NameBox(Wave_Sample_Editor* w, int g) { return w->CellEditors[static_cast<std::size_t>(g)]->NameBox(); }
-    static ValuePanel* Display(Wave_Sample_Editor* w, int g) { return w->CellEditors[static_cast<std::size_t>(g)]->Panel(); }
-    static ValueSlider* Slider(Wave_Sample_Editor* w, int g) { return w->CellEditors[static_cast<std::size_t>(g)]->Slider(); }
+    static QLineEdit* NameBox(Wave_Sample_Editor* w, int g) {
+        return w->CellEditors[static_cast<std::size_t>(g)]->NameBox();
+    }
+    static ValuePanel* Display(Wave_Sample_Editor* w, int g) {
+        return w->CellEditors[static_cast<std::size_t>(g)]->Panel();
+    }
+    static ValueSlider* Slider(Wave_Sample_Editor* w, int g) {
+        return w->CellEditors[static_cast<std::size_t>(g)]->Slider();
+    }
     // One mouse click on a scroll bar's up arrow, where its style draws it.
     static void ClickUpArrow(QScrollBar* bar) {
-        QStyleOptionSlider option;
-        option.initFrom(bar);
-        option.orientation = bar->orientation();
-        option.minimum = bar->minimum();
-        option.maximum = bar->maximum();
-        option.sliderPosition = bar->sliderPosition();
-        option.sliderValue = bar->value();
-        option.singleStep = bar->singleStep();
-        option.pageStep = bar->pageStep();
-        option.upsideDown = bar->invertedAppearance();
-        const QRect arrow =
-            bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSubLine, bar);
-        QTest::mouseClick(bar, Qt::LeftButton, {}, arrow.center());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, ScrollBarPart(bar, QStyle::SC_ScrollBarSubLine).center());
     }
     // The texts of a grid's cells past its number column, row by row.
     static std::vector<std::string> GridTexts(Wave_Sample_Editor* w, int g) {
@@ -146,8 +140,17 @@ protected:
         return out;
     }
     static MidiBytes WaveChange(int number, int kind, int parameter, int high, int low) {
-        return {0xF0, 0x43, 0x10, 0x34, 0x0E, static_cast<Byte>(number), static_cast<Byte>(kind),
-                static_cast<Byte>(parameter), static_cast<Byte>(high), static_cast<Byte>(low), 0xF7};
+        return {0xF0,
+                0x43,
+                0x10,
+                0x34,
+                0x0E,
+                static_cast<Byte>(number),
+                static_cast<Byte>(kind),
+                static_cast<Byte>(parameter),
+                static_cast<Byte>(high),
+                static_cast<Byte>(low),
+                0xF7};
     }
 };
 
