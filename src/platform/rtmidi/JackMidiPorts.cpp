@@ -91,16 +91,40 @@ public:
         return std::clamp<Steady::duration>(period_ / 4, std::chrono::microseconds(500), 5ms);
     }
 
-    // Registers a MIDI port under the name, or the name with " 2", " 3" ...
-    // when the client has a port of that name already; null when it cannot.
-    jack_port_t* RegisterPort(const std::string& name, unsigned long flags) {
+    // A MIDI port for a port of the program named `name`: one this client
+    // registered before and was given back, or a new one under the name, or
+    // the name with " 2", " 3" ... when the client has a port of that name
+    // in use; null when it cannot.
+    //
+    // A port is never unregistered while the client is active: libjack was
+    // seen to crash in its own thread when an input port was unregistered
+    // during the cycles. A port given back is disconnected and kept for the
+    // next port of its name and direction; the ports go with the client.
+    jack_port_t* TakePort(const std::string& name, unsigned long flags) {
+        const std::lock_guard lock(attaching_);
+        for (KeptPort& kept : ports_) {
+            if (!kept.inUse && kept.name == name && kept.flags == flags) {
+                kept.inUse = true;
+                return kept.port;
+            }
+        }
         const std::string own = jack_get_client_name(client_);
         for (std::size_t n = 1; n <= MaxPorts + 1; ++n) {
             const std::string candidate = n == 1 ? name : name + " " + std::to_string(n);
             if (jack_port_by_name(client_, (own + ":" + candidate).c_str())) continue;
-            return jack_port_register(client_, candidate.c_str(), JACK_DEFAULT_MIDI_TYPE, flags, 0);
+            jack_port_t* port = jack_port_register(client_, candidate.c_str(), JACK_DEFAULT_MIDI_TYPE, flags, 0);
+            if (port) ports_.push_back({port, name, flags, true});
+            return port;
         }
         return nullptr;
+    }
+    // Gives a port taken with TakePort back, disconnected from every other.
+    void GivePortBack(jack_port_t* port) {
+        if (!port) return;
+        if (!serverGone_) jack_port_disconnect(client_, port);
+        const std::lock_guard lock(attaching_);
+        for (KeptPort& kept : ports_)
+            if (kept.port == port) kept.inUse = false;
     }
 
     // Puts a port's step into the cycle; false when the client carries as
@@ -122,9 +146,9 @@ public:
         for (auto& place : steps_)
             if (place.load() == step) place.store(nullptr);
         // A cycle that took the step before it was taken out may still be
-        // running it (the flag is set before the steps are read).
-        const auto deadline = Steady::now() + 2s;
-        while (inProcess_.load() && Steady::now() < deadline) std::this_thread::sleep_for(std::chrono::microseconds(100));
+        // running it (the flag is set before the steps are read). A step
+        // never blocks: it ends, however busy the machine.
+        while (inProcess_.load()) std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
 
 private:
@@ -140,9 +164,17 @@ private:
     // The server closed or dropped the client: no more cycles come.
     static void ServerGone(void* arg) { static_cast<JackMidiClient*>(arg)->serverGone_ = true; }
 
+    struct KeptPort {
+        jack_port_t* port;
+        std::string name;  // the name asked for
+        unsigned long flags;
+        bool inUse;
+    };
+
     jack_client_t* client_ = nullptr;
     Steady::duration period_ = 20ms;
-    std::mutex attaching_;
+    std::mutex attaching_;  // the places of the steps, and the ports
+    std::vector<KeptPort> ports_;
     std::array<std::atomic<JackPortStep*>, MaxPorts> steps_{};
     std::atomic<bool> inProcess_{false};
     std::atomic<std::uint64_t> cycles_{0};
@@ -166,7 +198,7 @@ public:
             sem_post(&arrived_);
             reader_.join();
         }
-        if (port_ && !client_->ServerIsGone()) jack_port_unregister(client_->client(), port_);
+        client_->GivePortBack(port_);
         if (ring_) jack_ringbuffer_free(ring_);
         sem_destroy(&arrived_);
     }
@@ -174,7 +206,7 @@ public:
     JackInPort& operator=(const JackInPort&) = delete;
 
     bool Open(const std::string& portName, const std::string& source) {
-        port_ = client_->RegisterPort(portName, JackPortIsInput);
+        port_ = client_->TakePort(portName, JackPortIsInput);
         ring_ = jack_ringbuffer_create(InputRingBytes);
         if (!port_ || !ring_) return false;
         reader_ = std::thread(&JackInPort::ReadLoop, this);
@@ -240,14 +272,14 @@ public:
             Drain();
             client_->Detach(this);
         }
-        if (port_ && !client_->ServerIsGone()) jack_port_unregister(client_->client(), port_);
+        client_->GivePortBack(port_);
         if (ring_) jack_ringbuffer_free(ring_);
     }
     JackOutPort(const JackOutPort&) = delete;
     JackOutPort& operator=(const JackOutPort&) = delete;
 
     bool Open(const std::string& portName, const std::string& destination) {
-        port_ = client_->RegisterPort(portName, JackPortIsOutput);
+        port_ = client_->TakePort(portName, JackPortIsOutput);
         if (!port_) return false;
         const std::size_t bufferBytes = jack_port_type_get_buffer_size(client_->client(), JACK_DEFAULT_MIDI_TYPE);
         // A piece must fit an empty buffer beside the buffer's own header.
