@@ -59,7 +59,7 @@ TEST_F(JackWaveSampleEditing, ANameTypedAndAFirstSampleMovedReachTheSynthesizer)
     model.Edit1_GotFocus(0);
     model.Edit1_Edited(0, "JACKWAV");
     EXPECT_FALSE(model.Edit1_KeyUp(0, NameKey::Edit));
-    EXPECT_EQ(NameIn(SettledHeader(sim, "waveform 0", 38, 'V')), "JACKWAV ");
+    EXPECT_EQ(NameIn(SettledHeader(sim, "waveform 1", 38, 'V')), "JACKWAV ");
     EXPECT_EQ(model.grids[0].Text(1, 1), "JACKWAV");
 
     // Waveform 3's "From" moved to 5: sent, and the waveform table read back.
@@ -74,7 +74,7 @@ TEST_F(JackWaveSampleEditing, ANameTypedAndAFirstSampleMovedReachTheSynthesizer)
     EXPECT_EQ(WaveSamples().WaveformHeaders[2][WaveformHeader::FirstSample], 5);
     EXPECT_EQ(model.grids[0].Text(3, 2), "5");
     EXPECT_EQ(model.valueEditors[0].PanelCaption, " 5");
-    EXPECT_EQ(SettledHeader(sim, "waveform 2", 40, 5).at(40), 5);
+    EXPECT_EQ(SettledHeader(sim, "waveform 3", 40, 5).at(40), 5);
     // The name edited before is in the table read back too.
     EXPECT_EQ(model.grids[0].Text(1, 1), "JACKWAV ");
     EXPECT_TRUE(model.sampleGridEnabled);

@@ -43,10 +43,10 @@ TEST_F(JackWaveSample, OpeningAndClosingKeepTheFileInStepWithTheSynthesizer) {
     EXPECT_TRUE(s.ui.boxes.empty());
     EXPECT_EQ(WaveSamples().SampleCount, 12);
     // Each sample holds the file's pitch bytes again.
-    const std::vector<int> sample0 = test::SimLineBytes(sim.Ask("sample 0"));
-    ASSERT_EQ(sample0.size(), 58u);
+    const std::vector<int> firstSample = test::SimLineBytes(sim.Ask("sample 1"));
+    ASSERT_EQ(firstSample.size(), 58u);
     const auto file = dir.Read(WavSampsFileName);
-    for (std::size_t i = 46; i <= 48; ++i) EXPECT_EQ(sample0[i], file[i]) << i;
+    for (std::size_t i = 46; i <= 48; ++i) EXPECT_EQ(firstSample[i], file[i]) << i;
 
     // Waveform 3's first sample becomes 5.
     int result = -1;
@@ -56,7 +56,7 @@ TEST_F(JackWaveSample, OpeningAndClosingKeepTheFileInStepWithTheSynthesizer) {
     }
     ASSERT_EQ(result, 0);
     EXPECT_EQ(WaveSamples().WaveformHeaders[2][40], 5);
-    EXPECT_EQ(test::SimLineBytes(sim.Ask("waveform 2")).at(40), 5);
+    EXPECT_EQ(test::SimLineBytes(sim.Ask("waveform 3")).at(40), 5);
 
     Receive(SIZE_MAX, 200);
     s.ui.boxes.clear();
@@ -90,7 +90,7 @@ TEST_F(JackWaveSample, AnSY99WithOneSampleAndSixWaveformsOpensTheEditor) {
         EXPECT_EQ(h[0], 0xF0) << i;
         EXPECT_EQ(std::string(h.data() + 32, h.data() + 40) == "        ", i >= 6) << i;
     }
-    const std::vector<int> empty = test::SimLineBytes(sim.Ask("waveform 40"));
+    const std::vector<int> empty = test::SimLineBytes(sim.Ask("waveform 41"));
     ASSERT_EQ(empty.size(), 44u);
     EXPECT_EQ(empty[40], 0);
     EXPECT_EQ(empty[41], 0);
