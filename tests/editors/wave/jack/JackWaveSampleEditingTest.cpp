@@ -4,11 +4,9 @@
 // synthesizer's headers, and the waveform table read back shows the change.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <ctime>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "editors/wave/WaveModelWindow.h"
@@ -27,19 +25,7 @@ std::string NameIn(const std::vector<int>& header) {
     return name;
 }
 
-class JackWaveSampleEditing : public test::JackWaveFixture {
-protected:
-    // The simulator's header as it holds it once it has taken what was sent.
-    std::vector<int> SettledHeader(SimProcess& sim, const std::string& which, std::size_t at, int expected) {
-        std::vector<int> header;
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            header = test::SimLineBytes(sim.Ask(which));
-            if (header.size() > at && header[at] == expected) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return header;
-    }
-};
+using JackWaveSampleEditing = test::JackWaveFixture;
 
 TEST_F(JackWaveSampleEditing, ANameTypedAndAFirstSampleMovedReachTheSynthesizer) {
     const std::string name = Name("Wave Edit Sim");

@@ -42,10 +42,11 @@ TEST_F(JackWaveSample, OpeningAndClosingKeepTheFileInStepWithTheSynthesizer) {
     ASSERT_EQ(editor.Tag, WaveTagShown);
     EXPECT_TRUE(s.ui.boxes.empty());
     EXPECT_EQ(WaveSamples().SampleCount, 12);
-    // Each sample holds the file's pitch bytes again.
-    const std::vector<int> firstSample = test::SimLineBytes(sim.Ask("sample 1"));
-    ASSERT_EQ(firstSample.size(), 58u);
+    // Each sample holds the file's pitch bytes again (the simulator's own
+    // pitch, not the reading's 0).
     const auto file = dir.Read(WavSampsFileName);
+    const std::vector<int> firstSample = SettledHeader(sim, "sample 1", 46, file[46]);
+    ASSERT_EQ(firstSample.size(), 58u);
     for (std::size_t i = 46; i <= 48; ++i) EXPECT_EQ(firstSample[i], file[i]) << i;
 
     // Waveform 3's first sample becomes 5.
