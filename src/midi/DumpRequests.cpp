@@ -7,6 +7,7 @@
 #include "midi/MidiReceive.h"
 #include "midi/MidiSenders.h"
 #include "platform/Clock.h"
+#include "platform/ModuleState.h"
 #include "platform/Services.h"
 #include "platform/UiGuards.h"
 #include "platform/Wiring.h"
@@ -73,10 +74,15 @@ struct NamedAnswer {
     int memory;
 };
 
-// Requests whose answers name them (NamedAnswer): one message each, of the
-// user waveform and sample header tables.
-bool AnswersNamed(const std::string& identifier, std::int32_t packetsPerRequest, bool passive) {
-    return !passive && packetsPerRequest == 1 && (identifier == IdWaveform || identifier == IdSample);
+// Requests whose answers name them (NamedAnswer): the wave and sample
+// editor's downloads of the user waveform and sample header tables, one
+// message a request. (The names downloads of samples and waveforms keep
+// taking whatever comes: their 50 ms for a sample header is shorter than a
+// software MIDI connection may take to answer.)
+bool AnswersNamed(std::int16_t code, const std::string& identifier, std::int32_t packetsPerRequest, bool passive) {
+    const bool editorTable =
+        code == DumpCode::AllWaveforms || code == DumpCode::WaveformReload || code == DumpCode::SY99Samples;
+    return editorTable && !passive && packetsPerRequest == 1 && (identifier == IdWaveform || identifier == IdSample);
 }
 
 bool Names(const Byte* m, std::size_t length, const NamedAnswer& answer) {
@@ -97,6 +103,17 @@ bool IsTheAnswer(const NamedAnswer* answer, const SysexStoreMark& mark) {
     if (Names(ms.SysexStore.data() + at, static_cast<std::size_t>(ms.SysexStoreUsed) - at, *answer)) return true;
     Take_Back_Sysex_Store(mark);
     return false;
+}
+
+// The request a download of NamedAnswer kind gave up on at its time-out,
+// whose answer may still come: none (memory -1) once it came or another
+// download began.
+struct LateAnswerState {
+    std::string identifier;
+    int memory = -1;
+};
+LateAnswerState& LateAnswer() {
+    return ModuleState<LateAnswerState>();
 }
 
 // Takes what the input holds before a request goes out: it cannot answer
@@ -231,7 +248,8 @@ std::int32_t Request_And_Wait(std::int32_t expectedTotal, std::int16_t code, std
     Init_Dump_Type_Names();
     const BusyPointer busy;
 
-    const bool named = AnswersNamed(identifier, packetsPerRequest, passive);
+    const bool named = AnswersNamed(code, identifier, packetsPerRequest, passive);
+    LateAnswer() = {};
     for (int memory = firstMemory; memory <= lastMemory; ++memory) {
         std::vector<Byte> request = Build_Dump_Request(code, memory, format, identifier, memoryType);
         if (named) TakeBackQueued();
@@ -254,6 +272,7 @@ std::int32_t Request_And_Wait(std::int32_t expectedTotal, std::int16_t code, std
                             ms.PacketsPerRequest);
                 continue;
             }
+            if (named) LateAnswer() = {identifier, memory};
             const int decision = Handle_Request_Timeout(code, memory, static_cast<int>(k), passive);
             if (decision == TimeoutNextMemory) break;
             if (decision == TimeoutFail || decision == TimeoutNoSynth) return decision;
@@ -262,6 +281,14 @@ std::int32_t Request_And_Wait(std::int32_t expectedTotal, std::int16_t code, std
         ui.DoEvents();
     }
     return ms.DumpsReceived;
+}
+
+bool Take_Late_Answer(const std::uint8_t* message, std::int32_t length) {
+    LateAnswerState& late = LateAnswer();
+    if (late.memory < 0 || !message || length <= 0) return false;
+    if (!Names(message, static_cast<std::size_t>(length), NamedAnswer{late.identifier, late.memory})) return false;
+    late = {};
+    return true;
 }
 
 std::vector<Byte> Build_Dump_Request(std::int16_t code, int memoryNumber, Byte format, const std::string& identifier,

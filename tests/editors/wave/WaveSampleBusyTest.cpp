@@ -168,5 +168,24 @@ TEST_F(WaveSampleBusyTest, ALateWaveformHeaderLandsInNoLaterReload) {
     EXPECT_TRUE(Boxes().empty());
 }
 
+// The late answer of the request a reload gave up on, arriving while
+// nothing waits, is no waveform dump sent from the synthesizer's panel: no
+// download of all waveforms starts, no question is asked.
+TEST_F(WaveSampleBusyTest, ALateAnswerAfterItsDownloadEndedIsNoDumpSentUnasked) {
+    editor.Initialise_Wave_Sample_Editor(0);
+    ASSERT_EQ(editor.Tag, WaveTagShown);
+    AnswerLate(IdWaveform, 40, 0.6);
+    EXPECT_EQ(editor.Wave_Send_Parameter_And_Reload(0, 9, 5), -1);
+    const std::size_t requests = sim->received.size();
+    // The input loop takes what comes meanwhile.
+    s.clock.Advance(1);
+    for (int turn = 0; turn < 5; ++turn) Poll_Midi_Input();
+    EXPECT_EQ(sim->PendingReplies(), 0u);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(sim->received.size(), requests);
+    EXPECT_EQ(Midi().DumpsReceived, 0);
+    EXPECT_EQ(Midi().CurrentDumpType, DumpTypeIdle);
+}
+
 }  // namespace
 }  // namespace corvane
