@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editors/wave/WaveEditorProgram.h"
+#include "editors/wave/WaveModelWindow.h"
 #include "editors/wave/WaveSampleEditor.h"
 #include "librarian/ExpectedNames.h"
 #include "midi/DumpFormats.h"
@@ -27,7 +28,7 @@ bool IsRequestFor(const MidiBytes& m, const char* id, int number) {
            std::equal(m.begin() + 4, m.begin() + 14, id) && m[DumpRequestMessage::MemoryNumber] == number;
 }
 
-class WaveSampleBusyTest : public test::SimSynthBusTest, public WaveSampleWindow {
+class WaveSampleBusyTest : public test::SimSynthBusTest {
 protected:
     WaveSampleBusyTest() {
         test::StartWaveEditorProgram(dir);
@@ -39,6 +40,8 @@ protected:
         });
         dir.Write(WavSampsFileName, test::ExpectedWavSamps(*sim));
     }
+    // The devices close while the receivers' fixture is still there.
+    ~WaveSampleBusyTest() override { Close_Midi_Devices(-1); }
 
     // The program stalls right after it sent the request of `id` for
     // `number`, whose answer reaches its input meanwhile: the clock has
@@ -80,18 +83,9 @@ protected:
         }
     }
 
-    // WaveSampleWindow.
-    void Wave_Layout_Editor() override {}
-    void Wave_Fill_Grids(int, int) override {}
-    void Set_Grid_Column(int, int) override {}
-    void Wave_Select_Cell(int, int) override {}
-    void Set_Sample_Row_Max(int) override {}
-    void Show_Window() override {}
-    void Close_Window() override {}
-    WaveListOpener Wave_List_Opener(bool) override { return {}; }
-
     test::TempDir dir;
-    WaveSampleEditor editor{*this};
+    test::NoWaveWindow window;
+    WaveSampleEditor editor{window};
     std::function<void(const MidiBytes&)> afterEach;
     bool lateOnce = false;
 };

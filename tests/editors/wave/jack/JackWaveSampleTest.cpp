@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/wave/WaveModelWindow.h"
 #include "editors/wave/WaveSampleEditor.h"
 #include "editors/wave/jack/JackWaveFixture.h"
 #include "librarian/NamesFiles.h"
@@ -17,17 +18,7 @@
 namespace corvane {
 namespace {
 
-class NoWindow final : public WaveSampleWindow {
-public:
-    void Wave_Layout_Editor() override {}
-    void Wave_Fill_Grids(int, int) override {}
-    void Set_Grid_Column(int, int) override {}
-    void Wave_Select_Cell(int, int) override {}
-    void Set_Sample_Row_Max(int) override {}
-    void Show_Window() override {}
-    void Close_Window() override {}
-    WaveListOpener Wave_List_Opener(bool) override { return {}; }
-};
+using NoWindow = test::NoWaveWindow;
 
 using JackWaveSample = test::JackWaveFixture;
 
