@@ -62,10 +62,11 @@ corvane_build() {
 }
 
 # run one build folder's tests, every core busy:  corvane_ctest DIR CORES
-# Each computing entry takes one of the CORES, each JACK test one of the
-# three server slots its tests take names from (tests/support/JackServer.h)
-# and no core: the JACK tests mostly wait, so they run beside the others
-# (the resource groups in tests/CMakeLists.txt).
+# Each computing entry takes one of the CORES, each JACK test one of three
+# JACK places and no core: the JACK tests mostly wait, so they run beside
+# the others (the resource groups in tests/CMakeLists.txt). The machine has
+# six server slots for them (tests/support/JackServer.h), so a second run on
+# the same machine finds three free.
 corvane_ctest() {
   local dir=$CORVANE_ROOT/$1 cores=$2
   printf '{"version": {"major": 1, "minor": 0}, "local": [{"cores": [{"id": "0", "slots": %d}], "jack": [{"id": "0", "slots": 3}]}]}\n' \

@@ -126,6 +126,12 @@ void Midi_Input_Loop() {
 }
 
 bool Midi_Input_Loop_Turn() {
+    bool more = false;
+    return Midi_Input_Loop_Turn(more);
+}
+
+bool Midi_Input_Loop_Turn(bool& more) {
+    more = false;
     MidiState& ms = Midi();
     if (ms.MidiInputOn && ms.InputLoopPaused == 0) {
         Clock& clock = *Sys().clock;
@@ -133,11 +139,15 @@ bool Midi_Input_Loop_Turn() {
         bool taken = true;
         while (taken && ms.MidiInputOn && ms.InputLoopPaused == 0) {
             Poll_Midi_Input(taken);
-            if (ElapsedMilliseconds(start, clock.Milliseconds()) >= MidiInputSliceMs) break;
+            if (ElapsedMilliseconds(start, clock.Milliseconds()) >= MidiInputSliceMs) {
+                more = taken;
+                break;
+            }
         }
     }
     if (ms.MidiInputOn) return true;
     ms.InputLoopRunning = false;
+    more = false;
     return false;
 }
 

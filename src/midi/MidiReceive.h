@@ -27,8 +27,9 @@ constexpr const char* InvalidBufferText = "Midi Long Message Error - Invalid or 
 constexpr const char* LongErrorText = "Midi Long Sysex Error";
 
 // The input loop. The program's idle loop while the MIDI input is open: a
-// timer on the GUI thread (Start_Midi_Input_Loop) runs one turn after the
-// other and stops when a turn finds the input closed. Midi_Input_Loop starts
+// timer on the GUI thread (Start_Midi_Input_Loop) runs a turn when the input
+// has something, and at the latest a slice after the last turn, and stops
+// when a turn finds the input closed. Midi_Input_Loop starts
 // it and returns at once; it does nothing while the input is closed or the
 // loop runs already (a new set-up from inside the loop keeps the one loop).
 void Midi_Input_Loop();
@@ -36,8 +37,11 @@ void Midi_Input_Loop();
 // (unsigned differences of the millisecond clock), then returns so that the
 // interface runs. It takes nothing while a wait polls the input itself or a
 // dialog of the receive path is up (MidiInputLoopPause). False once
-// MidiInputOn is clear: the loop has ended.
+// MidiInputOn is clear: the loop has ended. `more` is set when the turn
+// ended at its slice while the input still had something: the next turn is
+// due at once, once the interface has run.
 bool Midi_Input_Loop_Turn();
+bool Midi_Input_Loop_Turn(bool& more);
 
 // Keeps the input loop from polling while it lives: held by every wait that
 // polls the input itself (a packet it waits for must reach it, not the loop)

@@ -22,7 +22,9 @@ public:
     // timer again (an event wakes it earlier). On the real clock that is
     // the seconds themselves; a clock whose time does not follow real time
     // (a test's) says less, down to 0: the wait then reads it again at once.
-    virtual double RealSleepFor(double seconds) { return seconds; }
+    // Every clock says it: a test's clock that moves only when read must not
+    // have its waits sleep in real time.
+    virtual double RealSleepFor(double seconds) = 0;
 };
 
 // The real clock: std::chrono::steady_clock.
@@ -31,6 +33,7 @@ public:
     std::uint32_t Milliseconds() override;
     double Seconds() override;
     std::time_t DateAndTime() override;
+    double RealSleepFor(double seconds) override { return seconds; }
 };
 
 // Milliseconds from `since` to `now` on the millisecond clock, as an

@@ -9,6 +9,7 @@
 // when another device comes or goes; the device numbers of the capability
 // calls count the devices as they are listed at that moment.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace corvane {
@@ -137,6 +138,11 @@ public:
         (void)ms;
         return false;
     }
+    // `wake` is called, on any thread, each time a notification is queued,
+    // so that the program's thread need not look for notifications that have
+    // not come; empty, nothing is called. Once this returns the previous one
+    // is called no more. A device that cannot wake anyone ignores it.
+    virtual void InSetWaker(std::function<void()> wake) { (void)wake; }
 
     // Output.
     virtual int OutOpen(MidiHandle& handle, const std::string& name) = 0;

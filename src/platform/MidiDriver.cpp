@@ -68,7 +68,8 @@ int MidiDriver::OutGetDevCaps(int device, MidiOutCaps& caps) {
         caps.technology = MOD_MAPPER;
         return MMSYSERR_NOERROR;
     }
-    if (device < 0 || device >= system_->OutputCount()) return MMSYSERR_BADDEVICEID;
+    // The port system says when the number lies past its list.
+    if (device < 0) return MMSYSERR_BADDEVICEID;
     std::string name;
     const int r = system_->OutputName(device, name);
     if (r != MMSYSERR_NOERROR) return r;
@@ -87,7 +88,7 @@ int MidiDriver::InGetNumDevs() {
 }
 
 int MidiDriver::InGetDevCaps(int device, MidiInCaps& caps) {
-    if (device < 0 || device >= system_->InputCount()) return MMSYSERR_BADDEVICEID;
+    if (device < 0) return MMSYSERR_BADDEVICEID;
     std::string name;
     const int r = system_->InputName(device, name);
     if (r != MMSYSERR_NOERROR) return r;
@@ -111,6 +112,12 @@ void MidiDriver::Post(const MidiInNotification& n) {
     }
     notifications_.push_back(n);
     queued_.notify_all();
+    if (waker_) waker_();
+}
+
+void MidiDriver::InSetWaker(std::function<void()> wake) {
+    std::lock_guard lock(mutex_);
+    waker_ = std::move(wake);
 }
 
 int MidiDriver::InOpen(MidiHandle& handle, const std::string& name) {

@@ -50,12 +50,14 @@ public:
 // part of a system-exclusive message, on any thread.
 using MidiReceiver = std::function<void(const std::uint8_t* bytes, std::size_t length)>;
 
-// The ports of a MIDI system, by index as listed now and by name.
+// The ports of a MIDI system, by index and by name. A count lists the ports
+// as they are now; a name by index may come from the last count's list.
 class MidiPortSystem {
 public:
     virtual ~MidiPortSystem() = default;
     virtual int InputCount() = 0;
-    // A MidiResult; MMSYSERR_BADDEVICEID when the port is gone.
+    // A MidiResult; MMSYSERR_BADDEVICEID when the index lies past the list
+    // or the port is gone.
     virtual int InputName(int index, std::string& name) = 0;
     virtual int OutputCount() = 0;
     virtual int OutputName(int index, std::string& name) = 0;
@@ -106,6 +108,7 @@ public:
     // is queued. For programs and tests that wait on real ports.
     bool WaitNotification(std::chrono::milliseconds timeout);
     bool InWaitNotification(std::uint32_t ms) override { return WaitNotification(std::chrono::milliseconds(ms)); }
+    void InSetWaker(std::function<void()> wake) override;
 
     MidiPortSystem& System() { return *system_; }
 
@@ -163,6 +166,7 @@ private:
     std::map<MidiHandle, Input> inputs_;
     std::map<MidiHandle, Output> outputs_;
     std::deque<MidiInNotification> notifications_;
+    std::function<void()> waker_;  // called with the lock held
     MidiHandle nextHandle_ = 1;
 };
 

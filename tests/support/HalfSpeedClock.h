@@ -16,6 +16,8 @@ public:
     std::uint32_t Milliseconds() override { return real_.Milliseconds() / 2; }
     double Seconds() override { return real_.Seconds() / 2; }
     std::time_t DateAndTime() override { return real_.DateAndTime(); }
+    // Its seconds take twice as long in real time.
+    double RealSleepFor(double seconds) override { return 2 * seconds; }
 
 private:
     SteadyClock real_;

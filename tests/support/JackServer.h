@@ -9,11 +9,14 @@
 #include <jack/jack.h>
 #include <signal.h>
 #include <sys/file.h>
-#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -27,12 +30,54 @@ extern char** environ;
 
 namespace corvane::test {
 
-inline bool OnPath(const std::string& program) {
+// The program's path on PATH; "" when it is not there.
+inline std::string FindOnPath(const std::string& program) {
     const char* path = std::getenv("PATH");
     std::stringstream dirs(path ? path : "");
-    for (std::string dir; std::getline(dirs, dir, ':');)
-        if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
-    return false;
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        const std::string candidate = dir + "/" + program;
+        if (!dir.empty() && access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    return {};
+}
+
+inline bool OnPath(const std::string& program) {
+    return !FindOnPath(program).empty();
+}
+
+// Starts jackd on the dummy driver under `name`, its output going to a log
+// in the temporary folder; its process, or -1. The server is killed when the
+// thread that started it ends (the parent-death signal): with the test
+// process, however that ends. `keep`, when not -1, is a descriptor the
+// server holds open for its own life (a slot's lock).
+inline pid_t StartJackd(const std::string& name, int keep = -1) {
+    // Found before the fork: the child may only make calls that are safe
+    // after a fork in a process with threads.
+    const std::string program = FindOnPath("jackd");
+    if (program.empty()) return -1;
+    std::vector<std::string> args = {"jackd", "-n", name, "-S", "--no-realtime", "-t", "10000", "-d", "dummy"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string log = (std::filesystem::temp_directory_path() / (name + ".log")).string();
+    const int logFd = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(127);
+        if (logFd >= 0) {
+            dup2(logFd, STDOUT_FILENO);
+            dup2(logFd, STDERR_FILENO);
+        }
+        if (keep >= 0) {
+            const int flags = fcntl(keep, F_GETFD);
+            if (flags >= 0) fcntl(keep, F_SETFD, flags & ~FD_CLOEXEC);
+        }
+        execve(program.c_str(), argv.data(), environ);
+        _exit(127);
+    }
+    if (logFd >= 0) close(logFd);
+    return pid > 0 ? pid : -1;
 }
 
 // Started at construction, stopped (SIGCONT first when it was stalled) and
@@ -43,24 +88,36 @@ inline bool OnPath(const std::string& program) {
 // JACK allows only eight servers on a machine, and keeps a server's entry
 // until a server of the same name starts again when the server did not end
 // cleanly. So the tests' servers take their names from a few slots
-// ("corvane-test-1" to "-3"), each held by a lock file while its server
-// runs (the lock goes with the process, however it ends): a test waits for
-// a free slot, for a minute and a half at the most.
+// ("corvane-test-1" to "-6"), each held by a lock file for as long as its
+// server runs: the server itself holds the lock with the test process, so a
+// slot is free only once both have ended. A test waits for a free slot, for
+// a minute and a half at the most. A run of the tests uses three slots at a
+// time (scripts/common.sh, corvane_ctest), so two runs on one machine do not
+// wait for each other.
+//
+// The server dies with the test process however that ends (a time-out's
+// SIGKILL, an abort): it is started with the parent-death signal set. A
+// slot whose name already answers before the start is someone else's (a
+// server started by hand): it is skipped and left alone. A test talks only
+// to the server it started, while that process is alive.
+//
+// The parent-death signal comes when the thread that started the server
+// ends: construct it on the thread that runs the test (SetUp does).
 class OwnJackServer {
 public:
-    // scripts/common.sh (corvane_ctest) gives ctest as many JACK slots.
-    static constexpr int Slots = 3;
+    static constexpr int MachineSlots = 6;
 
     OwnJackServer() {
         if (const char* old = std::getenv("JACK_DEFAULT_SERVER")) oldDefault_ = old;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
         int pauseMs = static_cast<int>(getpid() % 200) + 50;  // apart for each test
         do {
-            for (int slot = 1; slot <= Slots; ++slot) {
+            for (int slot = 1; slot <= MachineSlots; ++slot) {
                 if (!TakeSlot(slot)) continue;
                 const StartLock starting(deadline);
                 if (Spawn() && WaitAnswering()) return;
             }
+            Stop();
             std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
             pauseMs = std::min(1000, pauseMs * 3 / 2);
         } while (std::chrono::steady_clock::now() < deadline);
@@ -70,19 +127,21 @@ public:
     OwnJackServer& operator=(const OwnJackServer&) = delete;
 
     const std::string& name() const { return name_; }
+    // The server's process; -1 when none runs.
+    pid_t pid() const { return pid_; }
 
-    // True once the server accepts a client (at most 20 seconds); false at
-    // once when the server has ended.
+    // True once the server this object started accepts a client (at most 20
+    // seconds); false at once when it has ended (another server's answer
+    // under the same name does not count).
     bool WaitAnswering() {
-        for (int i = 0; i < 80 && pid_ > 0; ++i) {
+        for (int i = 0; i < 80 && Running(); ++i) {
             jack_status_t status;
             if (jack_client_t* c = jack_client_open("corvane-test-wait",
                                                     static_cast<jack_options_t>(JackNoStartServer | JackServerName),
                                                     &status, name_.c_str())) {
                 jack_client_close(c);
-                return true;
+                if (Running()) return true;
             }
-            if (waitpid(pid_, nullptr, WNOHANG) == pid_) pid_ = -1;  // it ended
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
         }
         return false;
@@ -95,7 +154,38 @@ public:
         stalled_ = false;
     }
 
+    // True when a server of that name listens on this machine now (running
+    // or stalled), without talking to it: a connection to its request
+    // socket, which a stalled server's kernel still accepts. Debian's jackd2
+    // keeps that socket in /dev/shm.
+    static bool NameAnswers(const std::string& server) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string path = "/dev/shm/jack_" + server + "_" + std::to_string(getuid()) + "_0";
+        if (path.size() >= sizeof address.sun_path) return false;
+        std::copy(path.begin(), path.end(), address.sun_path);
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd < 0) return false;
+        const int r = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        const int error = errno;
+        close(fd);
+        // Refused or no socket: nobody listens. Anything else (a full
+        // backlog included) means a listener.
+        return r == 0 || (error != ECONNREFUSED && error != ENOENT);
+    }
+
+    // A slot's server name, and its lock file opened (not yet locked; -1
+    // when it cannot be).
+    static std::string SlotName(int slot) { return "corvane-test-" + std::to_string(slot); }
+    static int OpenSlotLock(int slot) { return OpenLockFile("corvane-jack-test-" + std::to_string(slot) + ".lock"); }
+
 private:
+    // True while the server this object started has not ended.
+    bool Running() {
+        if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == pid_) pid_ = -1;
+        return pid_ > 0;
+    }
+
     // A lock file every test process of the machine shares, opened (not yet
     // locked); -1 when it cannot be.
     static int OpenLockFile(const std::string& name) {
@@ -125,33 +215,26 @@ private:
         int fd_ = -1;
     };
 
-    // Holds the slot's lock (and names the server after it), or says no.
+    // Holds the slot's lock (and names the server after it), or says no: the
+    // lock is held by another test, or a server not of these tests has the
+    // slot's name.
     bool TakeSlot(int slot) {
         Stop();
-        lock_ = OpenLockFile("corvane-jack-test-" + std::to_string(slot) + ".lock");
+        lock_ = OpenSlotLock(slot);
         if (lock_ < 0) return false;
-        if (flock(lock_, LOCK_EX | LOCK_NB) != 0) {
+        const std::string name = SlotName(slot);
+        if (flock(lock_, LOCK_EX | LOCK_NB) != 0 || NameAnswers(name)) {
             close(lock_);
             lock_ = -1;
             return false;
         }
-        name_ = "corvane-test-" + std::to_string(slot);
+        name_ = name;
         setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
         return true;
     }
+
     bool Spawn() {
-        std::vector<std::string> args = {"jackd", "-n", name_, "-S", "--no-realtime", "-t", "10000", "-d", "dummy"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        // What the server says goes to a log beside the slot's lock.
-        const std::string log = (std::filesystem::temp_directory_path() / (name_ + ".log")).string();
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        if (posix_spawnp(&pid_, "jackd", &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
+        pid_ = StartJackd(name_, lock_);
         return pid_ > 0;
     }
     // Ends the server (a clean end gives its entry back), then the slot.

@@ -176,7 +176,12 @@ void DrumEditorModel::Show_First_Key() {
     const int key = lv.CurrentDrumNote;
     Show_Key(-1, key);
     if (Resetting()) {
-        // The wave the page shows is sent again too, so that the voice holds it.
+        // The wave source and list send nothing while the page fills, a
+        // Reset included, so the key's wave as read is sent here: without it
+        // a wave chosen before the Reset would stay in the voice and on the
+        // synthesizer while the page shows the one as read. The stored
+        // number goes (bit 7 as the high byte), not the list position, which
+        // a shorter list may have lowered.
         Send(DrumPage::Key, key, DrumKind::WaveSource, 0, state_.KeyValues[KeyValue::Source]);
         const int wave = state_.KeyWaveNumber;
         Send(DrumPage::Key, key, DrumKind::List, wave / WaveBankSize, wave % WaveBankSize);

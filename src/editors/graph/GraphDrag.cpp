@@ -188,13 +188,17 @@ void Graph_Drop_Handler(GraphWindowModel& window, int graph, const GraphDragSour
         Drop_Marker(window, kind, graph, m, X, Y);
 }
 
-bool Graph_Marker_MouseDown(GraphWindowModel& window, int index, int button) {
+bool Graph_Marker_MouseDown(GraphWindowModel& window, int index, int button, MarkerGrip grip) {
     if (index == 1 && IgnoresFirstMarker(Active_Graph_Mode(window))) return false;
-    return Start_Marker_Drag(window, index, button);
+    if (!Start_Marker_Drag(window, index, button)) return false;
+    window.Grip = grip;
+    return true;
 }
 
 bool Int_level_MouseDown(GraphWindowModel& window, int index, int button) {
-    return Start_Intercept_Drag(window, index, button);
+    if (!Start_Intercept_Drag(window, index, button)) return false;
+    window.Grip = {};
+    return true;
 }
 
 void Graph_DragOver(GraphWindowModel& window, const GraphDragSource& source, double X, double Y) {
@@ -204,6 +208,10 @@ void Graph_DragOver(GraphWindowModel& window, const GraphDragSource& source, dou
 
 void Graph_DragDrop(GraphWindowModel& window, const GraphDragSource& source, double X, double Y) {
     const int kind = Active_Graph_Mode(window);
+    if (source.Tag == MarkerTag) {
+        X += window.Grip.x;
+        Y += window.Grip.y;
+    }
     if (kind == GraphKind::AwmEg && (source.Caption == "4" || source.Caption == "5")) Y = 0;
     if (kind < 0 || kind >= GraphKind::Count) return;
     Graph_Drop_Handler(window, GraphEngine().CurGraph[K(kind)], source, X, Y);

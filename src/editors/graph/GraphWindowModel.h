@@ -45,6 +45,17 @@ struct ValueBox {
 
 class GraphWindowModel;
 
+// Where the pointer took a dragged marker, as its offset to the marker's
+// point in the picture's user units: the point under the pointer is the
+// pointer's place plus this offset, kept from the press to the drop. A
+// marker centred on its point is taken at its point (0, 0); one drawn away
+// from its point (inside the graph, or clear of another marker) keeps the
+// distance, so that its point follows the pointer's movement instead of
+// jumping to the pointer.
+struct MarkerGrip {
+    double x = 0, y = 0;
+};
+
 // The value slider, upside down: Min is its largest value, Max its smallest.
 // A value set that differs from the one it holds (bounds that move it too)
 // runs the window's Graph_Slider_Change at once.
@@ -77,6 +88,7 @@ public:
     GraphSlider Slider;
     std::string ZoomLevelText = "1";  // the zoom level shown
     GraphPictures Pictures;
+    MarkerGrip Grip;  // of the marker dragged last
 
     ValueBox& Box(int k) { return ValueBoxes.at(static_cast<std::size_t>(k)); }
     const ValueBox& Box(int k) const { return ValueBoxes.at(static_cast<std::size_t>(k)); }

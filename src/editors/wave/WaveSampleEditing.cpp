@@ -120,6 +120,14 @@ int WaveSampleGridsModel::Wave_Send_Parameter(int g, int value, int subValue) {
     return 0;
 }
 
+std::string WaveSampleGridsModel::StoredName(int g, int row) const {
+    if (row < 1 || row > WaveTableRecords) return {};
+    const WaveSampleState& st = WaveSamples();
+    const auto i = static_cast<std::size_t>(row - 1);
+    return g == WaveGrid ? Waveform_Cell_Text(st.WaveformHeaders[i], NameCol)
+                         : Sample_Cell_Text(st.SampleHeaders[i], st.PitchOffsets[i], NameCol);
+}
+
 void WaveSampleGridsModel::Edit1_GotFocus(int g) {
     if (editor_.GridEventsBusy == FlagRaised) return;
     const ScopedFlag<std::int16_t> busy(editor_.GridEventsBusy, FlagRaised, FlagLowered);
@@ -141,8 +149,12 @@ bool WaveSampleGridsModel::Edit1_KeyUp(int g, NameKey key) {
     // The box edits the name: its column is the current one.
     SetCurrent(g, grid.Row, NameCol);
     grid.SetText(grid.Row, NameCol, nameBoxes[g].text);
+    // A name the header holds already (a moving key, an edit that changed
+    // nothing) is not sent again.
     const auto codes = Wave_Name_Codes(nameBoxes[g].text);
-    for (int i = 0; i < static_cast<int>(codes.size()); ++i) Wave_Send_Parameter(g, codes[static_cast<std::size_t>(i)], i);
+    if (Wave_Name_Codes(StoredName(g, grid.Row)) != codes)
+        for (int i = 0; i < static_cast<int>(codes.size()); ++i)
+            Wave_Send_Parameter(g, codes[static_cast<std::size_t>(i)], i);
     if (key == NameKey::Edit) return false;
     // The name committed and the focus in the grid, which then takes the key.
     Edit1_Enter(g);

@@ -23,15 +23,16 @@ constexpr int SampleGridRows = 100;
 constexpr int SampleGridCols = 9;
 constexpr int GridHeadingHeight = 500;
 constexpr int GridRowHeight = 310;
-// Four columns are wider than 250, 400, 500 and 700 twips, for what they
-// show in the program's font: the row numbers (" 64", 330), "From" and "To"
-// (480), "100" in the value display laid over the sixth sample column (the
-// cell less 170, within the display's border and indent: 530, taken from
-// "Loop Type", whose widest text "Fwd Loop" keeps room at 1070), and
-// "Alternate" in "Loop Mode" also in the value display laid over its cell
-// (905, which also keeps the grid's edges on whole pixels).
+// Seven columns are wider than their 250, 400, 500, 600 and 700 twips, for
+// what they show in the program's font: the row numbers (" 64", 330), "From"
+// and "To" (480), and the widest text of the value display laid over a
+// value cell (the cell less 170, within the display's border and indent):
+// "C#-2" in the keys (615), " 100" as the slider gives it in "Vol." (560),
+// "-5376" in "Pitch" (675) and "Alternate" in "Loop Mode" (905). "Loop
+// Type" keeps room for its widest text at 1070. The value columns are
+// widened by whole pixels, which keeps the grid's edges on whole pixels.
 constexpr std::array<int, WaveGridCols> WaveColWidths{330, 1000, 480, 480};
-constexpr std::array<int, SampleGridCols> SampleColWidths{330, 1000, 600, 600, 600, 530, 600, 1070, 905};
+constexpr std::array<int, SampleGridCols> SampleColWidths{330, 1000, 615, 615, 615, 560, 675, 1070, 905};
 
 // Sample grid columns.
 constexpr int NameCol = 1;

@@ -113,8 +113,11 @@ void WaveSampleGridsModel::Wave_Fill_Grids(int count, int mode) {
             }
         SetCurrent(WaveGrid, 1, 1);
         SetCurrent(SampleGrid, 1, 1);
-        // The cell the sample editors stood on is blank now: there is none.
-        if (SelectedRow[SampleGrid] > filled) SelectedRow[SampleGrid] = SelectedCol[SampleGrid] = 0;
+        // The sample editors stand on no cell until one is chosen: the cell
+        // they stood on holds the fill's text now (or none, past the count),
+        // which nothing is written back over, and a waveform whose first
+        // sample is on the current row is followed there.
+        SelectedRow[SampleGrid] = SelectedCol[SampleGrid] = 0;
     }
     editor_.GridEventsBusy = 0;
 }

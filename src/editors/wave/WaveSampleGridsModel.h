@@ -58,6 +58,10 @@ public:
     WaveCellCorner Wave_Get_Cell_Position(int g);
     // The row slider VScroll1(g): its Change and Scroll move the row.
     void Row_Slider_Moved(int g, int value);
+    // A click on the value display Panel3D2(g) chooses the cell it stands
+    // on, as a click on that cell does (the window gives the grid the
+    // keyboard).
+    void Panel3D2_Click(int g) { Move_To(g, grids[g].Row, editor_.ValueCol[g]); }
 
     // Editing (WaveSampleEditing.cpp).
     // The value slider VScroll2(g) moved to `value` (its Change, and its
@@ -78,8 +82,9 @@ public:
     // current), its text is edited (characters 32-126 taken), Enter commits
     // the text to the name cell (the window gives the grid the focus and
     // swallows the key), a key is released: an editing or moving key sends
-    // the 8 characters; a moving key then commits the text to the cell and
-    // returns true, the window giving the grid the focus and the key.
+    // the 8 characters, unless the header holds that name already; a moving
+    // key then commits the text to the cell and returns true, the window
+    // giving the grid the focus and the key.
     void Edit1_GotFocus(int g);
     void Edit1_Edited(int g, std::string_view text);
     void Edit1_Enter(int g);
@@ -118,6 +123,9 @@ private:
     void SetCell(int g, int row, int col, std::optional<int> value, std::string_view text);
     // The loop mode the loop byte of the sample on a row holds.
     int LoopModeOfRow(int row) const;
+    // The name the header of a grid row holds, as its cell shows it (a
+    // character outside 32-126 as a blank).
+    std::string StoredName(int g, int row) const;
 
     // The waveform table being read back after a "From" or "To" step:
     // further steps of the drag go to the editor, which sends the last once

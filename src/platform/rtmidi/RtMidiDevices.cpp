@@ -13,11 +13,12 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
 
-#include "platform/rtmidi/JackMidiInput.h"
+#include "platform/rtmidi/JackMidiPorts.h"
 
 namespace corvane {
 
@@ -45,124 +46,6 @@ void OnRtMidiError(RtMidiError::Type type, const std::string& text, void* user) 
     flag->text = text;
 }
 
-// JACK carries each cycle's MIDI in one buffer of the port's size. RtMidi's
-// JACK output puts a message into a ring of 16 KiB, and its client's process
-// callback copies all the ring holds into that cycle's buffer, dropping what
-// does not fit. Long messages sent back to back are therefore spread over the
-// cycles the server actually runs, not over wall-clock time (a loaded machine
-// runs cycles late and then back to back): a client of the pacer's own counts
-// them, and after each batch of at most a buffer (and RtMidi's ring) the
-// sender waits until RtMidi's client has certainly run once since the
-// batch's last byte went into the ring. The server starts a cycle only when
-// every client has finished the one before, but may run clients that are not
-// connected to each other in any order or at once within a cycle, so that is
-// once the count has gone three past its value after the write. A server
-// that runs no cycle for a few seconds counts as stalled: the message is not
-// sent (RtMidi would wait for room in its ring for ever) and Send fails.
-class JackPacer {
-public:
-    JackPacer() {
-        jack_status_t status;
-        // A busy server may refuse one client open: ask again, twice at most.
-        for (int attempt = 0; attempt < 3 && !client_; ++attempt) {
-            if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            client_ = jack_client_open("corvane-pacer", JackNoStartServer, &status);
-        }
-        if (!client_) return;
-        const double frames = jack_get_buffer_size(client_);
-        const double rate = jack_get_sample_rate(client_);
-        const std::size_t bytes = jack_port_type_get_buffer_size(client_, JACK_DEFAULT_MIDI_TYPE);
-        if (rate <= 0 || frames <= 0 || bytes == 0 ||
-            jack_set_process_callback(client_, &JackPacer::Process, this) != 0) {
-            Close();
-            return;
-        }
-        jack_on_shutdown(client_, &JackPacer::ServerGone, this);
-        if (jack_activate(client_) != 0) {
-            Close();
-            return;
-        }
-        period_ = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-            std::chrono::duration<double>(frames / rate));
-        bufferBytes_ = bytes;
-        budget_ = std::min(bytes, RtMidiRingBytes) > 2 * Margin ? std::min(bytes, RtMidiRingBytes) - Margin : 0;
-    }
-    ~JackPacer() { Close(); }
-    JackPacer(const JackPacer&) = delete;
-    JackPacer& operator=(const JackPacer&) = delete;
-
-    // Waits until a piece of `length` bytes may go; false when the server
-    // has run no cycle for StallLimit (the piece must not go then).
-    bool BeforeSend(std::size_t length) {
-        if (budget_ == 0) return true;
-        const std::size_t cost = length + EventOverhead;
-        if (sent_ > 0 && sent_ + cost > budget_) {
-            if (!WaitForCycle(afterLastWrite_ + 3)) return false;
-            sent_ = 0;
-        }
-        sent_ += cost;
-        return true;
-    }
-    // To be called once a piece is in RtMidi's ring.
-    void AfterSend() {
-        if (budget_ > 0) afterLastWrite_ = cycles_.load();
-    }
-
-    // The largest message that can cross in one piece.
-    std::size_t MaxPiece() const { return bufferBytes_ > 64 ? (bufferBytes_ - 64) / 2 : 0; }
-
-private:
-    // RtMidi's JACK output ring, and what a message costs beside its bytes
-    // (the size RtMidi's ring holds with it; JACK's event header).
-    static constexpr std::size_t RtMidiRingBytes = 16384;
-    static constexpr std::size_t EventOverhead = 16;
-    static constexpr std::size_t Margin = 64;  // the buffer's own header
-    static constexpr auto StallLimit = std::chrono::seconds(5);
-
-    // JACK's process thread: no locks, no allocation.
-    static int Process(jack_nframes_t, void* arg) {
-        static_cast<JackPacer*>(arg)->cycles_.fetch_add(1);
-        return 0;
-    }
-    static void ServerGone(void* arg) { static_cast<JackPacer*>(arg)->serverGone_ = true; }
-
-    bool WaitForCycle(std::uint64_t target) {
-        if (cycles_.load() >= target) return true;
-        // Still stalled since the last wait gave up: no second wait.
-        if (stalled_ && cycles_.load() == stalledAt_) return false;
-        stalled_ = false;
-        const auto deadline = std::chrono::steady_clock::now() + StallLimit;
-        const auto step = std::clamp<std::chrono::steady_clock::duration>(period_ / 4, std::chrono::microseconds(500),
-                                                                          std::chrono::milliseconds(5));
-        while (cycles_.load() < target) {
-            if (serverGone_ || std::chrono::steady_clock::now() >= deadline) {
-                stalled_ = true;
-                stalledAt_ = cycles_.load();
-                return false;
-            }
-            std::this_thread::sleep_for(step);
-        }
-        return true;
-    }
-    void Close() {
-        if (!client_) return;
-        if (!serverGone_) jack_deactivate(client_);
-        jack_client_close(client_);
-        client_ = nullptr;
-    }
-
-    jack_client_t* client_ = nullptr;
-    std::atomic<std::uint64_t> cycles_{0};
-    std::atomic<bool> serverGone_{false};
-    std::chrono::steady_clock::duration period_{};
-    std::size_t bufferBytes_ = 0;
-    std::size_t budget_ = 0;
-    std::size_t sent_ = 0;
-    std::uint64_t afterLastWrite_ = 0;
-    bool stalled_ = false;
-    std::uint64_t stalledAt_ = 0;
-};
-
 class RtInPort final : public MidiInPort {
 public:
     RtInPort(std::unique_ptr<RtMidiIn> in, std::unique_ptr<MidiReceiver> receive, std::unique_ptr<ErrorFlag> error)
@@ -188,10 +71,8 @@ private:
 
 class RtOutPort final : public MidiOutPort {
 public:
-    RtOutPort(std::unique_ptr<RtMidiOut> out, std::unique_ptr<ErrorFlag> error, bool jack)
-        : out_(std::move(out)), error_(std::move(error)) {
-        if (jack) pacer_ = std::make_unique<JackPacer>();
-    }
+    RtOutPort(std::unique_ptr<RtMidiOut> out, std::unique_ptr<ErrorFlag> error)
+        : out_(std::move(out)), error_(std::move(error)) {}
     ~RtOutPort() override {
         try {
             out_->closePort();
@@ -199,30 +80,18 @@ public:
         }
     }
     int Send(const std::uint8_t* bytes, std::size_t length) override {
-        std::size_t done = 0;
-        while (done < length) {
-            std::size_t piece = length - done;
-            // A message longer than a period's buffer goes in pieces; the
-            // receiving side joins system-exclusive data up to its F7h.
-            if (pacer_ && pacer_->MaxPiece() > 0) piece = std::min(piece, pacer_->MaxPiece());
-            if (pacer_ && !pacer_->BeforeSend(piece)) return MMSYSERR_ERROR;
-            error_->failed = false;
-            try {
-                out_->sendMessage(bytes + done, piece);
-            } catch (const RtMidiError&) {
-                return MMSYSERR_ERROR;
-            }
-            if (pacer_) pacer_->AfterSend();
-            if (error_->failed) return MMSYSERR_ERROR;
-            done += piece;
+        error_->failed = false;
+        try {
+            out_->sendMessage(bytes, length);
+        } catch (const RtMidiError&) {
+            return MMSYSERR_ERROR;
         }
-        return MMSYSERR_NOERROR;
+        return error_->failed ? MMSYSERR_ERROR : MMSYSERR_NOERROR;
     }
 
 private:
     std::unique_ptr<RtMidiOut> out_;
     std::unique_ptr<ErrorFlag> error_;
-    std::unique_ptr<JackPacer> pacer_;
 };
 
 void OnRtMidiInput(double /*stamp*/, std::vector<unsigned char>* message, void* user) {
@@ -267,27 +136,31 @@ public:
     int OpenOutput(const std::string&, std::unique_ptr<MidiOutPort>&) override { return MMSYSERR_NODRIVER; }
 };
 
+// Lists the ports through a client of its own, opened for the listing and
+// closed after it: a JACK client runs on every cycle of the server while it
+// is open, and the listing clients have no port. A count lists the ports
+// anew; a name comes from the last listing.
 class RtMidiPortSystem final : public MidiPortSystem {
 public:
-    RtMidiPortSystem(MidiSystemApi api, std::string clientName) : api_(api), client_(std::move(clientName)) {
-        try {
-            in_ = MakeIn(api_, client_ + " list", &listError_);
-            out_ = MakeOut(api_, client_ + " list", &listError_);
-        } catch (const RtMidiError&) {
-            in_.reset();
-            out_.reset();
-        }
-    }
+    RtMidiPortSystem(MidiSystemApi api, std::string clientName) : api_(api), client_(std::move(clientName)) {}
 
-    int InputCount() override { return Count(in_.get()); }
-    int OutputCount() override { return Count(out_.get()); }
-    int InputName(int index, std::string& name) override { return Name(in_.get(), index, name); }
-    int OutputName(int index, std::string& name) override { return Name(out_.get(), index, name); }
+    int InputCount() override { return Count(inputs_, [this] { return MakeIn(api_, client_ + " list", &listError_); }); }
+    int OutputCount() override {
+        return Count(outputs_, [this] { return MakeOut(api_, client_ + " list", &listError_); });
+    }
+    int InputName(int index, std::string& name) override {
+        if (!inputs_) InputCount();
+        return Name(*inputs_, index, name);
+    }
+    int OutputName(int index, std::string& name) override {
+        if (!outputs_) OutputCount();
+        return Name(*outputs_, index, name);
+    }
 
     int OpenInput(const std::string& name, MidiReceiver receive, std::unique_ptr<MidiInPort>& port) override {
         if (api_ == MidiSystemApi::Jack) {
             // Read by the program itself: each piece as it arrives.
-            port = OpenJackMidiInput(client_, client_ + " In", name, std::move(receive));
+            port = OpenJackMidiInput(JackClient(), client_ + " In", name, std::move(receive));
             return port ? MMSYSERR_NOERROR : MMSYSERR_ALLOCATED;
         }
         auto flag = std::make_unique<ErrorFlag>();
@@ -307,6 +180,14 @@ public:
     }
 
     int OpenOutput(const std::string& name, std::unique_ptr<MidiOutPort>& port) override {
+        if (api_ == MidiSystemApi::Jack) {
+            // Written by the program itself, on the input's client.
+            const std::shared_ptr<JackMidiClient> client = JackClient();
+            if (!client) return MMSYSERR_ALLOCATED;
+            if (!JackPortExists(*client, name)) return MMSYSERR_BADDEVICEID;
+            port = OpenJackMidiOutput(client, client_ + " Out", name);
+            return port ? MMSYSERR_NOERROR : MMSYSERR_ALLOCATED;
+        }
         auto flag = std::make_unique<ErrorFlag>();
         try {
             auto out = MakeOut(api_, client_, flag.get());
@@ -314,7 +195,7 @@ public:
             if (const int r = FindPort(*out, name, index); r != MMSYSERR_NOERROR) return r;
             out->openPort(index, client_ + " Out");
             if (flag->failed || !out->isPortOpen()) return MMSYSERR_ALLOCATED;
-            port = std::make_unique<RtOutPort>(std::move(out), std::move(flag), api_ == MidiSystemApi::Jack);
+            port = std::make_unique<RtOutPort>(std::move(out), std::move(flag));
             return MMSYSERR_NOERROR;
         } catch (const RtMidiError&) {
             return MMSYSERR_ALLOCATED;
@@ -322,31 +203,44 @@ public:
     }
 
 private:
-    template <typename Port>
-    int Count(Port* port) {
-        if (!port) return 0;
+    using Names = std::vector<std::string>;
+
+    // Lists the ports through a client made by `make`, closed again at once.
+    template <typename Make>
+    int Count(std::optional<Names>& names, Make make) {
+        names.emplace();
         try {
-            return static_cast<int>(port->getPortCount());
+            auto port = make();
+            const unsigned count = port->getPortCount();
+            for (unsigned i = 0; i < count; ++i) names->push_back(port->getPortName(i));
         } catch (const RtMidiError&) {
-            return 0;
+            names->clear();
         }
+        return static_cast<int>(names->size());
     }
-    template <typename Port>
-    int Name(Port* port, int index, std::string& name) {
-        if (!port || index < 0) return MMSYSERR_BADDEVICEID;
-        try {
-            name = port->getPortName(static_cast<unsigned>(index));
-        } catch (const RtMidiError&) {
+    static int Name(const Names& names, int index, std::string& name) {
+        if (index < 0 || index >= static_cast<int>(names.size()) || names[static_cast<std::size_t>(index)].empty())
             return MMSYSERR_BADDEVICEID;
+        name = names[static_cast<std::size_t>(index)];
+        return MMSYSERR_NOERROR;
+    }
+
+    // The program's JACK client, shared by the ports open on it: opened
+    // with the first of them, closed with the last.
+    std::shared_ptr<JackMidiClient> JackClient() {
+        std::shared_ptr<JackMidiClient> client = jack_.lock();
+        if (!client) {
+            client = OpenJackMidiClient(client_);
+            jack_ = client;
         }
-        return name.empty() ? MMSYSERR_BADDEVICEID : MMSYSERR_NOERROR;
+        return client;
     }
 
     MidiSystemApi api_;
     std::string client_;
     ErrorFlag listError_;
-    std::unique_ptr<RtMidiIn> in_;
-    std::unique_ptr<RtMidiOut> out_;
+    std::optional<Names> inputs_, outputs_;
+    std::weak_ptr<JackMidiClient> jack_;
 };
 
 }  // namespace
@@ -472,12 +366,13 @@ std::unique_ptr<MidiInPort> OpenRtMidiVirtualInput(MidiSystemApi api, const std:
 std::unique_ptr<MidiOutPort> OpenRtMidiVirtualOutput(MidiSystemApi api, const std::string& clientName,
                                                      const std::string& portName) {
     if (api == MidiSystemApi::None) return nullptr;
+    if (api == MidiSystemApi::Jack) return OpenJackMidiOutput(OpenJackMidiClient(clientName), portName, "");
     auto flag = std::make_unique<ErrorFlag>();
     try {
         auto out = MakeOut(api, clientName, flag.get());
         out->openVirtualPort(portName);
         if (flag->failed) return nullptr;
-        return std::make_unique<RtOutPort>(std::move(out), std::move(flag), api == MidiSystemApi::Jack);
+        return std::make_unique<RtOutPort>(std::move(out), std::move(flag));
     } catch (const RtMidiError&) {
         return nullptr;
     }

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "base/Geometry.h"
 #include "base/NumberText.h"
@@ -223,7 +224,18 @@ Voice_List::Voice_List(QWidget* parent) : QWidget(parent) {
     HScroll1->setObjectName("HScroll1");
     HScroll1->setGeometry(Pixels(ScrollRect));
     HScroll1->setRange(1, 1);
-    HScroll1->setPageStep(HScrollLargeChange);
+    // The bar's value is the page. Its thumb marks the page and is no wider
+    // for a short set: a page step of 0 keeps it at the style's smallest
+    // length (a step the size of LargeChange would fill nearly the whole
+    // groove with it, the groove's last part reading as the thumb at the
+    // wrong end). A click in the trough still moves LargeChange pages.
+    HScroll1->setPageStep(0);
+    connect(HScroll1, &QAbstractSlider::actionTriggered, this, [this](int action) {
+        if (action == QAbstractSlider::SliderPageStepAdd)
+            HScroll1->setSliderPosition(std::min(HScroll1->value() + HScrollLargeChange, HScroll1->maximum()));
+        else if (action == QAbstractSlider::SliderPageStepSub)
+            HScroll1->setSliderPosition(std::max(HScroll1->value() - HScrollLargeChange, HScroll1->minimum()));
+    });
     Label1[5] = MakeLabel(SSPanel1, PageLabelRect, "1", false);
     Label1[5]->hide();
     SSPanel1->hide();
@@ -419,8 +431,7 @@ void Voice_List::Show_Voice_Page(int page) {
     List1->clear();
     listAnchor_ = -1;
     Text1->hide();
-    for (const std::string& text : VoicePageItems(vs.VoiceNames, page, n))
-        List1->addItem(Latin1(text));
+    for (const std::string& text : VoicePageItems(vs.VoiceNames, page, n)) List1->addItem(Latin1(text));
     Sys().ui->SetStatus(SelectVoiceText);
 }
 

@@ -26,11 +26,24 @@ void KeepInside(QWidget* window, const QRect& room) {
     if (place != frame.topLeft()) window->move(window->pos() + place - frame.topLeft());
 }
 
+// The part of the work area `room` above the icons of the minimised windows
+// that share columns with `frame` (the icons stand in rows along the bottom).
+QRect AboveIcons(const QMdiSubWindow* frame, QRect room) {
+    const QRect f = frame->geometry();
+    for (const QMdiSubWindow* other : frame->mdiArea()->subWindowList())
+        if (other != frame && other->isVisible() && other->isMinimized() && other->x() <= f.right() &&
+            other->geometry().right() >= f.left())
+            room.setBottom(std::min(room.bottom(), other->y() - 1));
+    return room;
+}
+
 // The MDI frame of a registered window: tells the registry when a close was
 // accepted, whoever asked for it (the program, the window's own Close or the
 // frame's close box). Whichever road shows it (the registry, a window's own
-// button, the graph opener), and whenever the program sizes it while it is
-// shown, it stands wholly inside the work area where it fits there.
+// button, the graph opener), restored from its icon, and whenever the
+// program sizes it while it is shown, it stands wholly inside the work area
+// where it fits there, and clear of the minimised windows' icons: moved up
+// as far as needed, to the area's top at most.
 class RegisteredFrame final : public QMdiSubWindow {
 public:
     std::function<void()> closed;
@@ -54,12 +67,19 @@ protected:
         QMdiSubWindow::resizeEvent(event);
         if (isVisible()) KeepInWorkArea();
     }
+    void changeEvent(QEvent* event) override {
+        QMdiSubWindow::changeEvent(event);
+        if (event->type() != QEvent::WindowStateChange || !isVisible()) return;
+        if (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) KeepInWorkArea();
+    }
 
 private:
     void KeepInWorkArea() {
         QMdiArea* area = mdiArea();
         if (!area || !area->isVisible() || isMinimized() || isMaximized()) return;
-        KeepInside(this, area->viewport()->rect());
+        const QRect room = area->viewport()->rect();
+        KeepInside(this, room);
+        KeepInside(this, AboveIcons(this, room));
     }
 };
 

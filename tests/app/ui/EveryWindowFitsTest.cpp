@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <cmath>
 #include <fstream>
 #include <functional>
 
@@ -34,8 +35,8 @@
 #include "midi/MidiMonitor.h"
 #include "midi/SysexEditor.h"
 #include "midi/ui/MidiConfigure.h"
-#include "platform/Wiring.h"
 #include "platform/WindowTable.h"
+#include "platform/Wiring.h"
 #include "shell/ui/MainWindowUi.h"
 #include "shell/ui/Midi_Settings.h"
 #include "shell/ui/Splash.h"
@@ -77,9 +78,8 @@ protected:
         ASSERT_NE(area, nullptr);
         if (auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
             EXPECT_TRUE(area->viewport()->rect().contains(frame->geometry()))
-                << situation << ": " << frame->geometry().x() << "," << frame->geometry().y() << " "
-                << frame->width() << "x" << frame->height() << " in " << area->viewport()->width() << "x"
-                << area->viewport()->height();
+                << situation << ": " << frame->geometry().x() << "," << frame->geometry().y() << " " << frame->width()
+                << "x" << frame->height() << " in " << area->viewport()->width() << "x" << area->viewport()->height();
         } else if (form->isWindow() && form->screen()) {
             EXPECT_TRUE(form->screen()->availableGeometry().contains(form->frameGeometry())) << situation;
         }
@@ -206,8 +206,11 @@ TEST_F(EveryWindowFitsTest, TheOpenDialogShowsEachFilesSizeAndDateWhole) {
         dialog->reject();
     };
     QTimer::singleShot(0, look);
-    const auto chosen = ui.OpenFileDialog({.title = "Open", .filter = "Voice files|*.SYX", .filterIndex = 1,
-                                           .initialDir = folder.path(), .fileName = ""});
+    const auto chosen = ui.OpenFileDialog({.title = "Open",
+                                           .filter = "Voice files|*.SYX",
+                                           .filterIndex = 1,
+                                           .initialDir = folder.path(),
+                                           .fileName = ""});
     EXPECT_FALSE(chosen.has_value());
     EXPECT_TRUE(seen);
     for (const std::string& misfit : misfits) ADD_FAILURE() << misfit;
@@ -227,7 +230,8 @@ TEST(WindowFitCheck, OneCharacterTooManyOrAControlOutOfPlaceFails) {
         {"check box", [](QWidget* p, const QString& t) { return new QCheckBox(t, p); }},
         {"option button", [](QWidget* p, const QString& t) { return new QRadioButton(t, p); }},
         {"frame", [](QWidget* p, const QString& t) { return new QGroupBox(t, p); }},
-        {"list", [](QWidget* p, const QString& t) {
+        {"list",
+         [](QWidget* p, const QString& t) {
              auto* combo = new QComboBox(p);
              combo->addItems({"1", t});
              return combo;
@@ -345,6 +349,64 @@ TEST(WindowFitCheck, DrawnTextsCoveredCellsLongWordsAndRunOnCaptionsFail) {
         kind->resize(width + 2, 16);
         cell->move(12 + width, 10);
         EXPECT_TRUE(Misfits(&window).empty());
+    }
+}
+
+// A diagram's line over a caption crosses its letters, unless the caption
+// paints its background over the line; a line drawn on a picture against a
+// drawn text touches its letters, unless a pixel stays clear between them
+// or a filled box has erased the line.
+TEST(WindowFitCheck, LinesThroughCaptionsAndDrawnTextsAgainstLinesFail) {
+    QWidget window;
+    window.setObjectName("Planted");
+    window.resize(400, 200);
+    window.show();
+    {
+        auto* line = new QWidget(&window);
+        line->setAutoFillBackground(true);
+        line->setGeometry(10, 20, 300, 1);
+        auto* label = new QLabel("Pan", &window);
+        label->setGeometry(100, 12, 40, 16);
+        label->setAlignment(Qt::AlignCenter);
+        line->show();
+        label->show();
+        const std::vector<AcceptedMisfit> overlapping = {{"Planted", "Pan overlap", "a label on the line"}};
+        label->setObjectName("Pan");
+        EXPECT_EQ(Misfits(&window, overlapping).size(), 1u) << "the line through the letters";
+        label->setAutoFillBackground(true);
+        EXPECT_TRUE(Misfits(&window, overlapping).empty()) << "the caption over the line, its text in the middle";
+        line->raise();
+        EXPECT_EQ(Misfits(&window, overlapping).size(), 1u) << "the line over the caption";
+        label->raise();
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        EXPECT_EQ(Misfits(&window, overlapping).size(), 1u) << "the line ends where the caption's text begins";
+        label->setIndent(2);
+        EXPECT_TRUE(Misfits(&window, overlapping).empty()) << "two pixels before the text";
+        label->setIndent(-1);
+        label->setAutoFillBackground(false);
+        line->setGeometry(10, 20, 89, 1);
+        EXPECT_TRUE(Misfits(&window, overlapping).empty()) << "the line stops a pixel short";
+        line->setGeometry(10, 20, 90, 1);
+        EXPECT_EQ(Misfits(&window, overlapping).size(), 1u) << "the line against the first letter";
+        delete line;
+        delete label;
+    }
+    {
+        auto* surface = new DrawingSurface(&window);
+        surface->setGeometry(0, 0, 300, 100);
+        surface->show();
+        surface->Scale(0, 0, 300, 100);  // one unit a pixel
+        surface->PrintAt(10, 10, "Output 1");
+        const QRectF ink = surface->Printed().front().ink;
+        surface->Line(std::ceil(ink.right()) + 1, 0, std::ceil(ink.right()) + 1, 60);
+        EXPECT_TRUE(Misfits(&window).empty()) << "a pixel clear";
+        surface->Line(ink.right(), 0, ink.right(), 60);
+        EXPECT_EQ(Misfits(&window).size(), 1u) << "against the last letter";
+        surface->FilledBox(ink.right() - 2, 0, ink.right() + 0.5, 100, QColor(Qt::lightGray));
+        EXPECT_TRUE(Misfits(&window).empty()) << "erased";
+        surface->Line(0, ink.center().y(), 300, ink.center().y());
+        EXPECT_EQ(Misfits(&window).size(), 1u) << "a line through it";
+        delete surface;
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <string>
 #include <vector>
@@ -202,6 +203,33 @@ TEST_F(MidiManagerTest, BurstsOfLinesShowTheLogAsItStandsThroughItsCuts) {
     logBurst({40000});
     logBurst({3, 31990, 5});
     for (int b = 0; b < 12; ++b) logBurst({length(), length(), length()});
+}
+
+// The user scrolls down the log to older lines with clicks on the scroll
+// bar's track; the next burst brings the newest line back to the top of the
+// box, as setting the log's text anew shows it.
+TEST_F(MidiManagerTest, ABurstAfterTheUserScrolledDownShowsTheNewestLineAtTheTop) {
+    form()->showNormal();
+    QPlainTextEdit* box = form()->Messages;
+    QScrollBar* bar = box->verticalScrollBar();
+    const auto allShown = [&] {
+        return QTest::qWaitFor([&] { return form()->LogShown() == MIDI_Manager().LogChanges; }, 2000);
+    };
+    const auto topLine = [&] { return box->cursorForPosition(QPoint(1, 1)).block().text().toStdString(); };
+    for (int i = 1; i <= 200; ++i) Log_Midi_Message("older line " + std::to_string(i));
+    ASSERT_TRUE(allShown());
+    ASSERT_GT(bar->maximum(), 0) << "more lines than the box shows";
+    ASSERT_EQ(topLine(), "older line 200");
+
+    const QPoint belowHandle(bar->width() / 2, bar->height() - bar->width() - 2);
+    for (int click = 0; click < 3; ++click) QTest::mouseClick(bar, Qt::LeftButton, {}, belowHandle);
+    ASSERT_GT(bar->value(), 0);
+    ASSERT_NE(topLine(), "older line 200");
+
+    for (int i = 1; i <= 5; ++i) Log_Midi_Message("burst line " + std::to_string(i));
+    ASSERT_TRUE(allShown());
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(topLine(), "burst line 5");
 }
 
 TEST_F(MidiManagerTest, ABusyWaitShowsTheLinesBeforeIt) {

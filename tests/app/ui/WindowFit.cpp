@@ -24,6 +24,8 @@
 #include <QTreeView>
 #include <QtMath>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "editors/shared/ui/DrawingSurface.h"
@@ -141,8 +143,8 @@ private:
         if (auto* label = qobject_cast<QLabel*>(w)) {
             const QString text = label->text();
             if (text.trimmed().isEmpty() || label->textFormat() == Qt::RichText) return;
-            const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
-                                                              -label->margin());
+            const QRect room =
+                label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
             if (label->wordWrap()) {
                 Fits(w, text, label->heightForWidth(label->width()), label->height(), "wrapped text height");
                 // A word longer than the line cannot wrap: it runs past the edge.
@@ -275,18 +277,20 @@ private:
         for (QWidget* w : shown) {
             const QRect r = w->geometry();
             if (!parent->rect().contains(r) && !AcceptedAs(w, "placement"))
-                Misfit(w, Caption(w), QString("placement (%1,%2 %3x%4) in %5x%6")
-                                          .arg(r.x())
-                                          .arg(r.y())
-                                          .arg(r.width())
-                                          .arg(r.height())
-                                          .arg(parent->width())
-                                          .arg(parent->height()),
+                Misfit(w, Caption(w),
+                       QString("placement (%1,%2 %3x%4) in %5x%6")
+                           .arg(r.x())
+                           .arg(r.y())
+                           .arg(r.width())
+                           .arg(r.height())
+                           .arg(parent->width())
+                           .arg(parent->height()),
                        Outside(r, parent->rect()), 0);
             CheckText(w);
             if (!Compound(w)) Walk(w);
         }
         for (QWidget* w : shown) CheckRunningInto(w, shown);
+        CheckLinesOverCaptions(shown);
         for (std::size_t i = 0; i < shown.size(); ++i)
             for (std::size_t j = i + 1; j < shown.size(); ++j) {
                 const QRect overlap = shown[i]->geometry().intersected(shown[j]->geometry());
@@ -295,8 +299,7 @@ private:
                 CheckCellsCovered(shown[j], shown[i]);
                 if (AcceptedAs(shown[i], "overlap") || AcceptedAs(shown[j], "overlap")) continue;
                 // A control drawn over a container it does not belong to.
-                Misfit(shown[j], Caption(shown[j]),
-                       "overlap with " + Name(shown[i]) + " \"" + Caption(shown[i]) + "\"",
+                Misfit(shown[j], Caption(shown[j]), "overlap with " + Name(shown[i]) + " \"" + Caption(shown[i]) + "\"",
                        overlap.width() * overlap.height(), 0);
             }
     }
@@ -320,6 +323,76 @@ private:
                 continue;
             const int gap = other->x() - textRight;
             if (gap < 2) Misfit(w, label->text(), "text running into " + Name(other), 2, gap);
+        }
+    }
+
+    // A line of a diagram: a plain widget a pixel or two thick that paints
+    // its background.
+    static bool IsLine(const QWidget* w) {
+        return w->metaObject() == &QWidget::staticMetaObject && w->autoFillBackground() &&
+               std::min(w->width(), w->height()) <= 2 && w->findChildren<QWidget*>().isEmpty();
+    }
+
+    // Where a control's caption is drawn, in its parent's pixels; empty for
+    // a control without one.
+    static QRect CaptionRect(const QWidget* w) {
+        QRect text;
+        if (auto* label = qobject_cast<const QLabel*>(w)) {
+            if (label->text().trimmed().isEmpty() || label->textFormat() == Qt::RichText) return {};
+            const QRect room =
+                label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+            const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+            const int lines = static_cast<int>(label->text().count('\n')) + 1;
+            const int indent = HorizontalIndent(*label);
+            const QSize size(std::min(TextWidth(label, label->text()), room.width() - indent),
+                             std::min(lines * label->fontMetrics().height(), room.height()));
+            const QRect within =
+                room.adjusted((align & Qt::AlignLeft) ? indent : 0, 0, (align & Qt::AlignRight) ? -indent : 0, 0);
+            text = QStyle::alignedRect(Qt::LeftToRight, align, size, within);
+        } else if (auto* group = qobject_cast<const QGroupBox*>(w)) {
+            if (group->title().isEmpty()) return {};
+            QStyleOptionGroupBox option;
+            option.initFrom(group);
+            option.text = group->title();
+            option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+            option.textAlignment = group->alignment();
+            text = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+            // Blanks before the title draw nothing.
+            const QString title = Drawn(group->title());
+            qsizetype blanks = 0;
+            while (blanks < title.size() && title[blanks].isSpace()) ++blanks;
+            text.setLeft(text.left() + group->fontMetrics().horizontalAdvance(title.left(blanks)));
+        } else if (auto* button = qobject_cast<const QAbstractButton*>(w)) {
+            if (button->text().isEmpty()) return {};
+            text = button->rect();
+        }
+        return text.translated(w->pos());
+    }
+
+    // A line drawn over a caption crosses its letters, and one that ends
+    // against them reads as part of them: it stops a clear pixel short of
+    // the caption or goes round it. A caption that paints its background
+    // over the line hides the line beneath it.
+    void CheckLinesOverCaptions(const std::vector<QWidget*>& shown) {
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            if (!IsLine(shown[i])) continue;
+            for (std::size_t j = 0; j < shown.size(); ++j) {
+                const QWidget* captioned = shown[j];
+                if (i == j || IsLine(captioned)) continue;
+                const QRect text = CaptionRect(captioned);
+                if (text.isEmpty()) continue;
+                // The pixels of the line on or beside the text.
+                const QRect touching = text.adjusted(-1, -1, 1, 1).intersected(shown[i]->geometry());
+                if (touching.isEmpty()) continue;
+                // Later siblings are drawn over the earlier ones.
+                const bool hidden = j > i && captioned->autoFillBackground();
+                if (hidden && captioned->geometry().contains(touching)) continue;
+                Misfit(shown[i], "",
+                       QString(text.intersects(shown[i]->geometry()) && !hidden ? "line over caption"
+                                                                                : "line against caption") +
+                           " \"" + Caption(captioned) + "\" of " + Name(captioned),
+                       touching.width() * touching.height(), 0);
+            }
         }
     }
 
@@ -382,6 +455,14 @@ private:
                 if (!covered.isEmpty())
                     Misfit(w, Caption(w), "covering drawn text \"" + t.text + "\"", qCeil(covered.width()), 0);
             }
+            // A line through a text, or one against its letters, reads as
+            // part of it: a clear pixel lies between them.
+            for (const DrawingSurface::DrawnLine& l : surface->DrawnLines()) {
+                if (l.colour == surface->BackColor) continue;
+                const double gap = Distance(ink, l.line) - l.width / 2.0;
+                if (gap < 1)
+                    Misfit(surface, t.text, "drawn text touching a drawn line", 1, static_cast<int>(std::floor(gap)));
+            }
             for (std::size_t j = i + 1; j < printed.size(); ++j) {
                 const DrawingSurface::PrintedText& u = printed[j];
                 // The same text drawn again in its place.
@@ -393,6 +474,21 @@ private:
         }
     }
 
+    // The distance between a rectangle and a line segment, 0 where they meet.
+    static double Distance(const QRectF& r, const QLineF& l) {
+        const auto toRect = [&r](const QPointF& p) {
+            const double dx = std::max({r.left() - p.x(), 0.0, p.x() - r.right()});
+            const double dy = std::max({r.top() - p.y(), 0.0, p.y() - r.bottom()});
+            return std::hypot(dx, dy);
+        };
+        // Level and upright lines are the lines drawn near texts; a slanting
+        // one is measured at points along it.
+        const int steps = std::max(1, static_cast<int>(std::ceil(l.length() * 2)));
+        double nearest = std::numeric_limits<double>::max();
+        for (int k = 0; k <= steps; ++k) nearest = std::min(nearest, toRect(l.pointAt(static_cast<double>(k) / steps)));
+        return nearest;
+    }
+
     static QString Caption(const QWidget* w) {
         if (auto* label = qobject_cast<const QLabel*>(w)) return label->text();
         if (auto* button = qobject_cast<const QAbstractButton*>(w)) return button->text();
@@ -401,8 +497,8 @@ private:
     }
     // The pixels of `r` past `room`, on the side it reaches farthest.
     static int Outside(const QRect& r, const QRect& room) {
-        return std::max({room.left() - r.left(), r.right() - room.right(), room.top() - r.top(),
-                         r.bottom() - room.bottom()});
+        return std::max(
+            {room.left() - r.left(), r.right() - room.right(), room.top() - r.top(), r.bottom() - room.bottom()});
     }
 
     QWidget* window_;

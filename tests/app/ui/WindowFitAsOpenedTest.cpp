@@ -30,8 +30,8 @@
 #include "librarian/WaveNames.h"
 #include "midi/MidiDeviceSetup.h"
 #include "midi/MidiMonitor.h"
-#include "shell/ShellLogic.h"
 #include "platform/WindowTable.h"
+#include "shell/ShellLogic.h"
 #include "support/Fixtures.h"
 
 namespace corvane::test {
@@ -73,6 +73,7 @@ public:
             auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
             if (frame && frame->isMinimized()) continue;
             if (frame) Report(name, Reach(frame), situation);
+            if (frame) Report(name, UnderIcons(frame), situation);
             for (const std::string& misfit : Misfits(form, DesignedMisfits())) Report(name, misfit, situation);
         }
     }
@@ -90,6 +91,33 @@ public:
         out << "outside the work area: " << f.x() << "," << f.y() << " " << f.width() << "x" << f.height() << " in "
             << area.width() << "x" << area.height();
         return out.str();
+    }
+
+    // A control of a shown window under the icon of a minimised one, where
+    // the window could stand above the icons in the work area.
+    std::string UnderIcons(QMdiSubWindow* frame) const {
+        std::vector<QMdiSubWindow*> icons;
+        int iconsTop = main_.MdiArea()->viewport()->height();
+        for (QMdiSubWindow* other : main_.MdiArea()->subWindowList())
+            if (other != frame && other->isVisible() && other->isMinimized() &&
+                other->x() <= frame->geometry().right() && other->geometry().right() >= frame->x()) {
+                icons.push_back(other);
+                iconsTop = std::min(iconsTop, other->y());
+            }
+        if (icons.empty() || frame->height() > iconsTop) return {};
+        for (QWidget* control : frame->widget()->findChildren<QWidget*>()) {
+            if (!control->isVisibleTo(frame) || !control->findChildren<QWidget*>().isEmpty()) continue;
+            const QRect at(control->mapTo(frame, QPoint(0, 0)) + frame->pos(), control->size());
+            for (QMdiSubWindow* icon : icons)
+                if (at.intersects(icon->geometry())) {
+                    std::ostringstream out;
+                    out << control->metaObject()->className() << " " << control->objectName().toStdString() << " at "
+                        << at.x() << "," << at.y() << " under the icon of \"" << icon->windowTitle().toStdString()
+                        << "\" at " << icon->x() << "," << icon->y();
+                    return out.str();
+                }
+        }
+        return {};
     }
 
     // The main window's menus and its toolbar, where it stands when shown,
@@ -200,6 +228,19 @@ TEST_P(WindowFitAsOpened, TheRealSY77VoiceInEveryEditor) {
     OpenEveryElementEditor("SY77 voice");
 }
 
+// The voice's mode and common editors minimised (as the Voice List is once
+// a voice opens), then every editor of each element opened in turn: the
+// windows opened while the others are open stand clear of the icons.
+TEST_P(WindowFitAsOpened, EveryElementEditorOpenedBesideTheIconsOfMinimisedWindows) {
+    ASSERT_NO_FATAL_FAILURE(OpenGrandPiano());
+    Corvane_Startup_Form& main = shell->MainWindow();
+    for (int button : {0, CommonButton}) {
+        Editor_Button_Click(button);
+        if (QMdiSubWindow* active = main.MdiArea()->activeSubWindow()) active->showMinimized();
+    }
+    OpenEveryElementEditor("SY77 voice, icons below");
+}
+
 TEST_P(WindowFitAsOpened, AnSY99VoiceWithItsEffectsInEveryEditor) {
     SY99_Effects* w = OpenFromCommon(9);
     ASSERT_NE(w, nullptr);
@@ -297,6 +338,33 @@ TEST_P(WaveEditorFitAsOpened, TheWaveAndSampleEditorOnAConfiguredTable) {
                                           std::to_string(row) + "," + std::to_string(col));
             }
     }
+    // The value display over each value column shows that column's widest
+    // text as its slider gives it (a number with its sign place). Sample 2
+    // of waveform 1 loops ("Loop Mode" shown); a low key at the bottom leaves its high key
+    // free, and the sample grid goes first, for a "From" of "--" greys it out.
+    const auto showWidest = [&](int g, int row, int col) {
+        ClickWhereCellIs(w, g, row, col);
+        ValueSlider* slider = Slider(w, g);
+        const QFontMetrics metrics = Display(w, g)->fontMetrics();
+        int widest = slider->Bottom();
+        for (int v = slider->Bottom(); v <= slider->Top(); ++v)
+            if (metrics.horizontalAdvance(QString::fromStdString(Wave_Value_To_Text(g, col, v))) >
+                metrics.horizontalAdvance(QString::fromStdString(Wave_Value_To_Text(g, col, widest))))
+                widest = v;
+        // From the far end, so that the slider moves to it.
+        slider->SetValue(widest == slider->Top() ? slider->Bottom() : slider->Top());
+        slider->SetValue(widest);
+        const std::string text = Wave_Value_To_Text(g, col, widest);
+        EXPECT_EQ(Display(w, g)->text().toStdString(), text) << "grid " << g << " column " << col;
+        checks.ExpectShownWindows("wave and sample editor, grid " + std::to_string(g) + " column " +
+                                  std::to_string(col) + " showing \"" + text + "\"");
+    };
+    ClickWhereCellIs(w, WaveGrid, 1, FromCol);  // waveform 1: samples 1 to 12
+    for (int col : {LoopModeCol, OrigKeyCol, VolumeCol, PitchCol}) showWidest(SampleGrid, 2, col);
+    ClickWhereCellIs(w, SampleGrid, 2, LowKeyCol);
+    Slider(w, SampleGrid)->SetValue(Slider(w, SampleGrid)->Bottom());
+    for (int col : {HighKeyCol, LowKeyCol, LoopTypeCol}) showWidest(SampleGrid, 2, col);
+    for (int col : {FromCol, ToCol}) showWidest(WaveGrid, 1, col);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WaveEditorFitAsOpened, testing::ValuesIn(Screens), ScreenName);

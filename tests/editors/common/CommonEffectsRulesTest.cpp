@@ -61,6 +61,24 @@ TEST_F(CommonEffectsRulesTest, ATypeGoesOutForThePressedUnitThenItsDefaultsWitho
     ExpectSameEditBuffers();
 }
 
+// "02: Stereo Flange" (row 42) is the one type with a default in all four
+// parameter slots, so that each of entries 3 to 6 is seen to go back to 0
+// when the unit is set to "00: Through"; balance and level stay.
+TEST_F(CommonEffectsRulesTest, ThroughClearsEveryParameterEntryOfTheUnit) {
+    w.PressedUnit = 0;
+    const int row = SY77UnitTypeRow(0, 2);
+    ASSERT_EQ(row, 42);
+    Load_Effect_Type_Defaults(row, w.EffectUnitValues);
+    w.EffectUnitValues[1] = 30;
+    w.EffectUnitValues[2] = 90;
+    for (std::size_t i = 3; i <= 6; ++i) ASSERT_NE(w.EffectUnitValues[i], 0) << i;
+    Send_SY77_Effect_Type(w, 0, 0);
+    EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{Change(ParamGroup::Effects, 1, 0)});
+    for (std::size_t i = 3; i <= 6; ++i) EXPECT_EQ(w.EffectUnitValues[i], 0) << i;
+    EXPECT_EQ(w.EffectUnitValues[1], 30);
+    EXPECT_EQ(w.EffectUnitValues[2], 90);
+}
+
 TEST_F(CommonEffectsRulesTest, TheEndOfAResetSendsTheBoxesAndTakesTheOtherUnitsFromTheVoice) {
     w.CommonEdit[SY77EffectModeByte] = 2;
     w.CommonEdit[StereoMixByte] = 1;

@@ -340,6 +340,31 @@ TEST_F(SY99EffectsEditorTest, TheDrumKeySelectorHandsBackTheShownKeyAndPlaysTheN
     EXPECT_EQ(S().NoteName, ProgramGlobals().NoteNames[62]);
 }
 
+// A key velocity set on key 60 goes to the drum editor's copy as its stored
+// byte (sign and magnitude, -3 as 11) when another key is chosen, and shows
+// again, with its sign, when key 60 comes back.
+TEST_F(SY99EffectsEditorTest, ADrumKeysVelocityComesBackWithItsSignAfterAKeyChange) {
+    ASSERT_NO_FATAL_FAILURE(Open(DrumMode));
+    Midi().MidiOutputOn = 0;
+    const Byte* at60 = DrumEditor().SY99DrumExtraEdit.data() + SY99DrumExtraMsg::Extension + 147;
+    const struct {
+        int velocity;
+        Byte stored;
+        const char* text;
+    } cases[] = {{-3, 11, "-3 "}, {-7, 15, "-7 "}, {-1, 9, "-1 "}, {5, 5, "+5 "}, {0, 0, " 0 "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.velocity);
+        SY99_Input_Cell_Click(0, SY99InputColumn::KeyVelocity);
+        SY99_Input_Slider_Changed(SY99InputColumn::KeyVelocity, c.velocity);
+        EXPECT_EQ(S().DrumKeyBuffer[DrumKeyByte::KeyVelocity], c.stored);
+        SY99_Drum_Key_Changed(61);
+        EXPECT_EQ(at60[2], c.stored) << "handed back to the drum editor";
+        SY99_Drum_Key_Changed(60);
+        EXPECT_EQ(SY99InputCellText(0, SY99InputColumn::KeyVelocity), c.text);
+        EXPECT_EQ(SY99InputSliderValue(SY99InputColumn::KeyVelocity), c.velocity);
+    }
+}
+
 // The key's note-on and note-off go straight to the output, as the audition
 // notes after an edit do: the MIDI monitor lists neither, and an output
 // that refuses them raises no box (the window shows no message) and leaves

@@ -289,6 +289,45 @@ TEST_F(GraphDragTest, AScalingMarkerTakesTheKeyAndTheOffsetFromItsBase) {
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 
+// A marker taken away from its point keeps the press's offset to the point
+// through the drag: the pointer's place plus the offset is the point. A
+// press on a base-level label keeps none, nor does a later marker press
+// without one.
+TEST_F(GraphDragTest, AMarkerTakenAwayFromItsPointKeepsThePressesOffsetToIt) {
+    ASSERT_NO_FATAL_FAILURE(OpenFor(1, AfmAndAwm, [](VoiceRecords& r) {
+        r.afm[0][Op1 + 29] = 60;
+        const int breaks[] = {20, 40, 60, 80};
+        for (int i = 0; i < 4; ++i) {
+            r.afm[0][Op1 + 30 + i] = static_cast<std::uint8_t>(breaks[i]);
+            r.afm[0][Op1 + 34 + 2 * i] = 1;  // offsets +10
+            r.afm[0][Op1 + 35 + 2 * i] = 10;
+        }
+    }));
+    GraphWindowModel& w = Open(1);
+    const GraphLabel m = Drawn(1, 1, 2);
+    const int offset = Point(1, 1, 10);
+    ASSERT_TRUE(Graph_Marker_MouseDown(w, 2, DragButton, {3.0, -12.0}));
+    Graph_DragOver(w, Marker(2, "2"), m.x - 3, m.y + 12);
+    EXPECT_EQ(Point(1, 1, 2), 40);
+    EXPECT_EQ(Point(1, 1, 10), offset);
+    Graph_DragOver(w, Marker(2, "2"), m.x - 3 + 5.2, m.y + 12 + 7.4);
+    EXPECT_EQ(Point(1, 1, 2), 45);
+    EXPECT_EQ(Point(1, 1, 10), offset + 7);
+    Graph_DragDrop(w, Marker(2, "2"), m.x - 3 - 4, m.y + 12);
+    EXPECT_EQ(Point(1, 1, 2), 36);
+    EXPECT_EQ(Point(1, 1, 10), offset);
+
+    // The base level follows the pointer itself.
+    ASSERT_TRUE(Int_level_MouseDown(w, 1, DragButton));
+    Graph_DragDrop(w, Label(1), 100, 70.5);
+    EXPECT_EQ(w.Pictures.Picture(1).baseLevel, 70);
+    ASSERT_TRUE(Graph_Marker_MouseDown(w, 2, DragButton));
+    Graph_DragDrop(w, Marker(2, "2"), 50.4, 70 + offset);
+    EXPECT_EQ(Point(1, 1, 2), 50);
+    EXPECT_EQ(Point(1, 1, 10), offset);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+}
+
 // The output level's label dropped at Y 99.7 reads "099" and sends 99; it
 // stops at 127 above the graph and at 0 below; a drag-over sends as well.
 TEST_F(GraphDragTest, TheOutputLevelFollowsItsLabel) {

@@ -137,7 +137,7 @@ TEST_F(WaveSampleGrids, TopRowAndCellOffsets) {
     EXPECT_DOUBLE_EQ(p.y, 15 + 500 + 15);
     // Row 20 scrolled to the last of eight visible rows.
     p = Wave_Cell_Offset(1, 20, 3, 15, 15);
-    EXPECT_DOUBLE_EQ(p.x, 360 + 1015 + 615);
+    EXPECT_DOUBLE_EQ(p.x, 360 + 1015 + 630);
     EXPECT_DOUBLE_EQ(p.y, 530 + 7 * 325);
 }
 
@@ -145,26 +145,26 @@ TEST_F(WaveSampleGrids, LayoutAtFifteenTwipsPerPixel) {
     const WaveLayout l = Wave_Layout(15, 15);
     EXPECT_DOUBLE_EQ(l.grid[0].width, 2395);
     EXPECT_DOUBLE_EQ(l.grid[0].height, 3175);
-    EXPECT_DOUBLE_EQ(l.grid[1].width, 6400);
+    EXPECT_DOUBLE_EQ(l.grid[1].width, 6550);
     EXPECT_DOUBLE_EQ(l.grid[1].height, 3175);
     EXPECT_DOUBLE_EQ(l.grid[0].left, 225);
     EXPECT_DOUBLE_EQ(l.grid[1].left, 2870);
     EXPECT_DOUBLE_EQ(l.grid[0].top, 500);
-    EXPECT_NEAR(l.panel.width, 9539.45, 1e-9);
+    EXPECT_NEAR(l.panel.width, 9690.95, 1e-9);
     EXPECT_DOUBLE_EQ(l.panel.height, 3810);
-    EXPECT_NEAR(l.windowWidth, 10016.4225, 1e-9);
+    EXPECT_NEAR(l.windowWidth, 10175.4975, 1e-9);
     EXPECT_DOUBLE_EQ(l.windowHeight, 4762.5);
     EXPECT_DOUBLE_EQ(l.rowSlider[0].left, 2620);
-    EXPECT_DOUBLE_EQ(l.rowSlider[1].left, 9270);
+    EXPECT_DOUBLE_EQ(l.rowSlider[1].left, 9420);
     for (int g = 0; g < 2; ++g) {
         EXPECT_DOUBLE_EQ(l.rowSlider[g].top, 998.5);
         EXPECT_DOUBLE_EQ(l.rowSlider[g].height, 2667.5);
         EXPECT_DOUBLE_EQ(l.rowSlider[g].width, 200);
     }
     EXPECT_DOUBLE_EQ(l.resetButton.top, 4035);
-    EXPECT_NEAR(l.resetButton.left, 4969.725, 1e-9);
+    EXPECT_NEAR(l.resetButton.left, 5045.475, 1e-9);
     EXPECT_DOUBLE_EQ(l.label[0].left, 575);
-    EXPECT_DOUBLE_EQ(l.label[1].left, 2870 + 6400.0 / 3);
+    EXPECT_DOUBLE_EQ(l.label[1].left, 2870 + 6550.0 / 3);
 }
 
 }  // namespace

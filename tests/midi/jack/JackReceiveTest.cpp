@@ -15,7 +15,7 @@
 #include "midi/MidiMonitor.h"
 #include "midi/MidiReceive.h"
 #include "midi/jack/JackTestSupport.h"
-#include "platform/rtmidi/JackMidiInput.h"
+#include "platform/rtmidi/JackMidiPorts.h"
 
 namespace corvane {
 namespace {

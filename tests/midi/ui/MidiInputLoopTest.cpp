@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 
 #include "midi/MidiDeviceSetup.h"
 #include "midi/MidiReceive.h"
@@ -84,6 +86,40 @@ TEST_F(MidiInputLoopTest, ANewSetUpFromInsideTheLoopKeepsTheOneLoopRunning) {
     midi.Bus().Deliver("Synth", {0xF0, 0x01, 0xF7});
     timer->Tick();
     EXPECT_EQ(received.size(), 1u);
+}
+
+// The loop sleeps while nothing arrives: a turn runs when the input has
+// queued something, and otherwise once a slice at most. Each turn reads the
+// clock; over a third of a second of an idle event loop only a few do.
+TEST_F(MidiInputLoopTest, SleepsWhileNothingArrivesAndWakesWhenSomethingDoes) {
+    Open();
+    Midi_Input_Loop();
+    QCoreApplication::processEvents();  // the first turn
+    const int readsBefore = s.clock.reads;
+    QEventLoop idle;
+    QTimer::singleShot(350, &idle, &QEventLoop::quit);
+    idle.exec();
+    EXPECT_LE(s.clock.reads - readsBefore, 16) << "the loop ran turns with nothing to take";
+
+    // What arrives is taken at the next round of the event loop, not a
+    // slice later.
+    const test::MidiBytes m = {0xF0, 0x43, 0x10, 0x34, 0xF7};
+    midi.Bus().Deliver("Synth", m);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0], m);
+}
+
+// A turn that ends at its slice with input left hands the rest to the next
+// turn at once, once the interface has run.
+TEST_F(MidiInputLoopTest, ATurnCutOffByItsSliceLeavesTheRestToTheNextTurnAtOnce) {
+    Open();
+    Midi_Input_Loop();
+    QCoreApplication::processEvents();
+    s.clock.stepPerRead = 0.060;  // a slice passes within two readings
+    for (int i = 0; i < 6; ++i) midi.Bus().Deliver("Synth", {0xF0, 0x01, static_cast<std::uint8_t>(i), 0xF7});
+    for (int i = 0; i < 6 && received.size() < 6; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(received.size(), 6u);
 }
 
 }  // namespace

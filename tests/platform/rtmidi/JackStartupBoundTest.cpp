@@ -78,6 +78,7 @@ public:
     ClientWatch& operator=(const ClientWatch&) = delete;
     bool ok() const { return client_ != nullptr; }
     int registered() const { return registered_.load(); }
+    int unregistered() const { return unregistered_.load(); }
     // True once a client has registered (at most 10 seconds).
     bool WaitRegistered() const {
         for (int i = 0; i < 200 && registered_.load() == 0; ++i) std::this_thread::sleep_for(50ms);
@@ -86,10 +87,12 @@ public:
 
 private:
     static void Registered(const char*, int registering, void* self) {
-        if (registering) static_cast<ClientWatch*>(self)->registered_.fetch_add(1);
+        (registering ? static_cast<ClientWatch*>(self)->registered_ : static_cast<ClientWatch*>(self)->unregistered_)
+            .fetch_add(1);
     }
     jack_client_t* client_ = nullptr;
     std::atomic<int> registered_{0};
+    std::atomic<int> unregistered_{0};
 };
 
 class JackStartupBound : public ::testing::Test {
@@ -127,6 +130,21 @@ TEST_F(JackStartupBound, WithoutMidiNoJackClientOpensUntilTheDevicesAreSetUp) {
     EXPECT_EQ(devices->InGetNumDevs(), 0);
     EXPECT_TRUE(watch.WaitRegistered());
     Sys().midi = nullptr;
+}
+
+// A JACK client runs on every cycle of the server while it is open: the
+// clients that only list the ports are closed once they have listed them.
+TEST_F(JackStartupBound, ListingTheDevicesLeavesNoJackClientOpen) {
+    ClientWatch watch(server_->name());
+    ASSERT_TRUE(watch.ok());
+    auto devices = CreateSystemMidiDevices(options_);
+    EXPECT_EQ(devices->InGetNumDevs(), 0);
+    EXPECT_EQ(devices->OutGetNumDevs(), 0);
+    MidiInCaps in;
+    EXPECT_NE(devices->InGetDevCaps(0, in), MMSYSERR_NOERROR);
+    ASSERT_TRUE(watch.WaitRegistered());
+    for (int i = 0; i < 100 && watch.unregistered() < watch.registered(); ++i) std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(watch.unregistered(), watch.registered()) << "a client that lists the ports stays open";
 }
 
 TEST_F(JackStartupBound, AServerThatStoppedAnsweringLeavesTheStartUpOffLine) {

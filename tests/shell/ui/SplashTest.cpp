@@ -26,6 +26,7 @@ public:
         return real_.Seconds();
     }
     std::time_t DateAndTime() override { return real_.DateAndTime(); }
+    double RealSleepFor(double seconds) override { return seconds; }
 
 private:
     SteadyClock real_;

@@ -44,6 +44,8 @@ public:
     std::uint32_t Milliseconds() override { return real_.Milliseconds() + aheadMs; }
     double Seconds() override { return seconds_ += 0.5; }
     std::time_t DateAndTime() override { return real_.DateAndTime(); }
+    // Its seconds move as it is read: a wait never sleeps.
+    double RealSleepFor(double) override { return 0; }
 
 private:
     SteadyClock real_;

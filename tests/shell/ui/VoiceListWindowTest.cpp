@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "librarian/BankDReorganise.h"
 #include "platform/Wiring.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/ScrollBarParts.h"
 #include "shell/VoiceList.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/Voice_List.h"
@@ -73,6 +75,57 @@ TEST_F(VoiceListWindowTest, ASetIsShownByPagesOf64) {
         EXPECT_EQ(vl()->Label1[4]->text().toStdString(), " " + std::to_string(c.n));
         EXPECT_EQ(vl()->List1->item(0)->text().toStdString(), Name((c.shownPage - 1) * 64 + 1).substr(0, 10));
     }
+}
+
+// The page bar's thumb marks the page it shows: at the left end of the
+// groove on page 1, at the right end on the last page, wherever the page
+// came from (the list shown, an arrow, a click in the trough, which moves
+// LargeChange, 10 pages, as far as the set goes).
+TEST_F(VoiceListWindowTest, ThePageBarsThumbStandsAtThePageItShows) {
+    const auto part = test::ScrollBarPart;
+    // Where the thumb stands: in the left or the right half of the groove.
+    const auto thumbAtLeft = [&](QScrollBar* bar) {
+        const QRect groove = part(bar, QStyle::SC_ScrollBarGroove);
+        return part(bar, QStyle::SC_ScrollBarSlider).right() < groove.center().x();
+    };
+    const auto thumbAtRight = [&](QScrollBar* bar) {
+        const QRect groove = part(bar, QStyle::SC_ScrollBarGroove);
+        return part(bar, QStyle::SC_ScrollBarSlider).left() > groove.center().x();
+    };
+    const auto click = [&](QScrollBar* bar, QStyle::SubControl sc) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, part(bar, sc).center());
+    };
+
+    OpenMixed(128, false);
+    QScrollBar* bar = vl()->HScroll1;
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->value(), 1);
+    EXPECT_TRUE(thumbAtLeft(bar)) << "page 1";
+    click(bar, QStyle::SC_ScrollBarAddLine);
+    EXPECT_EQ(bar->value(), 2);
+    EXPECT_EQ(vl()->List1->item(0)->text().toStdString(), Name(65).substr(0, 10));
+    EXPECT_TRUE(thumbAtRight(bar)) << "page 2, by the arrow";
+    click(bar, QStyle::SC_ScrollBarSubLine);
+    EXPECT_EQ(bar->value(), 1);
+    EXPECT_TRUE(thumbAtLeft(bar)) << "page 1, by the arrow";
+    int page = 2;
+    ProgramWiring().ShowVoiceList(page, 70);
+    EXPECT_TRUE(thumbAtRight(bar)) << "page 2, shown";
+
+    // Twelve pages: the trough moves ten at a time, no further than the ends.
+    OpenMixed(12 * 64, false);
+    EXPECT_TRUE(thumbAtLeft(bar));
+    click(bar, QStyle::SC_ScrollBarAddPage);
+    EXPECT_EQ(bar->value(), 11);
+    EXPECT_EQ(vl()->Label1[5]->text().toStdString(), " 11");
+    click(bar, QStyle::SC_ScrollBarAddPage);
+    EXPECT_EQ(bar->value(), 12);
+    EXPECT_TRUE(thumbAtRight(bar));
+    click(bar, QStyle::SC_ScrollBarSubPage);
+    EXPECT_EQ(bar->value(), 2);
+    click(bar, QStyle::SC_ScrollBarSubPage);
+    EXPECT_EQ(bar->value(), 1);
+    EXPECT_EQ(vl()->List1->item(0)->text().toStdString(), Name(1).substr(0, 10));
 }
 
 TEST_F(VoiceListWindowTest, ItsColumnsAreTheBanksOf16) {

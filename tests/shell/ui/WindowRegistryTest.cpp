@@ -7,9 +7,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
-#include <QPointer>
 #include <functional>
 #include <vector>
 
@@ -279,6 +279,58 @@ TEST_F(WindowRegistryTest, AChildWindowStandsInsideTheWorkAreaHoweverItShows) {
     frame->setGeometry(area.width() - 220, 10, 200, 100);
     frame->resize(300, 100);
     EXPECT_EQ(frame->geometry(), QRect(area.width() - 300, 10, 300, 100));
+}
+
+// A child window shown (or restored from its icon) where the minimised
+// windows' icons stand moves up clear of them, as far as the area's top:
+// one beside the icons keeps its place.
+TEST_F(WindowRegistryTest, AChildWindowShowsClearOfTheMinimisedWindowsIcons) {
+    main.resize(700, 500);
+    QApplication::processEvents();
+    const QRect area = main.MdiArea()->viewport()->rect();
+    QMdiSubWindow* icon = FrameOf(windows().Show("Test_Other"));
+    icon->showMinimized();
+    QApplication::processEvents();
+    ASSERT_TRUE(icon->isMinimized());
+    ASSERT_GT(icon->y(), area.height() / 2) << "the icons stand along the bottom";
+    struct Case {
+        const char* what;
+        QRect place;
+        QRect expected;
+    };
+    const int iconTop = icon->y();
+    const Case cases[] = {
+        {"over the icon", {10, iconTop - 90, 200, 100}, {10, iconTop - 100, 200, 100}},
+        {"beside the icons",
+         {icon->geometry().right() + 20, iconTop - 90, 200, 100},
+         {icon->geometry().right() + 20, iconTop - 90, 200, 100}},
+        {"taller than the room above them", {10, 40, 200, iconTop + 30}, {10, 0, 200, iconTop + 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget* form = windows().Load("Test_Child");
+        QMdiSubWindow* frame = FrameOf(form);
+        frame->setGeometry(c.place);
+        ShowForm(form);
+        EXPECT_EQ(frame->geometry(), c.expected);
+        EXPECT_TRUE(windows().Unload("Test_Child"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Restored from its icon to a place over another's icon.
+    ShowForm(icon->widget());
+    QWidget* form = windows().Show("Test_Child");
+    QMdiSubWindow* frame = FrameOf(form);
+    frame->setGeometry(10, area.height() - 110, 200, 100);
+    frame->showMinimized();
+    icon->showMinimized();
+    QApplication::processEvents();
+    ShowForm(form);
+    QApplication::processEvents();
+    EXPECT_FALSE(frame->isMinimized());
+    EXPECT_FALSE(frame->geometry().intersects(icon->geometry()))
+        << frame->y() << " " << frame->height() << " above " << icon->y();
+    EXPECT_EQ(frame->x(), 10);
 }
 
 // A window of its own stands on the work area, clear of the main window's

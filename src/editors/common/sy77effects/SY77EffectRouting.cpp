@@ -12,6 +12,10 @@ namespace {
 constexpr double Group1Y = 52.5, Group2Y = 37.5;
 constexpr double RoutesLeft = 25, RoutesRight = 115;
 constexpr double BypassY = 22.5;
+// The output box's right edge: 22 units wide (the group box is 20), so that
+// "Output 1" and "Output 2" (about 18 units in the design font, 2 in from
+// the left edge) keep a margin inside its right edge too.
+constexpr double OutputBoxRight = 137;
 
 // Unit button places: mode 1, then modes 2 and 3. A button with top 59 sits
 // on the group 1 route, one with top 44 on the group 2 route.
@@ -24,13 +28,20 @@ constexpr std::array<UserPlace, 2> StereoMixPlaces = {{{43, 19}, {92, 19}}};
 
 Drawing SY77RoutingFrame() {
     return {
-        BoxOf(5, 30, 25, 60),      LineOf(5, 45, 25, 45),        BoxOf(115, 30, 135, 60),
-        LineOf(115, 45, 135, 45),  TextAt(7, 43, "Group 2"),     TextAt(7, 58, "Group 1"),
-        TextAt(117, 43, "Output 2"), TextAt(117, 58, "Output 1"),
+        BoxOf(5, 30, 25, 60),
+        LineOf(5, 45, 25, 45),
+        BoxOf(RoutesRight, 30, OutputBoxRight, 60),
+        LineOf(RoutesRight, 45, OutputBoxRight, 45),
+        TextAt(7, 43, "Group 2"),
+        TextAt(7, 58, "Group 1"),
+        TextAt(117, 43, "Output 2"),
+        TextAt(117, 58, "Output 1"),
     };
 }
 
-DrawPrimitive SY77ModeCaption() { return TextAt(2, 16, "Mode"); }
+DrawPrimitive SY77ModeCaption() {
+    return TextAt(2, 16, "Mode");
+}
 
 Drawing SY77ModeRoutes(int mode) {
     Drawing d{FilledBoxOf(26, 20, 114, 70, LightGreyColour)};

@@ -24,7 +24,7 @@ namespace corvane {
 constexpr UserScale SY77RoutingScale{0, 160, 140, 0};
 
 // The fixed frame: the group box (5,30)-(25,60) and the output box
-// (115,30)-(135,60), each split at y 45, with "Group 1"/"Output 1" in the
+// (115,30)-(137,60), each split at y 45, with "Group 1"/"Output 1" in the
 // upper halves and "Group 2"/"Output 2" in the lower ones.
 Drawing SY77RoutingFrame();
 // "Mode" beside the mode label, at (2,16).

@@ -146,14 +146,21 @@ SY99RoutingFrame::SY99RoutingFrame(QWidget* parent) : QGroupBox("Routing and Lev
     resize(Px(RoutingWidth), Px(RoutingHeight));
 
     // The fixed parts: the group lines into the output boxes.
-    Label2[0] = MakeLabel(this, "Group 1", 180, 315, 600, 195);
-    Label2[5] = MakeLabel(this, "Group 2", 180, 2070, 600, 195);
+    // 660 wide (600 in the design), so that the line, which starts under
+    // the caption, shows from a little past its text in the program's font.
+    Label2[0] = MakeLabel(this, "Group 1", 180, 315, 660, 195);
+    Label2[5] = MakeLabel(this, "Group 2", 180, 2070, 660, 195);
     Line1[0] = MakeLine(this, 720, 360, 5085, 360);
     Line1[1] = MakeLine(this, 5085, 360, 5085, 705);
     Line1[2] = MakeLine(this, 720, 2205, 5085, 2205);
     Line1[3] = MakeLine(this, 5085, 1845, 5085, 2220);
     Label2[6] = MakeLabel(this, "Pan", 3060, 270, 360, 195);
     Label2[7] = MakeLabel(this, "Pan", 3105, 2070, 360, 195);
+    // The captions on the group lines paint their background over them: a
+    // line stops short of "Group 1" and "Group 2" and breaks for "Pan", whose
+    // text stands in the middle of the break.
+    for (const int on : {0, 5, 6, 7}) Label2[on]->setAutoFillBackground(true);
+    for (const int pan : {6, 7}) Label2[pan]->setAlignment(Qt::AlignCenter);
     for (int o = 0; o < 2; ++o) {
         QGroupBox* box = MakeBox(this, o == 0 ? "Output 1" : "Output 2", 4770, o == 0 ? 720 : 1305, 870, 550);
         Frame1[static_cast<std::size_t>(4 + o)] = box;

@@ -7,9 +7,11 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <cmath>
 
 #include "editors/graph/GraphDrag.h"
 #include "editors/graph/ui/GraphEditorWindow.h"
+#include "editors/shared/ui/DrawingSurface.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MouseKeys.h"
 
@@ -42,7 +44,7 @@ protected:
         const int shift = ShiftOf(mouse->modifiers());
         for (std::size_t m = 1; m < window_.Graph_Marker.size(); ++m)
             if (watched == window_.Graph_Marker[m]) {
-                window_.Graph_Marker_MouseDown(static_cast<int>(m), button, shift);
+                window_.Graph_Marker_MouseDown(static_cast<int>(m), button, shift, mouse->position().toPoint());
                 return true;
             }
         for (std::size_t g = 1; g < window_.Int_level.size(); ++g)
@@ -104,8 +106,26 @@ bool GraphEditorWindow::Drag_Source(QWidget* label, GraphDragSource& source) con
     return false;
 }
 
-void GraphEditorWindow::Graph_Marker_MouseDown(int index, int button, int) {
-    if (!corvane::Graph_Marker_MouseDown(model_, index, button)) return;
+MarkerGrip GraphEditorWindow::Grip_Of(int index, const QPoint& at) const {
+    const int g = (index - 1) / 8 + 1;
+    const int p = index - (g - 1) * 8;
+    if (g < 1 || g >= static_cast<int>(Graph.size())) return {};
+    DrawingSurface* surface = Graph[static_cast<std::size_t>(g)];
+    QLabel* marker = Graph_Marker[static_cast<std::size_t>(index)];
+    if (!surface || !marker) return {};
+    const GraphLabel& point = model_.Pictures.Graph[static_cast<std::size_t>(g)].markers[static_cast<std::size_t>(p)];
+    // A marker centred on its point is taken at its point.
+    const LabelPlace centred =
+        PlaceLabel(point.x, point.y, surface->UnitsX(marker->width()), surface->UnitsY(marker->height()));
+    if (std::abs(surface->PixelsX(surface->Left(marker) - centred.left)) < 0.5 &&
+        std::abs(surface->PixelsY(surface->Top(marker) - centred.top)) < 0.5)
+        return {};
+    const QPoint pressed = marker->mapTo(surface, at);
+    return {point.x - surface->ToUserX(pressed.x()), point.y - surface->ToUserY(pressed.y())};
+}
+
+void GraphEditorWindow::Graph_Marker_MouseDown(int index, int button, int, const QPoint& at) {
+    if (!corvane::Graph_Marker_MouseDown(model_, index, button, Grip_Of(index, at))) return;
     Mirror();
     Begin_Label_Drag(Graph_Marker[static_cast<std::size_t>(index)]);
 }

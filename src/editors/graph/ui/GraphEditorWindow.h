@@ -98,7 +98,8 @@ private:
 
     // Dragging the point markers and base-level labels (GraphEditorDrag.cpp).
 public:
-    void Graph_Marker_MouseDown(int index, int button, int shift);
+    // A press on marker `index` at `at`, in the marker's own pixels.
+    void Graph_Marker_MouseDown(int index, int button, int shift, const QPoint& at);
     void Int_level_MouseDown(int index, int button, int shift);
     // A move over Graph(index), or the release over it, while `source` is
     // dragged; x and y in the picture's user scale.
@@ -110,6 +111,10 @@ private:
     void Begin_Label_Drag(QWidget* label);
     // The marker or label of this window a drag carries; false for any other.
     bool Drag_Source(QWidget* label, GraphDragSource& source) const;
+    // The grip of a press at `at` (the marker's pixels) on marker `index`:
+    // none on a marker centred on its point, else the press's offset to the
+    // point.
+    MarkerGrip Grip_Of(int index, const QPoint& at) const;
 };
 
 // The slider's page step (a click in its trough) of each kind.

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
 
 #include "base/Geometry.h"
@@ -22,7 +23,8 @@ constexpr std::uint32_t SystemColourFlag = 0x80000000u;
 // placed edge to edge never share a pixel.
 QRect Rounded(const QRectF& r) {
     const auto left = static_cast<int>(std::lround(r.left())), top = static_cast<int>(std::lround(r.top()));
-    return {left, top, static_cast<int>(std::lround(r.right())) - left, static_cast<int>(std::lround(r.bottom())) - top};
+    return {left, top, static_cast<int>(std::lround(r.right())) - left,
+            static_cast<int>(std::lround(r.bottom())) - top};
 }
 
 }  // namespace
@@ -33,10 +35,10 @@ QColor DesignColor(std::uint32_t value) {
                       static_cast<int>((value >> 16) & 0xFF));
     const QPalette palette;
     switch (value & 0xFF) {
-        case 0x02: return palette.color(QPalette::Highlight);  // active title bar
-        case 0x05: return palette.color(QPalette::Base);       // window background
-        case 0x0A: return palette.color(QPalette::Mid);        // active border
-        case 0x0F: return palette.color(QPalette::Button);     // button face
+        case 0x02: return palette.color(QPalette::Highlight);                       // active title bar
+        case 0x05: return palette.color(QPalette::Base);                            // window background
+        case 0x0A: return palette.color(QPalette::Mid);                             // active border
+        case 0x0F: return palette.color(QPalette::Button);                          // button face
         case 0x11: return palette.color(QPalette::Disabled, QPalette::WindowText);  // grey text
         case 0x12: return palette.color(QPalette::ButtonText);
         default: return palette.color(QPalette::WindowText);  // 07 menu text, 08 window text
@@ -121,6 +123,7 @@ void DrawingSurface::Cls() {
     EnsureImage();
     image_.fill(BackColor);
     printed_.clear();
+    lines_.clear();
     CurrentX = 0;
     CurrentY = 0;
     update();
@@ -169,9 +172,21 @@ void DrawingSurface::Draw(Stroke stroke, double x1, double y1, double x2, double
         p.setPen(QPen(Pen(color), DrawWidth, DrawStyle == PenStyle::Dotted ? Qt::DotLine : Qt::SolidLine));
         const QPointF from(ToPixelX(x1), ToPixelY(y1));
         const QPointF to(ToPixelX(x2), ToPixelY(y2));
+        const QColor pen = Pen(color);
         switch (stroke) {
-            case Stroke::Line: p.drawLine(from, to); break;
-            case Stroke::Box: p.drawRect(QRectF(from, to).normalized()); break;
+            case Stroke::Line:
+                p.drawLine(from, to);
+                Record({QLineF(from, to), DrawWidth, pen});
+                break;
+            case Stroke::Box: {
+                const QRectF r = QRectF(from, to).normalized();
+                p.drawRect(r);
+                for (const QLineF& side :
+                     {QLineF(r.topLeft(), r.topRight()), QLineF(r.topRight(), r.bottomRight()),
+                      QLineF(r.bottomLeft(), r.bottomRight()), QLineF(r.topLeft(), r.bottomLeft())})
+                    Record({side, DrawWidth, pen});
+                break;
+            }
             case Stroke::FilledBox: {
                 // Like a box drawn with the pen, a filled box takes the pixels
                 // of its edges too, so that it covers a line drawn along one.
@@ -181,6 +196,7 @@ void DrawingSurface::Draw(Stroke stroke, double x1, double y1, double x2, double
                     QPoint(static_cast<int>(std::ceil(r.right())), static_cast<int>(std::ceil(r.bottom()))));
                 p.fillRect(filled, Pen(color));
                 std::erase_if(printed_, [&](const PrintedText& t) { return QRectF(filled).contains(t.ink); });
+                EraseLines(QRectF(filled));
                 break;
             }
         }
@@ -188,6 +204,41 @@ void DrawingSurface::Draw(Stroke stroke, double x1, double y1, double x2, double
     CurrentX = x2;
     CurrentY = y2;
     update();
+}
+
+void DrawingSurface::Record(const DrawnLine& drawn) {
+    // A line drawn again in its place (a redraw without Cls) is kept once.
+    for (const DrawnLine& d : lines_)
+        if (d.line == drawn.line && d.width == drawn.width && d.colour == drawn.colour) return;
+    lines_.push_back(drawn);
+}
+
+void DrawingSurface::EraseLines(const QRectF& filled) {
+    std::vector<DrawnLine> kept;
+    for (const DrawnLine& d : lines_) {
+        const QLineF& l = d.line;
+        const bool level = l.y1() == l.y2(), upright = l.x1() == l.x2();
+        if (!level && !upright) {
+            if (!(filled.contains(l.p1()) && filled.contains(l.p2()))) kept.push_back(d);
+            continue;
+        }
+        // The parts of a level or upright line outside the box's span.
+        const double at = level ? l.y1() : l.x1();
+        const double lo = level ? filled.left() : filled.top(), hi = level ? filled.right() : filled.bottom();
+        if (at < (level ? filled.top() : filled.left()) || at > (level ? filled.bottom() : filled.right())) {
+            kept.push_back(d);
+            continue;
+        }
+        const double a = std::min(level ? l.x1() : l.y1(), level ? l.x2() : l.y2());
+        const double b = std::max(level ? l.x1() : l.y1(), level ? l.x2() : l.y2());
+        const auto piece = [&](double from, double to) {
+            if (to <= from) return;
+            kept.push_back({level ? QLineF(from, at, to, at) : QLineF(at, from, at, to), d.width, d.colour});
+        };
+        piece(a, std::min(b, lo));
+        piece(std::max(a, hi), b);
+    }
+    lines_ = std::move(kept);
 }
 
 void DrawingSurface::Paint(const DrawPrimitive& p) {

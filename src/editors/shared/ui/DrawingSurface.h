@@ -16,6 +16,7 @@
 // else moved it.
 #include <QColor>
 #include <QImage>
+#include <QLineF>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -116,6 +117,16 @@ public:
         QRectF ink;
     };
     const std::vector<PrintedText>& Printed() const { return printed_; }
+    // A line drawn since the drawing was last cleared (a box's outline is
+    // four), in pixels of the surface, with its pen's width and colour. A
+    // filled box drawn later takes away the part of a level or upright line
+    // that it covers, and all of a slanting line that lies inside it.
+    struct DrawnLine {
+        QLineF line;
+        int width;
+        QColor colour;
+    };
+    const std::vector<DrawnLine>& DrawnLines() const { return lines_; }
 
     // Places a child (a widget on this surface) in user units; a width or
     // height below 0 keeps the child's size.
@@ -134,6 +145,9 @@ private:
     enum class Stroke { Line, Box, FilledBox };
     void Draw(Stroke stroke, double x1, double y1, double x2, double y2, const QColor& color);
     void EnsureImage();
+    void Record(const DrawnLine& drawn);
+    // Takes the lines under a filled box out of DrawnLines.
+    void EraseLines(const QRectF& filled);
     QColor Pen(const QColor& color) const;
     // A child's rectangle in pixels of the surface, exact when it was placed here.
     QRectF ChildRect(const QWidget* child) const;
@@ -142,6 +156,7 @@ private:
     double left_ = 0, top_ = 0, width_ = 1, height_ = 1;
     QImage image_;
     std::vector<PrintedText> printed_;
+    std::vector<DrawnLine> lines_;
 };
 
 }  // namespace corvane

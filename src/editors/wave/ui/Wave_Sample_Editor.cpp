@@ -105,6 +105,15 @@ Wave_Sample_Editor::Wave_Sample_Editor(std::function<WaveListOpener(bool)> opene
         CellEditors[i]->Panel()->setFont(gridFont);
         CellEditors[i]->Panel()->setObjectName(QString("Panel3D2_%1").arg(g));
         CellEditors[i]->Slider()->setObjectName(QString("VScroll2_%1").arg(g));
+        // The value display and its slider stand on a cell of the grid: a
+        // click on either gives the grid the keyboard, as a click on the
+        // cell does (a name box that had it would take the next arrow key).
+        for (QWidget* over :
+             {static_cast<QWidget*>(CellEditors[i]->Panel()), static_cast<QWidget*>(CellEditors[i]->Slider())}) {
+            over->setFocusPolicy(Qt::ClickFocus);
+            over->setFocusProxy(Grid1[i]);
+        }
+        CellEditors[i]->Panel()->installEventFilter(this);
         QLineEdit* box = CellEditors[i]->NameBox();
         box->setObjectName(QString("Edit1_%1").arg(g));
         box->setMaxLength(8);
@@ -192,6 +201,15 @@ void Wave_Sample_Editor::Value_Slider_Changed(int g) {
 bool Wave_Sample_Editor::eventFilter(QObject* watched, QEvent* event) {
     for (int g = 0; g < 2; ++g) {
         const auto i = static_cast<std::size_t>(g);
+        if (watched == CellEditors[i]->Panel() && event->type() == QEvent::MouseButtonPress) {
+            // The display's own cell chosen (its row's value cell, where
+            // the name was current).
+            if (!showing_ && !editor_.Downloading()) {
+                model_.Panel3D2_Click(g);
+                ShowState();
+            }
+            return true;
+        }
         if (watched != CellEditors[i]->NameBox()) continue;
         switch (event->type()) {
             case QEvent::FocusIn:

@@ -16,9 +16,8 @@ constexpr std::uint32_t WindowText = 0x80000008u;
 
 TEST(SY77EffectRouting, TheFrameHasTwoSplitBoxesWithGroupOneAndOutputOneInTheirUpperHalves) {
     const Drawing expected = {
-        BoxOf(5, 30, 25, 60),         LineOf(5, 45, 25, 45),        BoxOf(115, 30, 135, 60),
-        LineOf(115, 45, 135, 45),     TextAt(7, 43, "Group 2"),     TextAt(7, 58, "Group 1"),
-        TextAt(117, 43, "Output 2"),  TextAt(117, 58, "Output 1"),
+        BoxOf(5, 30, 25, 60),     LineOf(5, 45, 25, 45),    BoxOf(115, 30, 137, 60),     LineOf(115, 45, 137, 45),
+        TextAt(7, 43, "Group 2"), TextAt(7, 58, "Group 1"), TextAt(117, 43, "Output 2"), TextAt(117, 58, "Output 1"),
     };
     EXPECT_EQ(SY77RoutingFrame(), expected);
     EXPECT_EQ(SY77ModeCaption(), TextAt(2, 16, "Mode"));

@@ -245,6 +245,42 @@ TEST_F(EditorControlsTest, TheSurfaceKeepsWhatItDrawsAndPrintsAlongItsPrintPosit
     EXPECT_DOUBLE_EQ(surface->CurrentY, 0);
 }
 
+// The surface keeps the lines it has drawn, in its pixels (a box as its
+// four sides, a line drawn again once): a filled box takes away the part of
+// a level or upright line under it and a slanting line wholly under it, and
+// Cls all of them.
+TEST_F(EditorControlsTest, TheSurfaceKeepsTheLinesLeftInViewByLaterFilledBoxes) {
+    surface->Scale(0, 0, 100, 100);
+    const auto lines = [&] {
+        std::vector<QLineF> out;
+        for (const DrawingSurface::DrawnLine& d : surface->DrawnLines())
+            out.emplace_back(surface->ToUserX(d.line.x1()), surface->ToUserY(d.line.y1()),
+                             surface->ToUserX(d.line.x2()), surface->ToUserY(d.line.y2()));
+        return out;
+    };
+    const auto near = [](const std::vector<QLineF>& got, const std::vector<QLineF>& expected) {
+        if (got.size() != expected.size()) return false;
+        for (std::size_t i = 0; i < got.size(); ++i)
+            for (const auto& [a, b] :
+                 {std::pair{got[i].p1(), expected[i].p1()}, std::pair{got[i].p2(), expected[i].p2()}})
+                if (std::abs(a.x() - b.x()) > 1 || std::abs(a.y() - b.y()) > 1) return false;
+        return true;
+    };
+    surface->Line(10, 50, 90, 50);
+    surface->Line(10, 50, 90, 50);
+    surface->Line(20, 20, 30, 30);
+    surface->Box(60, 10, 80, 20);
+    EXPECT_EQ(surface->DrawnLines().size(), 6u);
+    EXPECT_EQ(surface->DrawnLines().front().colour, surface->ForeColor);
+    surface->FilledBox(15, 15, 40, 60, Qt::lightGray);
+    EXPECT_TRUE(near(
+        lines(),
+        {{10, 50, 15, 50}, {40, 50, 90, 50}, {60, 10, 80, 10}, {80, 10, 80, 20}, {60, 20, 80, 20}, {60, 10, 60, 20}}))
+        << "the level line's two ends, the box; the slanting line gone";
+    surface->Cls();
+    EXPECT_TRUE(surface->DrawnLines().empty());
+}
+
 // A dotted pen leaves gaps along its line; the solid pen none.
 TEST_F(EditorControlsTest, ADottedPenLeavesGapsAlongItsLine) {
     surface->Scale(0, 100, 100, 0);

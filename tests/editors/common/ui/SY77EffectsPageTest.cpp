@@ -144,7 +144,7 @@ TEST_P(SY77EffectsPageTest, ModeZeroDrawsTheFrameAndTwoStraightRoutesAndShowsNoU
     EXPECT_EQ(pic->ScaleHeight(), -160);
     // The group and output boxes split at y 45, their texts, "Mode".
     for (auto [x, y] : {std::pair{15.0, 60.0}, {15.0, 45.0}, {15.0, 30.0}, {5.0, 50.0}, {125.0, 60.0}, {125.0, 45.0},
-                        {135.0, 40.0}})
+                        {137.0, 40.0}})
         EXPECT_TRUE(ColourNear(pic, x, y, pic->ForeColor)) << x << "," << y;
     EXPECT_TRUE(DrawnIn(pic, 8, 57, 20, 50, pic->BackColor)) << "Group 1";
     EXPECT_TRUE(DrawnIn(pic, 118, 42, 130, 35, pic->BackColor)) << "Output 2";

@@ -2,6 +2,7 @@
 // the toolbar and driven through its controls, with a simulated synthesizer
 // on the virtual bus (device 0, channel 0, the fake clock).
 #include "editors/drum/ui/Drum_EditorFixture.h"
+#include "voicedata/VoiceCodec.h"
 
 namespace corvane {
 namespace {
@@ -122,6 +123,46 @@ TEST_F(Drum_EditorTest, ResetSendsTheValuesAsReadWithoutANote) {
     for (const MidiBytes& m : sent) EXPECT_NE(m[6], 1) << "no key-change message";
     EXPECT_TRUE(Notes().empty());
     EXPECT_EQ(KeyVolume(60), volume);
+    ExpectSameEditBuffers();
+}
+
+// SY99 key 60 as read: wave 140 of "Preset 1" (bit 7 set), volume 100. Its
+// volume, source and wave are changed, then Reset: the key is sent as read,
+// its wave as the stored number's two bytes, without a note and without a
+// key-change message, so that the voice and the synthesizer hold what the
+// page shows again.
+TEST_F(Drum_EditorTest, AKeyPageResetSendsTheShownKeyAsReadItsWaveIncluded) {
+    VoiceRecords r = BuildVoiceRecords(LiveEditSpec(SynthSY99, DrumMode));
+    const std::size_t key = DrumVoiceMsg::Key(60);
+    const std::size_t slot = SY99DrumExtraMsg::Extension + SY99DrumKeyExtension::MainKey(60);
+    const Byte wave[] = {0, 1, 12};  // source, bit 7, bits 0-6
+    for (std::size_t i = 0; i < 3; ++i) {
+        r.drum[key + DrumKeyData::WaveSource + i] = wave[i];
+        r.sy99Drum[slot + i] = wave[i];
+    }
+    r.drum[key + DrumKeyData::Volume] = 100;
+    StartWith(SynthSY99, JoinVoiceMessage(r));
+    Drum_Editor* w = ShowDrumEditor();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->Combo2->ListIndex(), 140);
+    ASSERT_TRUE(w->Option3D1[0]->Value());
+
+    QTest::mouseClick(w->Label1(DrumCell::Volume), Qt::LeftButton);
+    w->VScroll1[0]->SetValue(90);
+    w->Combo2->SetListIndex(5);
+    w->Option3D1[4]->SetValue(true);
+    ASSERT_EQ(Loaded().CurSY99DrumExtra[slot], 4) << "the edits reached the voice";
+    arrivals.clear();
+
+    w->Command2->click();
+    EXPECT_EQ(Sysex(),
+              (std::vector<MidiBytes>{KeyChange(60, 3, 0, 100), KeyChange(60, 1, 0, 0), KeyChange(60, 2, 1, 12)}));
+    EXPECT_TRUE(Notes().empty());
+    EXPECT_EQ(w->Label1(DrumCell::Volume)->CaptionText(), " 100");
+    EXPECT_EQ(w->Combo2->ListIndex(), 140);
+    EXPECT_TRUE(w->Option3D1[0]->Value());
+    EXPECT_EQ((Bytes(Loaded().CurSY99DrumExtra.b.begin() + slot, Loaded().CurSY99DrumExtra.b.begin() + slot + 3)),
+              (Bytes{0, 1, 12}));
     ExpectSameEditBuffers();
 }
 

@@ -7,12 +7,14 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
 #include "editors/element/FilterCutoffs.h"
 #include "editors/element/ui/FilterEditorWindow.h"
 #include "editors/graph/GraphDefinitions.h"
+#include "editors/graph/GraphDrag.h"
 #include "editors/graph/GraphDrawing.h"
 #include "editors/graph/ui/GraphEditorWindow.h"
 #include "editors/shared/ui/DrawingSurface.h"
@@ -205,6 +207,90 @@ TEST_F(GraphEditorDragTest, EveryMoveOverAPictureDragsUntilTheRelease) {
     MoveTo(w->Graph[3], At(w, 3, 60, 10));
     EXPECT_TRUE(ParameterChanges().empty());
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+}
+
+// A marker drawn away from its point (just above the marker of a close
+// neighbour) is taken where the
+// pointer presses it: a drag by no pixels leaves its point as it is, a drag
+// by n pixels moves the point by n pixels' worth of the graph's units, as
+// the drag converts a place into values.
+TEST_F(GraphEditorDragTest, AMarkerAwayFromItsPointMovesItByThePointersMovement) {
+    struct Case {
+        const char* what;
+        std::function<void(VoiceRecords&)> change;
+        int button;  // of the window on the toolbar
+        const char* name;
+        int zoomOuts;
+        int graph, point;
+        // The point's values a drag to (x, y) in the user scale gives.
+        std::function<std::pair<int, int>(GraphEditorWindow*, double, double)> valuesAt;
+    };
+    const Case cases[] = {
+        {"operator 3's marker \"6\", zoomed out to 4, above marker \"5\" at the same level", Op3Rates63, 8,
+         "AFMEG_Editor", 2, 3, 7,
+         [](GraphEditorWindow*, double x, double y) {
+             float x0 = 0;  // hold time 0, then five rates of 63
+             for (int p = 2; p <= 6; ++p) x0 += SegmentWidth(63, 1);
+             return std::pair{std::min(63, Rate_Of_Width(x - x0)), std::clamp(CIntHalfEven(y), 0, 63)};
+         }},
+        {"operator 1's break point 2, two keys right of break point 1, lifted above its marker",
+         [](VoiceRecords& r) {
+             r.afm[0][Op1 + 29] = 60;
+             const int breaks[] = {40, 42, 80, 100};
+             for (int i = 0; i < 4; ++i) {
+                 r.afm[0][Op1 + 30 + i] = static_cast<std::uint8_t>(breaks[i]);
+                 r.afm[0][Op1 + 34 + 2 * i] = 1;
+                 r.afm[0][Op1 + 35 + 2 * i] = 10;
+             }
+         },
+         9, "AFMLevel_Editor", 0, 1, 2,
+         [](GraphEditorWindow*, double x, double y) {
+             return std::pair{CIntHalfEven(x), CIntHalfEven(y - 60)};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(StartBuilt(c.change));
+        GraphEditorWindow* w = Open(2, c.button, c.name);
+        ASSERT_NE(w, nullptr);
+        for (int i = 0; i < c.zoomOuts; ++i) QTest::mouseClick(w->Zoom[0], Qt::LeftButton);
+        DrawingSurface* pic = w->Graph[static_cast<std::size_t>(c.graph)];
+        QLabel* marker = w->Graph_Marker[static_cast<std::size_t>(GraphMarkerIndex(c.graph, c.point))];
+        ASSERT_TRUE(marker->isVisible());
+        const GraphLabel point = w->Model().Pictures.Picture(c.graph).markers[static_cast<std::size_t>(c.point)];
+        const QPoint pointAt = At(w, c.graph, point.x, point.y);
+        const QPoint taken = marker->geometry().center();
+        ASSERT_GT((taken - pointAt).manhattanLength(), 3) << "the marker stands away from its point";
+        const int kind = w->Kind();
+        const int x = GraphEngine().Point(kind, c.graph, c.point);
+        const int y = GraphEngine().Point(kind, c.graph, c.point + 8);
+        ASSERT_EQ(c.valuesAt(w, point.x, point.y), std::pair(x, y & 0x7F)) << "the point as drawn";
+
+        Press(marker);
+        MoveTo(pic, taken);
+        ReleaseAt(pic, taken);
+        EXPECT_FALSE(Dragging(marker));
+        EXPECT_EQ(GraphEngine().Point(kind, c.graph, c.point), x) << "a drag by no pixels";
+        EXPECT_EQ(GraphEngine().Point(kind, c.graph, c.point + 8), y) << "a drag by no pixels";
+
+        // n pixels right and up.
+        const int n = 6;
+        const QPoint grip = marker->geometry().center();
+        const QPoint moved = grip + QPoint(n, -n);
+        const double dx = pic->ToUserX(moved.x()) - pic->ToUserX(grip.x());
+        const double dy = pic->ToUserY(moved.y()) - pic->ToUserY(grip.y());
+        const GraphLabel now = w->Model().Pictures.Picture(c.graph).markers[static_cast<std::size_t>(c.point)];
+        const std::pair<int, int> expected = c.valuesAt(w, now.x + dx, now.y + dy);
+        ASSERT_NE(expected, std::pair(x, y)) << "a move that changes the point";
+        Press(marker);
+        MoveTo(pic, moved);
+        ReleaseAt(pic, moved);
+        EXPECT_EQ(GraphEngine().Point(kind, c.graph, c.point), expected.first) << "a drag by " << n << " pixels";
+        EXPECT_EQ(GraphEngine().Point(kind, c.graph, c.point + 8), expected.second) << "a drag by " << n << " pixels";
+        ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+        windows().Unload(c.name);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // A right press on a marker starts no drag and plays nothing; in the AWM

@@ -45,6 +45,72 @@ TEST_F(Wave_Sample_EditorTest, ResetAfterEditsSendsOnlyThePitches) {
     EXPECT_EQ(Display(w, 0)->text(), "1");
 }
 
+// The synthesizer lost samples, and the file learned it (a download of the
+// patch names writes it): Reset shows the fewer samples, its waveform 1
+// naming none. The sample cell chosen before is forgotten, whether its row
+// is blank now or holds what the file gives: the next choice writes nothing
+// back into it.
+TEST_F(Wave_Sample_EditorTest, ResetAfterTheSynthesizerLostSamplesForgetsTheSampleCellChosen) {
+    Wave_Sample_Editor* w = OpenEditor();
+    ASSERT_NE(w, nullptr);
+    struct Case {
+        const char* how;
+        std::function<void()> choose;
+    };
+    const std::vector<Case> cases = {
+        {"sample 10's \"Orig. Key\", blank after", [&] { ClickWhereCellIs(w, 1, 10, 2); }},
+        {"sample 3's \"Vol.\" stepped up",
+         [&] {
+             ClickWhereCellIs(w, 1, 3, 5);
+             ClickUpArrow(Slider(w, 1));
+             ASSERT_EQ(CellText(w, 1, 3, 5), " 101");
+         }},
+    };
+    // Then waveform 2 (from sample 1, the sample grid's current row) or
+    // waveform 3 (from sample 2) is chosen.
+    for (const Case& c : cases)
+        for (int waveform : {2, 3}) {
+            SCOPED_TRACE(c.how);
+            SCOPED_TRACE(waveform);
+            // Twelve samples, waveform 1 from 1 to 12.
+            ConnectSynth(12);
+            SetWaveform(0, 1, 12);
+            prog.Write(WavSampsFileName, ExpectedWavSamps(*sim));
+            QTest::mouseClick(w->Command1, Qt::LeftButton);
+            ASSERT_EQ(w->VScroll1[1]->maximum(), 12);
+            c.choose();
+
+            ConnectSynth(6);       // waveform 1 names no sample now
+            SetWaveform(1, 1, 6);  // waveform 2: samples 1 to 6
+            SetWaveform(2, 2, 6);  // waveform 3: samples 2 to 6
+            prog.Write(WavSampsFileName, ExpectedWavSamps(*sim));
+            QTest::mouseClick(w->Command1, Qt::LeftButton);
+            EXPECT_TRUE(ui().boxes.empty());
+            EXPECT_EQ(TagOf(w), "False");
+            EXPECT_EQ(CellText(w, 0, 1, 2), "--");
+            EXPECT_FALSE(w->Grid1[1]->isEnabled());
+            EXPECT_EQ(w->VScroll1[1]->maximum(), 6);
+            const std::vector<std::string> filled = GridTexts(w, 1);
+            for (int row = 7; row <= 12; ++row)
+                for (int col = 1; col <= 8; ++col) EXPECT_EQ(CellText(w, 1, row, col), "") << row << "/" << col;
+
+            Forget();
+            ClickWhereCellIs(w, 0, waveform, 2);  // its "From"
+            const int first = waveform - 1;
+            const std::string name = "SAMPL 0" + std::to_string(first);
+            EXPECT_TRUE(w->Grid1[1]->isEnabled());
+            EXPECT_EQ(w->Model().grids[1].Row, first);
+            EXPECT_EQ(NameBox(w, 1)->text().toStdString(), name);
+            EXPECT_TRUE(Display(w, 1)->isVisible());
+            EXPECT_EQ(GridTexts(w, 1), filled);
+            // Row 10 cannot be chosen; nothing was sent.
+            ClickWhereCellIs(w, 1, 10, 2);
+            EXPECT_EQ(w->Model().grids[1].Row, first);
+            EXPECT_EQ(NameBox(w, 1)->text().toStdString(), name);
+            EXPECT_TRUE(WaveChanges().empty());
+        }
+}
+
 TEST_F(Wave_Sample_EditorTest, FromSetToNoneGreysTheSampleSideOutAndANumberBringsItBack) {
     Wave_Sample_Editor* w = OpenEditor();
     ASSERT_NE(w, nullptr);
@@ -146,6 +212,74 @@ TEST_F(Wave_Sample_EditorTest, DownInANameBoxSendsCommitsAndMovesTheGridsCell) {
     EXPECT_EQ(w->Model().grids[0].Col, 1);
 }
 
+// A click where a cell shows, on the grid or on the name box or value display
+// laid over it, gives that grid the keyboard: Down moves to the next sample
+// and sends nothing, for a name that was not changed is not sent again.
+TEST_F(Wave_Sample_EditorTest, ACellClickedTakesTheKeyboardAndAnUnchangedNameIsNotSent) {
+    SetWaveform(0, 1, 3);  // waveform 1: samples 1 to 3; waveform 2 names none
+    prog.Write(WavSampsFileName, ExpectedWavSamps(*sim));
+    Wave_Sample_Editor* w = OpenEditor();
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(&shell->MainWindow());
+    struct Case {
+        const char* how;
+        std::function<void()> click;
+        const char* lastClicked;  // the control that stands where the last click went
+    };
+    QWidget* clicked = nullptr;
+    const std::vector<Case> cases = {
+        {"waveform 1's name, then sample 2's \"Orig. Key\" under its value display",
+         [&] {
+             ClickWhereCellIs(w, 1, 2, 2);  // the display goes to sample 2's key
+             ClickWhereCellIs(w, 0, 1, 1);
+             ASSERT_EQ(QApplication::focusWidget(), NameBox(w, 0));
+             clicked = ClickWhereCellIs(w, 1, 2, 2);
+         },
+         "Panel3D2_1"},
+        {"sample 2's \"Vol.\", then its name under its name box",
+         [&] {
+             ClickWhereCellIs(w, 1, 2, 5);
+             clicked = ClickWhereCellIs(w, 1, 2, 1);
+         },
+         "Edit1_1"},
+        {"sample 2's \"Vol.\" on the grid", [&] { clicked = ClickWhereCellIs(w, 1, 2, 5); }, "Grid1_1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        w->VScroll1[1]->setValue(1);
+        ASSERT_EQ(w->Model().grids[1].Row, 1);
+        c.click();
+        ASSERT_NE(clicked, nullptr);
+        EXPECT_EQ(clicked->objectName(), c.lastClicked);
+        Forget();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QApplication::processEvents();
+        EXPECT_TRUE(WaveChanges().empty());
+        EXPECT_EQ(QApplication::focusWidget(), w->Grid1[1]);
+        EXPECT_EQ(w->Model().grids[0].Row, 1);
+        EXPECT_EQ(w->Model().grids[1].Row, 3);
+        EXPECT_EQ(w->Model().SelectedRow[1], 3);
+        EXPECT_TRUE(w->Grid1[1]->isEnabled());
+        EXPECT_EQ(NameBox(w, 1)->text(), "SAMPL 03");
+    }
+    // A name changed is sent once; going on from it sends it no more.
+    ClickWhereCellIs(w, 1, 2, 5);
+    ClickWhereCellIs(w, 1, 2, 1);
+    QLineEdit* box = NameBox(w, 1);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    box->setCursorPosition(8);
+    Forget();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(WaveChanges().size(), 8u);
+    EXPECT_EQ(WaveChanges().back(), WaveChange(1, 6, 0x25, 0, ' '));
+    Forget();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_Right);
+    QApplication::processEvents();
+    EXPECT_EQ(WaveChanges().size(), 8u);  // the second Backspace only
+    EXPECT_EQ(w->Model().grids[1].Row, 2);
+    EXPECT_EQ(w->Model().grids[1].Col, 2);
+}
 
 TEST_F(Wave_Sample_EditorTest, EnterInANameBoxCommitsAndGoesNoFurther) {
     Wave_Sample_Editor* w = OpenEditor();

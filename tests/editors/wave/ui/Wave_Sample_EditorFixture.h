@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "librarian/ExpectedNames.h"
 #include "librarian/NamesFiles.h"
 #include "librarian/WaveNames.h"
+#include "platform/ui/ScrollBarParts.h"
 #include "support/VirtualMidi.h"
 #include "support/VoiceBuilder.h"
 #include "voicedata/midistate/MidiState.h"
@@ -36,10 +36,8 @@ protected:
         Initialise_Wave_Names();
         shell->MainWindow().resize(1400, 1000);
         ASSERT_NO_FATAL_FAILURE(Start(SynthSY99, DrumMode));
-        sim = std::make_unique<SimSynth>(SimSynthConfig{.model = 2, .samples = 12, .waveforms = 64}, &services.clock);
-        VirtualMidiBus& bus = static_cast<VirtualMidiDevices*>(Sys().midi)->Bus();
-        sim->send = [&bus](const MidiBytes& m) { bus.Deliver(SynthPort, m); };
-        bus.AddTicker([this] {
+        ConnectSynth(12);
+        static_cast<VirtualMidiDevices*>(Sys().midi)->Bus().AddTicker([this] {
             if (sim) sim->Poll();
         });
         Midi().MidiOutputOn = -1;
@@ -58,6 +56,15 @@ protected:
             sim->Receive(WaveChange(n, 6, 4, 41, 0));
         }
         prog.Write(WavSampsFileName, ExpectedWavSamps(*sim));
+    }
+
+    // A simulated SY99 of `samples` user samples (names "SAMPL nn") and 64
+    // waveforms (none naming a sample) on the bus, in place of the one before.
+    void ConnectSynth(int samples) {
+        sim = std::make_unique<SimSynth>(SimSynthConfig{.model = 2, .samples = samples, .waveforms = 64},
+                                         &services.clock);
+        VirtualMidiBus& bus = static_cast<VirtualMidiDevices*>(Sys().midi)->Bus();
+        sim->send = [&bus](const MidiBytes& m) { bus.Deliver(SynthPort, m); };
     }
 
     void SetWaveform(int number, int from, int to) {
@@ -90,24 +97,33 @@ protected:
         const QRect cell = view->visualRect(view->model()->index(row, col));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     }
-    static QLineEdit* NameBox(Wave_Sample_Editor* w, int g) { return w->CellEditors[static_cast<std::size_t>(g)]->NameBox(); }
-    static ValuePanel* Display(Wave_Sample_Editor* w, int g) { return w->CellEditors[static_cast<std::size_t>(g)]->Panel(); }
-    static ValueSlider* Slider(Wave_Sample_Editor* w, int g) { return w->CellEditors[static_cast<std::size_t>(g)]->Slider(); }
+    // A click where a cell of a grid shows, on whatever stands there (the
+    // grid, or the name box or value display laid over the cell); the
+    // control clicked.
+    static QWidget* ClickWhereCellIs(Wave_Sample_Editor* w, int g, int row, int col) {
+        EditorGridView* view = w->Grid1[static_cast<std::size_t>(g)];
+        view->scrollTo(view->model()->index(row, col));
+        const QRect cell = view->visualRect(view->model()->index(row, col));
+        const QPoint at = view->viewport()->mapTo(w->Panel3D1, cell.center());
+        QWidget* top = w->Panel3D1->childAt(at);
+        if (!top) return nullptr;
+        QTest::mouseClick(top, Qt::LeftButton, {}, top->mapFrom(w->Panel3D1, at));
+        // A grid's cells stand on its viewport.
+        if (auto* grid = qobject_cast<EditorGridView*>(top->parentWidget())) return grid;
+        return top;
+    }
+    static QLineEdit* NameBox(Wave_Sample_Editor* w, int g) {
+        return w->CellEditors[static_cast<std::size_t>(g)]->NameBox();
+    }
+    static ValuePanel* Display(Wave_Sample_Editor* w, int g) {
+        return w->CellEditors[static_cast<std::size_t>(g)]->Panel();
+    }
+    static ValueSlider* Slider(Wave_Sample_Editor* w, int g) {
+        return w->CellEditors[static_cast<std::size_t>(g)]->Slider();
+    }
     // One mouse click on a scroll bar's up arrow, where its style draws it.
     static void ClickUpArrow(QScrollBar* bar) {
-        QStyleOptionSlider option;
-        option.initFrom(bar);
-        option.orientation = bar->orientation();
-        option.minimum = bar->minimum();
-        option.maximum = bar->maximum();
-        option.sliderPosition = bar->sliderPosition();
-        option.sliderValue = bar->value();
-        option.singleStep = bar->singleStep();
-        option.pageStep = bar->pageStep();
-        option.upsideDown = bar->invertedAppearance();
-        const QRect arrow =
-            bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSubLine, bar);
-        QTest::mouseClick(bar, Qt::LeftButton, {}, arrow.center());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, ScrollBarPart(bar, QStyle::SC_ScrollBarSubLine).center());
     }
     // The texts of a grid's cells past its number column, row by row.
     static std::vector<std::string> GridTexts(Wave_Sample_Editor* w, int g) {
@@ -126,8 +142,17 @@ protected:
         return out;
     }
     static MidiBytes WaveChange(int number, int kind, int parameter, int high, int low) {
-        return {0xF0, 0x43, 0x10, 0x34, 0x0E, static_cast<Byte>(number), static_cast<Byte>(kind),
-                static_cast<Byte>(parameter), static_cast<Byte>(high), static_cast<Byte>(low), 0xF7};
+        return {0xF0,
+                0x43,
+                0x10,
+                0x34,
+                0x0E,
+                static_cast<Byte>(number),
+                static_cast<Byte>(kind),
+                static_cast<Byte>(parameter),
+                static_cast<Byte>(high),
+                static_cast<Byte>(low),
+                0xF7};
     }
 };
 

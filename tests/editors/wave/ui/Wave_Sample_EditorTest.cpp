@@ -50,15 +50,15 @@ TEST_F(Wave_Sample_EditorTest, TheWindowStandsAsLaidOut) {
     // The grids, the row sliders and the labels in the panel; the panel and
     // "Reset" on the window.
     ExpectTwips(w->Grid1[0]->geometry(), 225, 500, 2395, 3175);
-    ExpectTwips(w->Grid1[1]->geometry(), 2870, 500, 6400, 3175);
-    ExpectTwips(w->Panel3D1->geometry(), 200, 150, 9539.45, 3810);
-    ExpectTwips(QRect(QPoint(0, 0), w->size()), 0, 0, 10016.4225, 4762.5);
+    ExpectTwips(w->Grid1[1]->geometry(), 2870, 500, 6550, 3175);
+    ExpectTwips(w->Panel3D1->geometry(), 200, 150, 9690.95, 3810);
+    ExpectTwips(QRect(QPoint(0, 0), w->size()), 0, 0, 10175.4975, 4762.5);
     ExpectTwips(w->VScroll1[0]->geometry(), 2620, 998.5, 200, 2667.5);
-    ExpectTwips(w->VScroll1[1]->geometry(), 9270, 998.5, 200, 2667.5);
-    ExpectTwips(w->Command1->geometry(), 4969.725, 4035, 1530, 315);
+    ExpectTwips(w->VScroll1[1]->geometry(), 9420, 998.5, 200, 2667.5);
+    ExpectTwips(w->Command1->geometry(), 5045.475, 4035, 1530, 315);
     EXPECT_EQ(w->Command1->text(), "Reset");
     ExpectTwips(w->Label1[0]->geometry(), 575, 150, 2220, 285);
-    ExpectTwips(w->Label1[1]->geometry(), 2870 + 6400 / 3.0, 150, 2220, 285);
+    ExpectTwips(w->Label1[1]->geometry(), 2870 + 6550 / 3.0, 150, 2220, 285);
     EXPECT_EQ(w->Label1[0]->text(), "Waveform Data");
     EXPECT_EQ(w->Label1[1]->text(), "Sample Data");
     EXPECT_EQ(w->Grid1[0]->toolTip(), "Edit waveform parameters");
