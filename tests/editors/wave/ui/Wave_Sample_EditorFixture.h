@@ -42,7 +42,6 @@ protected:
         });
         Midi().MidiOutputOn = -1;
         Midi().MidiInputOn = -1;
-        for (int n = 0; n < UserWaveformCount; ++n) SetWaveform(n, 0, 0);
         SetWaveform(0, 1, 12);
         SetWaveform(2, 3, 7);
         // Sample 1: "Orig. Key" C3, keys C#3 to D#3, "Bwd Once"; sample 2:
@@ -65,6 +64,7 @@ protected:
                                          &services.clock);
         VirtualMidiBus& bus = static_cast<VirtualMidiDevices*>(Sys().midi)->Bus();
         sim->send = [&bus](const MidiBytes& m) { bus.Deliver(SynthPort, m); };
+        for (int n = 0; n < UserWaveformCount; ++n) SetWaveform(n, 0, 0);
     }
 
     void SetWaveform(int number, int from, int to) {
