@@ -153,6 +153,11 @@ void Dump_Complete(const std::uint8_t* store, std::int32_t length) {
 
 void Handle_Unsolicited_Sysex(const std::uint8_t* store, std::int32_t length) {
     MidiState& ms = Midi();
+    // The late answer of a request a download gave up on is dropped.
+    if (Take_Late_Answer(store, length)) {
+        Reset_Sysex_Receive();
+        return;
+    }
     // Read before any download: the store moves as it grows.
     const UnsolicitedClass what = Classify_Unsolicited(store, length, ms.SynthType);
     if (what.action == UnsolicitedAction::ShortMessage) {

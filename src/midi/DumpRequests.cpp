@@ -7,6 +7,7 @@
 #include "midi/MidiReceive.h"
 #include "midi/MidiSenders.h"
 #include "platform/Clock.h"
+#include "platform/ModuleState.h"
 #include "platform/Services.h"
 #include "platform/UiGuards.h"
 #include "platform/Wiring.h"
@@ -62,24 +63,93 @@ public:
 // awaited; the input wakes the wait as soon as it queues anything.
 constexpr std::uint32_t PacketWaitSliceMs = 20;
 
+// The answer a request of a waveform or sample header table awaits: one
+// message that names what was asked, its identifier and, at
+// BulkDumpMessage::MemoryNumber, the memory number. Anything else that comes
+// meanwhile answers another request (one that timed out before, in this
+// download or an earlier one, whose answer the synthesizer sent late) or
+// none: it is taken out of the store again and the wait goes on.
+struct NamedAnswer {
+    const std::string& identifier;
+    int memory;
+};
+
+// Requests whose answers name them (NamedAnswer): the wave and sample
+// editor's downloads of the user waveform and sample header tables, one
+// message a request. (The names downloads of samples and waveforms keep
+// taking whatever comes: their 50 ms for a sample header is shorter than a
+// software MIDI connection may take to answer.)
+bool AnswersNamed(std::int16_t code, const std::string& identifier, std::int32_t packetsPerRequest, bool passive) {
+    const bool editorTable =
+        code == DumpCode::AllWaveforms || code == DumpCode::WaveformReload || code == DumpCode::SY99Samples;
+    return editorTable && !passive && packetsPerRequest == 1 && (identifier == IdWaveform || identifier == IdSample);
+}
+
+bool Names(const Byte* m, std::size_t length, const NamedAnswer& answer) {
+    return length > BulkDumpMessage::MemoryNumber && m[0] == SysexStart && m[1] == YamahaId &&
+           answer.identifier.size() == IdLength &&
+           std::equal(answer.identifier.begin(), answer.identifier.end(), m + BulkDumpMessage::Identifier) &&
+           m[BulkDumpMessage::MemoryNumber] == (answer.memory & MaxDataByte);
+}
+
+// After a poll that stored a packet: false when it was not the named answer,
+// which is then taken back out of the store (to `mark`).
+bool IsTheAnswer(const NamedAnswer* answer, const SysexStoreMark& mark) {
+    if (!answer) return true;
+    const MidiState& ms = Midi();
+    // Only a packet appended to the store after the mark is judged.
+    if (ms.DumpsReceived != mark.received + 1 || ms.SysexStoreUsed <= mark.used) return true;
+    const auto at = static_cast<std::size_t>(mark.used);
+    if (Names(ms.SysexStore.data() + at, static_cast<std::size_t>(ms.SysexStoreUsed) - at, *answer)) return true;
+    Take_Back_Sysex_Store(mark);
+    return false;
+}
+
+// The request a download of NamedAnswer kind gave up on at its time-out,
+// whose answer may still come: none (memory -1) once it came or another
+// download began.
+struct LateAnswerState {
+    std::string identifier;
+    int memory = -1;
+};
+LateAnswerState& LateAnswer() {
+    return ModuleState<LateAnswerState>();
+}
+
+// Takes what the input holds before a request goes out: it cannot answer
+// that request.
+void TakeBackQueued() {
+    const SysexStoreMark mark = Mark_Sysex_Store();
+    for (bool taken = true; taken;) Poll_Midi_Input(taken);
+    const MidiState& ms = Midi();
+    if (ms.DumpsReceived > mark.received && ms.SysexStoreUsed >= mark.used) Take_Back_Sysex_Store(mark);
+}
+
 // Polls the input until a packet has come (true; `since` is then the clock
-// at its arrival) or timeoutMs have passed since `since`. While the input
-// holds nothing the wait sleeps on it instead of reading it again at once.
-bool AwaitPacket(std::uint32_t& since, std::int32_t timeoutMs) {
+// when the wait took it) or timeoutMs have passed since `since`. While the
+// input holds nothing the wait sleeps on it instead of reading it again at
+// once. What the input holds when the time is up came in time, however late
+// the wait looks at it (a busy machine may not run the wait for longer than
+// the time-out): it is taken before the wait gives up. With an answer
+// named, only that answer ends the wait.
+bool AwaitPacket(std::uint32_t& since, std::int32_t timeoutMs, const NamedAnswer* answer) {
     Clock& clock = *Sys().clock;
     const auto limit = static_cast<std::uint32_t>(std::max(timeoutMs, 0));
-    for (std::uint32_t elapsed = 0; (elapsed = ElapsedMilliseconds(since, clock.Milliseconds())) < limit;) {
+    const SysexStoreMark mark = answer ? Mark_Sysex_Store() : SysexStoreMark{};
+    for (;;) {
+        const std::uint32_t elapsed = ElapsedMilliseconds(since, clock.Milliseconds());
         bool taken = false;
-        if (Poll_Midi_Input(taken) == MM_MIM_LONGDATA) {
+        if (Poll_Midi_Input(taken) == MM_MIM_LONGDATA && IsTheAnswer(answer, mark)) {
             since = clock.Milliseconds();
             return true;
         }
-        if (taken || !Sys().midi) continue;
+        if (taken) continue;
+        if (elapsed >= limit) return false;
+        if (!Sys().midi) continue;
         const double left = std::min(limit - elapsed, PacketWaitSliceMs) / 1000.0;
         const auto sleep = static_cast<std::uint32_t>(clock.RealSleepFor(left) * 1000.0);
         if (sleep > 0) Sys().midi->InWaitNotification(sleep);
     }
-    return false;
 }
 
 // One Request_And_Wait with the values of a table row for the connected
@@ -178,8 +248,12 @@ std::int32_t Request_And_Wait(std::int32_t expectedTotal, std::int16_t code, std
     Init_Dump_Type_Names();
     const BusyPointer busy;
 
+    const bool named = AnswersNamed(code, identifier, packetsPerRequest, passive);
+    LateAnswer() = {};
     for (int memory = firstMemory; memory <= lastMemory; ++memory) {
         std::vector<Byte> request = Build_Dump_Request(code, memory, format, identifier, memoryType);
+        if (named) TakeBackQueued();
+        const NamedAnswer answer{identifier, memory};
         std::uint32_t since = Sys().clock->Milliseconds();
         if (!passive) Send_Sysex(request);
         const std::int32_t packets = ms.PacketsPerRequest;
@@ -193,11 +267,12 @@ std::int32_t Request_And_Wait(std::int32_t expectedTotal, std::int16_t code, std
                 ui.DoEvents();
                 continue;
             }
-            if (AwaitPacket(since, timeoutMs)) {
+            if (AwaitPacket(since, timeoutMs, named ? &answer : nullptr)) {
                 CallIfWired(ProgramWiring().Handle_Dump_Packet, code, memory, static_cast<int>(k), int{memoryType},
                             ms.PacketsPerRequest);
                 continue;
             }
+            if (named) LateAnswer() = {identifier, memory};
             const int decision = Handle_Request_Timeout(code, memory, static_cast<int>(k), passive);
             if (decision == TimeoutNextMemory) break;
             if (decision == TimeoutFail || decision == TimeoutNoSynth) return decision;
@@ -206,6 +281,14 @@ std::int32_t Request_And_Wait(std::int32_t expectedTotal, std::int16_t code, std
         ui.DoEvents();
     }
     return ms.DumpsReceived;
+}
+
+bool Take_Late_Answer(const std::uint8_t* message, std::int32_t length) {
+    LateAnswerState& late = LateAnswer();
+    if (late.memory < 0 || !message || length <= 0) return false;
+    if (!Names(message, static_cast<std::size_t>(length), NamedAnswer{late.identifier, late.memory})) return false;
+    late = {};
+    return true;
 }
 
 std::vector<Byte> Build_Dump_Request(std::int16_t code, int memoryNumber, Byte format, const std::string& identifier,

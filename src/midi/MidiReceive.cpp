@@ -270,6 +270,18 @@ int Append_Sysex(bool heap, std::vector<std::uint8_t>& block, std::int32_t byteC
     return 0;
 }
 
+SysexStoreMark Mark_Sysex_Store() {
+    const MidiState& ms = Midi();
+    return {ms.SysexStoreUsed, ms.DumpsReceived, ms.LastSysexText};
+}
+
+void Take_Back_Sysex_Store(const SysexStoreMark& mark) {
+    MidiState& ms = Midi();
+    ms.SysexStoreUsed = std::clamp(mark.used, 0, ms.SysexStoreUsed);
+    ms.DumpsReceived = mark.received;
+    ms.LastSysexText = mark.lastText;
+}
+
 int Take_Fresh_Sysex_Block() {
     MidiState& ms = Midi();
     ms.SysexStore = {};

@@ -8,6 +8,7 @@
 // The receive state itself (DumpsReceived, DumpsExpected, CurrentDumpType,
 // LastSysexText, SysexCollectState) is part of the MIDI state (MidiState.h).
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/MidiDevices.h"
@@ -96,6 +97,17 @@ void Hold_Unasked_Sysex(const std::uint8_t* store, std::int32_t length);
 // store unchanged.
 int Append_Sysex(bool heap, std::vector<std::uint8_t>& block, std::int32_t byteCount, std::int32_t& used,
                  std::int32_t& capacity, const MidiHeader& header);
+
+// How far SysexStore was filled at a moment: its bytes, its packets and the
+// last packet's text. Taking the store back to a mark forgets what was
+// appended since, as if it had never come (the block keeps its room).
+struct SysexStoreMark {
+    std::int32_t used = 0;
+    std::int32_t received = 0;
+    std::string lastText;
+};
+SysexStoreMark Mark_Sysex_Store();
+void Take_Back_Sysex_Store(const SysexStoreMark& mark);
 
 // Frees SysexStore's block and takes a fresh, empty one of SysexStoreStep
 // bytes: 0, or -1 when none can be had (the store then has no block).

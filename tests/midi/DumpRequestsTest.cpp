@@ -507,6 +507,24 @@ TEST_F(DumpTest, AtTheWiresSpeedABankTakesItsBytesTimeAndNothingReentersMeanwhil
     EXPECT_TRUE(s.ui.boxes.empty());
 }
 
+// The time-out runs from the packet before: a packet that reached the input
+// in time counts, however long the program was kept from looking at it
+// (here it handles the voice message of memory 10 for 2.5 s, and the 2 s
+// time-out has passed when it looks for the SY99 part that came meanwhile).
+TEST_F(DumpTest, APacketThatCameInTimeCountsHoweverLateTheWaitLooksAtIt) {
+    Connect({.model = 2}).wireSpeed = true;
+    onPacket = [&] {
+        if (packets.size() != 21) return;
+        s.clock.Advance(2.5);
+        sim->Poll();
+    };
+    EXPECT_EQ(Request_Dump(DumpCode::AllVoices, false), 128);
+    EXPECT_EQ(packets.size(), 128u);
+    ASSERT_EQ(completed.size(), 1u);
+    EXPECT_EQ(completed[0], Bank(0, 63));
+    EXPECT_TRUE(s.ui.boxes.empty());
+}
+
 TEST_F(DumpTest, ASampleDumpGivesItsHeader100MsItsFirstDataPacket3000MsAndEveryLaterOne100Ms) {
     struct Case {
         std::vector<int> delaysMs;  // header, then data packets

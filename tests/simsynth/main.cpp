@@ -19,9 +19,10 @@
 // does, unasked; a line "notes" prints the notes it was played on its receive
 // channel so far, one line: "notes", then " KEY:VELOCITY" for each in order
 // (a note-off as velocity 0); a line "changes" prints the parameter changes
-// it took so far, one line: "changes", then for each in order its group,
-// sub-addresses, parameter and two value bytes, each after a blank; a line
-// "sample N" or "waveform N" prints that header as it holds it now: "sample",
+// it took since it started, one line: "changes", then for each in order its
+// group, sub-addresses, parameter and two value bytes, each after a blank; a
+// line "sample N" or "waveform N" (N from 1 to 64, as the wave and sample
+// editor numbers its rows) prints that header as it holds it now: "sample",
 // then each byte of the message after a blank (nothing more for an empty
 // sample slot; an empty waveform entry prints its empty header).
 #include <poll.h>
@@ -172,7 +173,9 @@ int main(int argc, char** argv) {
             }
             if (line.starts_with("sample ") || line.starts_with("waveform ")) {
                 const bool sample = line[0] == 's';
-                const auto number = Count(line.substr(line.find(' ') + 1), 63);
+                // Counted from 1; the simulator's memory numbers from 0.
+                const auto row = Count(line.substr(line.find(' ') + 1), 64);
+                const auto number = !row || *row == 0 ? std::nullopt : std::optional<int>(*row - 1);
                 std::string text = sample ? "sample" : "waveform";
                 if (const auto m = !number ? std::nullopt : sample ? sim.Sample(*number) : sim.Waveform(*number)) {
                     for (const auto b : *m) text += " " + std::to_string(b);

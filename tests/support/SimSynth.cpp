@@ -305,16 +305,7 @@ SimSynth::SimSynth(SimSynthConfig config, Clock* clock) : config_(config), clock
         std::snprintf(name, sizeof name, "PR1 MULTI %02d", i + 1);
         presetMultis_[i] = BuildMulti(model, name, i, SimPreset1);
     }
-    for (int i = 0; i < config_.samples && i < 64; ++i) {
-        char name[24];
-        std::snprintf(name, sizeof name, "SAMPL %02d", i + 1);
-        samples_[i] = BuildSample(i, name);
-    }
-    for (int i = 0; i < config_.waveforms && i < 64; ++i) {
-        char name[24];
-        std::snprintf(name, sizeof name, "WAVE  %02d", i + 1);
-        waveforms_[i] = BuildWaveform(i, name, 0, 0);
-    }
+    BuildWaveSamples();
     for (int i = 0; i < 32; ++i) pans_[i] = BuildBulkMessage(IdPan, SimInternal, i, PatternData(PanData, i));
     for (int i = 0; i < 2; ++i)
         microTunings_[i] = BuildBulkMessage(IdMicroTuning, SimInternal, i, PatternData(MicroTuningData, i));

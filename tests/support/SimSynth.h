@@ -60,6 +60,15 @@ struct SimSynthConfig {
 // Entries of an SY99's user waveform table.
 constexpr int UserWaveformCount = 64;
 
+// The user samples and waveforms the simulator holds from its start
+// (SimSynthConfig's samples and waveforms): each waveform names samples,
+// each sample plays a zone of keys from C-1 (12) to B7 (119) shared with the
+// other samples of its waveform and stands at pitch 0, whose parameter is
+// SimPitchCentre; its pitch bytes P at a parameter q are
+// SimPitchBytesAtZero - q.
+constexpr int SimPitchCentre = 5376;
+constexpr int SimPitchBytesAtZero = 2 * SimPitchCentre;
+
 // What the synthesizer can send from its own panel, unasked.
 enum class PanelDump {
     SingleVoice,        // the edit buffer's voice (and its SY99 part), memory type 127
@@ -120,8 +129,9 @@ public:
     // that holds no waveform is an empty header.
     std::optional<MidiBytes> Waveform(int number) const;
     std::optional<MidiBytes> Sample(int number) const;
-    // A sample's pitch parameter as last changed (0 when its header was set):
-    // its pitch bytes P are the bytes at parameter 0 less the parameter.
+    // A sample's pitch parameter as last changed (SimPitchCentre for a
+    // sample it held from its start, 0 when its header was set): its pitch
+    // bytes P are the bytes at parameter 0 less the parameter.
     int SamplePitchParameter(int number) const;
     void SetSdsSample(int number, const MidiBytes& dump);  // header and packets
     void SetSequencerData(const std::string& id, const std::vector<MidiBytes>& messages);
@@ -192,6 +202,8 @@ private:
     // Group 14 on the waveform (sub-address 2 = 5) or sample (6) header
     // sub-address 1 (SimWaveSamples.cpp).
     void ApplyWaveParameter(const SimParameterChange& c);
+    // The user samples and waveforms it holds from its start.
+    void BuildWaveSamples();
     void HandleBulk(const MidiBytes& m);
     void HandleShort(const MidiBytes& m);
     void Reply(const MidiBytes& message, int memoryType, int memoryNumber);

@@ -1,8 +1,12 @@
 // The simulated synthesizer's user waveform and sample headers under the
 // wave and sample parameter change (group 14), by a table of its own.
 #include <algorithm>
+#include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "support/SimSynth.h"
+#include "support/VoiceBuilder.h"
 #include "voicedata/VoiceRecords.h"
 
 namespace corvane::test {
@@ -37,7 +41,70 @@ int PitchBytes(const MidiBytes& m) {
     return m[46] * 256 + m[47] * 128 + m[48];
 }
 
+void PutPitchBytes(MidiBytes& m, int p) {
+    m[46] = static_cast<std::uint8_t>(p / 256);
+    m[47] = static_cast<std::uint8_t>((p / 128) % 2);
+    m[48] = static_cast<std::uint8_t>(p % 128);
+}
+
+// The keys the simulator's own samples share.
+constexpr int LowestKey = 12;
+constexpr int HighestKey = 119;
+
+// The samples a waveform of the simulator's own names, from 1 (0: none):
+// with no more waveforms than samples the samples are split into one run
+// each, in order; with more, waveform i names sample i % samples + 1 alone.
+std::pair<int, int> SampleRun(int waveform, int samples, int waveforms) {
+    if (samples <= 0 || waveforms <= 0) return {0, 0};
+    if (waveforms > samples) return {waveform % samples + 1, waveform % samples + 1};
+    return {waveform * samples / waveforms + 1, (waveform + 1) * samples / waveforms};
+}
+
 }  // namespace
+
+void SimSynth::BuildWaveSamples() {
+    const int samples = std::clamp(config_.samples, 0, UserWaveformCount);
+    const int waveforms = std::clamp(config_.waveforms, 0, UserWaveformCount);
+    // Each sample plays a zone of the keys of the run it belongs to: the
+    // zones of a run share the keyboard from its lowest key to its highest,
+    // each with its original key in its middle. A sample of no run, or alone
+    // in it, plays every key.
+    std::vector<std::pair<int, int>> zone(static_cast<std::size_t>(samples), {LowestKey, HighestKey});
+    for (int w = 0; w < std::min(samples, waveforms); ++w) {
+        const auto [first, last] = SampleRun(w, samples, waveforms);
+        const int n = last - first + 1;
+        for (int k = 0; k < n; ++k) {
+            const int low = LowestKey + k * (HighestKey - LowestKey + 1) / n;
+            const int high = LowestKey + (k + 1) * (HighestKey - LowestKey + 1) / n - 1;
+            zone[static_cast<std::size_t>(first - 1 + k)] = {low, high};
+        }
+    }
+    for (int i = 0; i < samples; ++i) {
+        char name[24];
+        std::snprintf(name, sizeof name, "SAMPL %02d", i + 1);
+        MidiBytes m = BuildSample(i, name);
+        // The bytes the header leaves to the synthesizer are 0.
+        for (const int unused : {40, 45, 50, 52}) m[static_cast<std::size_t>(unused)] = 0;
+        const auto [low, high] = zone[static_cast<std::size_t>(i)];
+        PutKey(m, SampleHeader::LowKey, low);
+        PutKey(m, SampleHeader::HighKey, high);
+        m[SampleHeader::OrigKey] = static_cast<std::uint8_t>((low + high) / 2);
+        // At its own pitch (pitch 0): the pitch parameter's middle.
+        PutPitchBytes(m, SimPitchBytesAtZero - SimPitchCentre);
+        samplePitch_[i] = SimPitchCentre;
+        // Every third sample plays once ("Fwd Once"), the others loop
+        // forwards ("Fwd Loop", "Normal").
+        m[SampleHeader::LoopBits] = i % 3 == 2 ? 0 : 2;
+        SetMessageChecksum(m.data(), m.size());
+        samples_[i] = m;
+    }
+    for (int i = 0; i < waveforms; ++i) {
+        char name[24];
+        std::snprintf(name, sizeof name, "WAVE  %02d", i + 1);
+        const auto [first, last] = SampleRun(i, samples, waveforms);
+        waveforms_[i] = BuildWaveform(i, name, first, last);
+    }
+}
 
 int SimSynth::SamplePitchParameter(int number) const {
     auto it = samplePitch_.find(number);
@@ -72,10 +139,7 @@ void SimSynth::ApplyWaveParameter(const SimParameterChange& c) {
                 samplePitch_[c.sub1] = q;
                 // Bytes that already stand for the pitch are kept as they are.
                 if (zero - q == PitchBytes(m)) return;
-                const int p = std::clamp(zero - q, 0, 32767);
-                m[46] = static_cast<std::uint8_t>(p / 256);
-                m[47] = static_cast<std::uint8_t>((p / 128) % 2);
-                m[48] = static_cast<std::uint8_t>(p % 128);
+                PutPitchBytes(m, std::clamp(zero - q, 0, 32767));
                 break;
             }
         }

@@ -75,6 +75,57 @@ TEST(SimWaveSamplesTest, PitchBytesAreTheReadingAtZeroLessTheParameter) {
     EXPECT_EQ(pitch(), (std::vector<int>{19, 0, 1}));
 }
 
+// The headers the simulator holds from its start are those of real samples:
+// key codes of notes, each sample's keys a zone that the other samples of its
+// waveform continue, pitch 0 with pitch bytes that follow the pitch
+// parameter; every waveform it holds names samples, and every sample is
+// named by one.
+TEST(SimWaveSamplesTest, ItsOwnHeadersAreThoseOfRealSamples) {
+    const auto key = [](const MidiBytes& m, std::size_t at) {
+        const std::pair<int, int> low{m[at + 1], m[at + 2]};
+        EXPECT_TRUE(low == std::make_pair(0, 0) || low == std::make_pair(0, 85) || low == std::make_pair(1, 43)) << at;
+        return 3 * m[at] + (low.first == 0 ? low.second / 85 : 2) + 1;
+    };
+    const auto pitchBytes = [](const MidiBytes& m) { return m[46] * 256 + m[47] * 128 + m[48]; };
+    for (const auto& [samples, waveforms] :
+         {std::pair{12, 64}, std::pair{8, 8}, std::pair{12, 4}, std::pair{1, 6}, std::pair{3, 0}, std::pair{0, 6},
+          std::pair{64, 64}}) {
+        SCOPED_TRACE(testing::Message() << samples << " samples, " << waveforms << " waveforms");
+        SimSynth sim({.model = 2, .samples = samples, .waveforms = waveforms});
+        std::vector<bool> named(static_cast<std::size_t>(samples), false);
+        for (int w = 0; w < test::UserWaveformCount; ++w) {
+            const MidiBytes m = *sim.Waveform(w);
+            if (w >= waveforms || samples == 0) {
+                EXPECT_EQ(m[40], 0) << w;
+                EXPECT_EQ(m[41], 0) << w;
+                continue;
+            }
+            ASSERT_GE(m[40], 1) << w;
+            ASSERT_LE(m[40], m[41]) << w;
+            ASSERT_LE(m[41], samples) << w;
+            for (int s = m[40]; s <= m[41]; ++s) named[static_cast<std::size_t>(s - 1)] = true;
+            // Its samples' zones follow one another.
+            for (int s = m[40]; s < m[41]; ++s) EXPECT_EQ(key(*sim.Sample(s), 53), key(*sim.Sample(s - 1), 41) + 1);
+        }
+        for (int s = 0; s < samples; ++s) {
+            const MidiBytes m = *sim.Sample(s);
+            const int low = key(m, 53), high = key(m, 41);
+            EXPECT_GE(low, 1) << s;
+            EXPECT_LE(low, m[44]) << s;
+            EXPECT_LE(m[44], high) << s;
+            EXPECT_LE(high, 127) << s;
+            EXPECT_TRUE(named[static_cast<std::size_t>(s)] || waveforms == 0) << s;
+            EXPECT_EQ(sim.SamplePitchParameter(s), test::SimPitchCentre) << s;
+            EXPECT_EQ(pitchBytes(m), test::SimPitchBytesAtZero - test::SimPitchCentre) << s;
+        }
+    }
+    SimSynth sim({.model = 2, .samples = 2});
+    sim.Receive(Change(1, 6, 4, 0, 0));
+    EXPECT_EQ(pitchBytes(*sim.Sample(1)), test::SimPitchBytesAtZero);
+    sim.Receive(Change(1, 6, 4, 0x2A, 0x40));  // pitch 64
+    EXPECT_EQ(pitchBytes(*sim.Sample(1)), test::SimPitchBytesAtZero - 5376 - 64);
+}
+
 // An SY99's user waveform table always has its 64 entries: whatever number of
 // waveforms it holds, every request is answered, the entries it does not hold
 // as empty headers (blank name, no first or last sample), which take a change

@@ -81,6 +81,7 @@ protected:
         config.samples = 12;
         config.waveforms = 64;
         Connect(config);
+        for (int row = 2; row <= test::UserWaveformCount; ++row) SetWaveform(row, 0, 0);
         SetWaveform(1, 1, 12);
         for (int row = 1; row <= 12; ++row) SetSample(row, {{46, 40}, {47, 1}, {48, 0}, {51, 0}, {49, 2}});
         SetKeys(1, 40, 80);
@@ -127,6 +128,26 @@ protected:
     const EditorGrid& sampleGrid() const { return model.grids[1]; }
     const EditorGrid& waveGrid() const { return model.grids[0]; }
 };
+
+// The simulator as it starts, opened as it is: waveform 1 names its first
+// sample, whose row the sample grid takes; every sample's keys are notes.
+TEST_F(WaveSampleEditingTest, TheSimulatorAsItStartsShowsItsSamplesAndTheirKeys) {
+    Connect({.samples = 12, .waveforms = 4});
+    dir.Write(WavSampsFileName, test::ExpectedWavSamps(*sim));
+    editor.Initialise_Wave_Sample_Editor(0);
+    ASSERT_EQ(editor.Tag, WaveTagShown);
+    EXPECT_EQ(waveGrid().Text(1, 2), "1");
+    EXPECT_EQ(waveGrid().Text(1, 3), "3");
+    EXPECT_TRUE(model.sampleGridEnabled);
+    EXPECT_EQ(sampleGrid().Row, 1);
+    for (int row = 1; row <= 12; ++row) {
+        for (int col : {2, 3, 4}) EXPECT_NE(sampleGrid().Text(row, col), "") << row << "/" << col;
+        EXPECT_EQ(sampleGrid().Text(row, 6), "0") << row;
+    }
+    // Waveform 1's three samples share the keys C-1 to B7.
+    EXPECT_EQ(sampleGrid().Text(1, 3), "C-1");
+    EXPECT_EQ(sampleGrid().Text(3, 4), "B7");
+}
 
 // The rows' parameters and value bytes by grid and column (a name's
 // character by its position), a loop type or mode beside the loop byte it

@@ -217,6 +217,25 @@ TEST_F(WaveSampleSyncTest, OpeningWithTheFileInStepAsksNothingAndSetsEachPitch) 
     EXPECT_TRUE(Boxes().empty());
 }
 
+// The simulator as it starts holds every sample at pitch 0: the opening
+// shows 0 and sends it back.
+TEST_F(WaveSampleSyncTest, TheSimulatorsSamplesOpenAtPitchZero) {
+    SimSynth& synth = Synth(12);
+    FileOfSynth();
+    editor.Initialise_Wave_Sample_Editor(0);
+    ASSERT_EQ(editor.Tag, WaveTagShown);
+    const auto changes = WaveChanges();
+    ASSERT_EQ(changes.size(), 24u);
+    for (int n = 0; n < 12; ++n) {
+        const auto i = static_cast<std::size_t>(n);
+        EXPECT_EQ(WaveSamples().PitchOffsets[i], 0) << n;
+        EXPECT_EQ(WaveSamples().PitchCeilings[i], 5376) << n;
+        EXPECT_EQ(changes[12 + i][8], 0x2A) << n;
+        EXPECT_EQ(changes[12 + i][9], 0x00) << n;
+        EXPECT_EQ(synth.SamplePitchParameter(n), 5376) << n;
+    }
+}
+
 TEST_F(WaveSampleSyncTest, PitchIsMeasuredAgainstTheReadingAtParameterZero) {
     SimSynth& synth = Synth(12);
     // The synthesizer's sample 0 at pitch parameter 0: (40, 1, 0); the file's record (20, 0, 0).
@@ -567,8 +586,9 @@ TEST_F(WaveSampleSyncTest, AFirstSampleChangeReloadsTheWaveformsAndReachesTheFil
     // A dropped reply: -1, the headers and grid kept, no dialog.
     calls.clear();
     synth.dropReplies = {synth.repliesSent + 10};
+    ASSERT_EQ((*synth.Waveform(2))[41], 3);
     EXPECT_EQ(editor.Wave_Send_Parameter_And_Reload(2, 9, 7), -1);
-    EXPECT_EQ(WaveSamples().WaveformHeaders[2][41], 0);
+    EXPECT_EQ(WaveSamples().WaveformHeaders[2][41], 3);  // the last value read back
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(Midi().SysexStoreUsed, 0);
@@ -592,6 +612,7 @@ TEST_F(WaveSampleSyncTest, ResetAsksNothingAndSendsOnlyThePitches) {
     synth.received.clear();
     calls.clear();
     // A change the file does not hold: Reset still asks nothing.
+    ASSERT_EQ(WaveSamples().WaveformHeaders[0][40], 1);
     ASSERT_EQ(editor.Wave_Send_Parameter_And_Reload(0, 8, 3), 0);
     synth.received.clear();
     calls.clear();
@@ -608,7 +629,7 @@ TEST_F(WaveSampleSyncTest, ResetAsksNothingAndSendsOnlyThePitches) {
         EXPECT_EQ(m[7], 0x04);
     }
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "layout"), 0);
-    EXPECT_EQ(WaveSamples().WaveformHeaders[0][40], 0);  // the file's value again
+    EXPECT_EQ(WaveSamples().WaveformHeaders[0][40], 1);  // the file's value again
 }
 
 TEST_F(WaveSampleSyncTest, ClosingWithTheSynthesizerSilentAsksNothing) {

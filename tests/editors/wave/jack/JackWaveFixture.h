@@ -2,9 +2,11 @@
 // The wave and sample editor over JACK against the simulated SY99 running as
 // its own program (12 samples, 64 waveforms): the fixture of the wave
 // editor's JACK tests.
+#include <chrono>
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "editors/wave/WaveSampleEditor.h"
@@ -51,6 +53,19 @@ protected:
             editor.Initialise_Wave_Sample_Editor(0);
             if (editor.Tag == WaveTagShown && s.ui.boxes.empty()) break;
         }
+    }
+
+    // The simulator's header ("sample N", "waveform N") as it holds it once
+    // it has taken what was sent: asked again until byte `at` is `expected`,
+    // for two seconds at most.
+    static std::vector<int> SettledHeader(SimProcess& sim, const std::string& which, std::size_t at, int expected) {
+        std::vector<int> header;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            header = SimLineBytes(sim.Ask(which));
+            if (header.size() > at && header[at] == expected) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return header;
     }
 
     HalfSpeedClock clock;  // outlives the closing of the devices

@@ -4,11 +4,9 @@
 // synthesizer's headers, and the waveform table read back shows the change.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <ctime>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "editors/wave/WaveModelWindow.h"
@@ -27,19 +25,7 @@ std::string NameIn(const std::vector<int>& header) {
     return name;
 }
 
-class JackWaveSampleEditing : public test::JackWaveFixture {
-protected:
-    // The simulator's header as it holds it once it has taken what was sent.
-    std::vector<int> SettledHeader(SimProcess& sim, const std::string& which, std::size_t at, int expected) {
-        std::vector<int> header;
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            header = test::SimLineBytes(sim.Ask(which));
-            if (header.size() > at && header[at] == expected) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return header;
-    }
-};
+using JackWaveSampleEditing = test::JackWaveFixture;
 
 TEST_F(JackWaveSampleEditing, ANameTypedAndAFirstSampleMovedReachTheSynthesizer) {
     const std::string name = Name("Wave Edit Sim");
@@ -59,7 +45,7 @@ TEST_F(JackWaveSampleEditing, ANameTypedAndAFirstSampleMovedReachTheSynthesizer)
     model.Edit1_GotFocus(0);
     model.Edit1_Edited(0, "JACKWAV");
     EXPECT_FALSE(model.Edit1_KeyUp(0, NameKey::Edit));
-    EXPECT_EQ(NameIn(SettledHeader(sim, "waveform 0", 38, 'V')), "JACKWAV ");
+    EXPECT_EQ(NameIn(SettledHeader(sim, "waveform 1", 38, 'V')), "JACKWAV ");
     EXPECT_EQ(model.grids[0].Text(1, 1), "JACKWAV");
 
     // Waveform 3's "From" moved to 5: sent, and the waveform table read back.
@@ -74,7 +60,7 @@ TEST_F(JackWaveSampleEditing, ANameTypedAndAFirstSampleMovedReachTheSynthesizer)
     EXPECT_EQ(WaveSamples().WaveformHeaders[2][WaveformHeader::FirstSample], 5);
     EXPECT_EQ(model.grids[0].Text(3, 2), "5");
     EXPECT_EQ(model.valueEditors[0].PanelCaption, " 5");
-    EXPECT_EQ(SettledHeader(sim, "waveform 2", 40, 5).at(40), 5);
+    EXPECT_EQ(SettledHeader(sim, "waveform 3", 40, 5).at(40), 5);
     // The name edited before is in the table read back too.
     EXPECT_EQ(model.grids[0].Text(1, 1), "JACKWAV ");
     EXPECT_TRUE(model.sampleGridEnabled);

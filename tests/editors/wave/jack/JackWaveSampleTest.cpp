@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/wave/WaveModelWindow.h"
 #include "editors/wave/WaveSampleEditor.h"
 #include "editors/wave/jack/JackWaveFixture.h"
 #include "librarian/NamesFiles.h"
@@ -17,17 +18,7 @@
 namespace corvane {
 namespace {
 
-class NoWindow final : public WaveSampleWindow {
-public:
-    void Wave_Layout_Editor() override {}
-    void Wave_Fill_Grids(int, int) override {}
-    void Set_Grid_Column(int, int) override {}
-    void Wave_Select_Cell(int, int) override {}
-    void Set_Sample_Row_Max(int) override {}
-    void Show_Window() override {}
-    void Close_Window() override {}
-    WaveListOpener Wave_List_Opener(bool) override { return {}; }
-};
+using NoWindow = test::NoWaveWindow;
 
 using JackWaveSample = test::JackWaveFixture;
 
@@ -42,11 +33,12 @@ TEST_F(JackWaveSample, OpeningAndClosingKeepTheFileInStepWithTheSynthesizer) {
     ASSERT_EQ(editor.Tag, WaveTagShown);
     EXPECT_TRUE(s.ui.boxes.empty());
     EXPECT_EQ(WaveSamples().SampleCount, 12);
-    // Each sample holds the file's pitch bytes again.
-    const std::vector<int> sample0 = test::SimLineBytes(sim.Ask("sample 0"));
-    ASSERT_EQ(sample0.size(), 58u);
+    // Each sample holds the file's pitch bytes again (the simulator's own
+    // pitch, not the reading's 0).
     const auto file = dir.Read(WavSampsFileName);
-    for (std::size_t i = 46; i <= 48; ++i) EXPECT_EQ(sample0[i], file[i]) << i;
+    const std::vector<int> firstSample = SettledHeader(sim, "sample 1", 46, file[46]);
+    ASSERT_EQ(firstSample.size(), 58u);
+    for (std::size_t i = 46; i <= 48; ++i) EXPECT_EQ(firstSample[i], file[i]) << i;
 
     // Waveform 3's first sample becomes 5.
     int result = -1;
@@ -56,7 +48,7 @@ TEST_F(JackWaveSample, OpeningAndClosingKeepTheFileInStepWithTheSynthesizer) {
     }
     ASSERT_EQ(result, 0);
     EXPECT_EQ(WaveSamples().WaveformHeaders[2][40], 5);
-    EXPECT_EQ(test::SimLineBytes(sim.Ask("waveform 2")).at(40), 5);
+    EXPECT_EQ(test::SimLineBytes(sim.Ask("waveform 3")).at(40), 5);
 
     Receive(SIZE_MAX, 200);
     s.ui.boxes.clear();
@@ -90,7 +82,7 @@ TEST_F(JackWaveSample, AnSY99WithOneSampleAndSixWaveformsOpensTheEditor) {
         EXPECT_EQ(h[0], 0xF0) << i;
         EXPECT_EQ(std::string(h.data() + 32, h.data() + 40) == "        ", i >= 6) << i;
     }
-    const std::vector<int> empty = test::SimLineBytes(sim.Ask("waveform 40"));
+    const std::vector<int> empty = test::SimLineBytes(sim.Ask("waveform 41"));
     ASSERT_EQ(empty.size(), 44u);
     EXPECT_EQ(empty[40], 0);
     EXPECT_EQ(empty[41], 0);

@@ -44,8 +44,9 @@ protected:
         Midi().MidiInputOn = -1;
         SetWaveform(0, 1, 12);
         SetWaveform(2, 3, 7);
-        // Sample 1: keys C#3 to D#3, "Bwd Once"; sample 2: "Fwd Loop" "Alternate".
-        SetSampleBytes(0, {{41, 20}, {42, 1}, {43, 43}, {53, 20}, {54, 0}, {55, 0}, {49, 4}});
+        // Sample 1: "Orig. Key" C3, keys C#3 to D#3, "Bwd Once"; sample 2:
+        // "Fwd Loop" "Alternate".
+        SetSampleBytes(0, {{44, 60}, {41, 20}, {42, 1}, {43, 43}, {53, 20}, {54, 0}, {55, 0}, {49, 4}});
         SetSampleBytes(1, {{49, 3}});
         // Each sample reads 10368 at pitch parameter 0 (a ceiling of 4992)
         // and holds pitch -128 (5120).
@@ -63,6 +64,7 @@ protected:
                                          &services.clock);
         VirtualMidiBus& bus = static_cast<VirtualMidiDevices*>(Sys().midi)->Bus();
         sim->send = [&bus](const MidiBytes& m) { bus.Deliver(SynthPort, m); };
+        for (int n = 0; n < UserWaveformCount; ++n) SetWaveform(n, 0, 0);
     }
 
     void SetWaveform(int number, int from, int to) {
