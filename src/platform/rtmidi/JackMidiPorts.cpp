@@ -127,6 +127,16 @@ public:
             if (kept.port == port) kept.inUse = false;
     }
 
+    // Waits until the client has run `cycles` more cycles (a second at the
+    // most, and not at all once the server has gone). A connection made
+    // takes effect at the start of a cycle, so two cycles after it is made
+    // it carries what is sent.
+    void WaitCycles(std::uint64_t cycles) const {
+        const std::uint64_t until = Cycles() + cycles;
+        const auto deadline = Steady::now() + 1s;
+        while (Cycles() < until && !ServerIsGone() && Steady::now() < deadline) std::this_thread::sleep_for(WaitStep());
+    }
+
     // Puts a port's step into the cycle; false when the client carries as
     // many as it can.
     bool Attach(JackPortStep* step) {
@@ -214,7 +224,9 @@ public:
         if (!attached_) return false;
         if (source.empty()) return true;
         const int r = jack_connect(client_->client(), source.c_str(), jack_port_name(port_));
-        return r == 0 || r == EEXIST;
+        if (r != 0 && r != EEXIST) return false;
+        client_->WaitCycles(2);
+        return true;
     }
 
     void Process(jack_nframes_t frames) override {
@@ -291,7 +303,9 @@ public:
         if (!attached_) return false;
         if (destination.empty()) return true;
         const int r = jack_connect(client_->client(), jack_port_name(port_), destination.c_str());
-        return r == 0 || r == EEXIST;
+        if (r != 0 && r != EEXIST) return false;
+        client_->WaitCycles(2);
+        return true;
     }
 
     int Send(const std::uint8_t* bytes, std::size_t length) override {

@@ -56,6 +56,9 @@ public:
 
     bool Ready() const { return port_ != nullptr; }
     std::string PortName() const { return jack_port_name(port_); }
+    // Sends one Note Off in the next period (to see that a new connection
+    // carries what is sent).
+    void Probe() { probe_ = true; }
     void Start() { started_ = true; }
     bool NoteSent() const { return noteSent_; }
     Steady::time_point NoteTime() const { return noteTime_; }
@@ -65,6 +68,10 @@ private:
         auto* self = static_cast<JackFlood*>(arg);
         void* buffer = jack_port_get_buffer(self->port_, frames);
         jack_midi_clear_buffer(buffer);
+        if (self->probe_.exchange(false)) {
+            const jack_midi_data_t off[] = {0x80, 0x3C, 0x00};
+            jack_midi_event_write(buffer, 0, off, sizeof off);
+        }
         if (!self->started_ || self->noteSent_) return 0;
         std::size_t& pos = self->pos_;
         while (pos < self->data_.size()) {
@@ -86,6 +93,7 @@ private:
     std::size_t pos_ = 0;
     jack_client_t* client_ = nullptr;
     jack_port_t* port_ = nullptr;
+    std::atomic<bool> probe_{false};
     std::atomic<bool> started_{false};
     std::atomic<bool> noteSent_{false};
     Steady::time_point noteTime_;
@@ -164,6 +172,27 @@ TEST_F(JackEndToEnd, SysexThatNeverEndsNeitherDeafensTheInputNorGrowsTheProgram)
     auto sink = OpenJackMidiInput(sinkName, "Sink", "", [](const std::uint8_t*, std::size_t) {});
     ASSERT_TRUE(sink);
     ASSERT_TRUE(OpenPorts(sinkName + ":Sink", flood.PortName()));
+    // The new connection carries what is sent (a loaded server may take some
+    // periods to put it into effect): all of the flood goes through it.
+    // A probe that comes late but comes is taken within its second: one sent
+    // again may come later still, and is taken before the flood starts.
+    const auto takeInput = [&](Steady::duration during, bool stopAtData) {
+        bool came = false;
+        for (const auto until = Steady::now() + during; !(came && stopAtData) && Steady::now() < until;) {
+            bool taken = true;
+            while (taken && !(came && stopAtData)) came = Poll_Midi_Input(taken) == MM_MIM_DATA || came;
+            driver->WaitNotification(std::chrono::milliseconds(5));
+        }
+        return came;
+    };
+    bool probeCame = false;
+    int probes = 0;
+    for (; probes < 20 && !probeCame; ++probes) {
+        flood.Probe();
+        probeCame = takeInput(std::chrono::seconds(1), true);
+    }
+    ASSERT_TRUE(probeCame) << "the flood's connection carries nothing";
+    if (probes > 1) takeInput(std::chrono::seconds(1), false);
     Reset_Sysex_Receive();
     // What the completion of each unasked packet comes to: a reset.
     std::size_t stored = 0;

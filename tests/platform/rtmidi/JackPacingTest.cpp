@@ -40,6 +40,23 @@ protected:
             if (system_->OutputName(i, name) == 0 && name.find("pacing sink") != std::string::npos) break;
         ASSERT_NE(name.find("pacing sink"), std::string::npos) << "the sink's port is not listed";
         ASSERT_EQ(system_->OpenOutput(name, out_), 0);
+        // The new connection carries what is sent (a loaded server may take
+        // some periods to put it into effect) before the test's own sends.
+        // A probe that comes late but comes is seen within its second; one
+        // sent again may come later still, and is let in before the clearing.
+        const std::uint8_t probe[3] = {0x80, 0x3C, 0x00};
+        bool came = false;
+        int probes = 0;
+        for (; probes < 20 && !came; ++probes) {
+            ASSERT_EQ(out_->Send(probe, 3), 0);
+            const auto until = std::chrono::steady_clock::now() + 1s;
+            while (!(came = !Arrived().empty()) && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(5ms);
+        }
+        ASSERT_TRUE(came) << "the connection to the sink carries nothing";
+        if (probes > 1) std::this_thread::sleep_for(1s);
+        const std::lock_guard lock(mutex_);
+        arrived_.clear();
     }
     void TearDown() override {
         out_.reset();
