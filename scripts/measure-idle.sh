@@ -29,7 +29,9 @@ done
 work=$(mktemp -d /tmp/corvane-idle.XXXXXX)
 server=corvane-idle-$$
 pids=()
+program_pid=""
 cleanup() {
+  if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$work"
