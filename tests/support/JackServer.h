@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/prctl.h>
+#include <sys/sem.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -146,8 +148,23 @@ public:
         }
         return false;
     }
+    // Stops the server (it stops answering). JACK keeps one registry of
+    // servers and shared memory for the whole machine, guarded by a lock
+    // that every server and client takes while it starts, opens or closes:
+    // a server stopped while it holds that lock would stop the JACK tests
+    // beside this one too. So the server is stopped while it does not hold
+    // it (let run again for a moment, and stopped anew, when it did).
     void Stall() {
-        if (pid_ > 0 && kill(pid_, SIGSTOP) == 0) stalled_ = true;
+        if (pid_ <= 0) return;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            if (kill(pid_, SIGSTOP) != 0) return;
+            stalled_ = true;
+            for (int i = 0; i < 200 && !AllThreadsStopped(pid_); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (!HoldsJackRegistry(pid_)) return;
+            kill(pid_, SIGCONT);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
     }
     void Resume() {
         if (stalled_) kill(pid_, SIGCONT);
@@ -180,6 +197,30 @@ public:
     static int OpenSlotLock(int slot) { return OpenLockFile("corvane-jack-test-" + std::to_string(slot) + ".lock"); }
 
 private:
+    // True when the process holds JACK's registry lock: jackd2 guards its
+    // registry with a System V semaphore of key 0x282929, 1 when free; at 0
+    // it is held by the process that took it last.
+    static bool HoldsJackRegistry(pid_t pid) {
+        constexpr key_t JackRegistryKey = 0x282929;
+        const int id = semget(JackRegistryKey, 0, 0);
+        return id >= 0 && semctl(id, 0, GETVAL) == 0 && semctl(id, 0, GETPID) == pid;
+    }
+    // True once every thread of the process has stopped.
+    static bool AllThreadsStopped(pid_t pid) {
+        std::error_code error;
+        const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+        for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+            std::ifstream stat(task.path() / "stat");
+            std::string line;
+            if (!std::getline(stat, line)) continue;
+            const auto end = line.rfind(')');
+            if (end == std::string::npos || end + 2 >= line.size()) continue;
+            const char state = line[end + 2];
+            if (state != 'T' && state != 't') return false;
+        }
+        return !error;
+    }
+
     // True while the server this object started has not ended.
     bool Running() {
         if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == pid_) pid_ = -1;

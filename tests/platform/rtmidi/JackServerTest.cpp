@@ -2,6 +2,7 @@
 // that ends, and a server of a slot's name that another started is skipped
 // and left running. Skipped where jackd is not installed.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -60,9 +61,13 @@ TEST_F(JackServerHarness, TheServerEndsWithAKilledTestProcess) {
         for (;;) pause();
     }
     close(report[1]);
+    // The child's server starts within its own bound (a minute and a half
+    // for a slot, then 20 seconds); the parent waits a little longer.
     std::string said;
     char buf[128];
-    for (ssize_t n; said.find('\n') == std::string::npos && (n = read(report[0], buf, sizeof buf)) > 0;)
+    pollfd from{report[0], POLLIN, 0};
+    for (ssize_t n; said.find('\n') == std::string::npos && poll(&from, 1, 120000) > 0 &&
+                    (n = read(report[0], buf, sizeof buf)) > 0;)
         said.append(buf, static_cast<std::size_t>(n));
     close(report[0]);
     kill(child, SIGKILL);
