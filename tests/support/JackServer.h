@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -27,6 +28,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/TestPaths.h"
 
 extern char** environ;
 
@@ -61,6 +64,22 @@ inline pid_t StartJackd(const std::string& name, int keep = -1) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    // The server keeps the machine's JACK metadata database when it ends
+    // (tests/jackd/KeepsJackMetadata.cpp): deleted, it is made anew by the
+    // next clients of other tests at once, and one of them can crash.
+    std::vector<std::string> env;
+    std::string preload = std::string("LD_PRELOAD=") + KeepsJackMetadataPath;
+    for (char** e = environ; *e; ++e) {
+        if (std::strncmp(*e, "LD_PRELOAD=", 11) == 0) {
+            preload += std::string(":") + (*e + 11);
+        } else {
+            env.emplace_back(*e);
+        }
+    }
+    env.push_back(preload);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     const std::string log = (std::filesystem::temp_directory_path() / (name + ".log")).string();
     const int logFd = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     const pid_t parent = getpid();
@@ -75,7 +94,7 @@ inline pid_t StartJackd(const std::string& name, int keep = -1) {
             const int flags = fcntl(keep, F_GETFD);
             if (flags >= 0) fcntl(keep, F_SETFD, flags & ~FD_CLOEXEC);
         }
-        execve(program.c_str(), argv.data(), environ);
+        execve(program.c_str(), argv.data(), envp.data());
         _exit(127);
     }
     if (logFd >= 0) close(logFd);

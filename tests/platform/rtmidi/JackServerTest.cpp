@@ -1,6 +1,7 @@
 // The tests' own JACK servers: a server dies with the test process however
-// that ends, and a server of a slot's name that another started is skipped
-// and left running. Skipped where jackd is not installed.
+// that ends, a server of a slot's name that another started is skipped and
+// left running, and a server that ends leaves what all JACK processes share.
+// Skipped where jackd is not installed.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -10,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -122,6 +124,22 @@ TEST_F(JackServerHarness, AServerStartedByHandUnderASlotsNameIsSkippedAndLeftRun
     EXPECT_TRUE(OwnJackServer::NameAnswers(strayName));
     kill(stray, SIGTERM);
     EXPECT_TRUE(Ended(stray, 10s));
+}
+
+// Every JACK process of the user shares one metadata database in /dev/shm.
+// A test server that ends cleanly leaves it in place: when a server deleted
+// it, the clients of other tests opening at that moment made it anew
+// together, and one of them died of a bus error in jack_client_open.
+TEST_F(JackServerHarness, AServerThatEndsLeavesJacksSharedMetadataInPlace) {
+    const std::filesystem::path database = "/dev/shm/jack_db-" + std::to_string(getuid());
+    {
+        OwnJackServer own;
+        ASSERT_TRUE(own.WaitAnswering());
+        if (!std::filesystem::exists(database / "__db.001"))
+            GTEST_SKIP() << "this JACK keeps no metadata database in " << database;
+    }
+    EXPECT_TRUE(std::filesystem::exists(database / "__db.001"));
+    EXPECT_TRUE(std::filesystem::exists(database / "metadata.db"));
 }
 
 }  // namespace
