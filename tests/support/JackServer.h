@@ -50,6 +50,17 @@ inline bool OnPath(const std::string& program) {
     return !FindOnPath(program).empty();
 }
 
+// The state letter of a process or thread from its /proc stat file ('R',
+// 'S', 'T' for stopped, 'Z' for a zombie ...); 0 when it cannot be read (the
+// process is gone).
+inline char ProcState(const std::filesystem::path& stat) {
+    std::ifstream in(stat);
+    std::string line;
+    if (!std::getline(in, line)) return 0;
+    const auto end = line.rfind(')');
+    return end != std::string::npos && end + 2 < line.size() ? line[end + 2] : 0;
+}
+
 // Starts jackd on the dummy driver under `name`, its output going to a log
 // in the temporary folder; its process, or -1. The server is killed when the
 // thread that started it ends (the parent-death signal): with the test
@@ -229,13 +240,8 @@ private:
         std::error_code error;
         const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
         for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
-            std::ifstream stat(task.path() / "stat");
-            std::string line;
-            if (!std::getline(stat, line)) continue;
-            const auto end = line.rfind(')');
-            if (end == std::string::npos || end + 2 >= line.size()) continue;
-            const char state = line[end + 2];
-            if (state != 'T' && state != 't') return false;
+            const char state = ProcState(task.path() / "stat");
+            if (state != 0 && state != 'T' && state != 't') return false;
         }
         return !error;
     }

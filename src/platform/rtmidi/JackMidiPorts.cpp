@@ -127,14 +127,21 @@ public:
             if (kept.port == port) kept.inUse = false;
     }
 
-    // Waits until the client has run `cycles` more cycles (a second at the
-    // most, and not at all once the server has gone). A connection made
-    // takes effect at the start of a cycle, so two cycles after it is made
-    // it carries what is sent.
-    void WaitCycles(std::uint64_t cycles) const {
+    // Waits until the client has run `cycles` more cycles (until `deadline`
+    // at the most, and not at all once the server has gone).
+    void WaitCycles(std::uint64_t cycles, Steady::time_point deadline) const {
         const std::uint64_t until = Cycles() + cycles;
-        const auto deadline = Steady::now() + 1s;
         while (Cycles() < until && !ServerIsGone() && Steady::now() < deadline) std::this_thread::sleep_for(WaitStep());
+    }
+    // Connects the output port `from` to the input port `to` (full names; a
+    // connection already there counts) and returns once the connection
+    // carries what is sent: it takes effect at the start of a cycle, so two
+    // cycles after it is made (a second at the most).
+    bool Connect(const char* from, const char* to) const {
+        const int r = jack_connect(client_, from, to);
+        if (r != 0 && r != EEXIST) return false;
+        WaitCycles(2, Steady::now() + 1s);
+        return true;
     }
 
     // Puts a port's step into the cycle; false when the client carries as
@@ -222,11 +229,7 @@ public:
         reader_ = std::thread(&JackInPort::ReadLoop, this);
         attached_ = client_->Attach(this);
         if (!attached_) return false;
-        if (source.empty()) return true;
-        const int r = jack_connect(client_->client(), source.c_str(), jack_port_name(port_));
-        if (r != 0 && r != EEXIST) return false;
-        client_->WaitCycles(2);
-        return true;
+        return source.empty() || client_->Connect(source.c_str(), jack_port_name(port_));
     }
 
     void Process(jack_nframes_t frames) override {
@@ -301,11 +304,7 @@ public:
         if (!ring_) return false;
         attached_ = client_->Attach(this);
         if (!attached_) return false;
-        if (destination.empty()) return true;
-        const int r = jack_connect(client_->client(), jack_port_name(port_), destination.c_str());
-        if (r != 0 && r != EEXIST) return false;
-        client_->WaitCycles(2);
-        return true;
+        return destination.empty() || client_->Connect(jack_port_name(port_), destination.c_str());
     }
 
     int Send(const std::uint8_t* bytes, std::size_t length) override {
@@ -369,9 +368,7 @@ private:
         const auto deadline = Steady::now() + DrainLimit;
         while (jack_ringbuffer_read_space(ring_) > 0 && !client_->ServerIsGone() && Steady::now() < deadline)
             std::this_thread::sleep_for(client_->WaitStep());
-        const std::uint64_t emptied = client_->Cycles();
-        while (client_->Cycles() < emptied + 2 && !client_->ServerIsGone() && Steady::now() < deadline)
-            std::this_thread::sleep_for(client_->WaitStep());
+        client_->WaitCycles(2, deadline);
     }
 
     std::shared_ptr<JackMidiClient> client_;
@@ -402,11 +399,6 @@ std::unique_ptr<MidiInPort> OpenJackMidiInput(const std::shared_ptr<JackMidiClie
     auto port = std::make_unique<JackInPort>(client, std::move(receive));
     if (!port->Open(portName, source)) return nullptr;
     return port;
-}
-
-std::unique_ptr<MidiInPort> OpenJackMidiInput(const std::string& clientName, const std::string& portName,
-                                              const std::string& source, MidiReceiver receive) {
-    return OpenJackMidiInput(OpenJackMidiClient(clientName), portName, source, std::move(receive));
 }
 
 std::unique_ptr<MidiOutPort> OpenJackMidiOutput(const std::shared_ptr<JackMidiClient>& client,

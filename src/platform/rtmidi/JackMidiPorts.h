@@ -49,9 +49,6 @@ bool JackPortExists(const JackMidiClient& client, const std::string& name);
 std::unique_ptr<MidiInPort> OpenJackMidiInput(const std::shared_ptr<JackMidiClient>& client,
                                               const std::string& portName, const std::string& source,
                                               MidiReceiver receive);
-// The same on a client of its own, named `clientName`.
-std::unique_ptr<MidiInPort> OpenJackMidiInput(const std::string& clientName, const std::string& portName,
-                                              const std::string& source, MidiReceiver receive);
 
 // An output port `portName` on the client, connected to the input port
 // `destination` (a full JACK port name); with `destination` empty it waits

@@ -349,7 +349,7 @@ std::unique_ptr<MidiDevices> CreateSystemMidiDevices(const MidiSystemOptions& op
 std::unique_ptr<MidiInPort> OpenRtMidiVirtualInput(MidiSystemApi api, const std::string& clientName,
                                                    const std::string& portName, MidiReceiver receive) {
     if (api == MidiSystemApi::None) return nullptr;
-    if (api == MidiSystemApi::Jack) return OpenJackMidiInput(clientName, portName, "", std::move(receive));
+    if (api == MidiSystemApi::Jack) return OpenJackMidiInput(OpenJackMidiClient(clientName), portName, "", std::move(receive));
     auto flag = std::make_unique<ErrorFlag>();
     try {
         auto in = MakeIn(api, clientName, flag.get());

@@ -169,7 +169,7 @@ TEST_F(JackEndToEnd, SysexThatNeverEndsNeitherDeafensTheInputNorGrowsTheProgram)
     JackFlood flood(Name("Flood"), FloodBytes);
     ASSERT_TRUE(flood.Ready());
     const std::string sinkName = Name("Sink");
-    auto sink = OpenJackMidiInput(sinkName, "Sink", "", [](const std::uint8_t*, std::size_t) {});
+    auto sink = OpenJackMidiInput(OpenJackMidiClient(sinkName), "Sink", "", [](const std::uint8_t*, std::size_t) {});
     ASSERT_TRUE(sink);
     ASSERT_TRUE(OpenPorts(sinkName + ":Sink", flood.PortName()));
     // The new connection carries what is sent (a loaded server may take some

@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 
@@ -29,11 +28,8 @@ using test::OwnJackServer;
 bool Ended(pid_t pid, std::chrono::milliseconds limit) {
     const auto gone = [pid] {
         if (waitpid(pid, nullptr, WNOHANG) == pid) return true;
-        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-        std::string line;
-        if (!std::getline(stat, line)) return true;
-        const auto end = line.rfind(')');
-        return end != std::string::npos && end + 2 < line.size() && line[end + 2] == 'Z';
+        const char state = test::ProcState("/proc/" + std::to_string(pid) + "/stat");
+        return state == 0 || state == 'Z';
     };
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!gone() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(20ms);

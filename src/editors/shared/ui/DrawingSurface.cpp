@@ -169,10 +169,10 @@ void DrawingSurface::Draw(Stroke stroke, double x1, double y1, double x2, double
     EnsureImage();
     {
         QPainter p(&image_);
-        p.setPen(QPen(Pen(color), DrawWidth, DrawStyle == PenStyle::Dotted ? Qt::DotLine : Qt::SolidLine));
+        const QColor pen = Pen(color);
+        p.setPen(QPen(pen, DrawWidth, DrawStyle == PenStyle::Dotted ? Qt::DotLine : Qt::SolidLine));
         const QPointF from(ToPixelX(x1), ToPixelY(y1));
         const QPointF to(ToPixelX(x2), ToPixelY(y2));
-        const QColor pen = Pen(color);
         switch (stroke) {
             case Stroke::Line:
                 p.drawLine(from, to);
@@ -194,7 +194,7 @@ void DrawingSurface::Draw(Stroke stroke, double x1, double y1, double x2, double
                 const QRect filled(
                     QPoint(static_cast<int>(std::floor(r.left())), static_cast<int>(std::floor(r.top()))),
                     QPoint(static_cast<int>(std::ceil(r.right())), static_cast<int>(std::ceil(r.bottom()))));
-                p.fillRect(filled, Pen(color));
+                p.fillRect(filled, pen);
                 std::erase_if(printed_, [&](const PrintedText& t) { return QRectF(filled).contains(t.ink); });
                 EraseLines(QRectF(filled));
                 break;
