@@ -144,7 +144,9 @@ class RtMidiPortSystem final : public MidiPortSystem {
 public:
     RtMidiPortSystem(MidiSystemApi api, std::string clientName) : api_(api), client_(std::move(clientName)) {}
 
-    int InputCount() override { return Count(inputs_, [this] { return MakeIn(api_, client_ + " list", &listError_); }); }
+    int InputCount() override {
+        return Count(inputs_, [this] { return MakeIn(api_, client_ + " list", &listError_); });
+    }
     int OutputCount() override {
         return Count(outputs_, [this] { return MakeOut(api_, client_ + " list", &listError_); });
     }
@@ -349,7 +351,8 @@ std::unique_ptr<MidiDevices> CreateSystemMidiDevices(const MidiSystemOptions& op
 std::unique_ptr<MidiInPort> OpenRtMidiVirtualInput(MidiSystemApi api, const std::string& clientName,
                                                    const std::string& portName, MidiReceiver receive) {
     if (api == MidiSystemApi::None) return nullptr;
-    if (api == MidiSystemApi::Jack) return OpenJackMidiInput(OpenJackMidiClient(clientName), portName, "", std::move(receive));
+    if (api == MidiSystemApi::Jack)
+        return OpenJackMidiInput(OpenJackMidiClient(clientName), portName, "", std::move(receive));
     auto flag = std::make_unique<ErrorFlag>();
     try {
         auto in = MakeIn(api, clientName, flag.get());

@@ -53,8 +53,7 @@ TEST_F(JackServerHarness, TheServerEndsWithAKilledTestProcess) {
     if (child == 0) {
         close(report[0]);
         OwnJackServer server;
-        const std::string said =
-            server.WaitAnswering() ? std::to_string(server.pid()) + "\n" : "none\n";
+        const std::string said = server.WaitAnswering() ? std::to_string(server.pid()) + "\n" : "none\n";
         if (write(report[1], said.data(), said.size()) < 0) _exit(1);
         for (;;) pause();
     }
