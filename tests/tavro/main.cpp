@@ -88,19 +88,30 @@ void Pause(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-// Writes the file whole, or a slow writer's way: a piece at a time, each
-// flushed, with a pause between.
-bool WriteFile(const std::string& path, const std::vector<Byte>& bytes, const Behaviour& b, std::size_t piece) {
+bool WriteWhole(const std::string& path, const Byte* bytes, std::size_t size) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     if (!f) return false;
-    if (b.slowMs <= 0) piece = bytes.size();
+    f.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+    f.close();
+    return static_cast<bool>(f);
+}
+
+// Writes the file whole, or a slow writer's way: a piece at a time with a
+// pause between. A reader must see the file only ever a whole number of
+// pieces long, and an append can show half done, so each step writes what is
+// done so far beside the file and renames it over the file.
+bool WriteFile(const std::string& path, const std::vector<Byte>& bytes, const Behaviour& b, std::size_t piece) {
+    if (b.slowMs <= 0) return WriteWhole(path, bytes.data(), bytes.size());
+    const std::string part = path + ".part";
     for (std::size_t at = 0; at < bytes.size(); at += piece) {
         if (at > 0) Pause(b.slowMs);
-        f.write(reinterpret_cast<const char*>(bytes.data() + at),
-                static_cast<std::streamsize>(std::min(piece, bytes.size() - at)));
-        f.flush();
+        const std::size_t done = std::min(at + piece, bytes.size());
+        if (!WriteWhole(part, bytes.data(), done) || std::rename(part.c_str(), path.c_str()) != 0) {
+            std::remove(part.c_str());
+            return false;
+        }
     }
-    return static_cast<bool>(f);
+    return true;
 }
 
 int Convert(const std::vector<Byte>& ini, const Behaviour& b) {
