@@ -29,6 +29,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -106,9 +107,15 @@ int main(int argc, char** argv) {
 
     MidiSystemOptions options;
     options.jackAnswerMs = 10000;  // a loaded machine's server may be slow to accept
+    const auto asked = std::chrono::steady_clock::now();
     const MidiSystemApi api = ChooseMidiSystem(options);
     if (api == MidiSystemApi::None) {
-        std::fprintf(stderr, "corvane_simsynth: no MIDI system (no ALSA sequencer, no JACK server)\n");
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked).count();
+        const char* server = std::getenv("JACK_DEFAULT_SERVER");
+        std::fprintf(stderr,
+                     "corvane_simsynth: no MIDI system (no ALSA sequencer, no JACK server \"%s\" within %lld ms)\n",
+                     server ? server : "default", static_cast<long long>(ms));
         return 1;
     }
     SteadyClock clock;

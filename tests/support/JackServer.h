@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -108,7 +109,19 @@ inline pid_t StartJackd(const std::string& name, int keep = -1) {
         execve(program.c_str(), argv.data(), envp.data());
         _exit(127);
     }
-    if (logFd >= 0) close(logFd);
+    if (logFd >= 0) {
+        // Which start the lines below belong to: the log is the slot's, for
+        // every run on the machine.
+        const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+        char when[32] = "";
+        std::strftime(when, sizeof when, "%F %T", std::localtime(&now));
+        const std::string header = std::string("--- ") + when + ": server " + std::to_string(pid) +
+                                   " started by test process " + std::to_string(parent) + "\n";
+        if (write(logFd, header.data(), header.size()) < 0) {
+            // the log is for reading only; nothing is lost without the line
+        }
+        close(logFd);
+    }
     return pid > 0 ? pid : -1;
 }
 
