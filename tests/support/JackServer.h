@@ -62,6 +62,21 @@ inline char ProcState(const std::filesystem::path& stat) {
     return end != std::string::npos && end + 2 < line.size() ? line[end + 2] : 0;
 }
 
+// A server's log: the slot's, in the temporary folder, for every run on the
+// machine.
+inline std::string JackdLogPath(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / (name + ".log")).string();
+}
+
+// A line of the tests' own in a server's log, with the time: which start
+// the server's lines belong to, and how it ended.
+inline void NoteInJackdLog(const std::string& name, const std::string& text) {
+    const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    char when[32] = "";
+    std::strftime(when, sizeof when, "%F %T", std::localtime(&now));
+    std::ofstream(JackdLogPath(name), std::ios::app) << "--- " << when << ": " << text << "\n";
+}
+
 // Starts jackd on the dummy driver under `name`, its output going to a log
 // in the temporary folder; its process, or -1. The server is killed when the
 // thread that started it ends (the parent-death signal): with the test
@@ -92,8 +107,7 @@ inline pid_t StartJackd(const std::string& name, int keep = -1) {
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    const std::string log = (std::filesystem::temp_directory_path() / (name + ".log")).string();
-    const int logFd = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    const int logFd = open(JackdLogPath(name).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid == 0) {
@@ -109,19 +123,8 @@ inline pid_t StartJackd(const std::string& name, int keep = -1) {
         execve(program.c_str(), argv.data(), envp.data());
         _exit(127);
     }
-    if (logFd >= 0) {
-        // Which start the lines below belong to: the log is the slot's, for
-        // every run on the machine.
-        const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-        char when[32] = "";
-        std::strftime(when, sizeof when, "%F %T", std::localtime(&now));
-        const std::string header = std::string("--- ") + when + ": server " + std::to_string(pid) +
-                                   " started by test process " + std::to_string(parent) + "\n";
-        if (write(logFd, header.data(), header.size()) < 0) {
-            // the log is for reading only; nothing is lost without the line
-        }
-        close(logFd);
-    }
+    if (logFd >= 0) close(logFd);
+    if (pid > 0) NoteInJackdLog(name, "server " + std::to_string(pid) + " started by test process " + std::to_string(parent));
     return pid > 0 ? pid : -1;
 }
 
@@ -261,8 +264,16 @@ private:
 
     // True while the server this object started has not ended.
     bool Running() {
-        if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == pid_) pid_ = -1;
+        int status = 0;
+        if (pid_ > 0 && waitpid(pid_, &status, WNOHANG) == pid_) {
+            NoteInJackdLog(name_, "server " + std::to_string(pid_) + " ended by itself, " + HowEnded(status));
+            pid_ = -1;
+        }
         return pid_ > 0;
+    }
+    static std::string HowEnded(int status) {
+        if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
+        return "exit code " + std::to_string(WEXITSTATUS(status));
     }
 
     // A lock file every test process of the machine shares, opened (not yet
@@ -318,18 +329,20 @@ private:
     }
     // Ends the server (a clean end gives its entry back), then the slot.
     void Stop() {
-        if (pid_ > 0) {
+        if (Running()) {
             Resume();
             kill(pid_, SIGTERM);
+            int status = 0;
             bool ended = false;
             for (int i = 0; i < 200 && !ended; ++i) {
-                ended = waitpid(pid_, nullptr, WNOHANG) == pid_;
+                ended = waitpid(pid_, &status, WNOHANG) == pid_;
                 if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
             if (!ended) {
                 kill(pid_, SIGKILL);
-                waitpid(pid_, nullptr, 0);
+                waitpid(pid_, &status, 0);
             }
+            NoteInJackdLog(name_, "server " + std::to_string(pid_) + " ended by its test, " + HowEnded(status));
             pid_ = -1;
         }
         if (lock_ >= 0) close(lock_);
