@@ -67,9 +67,35 @@ corvane_build() {
 # the others (the resource groups in tests/CMakeLists.txt). The machine has
 # six server slots for them (tests/support/JackServer.h), so a second run on
 # the same machine finds three free.
+#
+# The run has a JACK world of its own where the machine allows it: its own
+# mount and IPC namespaces, with an empty /dev/shm. Every JACK server and
+# client of a user otherwise shares what JACK keeps there and in System V
+# IPC (the registry of servers and its lock, the metadata database): a JACK
+# process killed at the wrong moment leaves that database locked, and every
+# JACK client of the machine then waits for ever, in this run and in every
+# run after it. In a world of its own, what a run leaves goes with it, and
+# no JACK server of the machine or of another run is seen.
 corvane_ctest() {
   local dir=$CORVANE_ROOT/$1 cores=$2
   printf '{"version": {"major": 1, "minor": 0}, "local": [{"cores": [{"id": "0", "slots": %d}], "jack": [{"id": "0", "slots": 3}]}]}\n' \
     "$cores" >"$dir/ctest-resources.json"
-  (cd "$dir" && ctest --output-on-failure --no-tests=error -j"$((cores + 3))" --resource-spec-file ctest-resources.json)
+  (cd "$dir" && corvane_own_jack_world ctest --output-on-failure --no-tests=error -j"$((cores + 3))" \
+    --resource-spec-file ctest-resources.json)
+}
+
+# runs a command in mount and IPC namespaces of its own with an empty
+# /dev/shm (as root, or as a user where the kernel allows user namespaces);
+# elsewhere, as it is.
+corvane_own_jack_world() {
+  local unshare=(unshare --mount --ipc --propagation private)
+  [ "$(id -u)" -ne 0 ] && unshare=(unshare --user --map-root-user --mount --ipc --propagation private)
+  # The command's arguments pass through as they are, never read by the shell.
+  local inside='mount -t tmpfs -o mode=1777 corvane-shm /dev/shm && exec "$@"'
+  if command -v unshare >/dev/null && "${unshare[@]}" -- sh -c "$inside" sh true 2>/dev/null; then
+    "${unshare[@]}" -- sh -c "$inside" sh "$@"
+  else
+    echo "(the tests share JACK with the rest of the machine: no namespaces of their own here)"
+    "$@"
+  fi
 }

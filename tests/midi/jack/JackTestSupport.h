@@ -61,7 +61,10 @@ public:
         if (toChild_ >= 0) close(toChild_);
         if (pid_ > 0) {
             // It ends when its input closes (its output then closes too).
-            if (!WaitForOutput(3000)) kill(pid_, SIGKILL);
+            // Killed while it closes its JACK client, it could leave JACK's
+            // shared database locked: it is given time even on a loaded
+            // machine before it is killed.
+            if (!WaitForOutput(20000)) kill(pid_, SIGKILL);
             int status;
             waitpid(pid_, &status, 0);
         }

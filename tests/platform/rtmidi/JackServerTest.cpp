@@ -100,8 +100,13 @@ TEST_F(JackServerHarness, AServerStartedByHandUnderASlotsNameIsSkippedAndLeftRun
                     stray = started;
                     strayName = name;
                 } else if (started > 0) {
-                    kill(started, SIGKILL);
-                    Ended(started, 5s);
+                    // Ended as a server ends, not killed in the middle of
+                    // what JACK shares.
+                    kill(started, SIGTERM);
+                    if (!Ended(started, 10s)) {
+                        kill(started, SIGKILL);
+                        Ended(started, 5s);
+                    }
                 }
             }
             close(lock);
