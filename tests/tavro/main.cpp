@@ -88,28 +88,21 @@ void Pause(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-bool WriteWhole(const std::string& path, const Byte* bytes, std::size_t size) {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (!f) return false;
-    f.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
-    f.close();
-    return static_cast<bool>(f);
-}
-
 // Writes the file whole, or a slow writer's way: a piece at a time with a
 // pause between. A reader must see the file only ever a whole number of
-// pieces long, and an append can show half done, so each step writes what is
-// done so far beside the file and renames it over the file.
+// pieces long, and an append can show half done, so each step replaces the
+// file whole with what is done so far (written beside it, then renamed).
 bool WriteFile(const std::string& path, const std::vector<Byte>& bytes, const Behaviour& b, std::size_t piece) {
-    if (b.slowMs <= 0) return WriteWhole(path, bytes.data(), bytes.size());
-    const std::string part = path + ".part";
+    if (b.slowMs <= 0) {
+        std::ofstream f(path, std::ios::binary | std::ios::trunc);
+        if (!f) return false;
+        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        f.close();
+        return static_cast<bool>(f);
+    }
     for (std::size_t at = 0; at < bytes.size(); at += piece) {
         if (at > 0) Pause(b.slowMs);
-        const std::size_t done = std::min(at + piece, bytes.size());
-        if (!WriteWhole(part, bytes.data(), done) || std::rename(part.c_str(), path.c_str()) != 0) {
-            std::remove(part.c_str());
-            return false;
-        }
+        if (!Files().ReplaceFileContents(path, bytes.data(), std::min(at + piece, bytes.size()))) return false;
     }
     return true;
 }
