@@ -368,6 +368,65 @@ TEST_F(WaveSampleEditingTest, TypedNamesSendAllEightCharactersAtEachRelease) {
     EXPECT_EQ(std::string(wave.begin() + 32, wave.begin() + 40), "PIANO   ");
 }
 
+// A name box's key that leaves the name as the header holds it sends nothing,
+// on any row up to the last (64) of either grid; a name changed on the last
+// row goes out for memory number 63, and going on from it sends it no more.
+TEST_F(WaveSampleEditingTest, AnUnchangedNameIsNotSentOnAnyRowAndAChangedOneOnTheLastIs) {
+    test::SimSynthConfig config;
+    config.samples = WaveTableRecords;
+    config.waveforms = test::UserWaveformCount;
+    Connect(config);
+    SetWaveform(1, 1, WaveTableRecords);  // waveform 1 takes in every sample
+    dir.Write(WavSampsFileName, test::ExpectedWavSamps(*sim));
+    editor.Initialise_Wave_Sample_Editor(0);
+    ASSERT_EQ(editor.Tag, WaveTagShown);
+    ASSERT_EQ(WaveSamples().SampleCount, WaveTableRecords);
+
+    struct Case {
+        int grid, row;
+        NameKey key;
+    };
+    const std::vector<Case> unchanged = {
+        {1, 1, NameKey::Edit}, {1, 9, NameKey::Down}, {1, 63, NameKey::Right}, {1, 64, NameKey::Edit},
+        {1, 64, NameKey::Up},  {0, 1, NameKey::Edit}, {0, 9, NameKey::Left},   {0, 64, NameKey::Edit},
+        {0, 64, NameKey::End},
+    };
+    for (const Case& c : unchanged) {
+        SCOPED_TRACE(testing::Message() << "grid " << c.grid << ", row " << c.row << ", key "
+                                        << static_cast<int>(c.key));
+        Choose(c.grid, c.row, 1);
+        ASSERT_EQ(model.grids[c.grid].Row, c.row);
+        model.Edit1_GotFocus(c.grid);
+        ASSERT_FALSE(model.nameBoxes[c.grid].text.empty());
+        sim->received.clear();
+        model.Edit1_Edited(c.grid, model.nameBoxes[c.grid].text);
+        model.Edit1_KeyUp(c.grid, c.key);
+        EXPECT_TRUE(WaveChanges().empty());
+    }
+
+    for (int g : {1, 0}) {
+        SCOPED_TRACE(testing::Message() << "grid " << g);
+        const int kind = g == 0 ? 5 : 6;
+        const int firstParameter = g == 0 ? 0 : 30;
+        Choose(g, 64, 1);
+        model.Edit1_GotFocus(g);
+        sim->received.clear();
+        model.Edit1_Edited(g, "LAST 64");
+        EXPECT_FALSE(model.Edit1_KeyUp(g, NameKey::Edit));
+        std::vector<MidiBytes> expected;
+        const auto codes = Wave_Name_Codes("LAST 64");
+        for (int i = 0; i < 8; ++i)
+            expected.push_back(WaveChange(63, kind, firstParameter + i, 0, codes[static_cast<std::size_t>(i)]));
+        EXPECT_EQ(WaveChanges(), expected);
+        const MidiBytes header = g == 0 ? *sim->Waveform(63) : *sim->Sample(63);
+        EXPECT_EQ(std::string(header.begin() + 32, header.begin() + 40), "LAST 64 ");
+        EXPECT_EQ(model.grids[g].Text(64, 1), "LAST 64");
+        sim->received.clear();
+        EXPECT_TRUE(model.Edit1_KeyUp(g, NameKey::Up));
+        EXPECT_TRUE(WaveChanges().empty());
+    }
+}
+
 TEST_F(WaveSampleEditingTest, FromToZeroSwitchesTheSampleSideOffAndANumberOn) {
     ASSERT_NO_FATAL_FAILURE(Open());
     Choose(0, 1, 2);
