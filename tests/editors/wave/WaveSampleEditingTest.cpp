@@ -387,9 +387,9 @@ TEST_F(WaveSampleEditingTest, AnUnchangedNameIsNotSentOnAnyRowAndAChangedOneOnTh
         NameKey key;
     };
     const std::vector<Case> unchanged = {
-        {1, 1, NameKey::Edit}, {1, 9, NameKey::Down}, {1, 63, NameKey::Right}, {1, 64, NameKey::Edit},
-        {1, 64, NameKey::Up},  {0, 1, NameKey::Edit}, {0, 9, NameKey::Left},   {0, 64, NameKey::Edit},
-        {0, 64, NameKey::End},
+        {1, 1, NameKey::Edit},  {1, 9, NameKey::Down},  {1, 63, NameKey::Right},
+        {1, 64, NameKey::Edit}, {1, 64, NameKey::Up},   {0, 1, NameKey::Edit},
+        {0, 9, NameKey::Left},  {0, 64, NameKey::Edit}, {0, 64, NameKey::End},
     };
     for (const Case& c : unchanged) {
         SCOPED_TRACE(testing::Message() << "grid " << c.grid << ", row " << c.row << ", key "
