@@ -281,6 +281,68 @@ TEST_F(Wave_Sample_EditorTest, ACellClickedTakesTheKeyboardAndAnUnchangedNameIsN
     EXPECT_EQ(w->Model().grids[1].Col, 2);
 }
 
+// The value display stands on its row's value cell while the row's name is
+// the current cell: a click on it chooses the cell under it, on any row up to
+// the last, the grid scrolled or not. That cell becomes current and chosen,
+// the display and slider show its value, the name keeps its text and nothing
+// is sent.
+TEST_F(Wave_Sample_EditorTest, AClickOnTheValueDisplayChoosesTheCellUnderIt) {
+    SetWaveform(8, 2, 4);            // waveform 9
+    SetWaveform(63, 5, 9);           // waveform 64
+    SetSampleBytes(9, {{44, 72}});   // sample 10: "Orig. Key" C4
+    SetSampleBytes(10, {{49, 6}});   // sample 11: "Bwd Loop"
+    SetSampleBytes(11, {{51, 30}});  // sample 12: "Vol." 97
+    prog.Write(WavSampsFileName, ExpectedWavSamps(*sim));
+    Wave_Sample_Editor* w = OpenEditor();
+    ASSERT_NE(w, nullptr);
+    const WaveSampleGridsModel& m = w->Model();
+    struct Case {
+        int grid;
+        int valueRow, col;  // the value cell chosen first: the display's column
+        int row;            // the row whose name is then chosen
+        const char* shows;
+        int value, topRow;
+    };
+    // The sample grid first, while waveform 1 (samples 1 to 12) is chosen.
+    const std::vector<Case> cases = {
+        {1, 1, 4, 1, "D#3", 63, 1}, {1, 2, 8, 2, "Alternate", 1, 1}, {1, 2, 7, 11, "Bwd Loop", 3, 4},
+        {1, 3, 5, 12, "97", 97, 5}, {1, 12, 6, 9, "-128", -128, 2},  {1, 4, 2, 10, "C4", 72, 3},
+        {0, 1, 3, 1, "12", 12, 1},  {0, 3, 2, 9, "2", 2, 2},         {0, 1, 3, 64, "9", 9, 57},
+        {0, 64, 2, 64, "5", 5, 57},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "grid " << c.grid << ", column " << c.col << " chosen on row " << c.valueRow
+                                        << ", then row " << c.row << "'s name");
+        const auto g = static_cast<std::size_t>(c.grid);
+        // The row slider brings the row into sight, as the user scrolls.
+        w->VScroll1[g]->setValue(c.valueRow);
+        ClickCell(w, c.grid, c.valueRow, c.col);
+        ASSERT_EQ(m.SelectedCol[g], c.col);
+        ClickCell(w, c.grid, c.row, 1);
+        ASSERT_EQ(m.grids[g].Row, c.row);
+        ASSERT_EQ(m.grids[g].Col, 1);
+        const std::string name = CellText(w, c.grid, c.row, 1);
+        Forget();
+        QWidget* clicked = ClickWhereCellIs(w, c.grid, c.row, c.col);
+        ASSERT_NE(clicked, nullptr);
+        EXPECT_EQ(clicked->objectName(), QString("Panel3D2_%1").arg(c.grid));
+        EXPECT_EQ(m.grids[g].Row, c.row);
+        EXPECT_EQ(m.grids[g].Col, c.col);
+        EXPECT_EQ(w->Grid1[g]->Row(), c.row);
+        EXPECT_EQ(w->Grid1[g]->Col(), c.col);
+        EXPECT_EQ(m.SelectedRow[g], c.row);
+        EXPECT_EQ(m.SelectedCol[g], c.col);
+        EXPECT_EQ(m.TopRow[g], c.topRow);
+        EXPECT_EQ(w->VScroll1[g]->value(), c.row);
+        EXPECT_EQ(CellText(w, c.grid, c.row, c.col), c.shows);
+        EXPECT_EQ(Display(w, c.grid)->text(), c.shows);
+        EXPECT_EQ(Slider(w, c.grid)->Value(), c.value);
+        EXPECT_EQ(CellText(w, c.grid, c.row, 1), name);
+        EXPECT_EQ(NameBox(w, c.grid)->text().toStdString(), name);
+        EXPECT_TRUE(WaveChanges().empty());
+    }
+}
+
 TEST_F(Wave_Sample_EditorTest, EnterInANameBoxCommitsAndGoesNoFurther) {
     Wave_Sample_Editor* w = OpenEditor();
     ASSERT_NE(w, nullptr);
