@@ -343,6 +343,73 @@ TEST_F(Wave_Sample_EditorTest, AClickOnTheValueDisplayChoosesTheCellUnderIt) {
     }
 }
 
+// A key in a name box that leaves the name as it stands sends nothing on any
+// row up to the last of either grid, and the grid still takes the key; a
+// name changed on the last row goes out for memory number 63, once.
+TEST_F(Wave_Sample_EditorTest, AnUnchangedNameIsNotSentOnAnyRowUpToTheLast) {
+    ConnectSynth(WaveTableRecords);
+    SetWaveform(0, 1, WaveTableRecords);  // waveform 1 takes in every sample
+    prog.Write(WavSampsFileName, ExpectedWavSamps(*sim));
+    Wave_Sample_Editor* w = OpenEditor();
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(&shell->MainWindow());
+    const WaveSampleGridsModel& m = w->Model();
+    // The name box of a row, with the focus and its cursor at the end.
+    const auto nameBoxOn = [&](int g, int row) {
+        w->VScroll1[static_cast<std::size_t>(g)]->setValue(row);  // brought into sight
+        ClickCell(w, g, row, 1);
+        QLineEdit* box = NameBox(w, g);
+        box->setFocus();
+        box->setCursorPosition(static_cast<int>(box->text().size()));
+        return box;
+    };
+    struct Case {
+        int grid, row;
+    };
+    // The sample grid first, while waveform 1 is chosen.
+    for (const Case c : {Case{1, 1}, Case{1, 9}, Case{1, 64}, Case{0, 1}, Case{0, 9}, Case{0, 64}}) {
+        SCOPED_TRACE(testing::Message() << "grid " << c.grid << ", row " << c.row);
+        const auto g = static_cast<std::size_t>(c.grid);
+        QLineEdit* box = nameBoxOn(c.grid, c.row);
+        ASSERT_EQ(m.grids[g].Row, c.row);
+        ASSERT_TRUE(box->isVisible());
+        ASSERT_FALSE(box->text().isEmpty());
+        Forget();
+        QTest::keyClick(box, Qt::Key_Right);
+        QApplication::processEvents();
+        EXPECT_TRUE(WaveChanges().empty());
+        EXPECT_EQ(m.grids[g].Row, c.row);
+        EXPECT_EQ(m.SelectedCol[g], 2);
+    }
+    // Waveform 1 chosen again: waveform 64 has no samples, and took the
+    // sample side off.
+    nameBoxOn(0, 1);
+    ASSERT_TRUE(w->Grid1[1]->isEnabled());
+    for (int g : {1, 0}) {
+        SCOPED_TRACE(testing::Message() << "grid " << g);
+        const int kind = g == 0 ? 5 : 6;
+        const int lastParameter = g == 0 ? 7 : 0x25;
+        QLineEdit* box = nameBoxOn(g, 64);
+        ASSERT_EQ(m.grids[static_cast<std::size_t>(g)].Row, 64);
+        ASSERT_TRUE(box->isVisible());
+        ASSERT_EQ(box->text().size(), 8);
+        Forget();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        const auto changes = WaveChanges();
+        ASSERT_EQ(changes.size(), 8u);
+        for (const MidiBytes& change : changes) EXPECT_EQ(change[5], 63);
+        EXPECT_EQ(changes.back(), WaveChange(63, kind, lastParameter, 0, ' '));
+        const std::string typed = box->text().toStdString();
+        const MidiBytes header = g == 0 ? *sim->Waveform(63) : *sim->Sample(63);
+        EXPECT_EQ(std::string(header.begin() + 32, header.begin() + 39), typed);
+        Forget();
+        QTest::keyClick(box, Qt::Key_Right);
+        QApplication::processEvents();
+        EXPECT_TRUE(WaveChanges().empty());
+        EXPECT_EQ(CellText(w, g, 64, 1), typed);
+    }
+}
+
 TEST_F(Wave_Sample_EditorTest, EnterInANameBoxCommitsAndGoesNoFurther) {
     Wave_Sample_Editor* w = OpenEditor();
     ASSERT_NE(w, nullptr);
