@@ -12,6 +12,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -96,6 +97,9 @@ Wave_Sample_Editor::Wave_Sample_Editor(std::function<WaveListOpener(bool)> opene
         Grid1[i]->setTextElideMode(Qt::ElideNone);
         Grid1[i]->setObjectName(QString("Grid1_%1").arg(g));
         connect(Grid1[i], &EditorGridView::CurrentCellChanged, this, [this](int index) { Grid_Cell_Changed(index); });
+        // The wheel over a grid goes to its row slider: the view never
+        // scrolls by itself, away from the editors laid over its cells.
+        Grid1[i]->viewport()->installEventFilter(this);
         VScroll1[i] = new QScrollBar(Qt::Vertical, Panel3D1);
         VScroll1[i]->setObjectName(QString("VScroll1_%1").arg(g));
         VScroll1[i]->setRange(1, g == 0 ? 64 : 1);
@@ -201,6 +205,12 @@ void Wave_Sample_Editor::Value_Slider_Changed(int g) {
 bool Wave_Sample_Editor::eventFilter(QObject* watched, QEvent* event) {
     for (int g = 0; g < 2; ++g) {
         const auto i = static_cast<std::size_t>(g);
+        if (watched == Grid1[i]->viewport() && event->type() == QEvent::Wheel) {
+            // The rows move as the row slider moves them.
+            if (static_cast<QWheelEvent*>(event)->angleDelta().y() != 0)
+                QCoreApplication::sendEvent(VScroll1[i], event);
+            return true;
+        }
         if (watched == CellEditors[i]->Panel() && event->type() == QEvent::MouseButtonPress) {
             // The display's own cell chosen (its row's value cell, where
             // the name was current).

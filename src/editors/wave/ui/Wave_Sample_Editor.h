@@ -65,7 +65,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    // The name boxes' focus, Enter and key releases.
+    // The name boxes' focus, Enter and key releases; a click on a value
+    // display; the wheel over a grid, handed to its row slider.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,6 +1,7 @@
 // Editing in the wave and sample editor window, driven through its widgets:
 // the value sliders send, the name boxes send at each key release and hand
 // the moving keys to their grid, Enter commits.
+#include <QWheelEvent>
 #include <functional>
 
 #include "editors/wave/ui/Wave_Sample_EditorFixture.h"
@@ -339,6 +340,58 @@ TEST_F(Wave_Sample_EditorTest, AClickOnTheValueDisplayChoosesTheCellUnderIt) {
         EXPECT_EQ(Slider(w, c.grid)->Value(), c.value);
         EXPECT_EQ(CellText(w, c.grid, c.row, 1), name);
         EXPECT_EQ(NameBox(w, c.grid)->text().toStdString(), name);
+        EXPECT_TRUE(WaveChanges().empty());
+    }
+}
+
+// The mouse wheel over a grid moves its rows as the row slider does, so the
+// editors stay on the cells they edit: after a turn of the wheel a click on
+// the value display chooses the cell that shows under it.
+TEST_F(Wave_Sample_EditorTest, AfterTheWheelAClickOnTheValueDisplayChoosesTheCellUnderIt) {
+    Wave_Sample_Editor* w = OpenEditor();
+    ASSERT_NE(w, nullptr);
+    const WaveSampleGridsModel& m = w->Model();
+    struct Case {
+        int grid, row, col;
+        int notches;  // down the grid, or up when negative
+    };
+    // The sample grid first, while waveform 1 (samples 1 to 12) is chosen.
+    const std::vector<Case> cases = {
+        {1, 2, 5, 1}, {1, 10, 7, 1}, {1, 12, 6, -1}, {0, 1, 2, 1}, {0, 8, 3, 1}, {0, 63, 2, 1}, {0, 64, 3, -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "grid " << c.grid << ", row " << c.row << ", column " << c.col << ", "
+                                        << c.notches << " notches");
+        const auto g = static_cast<std::size_t>(c.grid);
+        EditorGridView* view = w->Grid1[g];
+        w->VScroll1[g]->setValue(c.row);
+        ClickCell(w, c.grid, c.row, c.col);
+        ClickCell(w, c.grid, c.row, 1);
+        ASSERT_EQ(m.grids[g].Row, c.row);
+        ASSERT_EQ(m.grids[g].Col, 1);
+        ASSERT_EQ(m.SelectedCol[g], 1);
+        Forget();
+        const QPointF at = QRectF(view->viewport()->rect()).center();
+        QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), {}, QPoint(0, -120 * c.notches), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &wheel);
+        QApplication::processEvents();
+        const int row = m.grids[g].Row;
+        EXPECT_EQ(row > c.row, c.notches > 0);
+        EXPECT_NE(row, c.row);
+        EXPECT_EQ(w->VScroll1[g]->value(), row);
+
+        ValuePanel* display = Display(w, c.grid);
+        ASSERT_TRUE(display->isVisible());
+        const QPoint centre = display->geometry().center();
+        const QModelIndex under = view->indexAt(view->viewport()->mapFrom(w->Panel3D1, centre));
+        EXPECT_EQ(under.row(), row);
+        EXPECT_EQ(under.column(), c.col);
+        QTest::mouseClick(display, Qt::LeftButton, {}, display->rect().center());
+        EXPECT_EQ(m.grids[g].Row, under.row());
+        EXPECT_EQ(m.grids[g].Col, under.column());
+        EXPECT_EQ(m.SelectedCol[g], under.column());
+        EXPECT_EQ(display->text().toStdString(), CellText(w, c.grid, under.row(), under.column()));
         EXPECT_TRUE(WaveChanges().empty());
     }
 }
