@@ -47,11 +47,10 @@ class GraphWindowModel;
 
 // Where the pointer took a dragged marker, as its offset to the marker's
 // point in the picture's user units: the point under the pointer is the
-// pointer's place plus this offset, kept from the press to the drop. A
-// marker centred on its point is taken at its point (0, 0); one drawn away
-// from its point (inside the graph, or clear of another marker) keeps the
-// distance, so that its point follows the pointer's movement instead of
-// jumping to the pointer.
+// pointer's place plus this offset, kept from the press to the drop. Every
+// marker keeps it, centred on its point or drawn away from it (inside the
+// graph, or clear of another marker), so that its point follows the
+// pointer's movement instead of jumping to the pointer.
 struct MarkerGrip {
     double x = 0, y = 0;
 };

@@ -7,7 +7,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <cmath>
 
 #include "editors/graph/GraphDrag.h"
 #include "editors/graph/ui/GraphEditorWindow.h"
@@ -114,12 +113,11 @@ MarkerGrip GraphEditorWindow::Grip_Of(int index, const QPoint& at) const {
     QLabel* marker = Graph_Marker[static_cast<std::size_t>(index)];
     if (!surface || !marker) return {};
     const GraphLabel& point = model_.Pictures.Graph[static_cast<std::size_t>(g)].markers[static_cast<std::size_t>(p)];
-    // A marker centred on its point is taken at its point.
-    const LabelPlace centred =
-        PlaceLabel(point.x, point.y, surface->UnitsX(marker->width()), surface->UnitsY(marker->height()));
-    if (std::abs(surface->PixelsX(surface->Left(marker) - centred.left)) < 0.5 &&
-        std::abs(surface->PixelsY(surface->Top(marker) - centred.top)) < 0.5)
-        return {};
+    // Wherever the marker stands and wherever it is pressed, its point keeps
+    // its distance to the pointer: the pixel pressed is never the point
+    // itself (it lies up to half a marker away, and a pixel is worth more
+    // than a key or a level step), so taking it as the point would move the
+    // values of a press that does not move.
     const QPoint pressed = marker->mapTo(surface, at);
     return {point.x - surface->ToUserX(pressed.x()), point.y - surface->ToUserY(pressed.y())};
 }
