@@ -369,8 +369,8 @@ TEST_F(GraphDragTest, AScalingMarkerTakesTheKeyAndTheOffsetFromItsBase) {
 }
 
 // A marker taken away from its point keeps the press's offset to the point
-// through the drag: the pointer's place plus the offset is the point. A
-// press on a base-level label keeps none, nor does a later marker press
+// through the drag: the point moves as far as the pointer. A press on a
+// base-level label given no grip keeps none, nor does a later marker press
 // without one.
 TEST_F(GraphDragTest, AMarkerTakenAwayFromItsPointKeepsThePressesOffsetToIt) {
     ASSERT_NO_FATAL_FAILURE(OpenFor(1, AfmAndAwm, [](VoiceRecords& r) {
@@ -385,7 +385,7 @@ TEST_F(GraphDragTest, AMarkerTakenAwayFromItsPointKeepsThePressesOffsetToIt) {
     GraphWindowModel& w = Open(1);
     const GraphLabel m = Drawn(1, 1, 2);
     const int offset = Point(1, 1, 10);
-    ASSERT_TRUE(Graph_Marker_MouseDown(w, 2, DragButton, {3.0, -12.0}));
+    ASSERT_TRUE(Graph_Marker_MouseDown(w, 2, DragButton, {true, m.x, m.y, m.x - 3, m.y + 12}));
     Graph_DragOver(w, Marker(2, "2"), m.x - 3, m.y + 12);
     EXPECT_EQ(Point(1, 1, 2), 40);
     EXPECT_EQ(Point(1, 1, 10), offset);

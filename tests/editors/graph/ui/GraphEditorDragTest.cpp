@@ -82,11 +82,16 @@ protected:
         DrawingSurface* pic = w->Graph[static_cast<std::size_t>(g)];
         return {static_cast<int>(std::lround(pic->ToPixelX(x))), static_cast<int>(std::lround(pic->ToPixelY(y)))};
     }
-    // A pixel row of Graph(g) whose level lies in [level, level + 1).
+    // A pixel row of Graph(g) where the base-level label, pressed (Press)
+    // where it stands now, is dropped at `level`: the label's level moved as
+    // far as the pointer, in [level, level + 1).
     static int RowOfLevel(GraphEditorWindow* w, int g, int level) {
         DrawingSurface* pic = w->Graph[static_cast<std::size_t>(g)];
+        QLabel* label = w->Int_level[static_cast<std::size_t>(g)];
+        const double pressed = pic->ToUserY(label->mapTo(pic, label->rect().center()).y());
+        const double base = w->Model().Pictures.Picture(g).intLevel.y;
         for (int py = 0; py < pic->height(); ++py)
-            if (static_cast<int>(std::floor(pic->ToUserY(py))) == level) return py;
+            if (static_cast<int>(std::floor(base + pic->ToUserY(py) - pressed)) == level) return py;
         ADD_FAILURE() << "no pixel row at level " << level;
         return 0;
     }
@@ -427,6 +432,69 @@ TEST_F(GraphEditorDragTest, APressChangesNothingAndAnUnmovedCoordinateKeepsItsVa
     EXPECT_GT(dragged, 200);
 }
 
+// The base-level label of every key-scaling window, pressed with the real
+// mouse at its middle and near a corner: a press and a release where it was
+// pressed, or 1 pixel to the side, leave the level as it was (and send
+// nothing more than that level); 1 pixel up or down moves it by what the
+// pixel is worth.
+TEST_F(GraphEditorDragTest, ABaseLevelLabelKeepsItsLevelUntilThePointerMovesUpOrDown) {
+    struct Case {
+        int elementButton;
+        int kind;
+        const char* name;
+    };
+    const Case cases[] = {
+        {2, GraphKind::AfmLevel, "AFMLevel_Editor"},
+        {2, GraphKind::AfmFilterScaling, "AFMFilterSC_Editor"},
+        {3, GraphKind::AwmOutput, "AWMOutput_Editor"},
+        {3, GraphKind::AwmFilterScaling, "AWMFilterSC_Editor"},
+    };
+    ASSERT_NO_FATAL_FAILURE(StartBuilt([](VoiceRecords& r) {
+        for (int op = Op1; op >= 0; op -= Op1 - Op3) r.afm[0][op + 29] = static_cast<std::uint8_t>(40 + op / 9);
+    }));
+    int dragged = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor_Button_Click(static_cast<std::int16_t>(c.elementButton));
+        auto* w = dynamic_cast<GraphEditorWindow*>(windows().Load(c.name));
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(Open_Graph_Editor(static_cast<std::int16_t>(c.kind), Loaded().CurrentElement, w));
+        StandAside(w);
+        const GraphDef& d = GraphEngine().Def(c.kind);
+        for (int g = 1; g <= d.GraphCount; ++g) {
+            QLabel* label = w->Int_level[static_cast<std::size_t>(g)];
+            if (!label || !label->isVisible()) continue;
+            DrawingSurface* pic = w->Graph[static_cast<std::size_t>(g)];
+            for (const QPoint move : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                for (int round = 0; round < 2; ++round) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "graph " << g << " move " << move.x() << ", " << move.y() << " round " << round);
+                    const int level = GraphEngine().InterceptOf(c.kind, g);
+                    const float drawnY = w->Model().Pictures.Picture(g).intLevel.y;
+                    ASSERT_EQ(drawnY, level);
+                    const QPoint at = round == 0 ? label->rect().center() : QPoint(1, 1);
+                    const QPoint from = label->mapTo(pic, at);
+                    Forget();
+                    QTest::mousePress(label, Qt::LeftButton, {}, at);
+                    ASSERT_TRUE(Dragging(label));
+                    EXPECT_TRUE(ParameterChanges().empty()) << "a press alone";
+                    MoveTo(pic, from + move);
+                    ReleaseAt(pic, from + move);
+                    ++dragged;
+                    const double dy = pic->ToUserY(from.y() + move.y()) - pic->ToUserY(from.y());
+                    const int expected =
+                        std::clamp(static_cast<int>(std::floor(level + dy)), int{d.LevelMin}, int{d.LevelMax});
+                    EXPECT_EQ(GraphEngine().InterceptOf(c.kind, g), expected) << "from " << level;
+                }
+            }
+        }
+        ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+        windows().Unload(c.name);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_GT(dragged, 50);
+}
+
 // A right press on a marker starts no drag and plays nothing; in the AWM
 // envelope window marker 1 takes no press, and markers "4" and "5" keep
 // level 0 however far up they are dragged.
@@ -521,7 +589,7 @@ TEST_F(GraphEditorDragTest, TheCutoffScalingWindowWritesItsCutoffsIntoTheFilterW
     ASSERT_FALSE(windows().IsLoaded("AFMFilter_Editor"));
     arrivals.clear();
     Press(w->Int_level[2]);
-    ReleaseAt(w->Graph[2], QPoint(40, row80));
+    ReleaseAt(w->Graph[2], QPoint(40, RowOfLevel(w, 2, 80)));
     EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{ParameterChange(9, 1, 1, 0, 80)}));
     EXPECT_EQ(FilterCutoffs(1, 3), 80);
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
