@@ -495,6 +495,53 @@ TEST_F(GraphEditorDragTest, ABaseLevelLabelKeepsItsLevelUntilThePointerMovesUpOr
     EXPECT_GT(dragged, 50);
 }
 
+// Operator 1's break point 1 at the lowest key, its marker in a font wide
+// enough (a large desktop font) that it would reach past the graph's left
+// edge: it is pushed right, inside the picture, at its point's level.
+// Pressed at its middle (right of its point) and dragged up, its point
+// keeps its key and the marker lands where it stood, higher by the move; its
+// offset goes up by what the move is worth.
+TEST_F(GraphEditorDragTest, AMarkerPushedSidewaysAtAnEdgeKeepsItsKeyWhenDragged) {
+    ASSERT_NO_FATAL_FAILURE(StartBuilt([](VoiceRecords& r) {
+        r.afm[0][Op1 + 29] = 40;
+        const int breaks[] = {0, 42, 90, 127};
+        for (int i = 0; i < 4; ++i) {
+            r.afm[0][Op1 + 30 + i] = static_cast<std::uint8_t>(breaks[i]);
+            r.afm[0][Op1 + 34 + 2 * i] = 1;  // +20
+            r.afm[0][Op1 + 35 + 2 * i] = 20;
+        }
+    }));
+    GraphEditorWindow* w = Open(2, 9, "AFMLevel_Editor");
+    ASSERT_NE(w, nullptr);
+    DrawingSurface* pic = w->Graph[1];
+    QLabel* marker = w->Graph_Marker[1];
+    QFont wide = marker->font();
+    wide.setPixelSize(36);
+    marker->setFont(wide);
+    w->Mirror();
+    ASSERT_TRUE(marker->isVisible());
+    const GraphLabel point = w->Model().Pictures.Picture(1).markers[1];
+    ASSERT_EQ(point.x, 0);
+    const LabelPlace centred =
+        PlaceLabel(point.x, point.y, pic->UnitsX(marker->width()), pic->UnitsY(marker->height()));
+    ASSERT_GT(pic->PixelsX(pic->Left(marker) - centred.left), 2) << "the marker is pushed right";
+    ASSERT_LT(std::abs(pic->PixelsY(pic->Top(marker) - centred.top)), 0.5) << "and only right";
+    const QRect before = marker->geometry();
+
+    const int n = 6;
+    const QPoint from = marker->mapTo(pic, marker->rect().center());
+    Press(marker);
+    MoveTo(pic, from - QPoint(0, n));
+    ReleaseAt(pic, from - QPoint(0, n));
+    EXPECT_EQ(GraphEngine().Point(1, 1, 1), 0) << "the key";
+    const double dy = pic->ToUserY(from.y() - n) - pic->ToUserY(from.y());
+    EXPECT_EQ(GraphEngine().Point(1, 1, 9), CIntHalfEven(20 + dy)) << "the offset";
+    EXPECT_EQ(w->boxinp(1)->Caption().toStdString(), NoteName(0));
+    EXPECT_EQ(marker->geometry().left(), before.left()) << "the marker lands where it stood";
+    EXPECT_LT(marker->geometry().top(), before.top());
+    ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+}
+
 // A right press on a marker starts no drag and plays nothing; in the AWM
 // envelope window marker 1 takes no press, and markers "4" and "5" keep
 // level 0 however far up they are dragged.
