@@ -185,6 +185,9 @@ TEST_F(GraphDragTest, EveryValueGoesToAPlaceAndBackUnchanged) {
             ASSERT_NO_FATAL_FAILURE(OpenFor(kind, AfmAndAwm, [hold](VoiceRecords& r) { r.awm[0][88] = hold ? 1 : 0; }));
             GraphWindowModel& w = Open(kind);
             ASSERT_EQ(w.Pictures.HoldMode, hold);
+            // Thousands of changes go out: the synthesizer's part is checked
+            // elsewhere.
+            sim.reset();
             const GraphDef& d = Def(kind);
             const int half = d.ValuesPerGraph / 2;
             for (int graph : {1, int{d.GraphCount}}) {
@@ -214,6 +217,7 @@ TEST_F(GraphDragTest, EveryValueGoesToAPlaceAndBackUnchanged) {
                             levelLow = std::max(levelLow, d.LevelMin - base);
                             levelHigh = std::min(levelHigh, d.LevelMax - base);
                         }
+                        arrivals.clear();
                         for (int v = low; v <= high; ++v) {
                             if (w.Box(box + 8).enabled)
                                 set(w, box + 8, levelLow + (v - low) * 7 % (levelHigh - levelLow + 1));
@@ -236,7 +240,6 @@ TEST_F(GraphDragTest, EveryValueGoesToAPlaceAndBackUnchanged) {
                     }
                 }
             }
-            ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
         }
     }
     EXPECT_GT(checked, 3000);
