@@ -67,8 +67,8 @@ bool Int_level_MouseDown(GraphWindowModel& window, int index, int button, DragGr
 // until the drop; otherwise as the drop.
 void Graph_DragOver(GraphWindowModel& window, const GraphDragSource& source, double X, double Y);
 // The drop; a marker's point, and a base-level label's level, is where the
-// press's grip puts the pointer's place (X, Y). In the AWM envelope window the markers "4" and "5" move in
-// time only, at level 0.
+// press's grip puts the pointer's place (X, Y). In the AWM envelope window
+// the markers "4" and "5" move in time only, at level 0.
 void Graph_DragDrop(GraphWindowModel& window, const GraphDragSource& source, double X, double Y);
 
 // Reset's part for the base levels, before the points are sent again: the
