@@ -188,16 +188,16 @@ void Graph_Drop_Handler(GraphWindowModel& window, int graph, const GraphDragSour
         Drop_Marker(window, kind, graph, m, X, Y);
 }
 
-bool Graph_Marker_MouseDown(GraphWindowModel& window, int index, int button, MarkerGrip grip) {
+bool Graph_Marker_MouseDown(GraphWindowModel& window, int index, int button, DragGrip grip) {
     if (index == 1 && IgnoresFirstMarker(Active_Graph_Mode(window))) return false;
     if (!Start_Marker_Drag(window, index, button)) return false;
     window.Grip = grip;
     return true;
 }
 
-bool Int_level_MouseDown(GraphWindowModel& window, int index, int button) {
+bool Int_level_MouseDown(GraphWindowModel& window, int index, int button, DragGrip grip) {
     if (!Start_Intercept_Drag(window, index, button)) return false;
-    window.Grip = {};
+    window.Grip = grip;
     return true;
 }
 
@@ -208,9 +208,9 @@ void Graph_DragOver(GraphWindowModel& window, const GraphDragSource& source, dou
 
 void Graph_DragDrop(GraphWindowModel& window, const GraphDragSource& source, double X, double Y) {
     const int kind = Active_Graph_Mode(window);
-    if (source.Tag == MarkerTag) {
-        X += window.Grip.x;
-        Y += window.Grip.y;
+    if (source.Tag == MarkerTag || source.Tag == InterceptTag) {
+        X = window.Grip.X(X);
+        Y = window.Grip.Y(Y);
     }
     if (kind == GraphKind::AwmEg && (source.Caption == "4" || source.Caption == "5")) Y = 0;
     if (kind < 0 || kind >= GraphKind::Count) return;

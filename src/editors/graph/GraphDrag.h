@@ -60,15 +60,15 @@ int Rate_Of_Width(double t);
 
 // The window's events. A marker press: marker 1 starts no drag in the
 // pitch, AWM and filter envelope windows; true when a drag begins, which
-// keeps `grip` for the drag's places (a base-level label's press keeps none).
-bool Graph_Marker_MouseDown(GraphWindowModel& window, int index, int button, MarkerGrip grip = {});
-bool Int_level_MouseDown(GraphWindowModel& window, int index, int button);
+// keeps `grip` for the drag's places (of a marker or a base-level label).
+bool Graph_Marker_MouseDown(GraphWindowModel& window, int index, int button, DragGrip grip = {});
+bool Int_level_MouseDown(GraphWindowModel& window, int index, int button, DragGrip grip = {});
 // A drag-over: the cutoff scaling windows leave a base-level label alone
 // until the drop; otherwise as the drop.
 void Graph_DragOver(GraphWindowModel& window, const GraphDragSource& source, double X, double Y);
-// The drop; a marker's point is the pointer's place (X, Y) moved by the
-// press's grip. In the AWM envelope window the markers "4" and "5" move in
-// time only, at level 0.
+// The drop; a marker's point, and a base-level label's level, is where the
+// press's grip puts the pointer's place (X, Y). In the AWM envelope window
+// the markers "4" and "5" move in time only, at level 0.
 void Graph_DragDrop(GraphWindowModel& window, const GraphDragSource& source, double X, double Y);
 
 // Reset's part for the base levels, before the points are sent again: the

@@ -45,15 +45,21 @@ struct ValueBox {
 
 class GraphWindowModel;
 
-// Where the pointer took a dragged marker, as its offset to the marker's
-// point in the picture's user units: the point under the pointer is the
-// pointer's place plus this offset, kept from the press to the drop. A
-// marker centred on its point is taken at its point (0, 0); one drawn away
-// from its point (inside the graph, or clear of another marker) keeps the
-// distance, so that its point follows the pointer's movement instead of
-// jumping to the pointer.
-struct MarkerGrip {
-    double x = 0, y = 0;
+// Where the pointer took a dragged marker or base-level label, in the
+// picture's user units: the label's point (a marker's point, the base level
+// at the graph's end) and the pointer's place at the press. Through the
+// drag the point moves as far as the pointer has moved since the press, so
+// that it follows the pointer's movement instead of jumping to the pointer
+// (the pixel pressed lies up to half a label away from the point, and a
+// pixel can be worth more than a key or a level step); a coordinate the
+// pointer has not moved along keeps the point's own exactly. Without a grip
+// the pointer's place is the point.
+struct DragGrip {
+    bool taken = false;
+    double pointX = 0, pointY = 0;
+    double pressX = 0, pressY = 0;
+    double X(double x) const { return taken ? pointX + (x - pressX) : x; }
+    double Y(double y) const { return taken ? pointY + (y - pressY) : y; }
 };
 
 // The value slider, upside down: Min is its largest value, Max its smallest.
@@ -88,7 +94,7 @@ public:
     GraphSlider Slider;
     std::string ZoomLevelText = "1";  // the zoom level shown
     GraphPictures Pictures;
-    MarkerGrip Grip;  // of the marker dragged last
+    DragGrip Grip;  // of the label dragged last
 
     ValueBox& Box(int k) { return ValueBoxes.at(static_cast<std::size_t>(k)); }
     const ValueBox& Box(int k) const { return ValueBoxes.at(static_cast<std::size_t>(k)); }

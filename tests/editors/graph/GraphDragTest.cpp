@@ -6,13 +6,16 @@
 // base levels Reset takes back. Every change is checked in the simulator.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "editors/element/FilterCutoffs.h"
 #include "editors/element/FilterEditor.h"
 #include "editors/graph/GraphDrag.h"
 #include "editors/graph/GraphEditor.h"
+#include "editors/graph/GraphShared.h"
 #include "editors/graph/GraphTestSupport.h"
 #include "support/AuditionNote.h"
 #include "support/ParameterChange.h"
@@ -163,6 +166,85 @@ TEST_F(GraphDragTest, AMarkerLeftInPlaceGivesBackItsValues) {
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 
+// Every value a marker can show, set through its value box, is given back
+// by a drop where its marker is drawn: the value goes to a place and the
+// place back to the same value, for every marker that takes a press, in
+// every kind, in the first and last graph, and for the envelopes zoomed in,
+// at zoom level 1 and zoomed out. The level the marker is drawn at is set
+// alongside, so that the levels' range is walked as well.
+TEST_F(GraphDragTest, EveryValueGoesToAPlaceAndBackUnchanged) {
+    const auto set = [](GraphWindowModel& w, int box, int v) {
+        Select_Graph_Point(w, box);
+        w.Slider.SetValue(std::clamp(v, w.Slider.Max(), w.Slider.Min()));
+    };
+    int checked = 0;
+    for (int kind = 0; kind < GraphKind::Count; ++kind) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind);
+        for (bool hold : {false, true}) {
+            if (hold && kind != GraphKind::AwmEg) continue;
+            ASSERT_NO_FATAL_FAILURE(OpenFor(kind, AfmAndAwm, [hold](VoiceRecords& r) { r.awm[0][88] = hold ? 1 : 0; }));
+            GraphWindowModel& w = Open(kind);
+            ASSERT_EQ(w.Pictures.HoldMode, hold);
+            // Thousands of changes go out: the synthesizer's part is checked
+            // elsewhere.
+            sim.reset();
+            const GraphDef& d = Def(kind);
+            const int half = d.ValuesPerGraph / 2;
+            for (int graph : {1, int{d.GraphCount}}) {
+                for (int zoomsIn : IsEnvelopeKind(kind) ? std::vector<int>{3, 0, -6} : std::vector<int>{0}) {
+                    Zoom_Graphs(w, -1);
+                    for (int i = 0; i < std::abs(zoomsIn); ++i) Zoom_Graphs(w, zoomsIn > 0 ? 1 : 0);
+                    for (int m = 1; m <= half; ++m) {
+                        const int index = GraphMarkerIndex(graph, m);
+                        const int box = (graph - 1) * 16 + m;
+                        if (!Graph_Marker_MouseDown(w, index, DragButton)) continue;
+                        // Break points keep their order: the others make way.
+                        if (IsScalingKind(kind)) {
+                            for (int p = 1; p < m; ++p) set(w, (graph - 1) * 16 + p, p - 1);
+                            for (int p = half; p > m; --p)
+                                set(w, (graph - 1) * 16 + p, graphshared::LastNote - (half - p));
+                        }
+                        Select_Graph_Point(w, box);
+                        const int low = w.Slider.Max();
+                        const int high = w.Slider.Min();
+                        Select_Graph_Point(w, box + 8);
+                        int levelLow = w.Slider.Max();
+                        int levelHigh = w.Slider.Min();
+                        if (IsScalingKind(kind)) {
+                            // Offsets within the level band (one beyond it is
+                            // drawn at the band's edge and dropped into it).
+                            const int base = GraphEngine().InterceptOf(kind, graph);
+                            levelLow = std::max(levelLow, d.LevelMin - base);
+                            levelHigh = std::min(levelHigh, d.LevelMax - base);
+                        }
+                        arrivals.clear();
+                        for (int v = low; v <= high; ++v) {
+                            if (w.Box(box + 8).enabled)
+                                set(w, box + 8, levelLow + (v - low) * 7 % (levelHigh - levelLow + 1));
+                            set(w, box, v);
+                            const GraphLabel drawn = Drawn(kind, graph, m);
+                            if (!drawn.shown) continue;
+                            const int x = Point(kind, graph, m);
+                            const int y = SignedPointValue(Point(kind, graph, m + 8));
+                            ASSERT_TRUE(Graph_Marker_MouseDown(w, index, DragButton));
+                            Graph_DragDrop(w, Marker(index, drawn.caption), drawn.x, drawn.y);
+                            ++checked;
+                            if (Point(kind, graph, m) == x && SignedPointValue(Point(kind, graph, m + 8)) == y)
+                                continue;
+                            ADD_FAILURE()
+                                << "graph " << graph << " zoom " << w.ZoomLevelText << " marker " << m << " (" << x
+                                << ", " << y << ") dropped at (" << drawn.x << ", " << drawn.y << ") gives ("
+                                << Point(kind, graph, m) << ", " << SignedPointValue(Point(kind, graph, m + 8)) << ")";
+                            return;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 3000);
+}
+
 // Every drag-over event stores, draws and sends at once: a move that
 // changes the rate sends the pair twice (the slider's own change, then the
 // handler's), one that changes only the level once; each pair with the note.
@@ -290,8 +372,8 @@ TEST_F(GraphDragTest, AScalingMarkerTakesTheKeyAndTheOffsetFromItsBase) {
 }
 
 // A marker taken away from its point keeps the press's offset to the point
-// through the drag: the pointer's place plus the offset is the point. A
-// press on a base-level label keeps none, nor does a later marker press
+// through the drag: the point moves as far as the pointer. A press on a
+// base-level label given no grip keeps none, nor does a later marker press
 // without one.
 TEST_F(GraphDragTest, AMarkerTakenAwayFromItsPointKeepsThePressesOffsetToIt) {
     ASSERT_NO_FATAL_FAILURE(OpenFor(1, AfmAndAwm, [](VoiceRecords& r) {
@@ -306,7 +388,7 @@ TEST_F(GraphDragTest, AMarkerTakenAwayFromItsPointKeepsThePressesOffsetToIt) {
     GraphWindowModel& w = Open(1);
     const GraphLabel m = Drawn(1, 1, 2);
     const int offset = Point(1, 1, 10);
-    ASSERT_TRUE(Graph_Marker_MouseDown(w, 2, DragButton, {3.0, -12.0}));
+    ASSERT_TRUE(Graph_Marker_MouseDown(w, 2, DragButton, {true, m.x, m.y, m.x - 3, m.y + 12}));
     Graph_DragOver(w, Marker(2, "2"), m.x - 3, m.y + 12);
     EXPECT_EQ(Point(1, 1, 2), 40);
     EXPECT_EQ(Point(1, 1, 10), offset);

@@ -7,7 +7,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <cmath>
 
 #include "editors/graph/GraphDrag.h"
 #include "editors/graph/ui/GraphEditorWindow.h"
@@ -49,7 +48,7 @@ protected:
             }
         for (std::size_t g = 1; g < window_.Int_level.size(); ++g)
             if (watched == window_.Int_level[g]) {
-                window_.Int_level_MouseDown(static_cast<int>(g), button, shift);
+                window_.Int_level_MouseDown(static_cast<int>(g), button, shift, mouse->position().toPoint());
                 return true;
             }
         return false;
@@ -106,34 +105,33 @@ bool GraphEditorWindow::Drag_Source(QWidget* label, GraphDragSource& source) con
     return false;
 }
 
-MarkerGrip GraphEditorWindow::Grip_Of(int index, const QPoint& at) const {
-    const int g = (index - 1) / 8 + 1;
-    const int p = index - (g - 1) * 8;
-    if (g < 1 || g >= static_cast<int>(Graph.size())) return {};
-    DrawingSurface* surface = Graph[static_cast<std::size_t>(g)];
-    QLabel* marker = Graph_Marker[static_cast<std::size_t>(index)];
-    if (!surface || !marker) return {};
-    const GraphLabel& point = model_.Pictures.Graph[static_cast<std::size_t>(g)].markers[static_cast<std::size_t>(p)];
-    // A marker centred on its point is taken at its point.
-    const LabelPlace centred =
-        PlaceLabel(point.x, point.y, surface->UnitsX(marker->width()), surface->UnitsY(marker->height()));
-    if (std::abs(surface->PixelsX(surface->Left(marker) - centred.left)) < 0.5 &&
-        std::abs(surface->PixelsY(surface->Top(marker) - centred.top)) < 0.5)
+DragGrip GraphEditorWindow::Grip_Of(int g, int p, const QWidget* label, const QPoint& at) const {
+    if (g < 1 || g >= static_cast<int>(Graph.size()) || g >= static_cast<int>(model_.Pictures.Graph.size()) || p < 0 ||
+        p > 8)
         return {};
-    const QPoint pressed = marker->mapTo(surface, at);
-    return {point.x - surface->ToUserX(pressed.x()), point.y - surface->ToUserY(pressed.y())};
+    DrawingSurface* surface = Graph[static_cast<std::size_t>(g)];
+    if (!surface || !label) return {};
+    const GraphPicture& picture = model_.Pictures.Graph[static_cast<std::size_t>(g)];
+    const GraphLabel& point = p == 0 ? picture.intLevel : picture.markers[static_cast<std::size_t>(p)];
+    // The place pressed is read as every place of the drag is (the pixel,
+    // in the picture's scale), so that a pointer back on it gives the point.
+    const QPoint pressed = label->mapTo(surface, at);
+    return {true, point.x, point.y, surface->ToUserX(pressed.x()), surface->ToUserY(pressed.y())};
 }
 
 void GraphEditorWindow::Graph_Marker_MouseDown(int index, int button, int, const QPoint& at) {
-    if (!corvane::Graph_Marker_MouseDown(model_, index, button, Grip_Of(index, at))) return;
+    QLabel* marker = Graph_Marker[static_cast<std::size_t>(index)];
+    const int g = (index - 1) / 8 + 1;
+    if (!corvane::Graph_Marker_MouseDown(model_, index, button, Grip_Of(g, index - (g - 1) * 8, marker, at))) return;
     Mirror();
-    Begin_Label_Drag(Graph_Marker[static_cast<std::size_t>(index)]);
+    Begin_Label_Drag(marker);
 }
 
-void GraphEditorWindow::Int_level_MouseDown(int index, int button, int) {
-    if (!corvane::Int_level_MouseDown(model_, index, button)) return;
+void GraphEditorWindow::Int_level_MouseDown(int index, int button, int, const QPoint& at) {
+    QLabel* label = Int_level[static_cast<std::size_t>(index)];
+    if (!corvane::Int_level_MouseDown(model_, index, button, Grip_Of(index, 0, label, at))) return;
     Mirror();
-    Begin_Label_Drag(Int_level[static_cast<std::size_t>(index)]);
+    Begin_Label_Drag(label);
 }
 
 void GraphEditorWindow::Graph_DragOver(int, QWidget* source, double x, double y) {

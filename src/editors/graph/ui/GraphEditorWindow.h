@@ -100,7 +100,7 @@ private:
 public:
     // A press on marker `index` at `at`, in the marker's own pixels.
     void Graph_Marker_MouseDown(int index, int button, int shift, const QPoint& at);
-    void Int_level_MouseDown(int index, int button, int shift);
+    void Int_level_MouseDown(int index, int button, int shift, const QPoint& at);
     // A move over Graph(index), or the release over it, while `source` is
     // dragged; x and y in the picture's user scale.
     void Graph_DragOver(int index, QWidget* source, double x, double y);
@@ -111,10 +111,9 @@ private:
     void Begin_Label_Drag(QWidget* label);
     // The marker or label of this window a drag carries; false for any other.
     bool Drag_Source(QWidget* label, GraphDragSource& source) const;
-    // The grip of a press at `at` (the marker's pixels) on marker `index`:
-    // none on a marker centred on its point, else the press's offset to the
-    // point.
-    MarkerGrip Grip_Of(int index, const QPoint& at) const;
+    // The grip of a press at `at` (in the label's pixels) on `label`, the
+    // marker of point p of Graph(g) or, p = 0, its base-level label.
+    DragGrip Grip_Of(int g, int p, const QWidget* label, const QPoint& at) const;
 };
 
 // The slider's page step (a click in its trough) of each kind.

@@ -17,6 +17,7 @@
 #include "editors/graph/GraphDrag.h"
 #include "editors/graph/GraphDrawing.h"
 #include "editors/graph/ui/GraphEditorWindow.h"
+#include "editors/graph/ui/GraphOpener.h"
 #include "editors/shared/ui/DrawingSurface.h"
 #include "editors/shared/ui/EditorWindowFixture.h"
 #include "editors/shared/ui/ValueSlider.h"
@@ -81,11 +82,16 @@ protected:
         DrawingSurface* pic = w->Graph[static_cast<std::size_t>(g)];
         return {static_cast<int>(std::lround(pic->ToPixelX(x))), static_cast<int>(std::lround(pic->ToPixelY(y)))};
     }
-    // A pixel row of Graph(g) whose level lies in [level, level + 1).
+    // A pixel row of Graph(g) where the base-level label, pressed (Press)
+    // where it stands now, is dropped at `level`: the label's level moved as
+    // far as the pointer, in [level, level + 1).
     static int RowOfLevel(GraphEditorWindow* w, int g, int level) {
         DrawingSurface* pic = w->Graph[static_cast<std::size_t>(g)];
+        QLabel* label = w->Int_level[static_cast<std::size_t>(g)];
+        const double pressed = pic->ToUserY(label->mapTo(pic, label->rect().center()).y());
+        const double base = w->Model().Pictures.Picture(g).intLevel.y;
         for (int py = 0; py < pic->height(); ++py)
-            if (static_cast<int>(std::floor(pic->ToUserY(py))) == level) return py;
+            if (static_cast<int>(std::floor(base + pic->ToUserY(py) - pressed)) == level) return py;
         ADD_FAILURE() << "no pixel row at level " << level;
         return 0;
     }
@@ -293,6 +299,249 @@ TEST_F(GraphEditorDragTest, AMarkerAwayFromItsPointMovesItByThePointersMovement)
     }
 }
 
+// Every marker that takes a press, in a window of each kind (the AFM
+// envelope also zoomed in to 1/8 and out to 64), pressed with the real
+// mouse at its middle and near a corner: the press alone sends nothing and
+// changes nothing; a move of 1 pixel straight down and the release there
+// keep the X value exactly and take the level down by what the pixel is
+// worth; a move of 1 pixel sideways keeps the level exactly and moves the X
+// value by what the pixel is worth. Each marker is dragged twice each way,
+// so that a drag that creeps shows. (A point its limits would move, a break
+// point out of order or a level outside the band, is left out.)
+TEST_F(GraphEditorDragTest, APressChangesNothingAndAnUnmovedCoordinateKeepsItsValue) {
+    struct Case {
+        int elementButton;
+        int kind;
+        const char* name;
+        int zoom;  // presses of "In" (> 0) or "Out" (< 0)
+    };
+    const Case cases[] = {
+        {2, GraphKind::AfmEg, "AFMEG_Editor", 0},
+        {2, GraphKind::AfmEg, "AFMEG_Editor", 3},
+        {2, GraphKind::AfmEg, "AFMEG_Editor", -6},
+        {2, GraphKind::AfmLevel, "AFMLevel_Editor", 0},
+        {2, GraphKind::AfmPitchEg, "AFMPitchEG_Editor", 0},
+        {2, GraphKind::AfmFilterEg, "AFMFilterEG_Editor", 0},
+        {2, GraphKind::AfmFilterScaling, "AFMFilterSC_Editor", 0},
+        {3, GraphKind::AwmEg, "AWMEG_Editor", 0},
+        {3, GraphKind::AwmOutput, "AWMOutput_Editor", 0},
+        {3, GraphKind::AwmPitchEg, "AWMPitchEG_Editor", 0},
+        {3, GraphKind::AwmFilterEg, "AWMFilterEG_Editor", 0},
+        {3, GraphKind::AwmFilterScaling, "AWMFilterSC_Editor", 0},
+    };
+    // Every operator: break points F#1 and G8 among them, offsets inside
+    // the band; envelope rates 39 and slower.
+    ASSERT_NO_FATAL_FAILURE(StartBuilt([](VoiceRecords& r) {
+        for (int op = Op1; op >= 0; op -= Op1 - Op3) {
+            r.afm[0][op + 29] = 40;
+            const int breaks[] = {30, 42, 90, 127};
+            for (int i = 0; i < 4; ++i) {
+                r.afm[0][op + 30 + i] = static_cast<std::uint8_t>(breaks[i]);
+                r.afm[0][op + 34 + 2 * i] = 0;
+                r.afm[0][op + 35 + 2 * i] = static_cast<std::uint8_t>(10 + 7 * i);
+            }
+            const int rates[] = {39, 20, 31, 45, 10, 7};
+            const int levels[] = {60, 12, 33, 44, 5, 30};
+            for (int i = 0; i < 6; ++i) {
+                r.afm[0][op + i] = static_cast<std::uint8_t>(rates[i]);
+                r.afm[0][op + 6 + i] = static_cast<std::uint8_t>(levels[i]);
+            }
+        }
+    }));
+    int dragged = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << " zoom " << c.zoom);
+        Editor_Button_Click(static_cast<std::int16_t>(c.elementButton));
+        auto* w = dynamic_cast<GraphEditorWindow*>(windows().Load(c.name));
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(Open_Graph_Editor(static_cast<std::int16_t>(c.kind), Loaded().CurrentElement, w));
+        StandAside(w);
+        for (int i = 0; i < std::abs(c.zoom); ++i) QTest::mouseClick(w->Zoom[c.zoom > 0 ? 1 : 0], Qt::LeftButton);
+        const int kind = c.kind;
+        const GraphDef& d = GraphEngine().Def(kind);
+        const int half = d.ValuesPerGraph / 2;
+        for (int g = 1; g <= d.GraphCount; ++g) {
+            DrawingSurface* pic = w->Graph[static_cast<std::size_t>(g)];
+            const int base = GraphEngine().InterceptOf(kind, g);
+            const auto value = [kind, g](int point) { return SignedPointValue(GraphEngine().Point(kind, g, point)); };
+            for (int p = 1; p <= half; ++p) {
+                QLabel* marker = w->Graph_Marker[static_cast<std::size_t>(GraphMarkerIndex(g, p))];
+                const int box = (g - 1) * 16 + p;
+                // The level's limits: the band about the base level of a
+                // key-scaling graph.
+                int low = d.Bottom(p + half);
+                int high = d.Top(p + half);
+                if (IsScalingKind(kind)) {
+                    low = std::max(low, d.LevelMin - base);
+                    high = std::min(high, d.LevelMax - base);
+                    if ((p > 1 && value(p) <= value(p - 1)) || (p < half && value(p) >= value(p + 1))) continue;
+                }
+                if (value(p + 8) < low || value(p + 8) > high) continue;
+                for (const bool down : {true, false}) {
+                    for (int round = 0; round < 2; ++round) {
+                        if (!marker || !marker->isVisible()) break;
+                        SCOPED_TRACE(testing::Message() << "graph " << g << " marker " << p
+                                                        << (down ? " down" : " right") << " round " << round);
+                        const int x = value(p);
+                        const int y = value(p + 8);
+                        const GraphLabel drawn = w->Model().Pictures.Picture(g).markers[static_cast<std::size_t>(p)];
+                        const QPoint at = round == 0 ? marker->rect().center() : QPoint(1, marker->height() - 2);
+                        Forget();
+                        QTest::mousePress(marker, Qt::LeftButton, {}, at);
+                        if (!Dragging(marker)) {
+                            QTest::mouseRelease(marker, Qt::LeftButton, {}, at);
+                            break;
+                        }
+                        EXPECT_TRUE(ParameterChanges().empty()) << "a press alone";
+                        EXPECT_EQ(value(p), x);
+                        const QPoint from = marker->mapTo(pic, at);
+                        const QPoint to = from + (down ? QPoint(0, 1) : QPoint(1, 0));
+                        MoveTo(pic, to);
+                        ReleaseAt(pic, to);
+                        ASSERT_FALSE(Dragging(marker));
+                        ++dragged;
+                        const double dx = pic->ToUserX(to.x()) - pic->ToUserX(from.x());
+                        const double dy = pic->ToUserY(to.y()) - pic->ToUserY(from.y());
+                        if (down) {
+                            EXPECT_EQ(value(p), x) << "the X value of a marker moved down";
+                            const int level = w->Model().Box(box + 8).enabled
+                                                  ? std::clamp(CIntHalfEven(drawn.y + dy) - base, low, high)
+                                                  : y;
+                            EXPECT_EQ(value(p + 8), level) << "the level of a marker moved down from " << y;
+                        } else {
+                            EXPECT_EQ(value(p + 8), y) << "the level of a marker moved sideways";
+                            // A break point or the hold time is the key or
+                            // time there; a rate the width of its segment.
+                            if (IsScalingKind(kind) || (kind == GraphKind::AfmEg && p == 1)) {
+                                const int lowest = IsScalingKind(kind) && p > 1 ? value(p - 1) + 1 : d.Bottom(p);
+                                const int highest = IsScalingKind(kind) && p < half ? value(p + 1) - 1 : d.Top(p);
+                                EXPECT_EQ(value(p), std::clamp(CIntHalfEven(drawn.x + dx), lowest, highest))
+                                    << "the X value of a marker moved right from " << x;
+                            } else {
+                                EXPECT_LE(value(p), x) << "a rate moved right";
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+        windows().Unload(c.name);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_GT(dragged, 200);
+}
+
+// The base-level label of every key-scaling window, pressed with the real
+// mouse at its middle and near a corner: a press and a release where it was
+// pressed, or 1 pixel to the side, leave the level as it was (and send
+// nothing more than that level); 1 pixel up or down moves it by what the
+// pixel is worth.
+TEST_F(GraphEditorDragTest, ABaseLevelLabelKeepsItsLevelUntilThePointerMovesUpOrDown) {
+    struct Case {
+        int elementButton;
+        int kind;
+        const char* name;
+    };
+    const Case cases[] = {
+        {2, GraphKind::AfmLevel, "AFMLevel_Editor"},
+        {2, GraphKind::AfmFilterScaling, "AFMFilterSC_Editor"},
+        {3, GraphKind::AwmOutput, "AWMOutput_Editor"},
+        {3, GraphKind::AwmFilterScaling, "AWMFilterSC_Editor"},
+    };
+    ASSERT_NO_FATAL_FAILURE(StartBuilt([](VoiceRecords& r) {
+        for (int op = Op1; op >= 0; op -= Op1 - Op3) r.afm[0][op + 29] = static_cast<std::uint8_t>(40 + op / 9);
+    }));
+    int dragged = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor_Button_Click(static_cast<std::int16_t>(c.elementButton));
+        auto* w = dynamic_cast<GraphEditorWindow*>(windows().Load(c.name));
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(Open_Graph_Editor(static_cast<std::int16_t>(c.kind), Loaded().CurrentElement, w));
+        StandAside(w);
+        const GraphDef& d = GraphEngine().Def(c.kind);
+        for (int g = 1; g <= d.GraphCount; ++g) {
+            QLabel* label = w->Int_level[static_cast<std::size_t>(g)];
+            if (!label || !label->isVisible()) continue;
+            DrawingSurface* pic = w->Graph[static_cast<std::size_t>(g)];
+            for (const QPoint move : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                for (int round = 0; round < 2; ++round) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "graph " << g << " move " << move.x() << ", " << move.y() << " round " << round);
+                    const int level = GraphEngine().InterceptOf(c.kind, g);
+                    const float drawnY = w->Model().Pictures.Picture(g).intLevel.y;
+                    ASSERT_EQ(drawnY, level);
+                    const QPoint at = round == 0 ? label->rect().center() : QPoint(1, 1);
+                    const QPoint from = label->mapTo(pic, at);
+                    Forget();
+                    QTest::mousePress(label, Qt::LeftButton, {}, at);
+                    ASSERT_TRUE(Dragging(label));
+                    EXPECT_TRUE(ParameterChanges().empty()) << "a press alone";
+                    MoveTo(pic, from + move);
+                    ReleaseAt(pic, from + move);
+                    ++dragged;
+                    const double dy = pic->ToUserY(from.y() + move.y()) - pic->ToUserY(from.y());
+                    const int expected =
+                        std::clamp(static_cast<int>(std::floor(level + dy)), int{d.LevelMin}, int{d.LevelMax});
+                    EXPECT_EQ(GraphEngine().InterceptOf(c.kind, g), expected) << "from " << level;
+                }
+            }
+        }
+        ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+        windows().Unload(c.name);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_GT(dragged, 50);
+}
+
+// Operator 1's break point 1 at the lowest key, its marker in a font wide
+// enough (a large desktop font) that it would reach past the graph's left
+// edge: it is pushed right, inside the picture, at its point's level.
+// Pressed at its middle (right of its point) and dragged up, its point
+// keeps its key and the marker lands where it stood, higher by the move; its
+// offset goes up by what the move is worth.
+TEST_F(GraphEditorDragTest, AMarkerPushedSidewaysAtAnEdgeKeepsItsKeyWhenDragged) {
+    ASSERT_NO_FATAL_FAILURE(StartBuilt([](VoiceRecords& r) {
+        r.afm[0][Op1 + 29] = 40;
+        const int breaks[] = {0, 42, 90, 127};
+        for (int i = 0; i < 4; ++i) {
+            r.afm[0][Op1 + 30 + i] = static_cast<std::uint8_t>(breaks[i]);
+            r.afm[0][Op1 + 34 + 2 * i] = 1;  // +20
+            r.afm[0][Op1 + 35 + 2 * i] = 20;
+        }
+    }));
+    GraphEditorWindow* w = Open(2, 9, "AFMLevel_Editor");
+    ASSERT_NE(w, nullptr);
+    DrawingSurface* pic = w->Graph[1];
+    QLabel* marker = w->Graph_Marker[1];
+    QFont wide = marker->font();
+    wide.setPixelSize(36);
+    marker->setFont(wide);
+    w->Mirror();
+    ASSERT_TRUE(marker->isVisible());
+    const GraphLabel point = w->Model().Pictures.Picture(1).markers[1];
+    ASSERT_EQ(point.x, 0);
+    const LabelPlace centred =
+        PlaceLabel(point.x, point.y, pic->UnitsX(marker->width()), pic->UnitsY(marker->height()));
+    ASSERT_GT(pic->PixelsX(pic->Left(marker) - centred.left), 2) << "the marker is pushed right";
+    ASSERT_LT(std::abs(pic->PixelsY(pic->Top(marker) - centred.top)), 0.5) << "and only right";
+    const QRect before = marker->geometry();
+
+    const int n = 6;
+    const QPoint from = marker->mapTo(pic, marker->rect().center());
+    Press(marker);
+    MoveTo(pic, from - QPoint(0, n));
+    ReleaseAt(pic, from - QPoint(0, n));
+    EXPECT_EQ(GraphEngine().Point(1, 1, 1), 0) << "the key";
+    const double dy = pic->ToUserY(from.y() - n) - pic->ToUserY(from.y());
+    EXPECT_EQ(GraphEngine().Point(1, 1, 9), CIntHalfEven(20 + dy)) << "the offset";
+    EXPECT_EQ(w->boxinp(1)->Caption().toStdString(), NoteName(0));
+    EXPECT_EQ(marker->geometry().left(), before.left()) << "the marker lands where it stood";
+    EXPECT_LT(marker->geometry().top(), before.top());
+    ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+}
+
 // A right press on a marker starts no drag and plays nothing; in the AWM
 // envelope window marker 1 takes no press, and markers "4" and "5" keep
 // level 0 however far up they are dragged.
@@ -387,7 +636,7 @@ TEST_F(GraphEditorDragTest, TheCutoffScalingWindowWritesItsCutoffsIntoTheFilterW
     ASSERT_FALSE(windows().IsLoaded("AFMFilter_Editor"));
     arrivals.clear();
     Press(w->Int_level[2]);
-    ReleaseAt(w->Graph[2], QPoint(40, row80));
+    ReleaseAt(w->Graph[2], QPoint(40, RowOfLevel(w, 2, 80)));
     EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{ParameterChange(9, 1, 1, 0, 80)}));
     EXPECT_EQ(FilterCutoffs(1, 3), 80);
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
