@@ -219,8 +219,13 @@ void Store_Patch_Name(int length, int start, const std::string& kind, int memory
     }
     if ((kind == "SA" || kind == "WV") && NamesDownload().request.NamesUpdateCode == NamesRebuild)
         Write_Name_Record(kind, memoryNumber, text);
+    // The list holds one row a memory number: a name that came after its
+    // request timed out takes the place listed empty for it then.
     PatchListModel& list = PatchBuffer().List1[0];
-    list.InsertRow(list.ListCount(), name);
+    const int row = std::max(memoryNumber, 0);
+    while (list.ListCount() < row) list.InsertRow(list.ListCount(), EmptySampleName);
+    if (row < list.ListCount()) list.RemoveRow(row);
+    list.InsertRow(row, name);
 }
 
 void Write_Name_Record(const std::string& kind, int /*memoryNumber*/, const std::string& message) {
