@@ -253,9 +253,9 @@ TEST_F(PanelTest, ALateAnswerIsDroppedOnceAndANewDownloadForgetsItsRequest) {
     const auto timeOut = [this](int memory) {
         sim->silent = true;
         std::int32_t timeout = 500;
-        EXPECT_EQ(Request_And_Wait(1, DumpCode::WaveformReload, 1, BulkFormat, IdWaveform, 0, memory, memory, timeout,
-                                   false),
-                  0);
+        EXPECT_EQ(
+            Request_And_Wait(1, DumpCode::WaveformReload, 1, BulkFormat, IdWaveform, 0, memory, memory, timeout, false),
+            0);
         sim->silent = false;
         Reset_Sysex_Receive();
     };
