@@ -83,6 +83,9 @@ int Update_PatchView(int what, int memoryType, std::int16_t& busy) {
     Ui& ui = *Sys().ui;
     Reset_Sysex_Receive();
     busy = -1;
+    // An answer that comes after its kind or memory type has ended belongs
+    // to none of the later ones, and is no dump sent unasked either.
+    const KeepLateRequests keepLate;
     const bool rebuild = what == NamesRebuild;
     const bool sy99 = Midi().SynthType == SynthSY99;
     const std::string path = NamesFilePath();

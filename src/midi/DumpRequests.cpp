@@ -113,16 +113,19 @@ bool Names(const Byte* m, std::size_t length, const std::string& identifier, int
 // A request that timed out and whose answer may still come: its kind, its
 // memory number, the packets of its answer still to come (the next being
 // `packet`), and when it was sent. Forgotten once its last packet came or
-// another download began.
+// another download began, unless that download is of the same run
+// (KeepLateRequests): the request is then an earlier download's.
 struct LateRequest {
     std::string identifier;
     int memory = -1;
     std::int32_t packetsLeft = 0;
     int packet = 1;
     std::uint32_t sentAt = 0;
+    bool earlier = false;
 };
 struct LateAnswerState {
     std::vector<LateRequest> requests;
+    int keepDepth = 0;  // KeepLateRequests alive
 };
 LateAnswerState& LateAnswer() {
     return ModuleState<LateAnswerState>();
@@ -158,7 +161,7 @@ bool IsTheAnswer(const NamedAnswer* answer, SysexStoreMark& mark) {
     const std::size_t length = static_cast<std::size_t>(ms.SysexStoreUsed) - at;
     if (Names(m, length, answer->identifier, answer->memory)) return true;
     const std::optional<LateRequest> late = TakeLate(m, length);
-    if (!late || !answer->keepsLate) {
+    if (!late || late->earlier || !answer->keepsLate) {
         Take_Back_Sysex_Store(mark);
         return false;
     }
@@ -302,8 +305,13 @@ std::int32_t Request_And_Wait(std::int32_t expectedTotal, std::int16_t code, std
 
     const bool named = AnswersNamed(code, identifier, packetsPerRequest, passive);
     // The requests an earlier download gave up on are forgotten: their late
-    // answers may now be this download's, or dumps sent unasked.
-    LateAnswer() = {};
+    // answers may now be this download's, or dumps sent unasked. Within a
+    // run of downloads they are kept as an earlier download's.
+    if (LateAnswerState& late = LateAnswer(); late.keepDepth > 0) {
+        for (LateRequest& r : late.requests) r.earlier = true;
+    } else {
+        late.requests.clear();
+    }
     std::uint32_t latest = 0;
     std::uint32_t lastSent = Sys().clock->Milliseconds();
     for (int memory = firstMemory; memory <= lastMemory; ++memory) {
@@ -340,11 +348,21 @@ std::int32_t Request_And_Wait(std::int32_t expectedTotal, std::int16_t code, std
     }
     // A names download whose answers came late gives the requests still
     // unanswered as long again as the latest answer took, and its time-out.
-    if (named && IsNames(code) && latest > 0 && !LateAnswer().requests.empty()) {
+    const std::vector<LateRequest>& unanswered = LateAnswer().requests;
+    if (named && IsNames(code) && latest > 0 &&
+        std::any_of(unanswered.begin(), unanswered.end(), [](const LateRequest& r) { return !r.earlier; })) {
         const NamedAnswer none{code, identifier, -1, memoryType, ms.PacketsPerRequest, true, latest};
         AwaitPacket(lastSent, static_cast<std::int32_t>(latest) + std::max(timeoutMs, 0), &none);
     }
     return ms.DumpsReceived;
+}
+
+KeepLateRequests::KeepLateRequests() {
+    ++LateAnswer().keepDepth;
+}
+
+KeepLateRequests::~KeepLateRequests() {
+    --LateAnswer().keepDepth;
 }
 
 bool Take_Late_Answer(const std::uint8_t* message, std::int32_t length) {

@@ -73,8 +73,23 @@ std::int32_t Request_And_Wait(std::int32_t expectedTotal, std::int16_t code, std
 // wave and sample editor's tables (codes 31, 32, 34) or of names (codes 50
 // to 53) timed out: true, and that request is then forgotten once the last
 // packet of its answer came. It is no dump sent unasked. Every download that
-// begins forgets those requests too.
+// begins forgets those requests too, unless it is of the same run of
+// downloads (KeepLateRequests).
 bool Take_Late_Answer(const std::uint8_t* message, std::int32_t length);
+
+// Marks, for its life, a run of downloads that the user sees as one (the
+// names update, kind by kind and memory type by memory type): a download
+// that begins within it keeps the requests an earlier one of the run gave up
+// on. Their late answers are taken out of the store like any other message
+// that answers no request of the running download, and, arriving after the
+// run, are still no dump sent unasked (Take_Late_Answer).
+class KeepLateRequests {
+public:
+    KeepLateRequests();
+    ~KeepLateRequests();
+    KeepLateRequests(const KeepLateRequests&) = delete;
+    KeepLateRequests& operator=(const KeepLateRequests&) = delete;
+};
 
 // The request of a code for one memory number: codes 10 to 12 the
 // SequencerRequestMessage, codes 14 and 33 the SdsDumpRequest (the memory

@@ -186,6 +186,7 @@ TEST_F(NamesDownloadTest, ALateAnswerFillsNoOtherSlotAndStartsNothing) {
         std::size_t field, width;    // its field in the names file
         std::size_t fieldsLeftOpen;  // its own and the later fields of its memory type
         std::vector<std::string> boxes;
+        int model = 2;
     };
     const std::string samples = "Only  12 patches  were received out of  64 expected.";
     const std::string voices = "Only  126 patches  were received out of  128 expected.";
@@ -194,10 +195,12 @@ TEST_F(NamesDownloadTest, ALateAnswerFillsNoOtherSlotAndStartsNothing) {
         {IdSY99Multi, 0, 14, 2.5, 1920 + 280, 20, 2, {"Only  28 patches  were received out of  32 expected.", samples}},
         {IdSample, 0, 5, 0.3, 2560 + 40, 8, 0, {samples}},
         {IdWaveform, 0, 60, 2.5, 3072 + 480, 8, 4, {samples, "Only  60 patches  were received out of  64 expected."}},
+        // An SY77's internal multi 16 answers after the multis of preset 1 came.
+        {IdMulti, 0, 15, 2.5, 1920 + 300, 20, 1, {"Only  15 patches  were received out of  16 expected."}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        SimSynth& synth = Sy99WithSamples(12);
+        SimSynth& synth = c.model == 2 ? Sy99WithSamples(12) : Connect({.model = 1});
         s.ui.boxes.clear();
         TakeLate(synth, c.lateSeconds, [&c](const MidiBytes& m) {
             return m.size() == 31 && Text(m, 4, 10) == c.id && m[28] == c.memoryType && m[29] == c.number;
@@ -205,9 +208,9 @@ TEST_F(NamesDownloadTest, ALateAnswerFillsNoOtherSlotAndStartsNothing) {
         ASSERT_EQ(Update(NamesRebuild), 0);
         EXPECT_EQ(Boxes(), c.boxes);
         Bytes expected = test::ExpectedNamesFile(synth);
-        expected.resize(Sy99NamesFileSize, 0);
+        expected.resize(c.model == 2 ? Sy99NamesFileSize : Sy77NamesFileSize, 0);
         std::fill_n(expected.begin() + static_cast<std::ptrdiff_t>(c.field), c.fieldsLeftOpen * c.width, 0);
-        EXPECT_EQ(test::FirstDifference(dir.Read(Sy99NamesFileName), expected), "");
+        EXPECT_EQ(test::FirstDifference(dir.Read(c.model == 2 ? Sy99NamesFileName : Sy77NamesFileName), expected), "");
 
         // What is still on its way arrives while the program is idle.
         Reset_Sysex_Receive();
