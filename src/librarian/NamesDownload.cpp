@@ -83,6 +83,9 @@ int Update_PatchView(int what, int memoryType, std::int16_t& busy) {
     Ui& ui = *Sys().ui;
     Reset_Sysex_Receive();
     busy = -1;
+    // An answer that comes after its kind or memory type has ended belongs
+    // to none of the later ones, and is no dump sent unasked either.
+    const KeepLateRequests keepLate;
     const bool rebuild = what == NamesRebuild;
     const bool sy99 = Midi().SynthType == SynthSY99;
     const std::string path = NamesFilePath();
@@ -219,8 +222,13 @@ void Store_Patch_Name(int length, int start, const std::string& kind, int memory
     }
     if ((kind == "SA" || kind == "WV") && NamesDownload().request.NamesUpdateCode == NamesRebuild)
         Write_Name_Record(kind, memoryNumber, text);
+    // The list holds one row a memory number: a name that came after its
+    // request timed out takes the place listed empty for it then.
     PatchListModel& list = PatchBuffer().List1[0];
-    list.InsertRow(list.ListCount(), name);
+    const int row = std::max(memoryNumber, 0);
+    while (list.ListCount() < row) list.InsertRow(list.ListCount(), EmptySampleName);
+    if (row < list.ListCount()) list.RemoveRow(row);
+    list.InsertRow(row, name);
 }
 
 void Write_Name_Record(const std::string& kind, int /*memoryNumber*/, const std::string& message) {

@@ -108,7 +108,9 @@ int Get_All_Patch_Names(const NamesDownloadRequest& r);
 // Lists the name of the last packet (LastSysexText) in PatchView's synth
 // list, for the first packet of a memory number only: `length` characters
 // from the 1-based `start`, control bytes as blanks; "--------" for the kind
-// "No Sample". A rebuild also keeps sample and waveform messages.
+// "No Sample". The list holds one row a memory number: the name takes row
+// `memoryNumber` (the memory number its message names), also when that row
+// was listed empty before. A rebuild also keeps sample and waveform messages.
 void Store_Patch_Name(int length, int start, const std::string& kind, int memoryNumber, int packet);
 
 // Appends a whole sample ("SA", 58 bytes, "LM  0040SA") or waveform ("WV",

@@ -1,6 +1,7 @@
 #include "midi/DumpRequests.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "midi/DumpComplete.h"
 #include "midi/DumpFormats.h"
@@ -63,66 +64,120 @@ public:
 // awaited; the input wakes the wait as soon as it queues anything.
 constexpr std::uint32_t PacketWaitSliceMs = 20;
 
-// The answer a request of a waveform or sample header table awaits: one
-// message that names what was asked, its identifier and, at
-// BulkDumpMessage::MemoryNumber, the memory number. Anything else that comes
-// meanwhile answers another request (one that timed out before, in this
-// download or an earlier one, whose answer the synthesizer sent late) or
-// none: it is taken out of the store again and the wait goes on.
+// What a request of a waveform or sample header table, or of a names
+// download, awaits: the messages that name what was asked, its kind of
+// identifier and, at BulkDumpMessage::MemoryNumber, the memory number.
+// Anything else that comes meanwhile answers another request (one that timed
+// out before, in this download or an earlier one, whose answer the
+// synthesizer sent late) or none. A names download lists a late answer of
+// its own under the memory number the answer names; any other message is
+// taken out of the store again, and the wait goes on.
 struct NamedAnswer {
+    std::int16_t code;
     const std::string& identifier;
-    int memory;
+    int memory;  // the memory number awaited; -1 while none is (before a request goes out)
+    Byte memoryType;
+    std::int32_t packetsPerRequest;
+    bool keepsLate;         // a names download: late answers are its own
+    std::uint32_t& latest;  // the longest a late answer kept this download waiting, in ms
 };
 
 // Requests whose answers name them (NamedAnswer): the wave and sample
 // editor's downloads of the user waveform and sample header tables, one
-// message a request. (The names downloads of samples and waveforms keep
-// taking whatever comes: their 50 ms for a sample header is shorter than a
-// software MIDI connection may take to answer.)
+// message a request, and the names downloads, whose 50 ms for a sample header
+// is shorter than a software MIDI connection may take to answer.
 bool AnswersNamed(std::int16_t code, const std::string& identifier, std::int32_t packetsPerRequest, bool passive) {
+    if (passive) return false;
+    if (IsNames(code)) return identifier.size() == IdLength;
     const bool editorTable =
         code == DumpCode::AllWaveforms || code == DumpCode::WaveformReload || code == DumpCode::SY99Samples;
-    return editorTable && !passive && packetsPerRequest == 1 && (identifier == IdWaveform || identifier == IdSample);
+    return editorTable && packetsPerRequest == 1 && (identifier == IdWaveform || identifier == IdSample);
 }
 
-bool Names(const Byte* m, std::size_t length, const NamedAnswer& answer) {
-    return length > BulkDumpMessage::MemoryNumber && m[0] == SysexStart && m[1] == YamahaId &&
-           answer.identifier.size() == IdLength &&
-           std::equal(answer.identifier.begin(), answer.identifier.end(), m + BulkDumpMessage::Identifier) &&
-           m[BulkDumpMessage::MemoryNumber] == (answer.memory & MaxDataByte);
+// The identifier of a message is of the request's kind when it begins and
+// ends as the request's does ("LM  " and the two letters of the kind): the
+// model's four digits between may differ, as an SY99 answers "LM  0040VC"
+// with a "LM  8101VC" message and its "LM  0040VC" part.
+bool SameKind(const std::string& identifier, const Byte* at) {
+    constexpr std::ptrdiff_t Head = 4, Kind = 2;
+    return identifier.size() == IdLength && std::equal(identifier.begin(), identifier.begin() + Head, at) &&
+           std::equal(identifier.end() - Kind, identifier.end(), at + IdLength - Kind);
 }
 
-// After a poll that stored a packet: false when it was not the named answer,
-// which is then taken back out of the store (to `mark`).
-bool IsTheAnswer(const NamedAnswer* answer, const SysexStoreMark& mark) {
-    if (!answer) return true;
-    const MidiState& ms = Midi();
-    // Only a packet appended to the store after the mark is judged.
-    if (ms.DumpsReceived != mark.received + 1 || ms.SysexStoreUsed <= mark.used) return true;
-    const auto at = static_cast<std::size_t>(mark.used);
-    if (Names(ms.SysexStore.data() + at, static_cast<std::size_t>(ms.SysexStoreUsed) - at, *answer)) return true;
-    Take_Back_Sysex_Store(mark);
-    return false;
+bool Names(const Byte* m, std::size_t length, const std::string& identifier, int memory) {
+    return memory >= 0 && length > BulkDumpMessage::MemoryNumber && m[0] == SysexStart && m[1] == YamahaId &&
+           SameKind(identifier, m + BulkDumpMessage::Identifier) &&
+           m[BulkDumpMessage::MemoryNumber] == (memory & MaxDataByte);
 }
 
-// The request a download of NamedAnswer kind gave up on at its time-out,
-// whose answer may still come: none (memory -1) once it came or another
-// download began.
-struct LateAnswerState {
+// A request that timed out and whose answer may still come: its kind, its
+// memory number, the packets of its answer still to come (the next being
+// `packet`), and when it was sent. Forgotten once its last packet came or
+// another download began, unless that download is of the same run
+// (KeepLateRequests): the request is then an earlier download's.
+struct LateRequest {
     std::string identifier;
     int memory = -1;
+    std::int32_t packetsLeft = 0;
+    int packet = 1;
+    std::uint32_t sentAt = 0;
+    bool earlier = false;
+};
+struct LateAnswerState {
+    std::vector<LateRequest> requests;
+    int keepDepth = 0;  // KeepLateRequests alive
 };
 LateAnswerState& LateAnswer() {
     return ModuleState<LateAnswerState>();
 }
 
-// Takes what the input holds before a request goes out: it cannot answer
-// that request.
-void TakeBackQueued() {
-    const SysexStoreMark mark = Mark_Sysex_Store();
-    for (bool taken = true; taken;) Poll_Midi_Input(taken);
+// The request a message answers late, as it was before this packet of it
+// came; the request is forgotten with its last packet.
+std::optional<LateRequest> TakeLate(const Byte* m, std::size_t length) {
+    std::vector<LateRequest>& requests = LateAnswer().requests;
+    const auto it = std::find_if(requests.begin(), requests.end(),
+                                 [&](const LateRequest& r) { return Names(m, length, r.identifier, r.memory); });
+    if (it == requests.end()) return std::nullopt;
+    const LateRequest answered = *it;
+    if (--it->packetsLeft <= 0) {
+        requests.erase(it);
+    } else {
+        ++it->packet;
+    }
+    return answered;
+}
+
+// After a poll that stored a packet: true when it is the answer awaited.
+// A late answer of a names download stays in the store and is handed on
+// under its own memory number (`mark` then moves behind it); anything else
+// is taken back out of the store (to `mark`).
+bool IsTheAnswer(const NamedAnswer* answer, SysexStoreMark& mark) {
+    if (!answer) return true;
     const MidiState& ms = Midi();
-    if (ms.DumpsReceived > mark.received && ms.SysexStoreUsed >= mark.used) Take_Back_Sysex_Store(mark);
+    // Only a packet appended to the store after the mark is judged.
+    if (ms.DumpsReceived != mark.received + 1 || ms.SysexStoreUsed <= mark.used) return true;
+    const auto at = static_cast<std::size_t>(mark.used);
+    const Byte* m = ms.SysexStore.data() + at;
+    const std::size_t length = static_cast<std::size_t>(ms.SysexStoreUsed) - at;
+    if (Names(m, length, answer->identifier, answer->memory)) return true;
+    const std::optional<LateRequest> late = TakeLate(m, length);
+    if (!late || late->earlier || !answer->keepsLate) {
+        Take_Back_Sysex_Store(mark);
+        return false;
+    }
+    answer->latest = std::max(answer->latest, ElapsedMilliseconds(late->sentAt, Sys().clock->Milliseconds()));
+    mark = Mark_Sysex_Store();
+    CallIfWired(ProgramWiring().Handle_Dump_Packet, answer->code, late->memory, late->packet, int{answer->memoryType},
+                answer->packetsPerRequest);
+    return false;
+}
+
+// Takes what the input holds before a request goes out: it cannot answer
+// that request (a late answer of a names download is its own).
+void TakeBackQueued(const NamedAnswer& none) {
+    SysexStoreMark mark = Mark_Sysex_Store();
+    for (bool taken = true; taken;)
+        if (Poll_Midi_Input(taken) == MM_MIM_LONGDATA) IsTheAnswer(&none, mark);
 }
 
 // Polls the input until a packet has come (true; `since` is then the clock
@@ -130,12 +185,12 @@ void TakeBackQueued() {
 // input holds nothing the wait sleeps on it instead of reading it again at
 // once. What the input holds when the time is up came in time, however late
 // the wait looks at it (a busy machine may not run the wait for longer than
-// the time-out): it is taken before the wait gives up. With an answer
-// named, only that answer ends the wait.
+// the time-out): all of it is taken before the wait gives up, whatever comes
+// before the answer. With an answer named, only that answer ends the wait.
 bool AwaitPacket(std::uint32_t& since, std::int32_t timeoutMs, const NamedAnswer* answer) {
     Clock& clock = *Sys().clock;
     const auto limit = static_cast<std::uint32_t>(std::max(timeoutMs, 0));
-    const SysexStoreMark mark = answer ? Mark_Sysex_Store() : SysexStoreMark{};
+    SysexStoreMark mark = answer ? Mark_Sysex_Store() : SysexStoreMark{};
     for (;;) {
         const std::uint32_t elapsed = ElapsedMilliseconds(since, clock.Milliseconds());
         bool taken = false;
@@ -249,12 +304,22 @@ std::int32_t Request_And_Wait(std::int32_t expectedTotal, std::int16_t code, std
     const BusyPointer busy;
 
     const bool named = AnswersNamed(code, identifier, packetsPerRequest, passive);
-    LateAnswer() = {};
+    // The requests an earlier download gave up on are forgotten: their late
+    // answers may now be this download's, or dumps sent unasked. Within a
+    // run of downloads they are kept as an earlier download's.
+    if (LateAnswerState& late = LateAnswer(); late.keepDepth > 0) {
+        for (LateRequest& r : late.requests) r.earlier = true;
+    } else {
+        late.requests.clear();
+    }
+    std::uint32_t latest = 0;
+    std::uint32_t lastSent = Sys().clock->Milliseconds();
     for (int memory = firstMemory; memory <= lastMemory; ++memory) {
         std::vector<Byte> request = Build_Dump_Request(code, memory, format, identifier, memoryType);
-        if (named) TakeBackQueued();
-        const NamedAnswer answer{identifier, memory};
+        if (named) TakeBackQueued({code, identifier, -1, memoryType, ms.PacketsPerRequest, IsNames(code), latest});
+        const NamedAnswer answer{code, identifier, memory, memoryType, ms.PacketsPerRequest, IsNames(code), latest};
         std::uint32_t since = Sys().clock->Milliseconds();
+        lastSent = since;
         if (!passive) Send_Sysex(request);
         const std::int32_t packets = ms.PacketsPerRequest;
         for (std::int32_t k = 1; k <= packets; ++k) {
@@ -272,7 +337,8 @@ std::int32_t Request_And_Wait(std::int32_t expectedTotal, std::int16_t code, std
                             ms.PacketsPerRequest);
                 continue;
             }
-            if (named) LateAnswer() = {identifier, memory};
+            if (named)
+                LateAnswer().requests.push_back({identifier, memory, packets - k + 1, static_cast<int>(k), lastSent});
             const int decision = Handle_Request_Timeout(code, memory, static_cast<int>(k), passive);
             if (decision == TimeoutNextMemory) break;
             if (decision == TimeoutFail || decision == TimeoutNoSynth) return decision;
@@ -280,15 +346,28 @@ std::int32_t Request_And_Wait(std::int32_t expectedTotal, std::int16_t code, std
         }
         ui.DoEvents();
     }
+    // A names download whose answers came late gives the requests still
+    // unanswered as long again as the latest answer took, and its time-out.
+    const std::vector<LateRequest>& unanswered = LateAnswer().requests;
+    if (named && IsNames(code) && latest > 0 &&
+        std::any_of(unanswered.begin(), unanswered.end(), [](const LateRequest& r) { return !r.earlier; })) {
+        const NamedAnswer none{code, identifier, -1, memoryType, ms.PacketsPerRequest, true, latest};
+        AwaitPacket(lastSent, static_cast<std::int32_t>(latest) + std::max(timeoutMs, 0), &none);
+    }
     return ms.DumpsReceived;
 }
 
+KeepLateRequests::KeepLateRequests() {
+    ++LateAnswer().keepDepth;
+}
+
+KeepLateRequests::~KeepLateRequests() {
+    --LateAnswer().keepDepth;
+}
+
 bool Take_Late_Answer(const std::uint8_t* message, std::int32_t length) {
-    LateAnswerState& late = LateAnswer();
-    if (late.memory < 0 || !message || length <= 0) return false;
-    if (!Names(message, static_cast<std::size_t>(length), NamedAnswer{late.identifier, late.memory})) return false;
-    late = {};
-    return true;
+    if (!message || length <= 0) return false;
+    return TakeLate(message, static_cast<std::size_t>(length)).has_value();
 }
 
 std::vector<Byte> Build_Dump_Request(std::int16_t code, int memoryNumber, Byte format, const std::string& identifier,

@@ -53,22 +53,43 @@ std::int32_t Request_Dump(std::int16_t code, bool passive);
 // of the request or of the packet before it. For codes 14 and 33 the time-out
 // is rewritten during the wait (SdsPacketMs, SdsFirstDataMs). A passive
 // download (but code 1) finds its first packet already stored. A packet that
-// reached the input in time counts however late the wait takes it. For the
-// wave and sample editor's downloads of the user waveform and sample header
-// tables (codes 31, 32 and 34: "LM  0040WV", "LM  0040SA", one message a
-// request) only the message that names the identifier and memory number
-// asked for answers a request: whatever else comes (what was queued before
-// the request went out, a late answer of an earlier request) is taken out of
-// the store again. The count received, or the time-out's result (-1, -2).
+// reached the input in time counts however late the wait takes it, and so
+// does everything that reached it before. For the wave and sample editor's
+// downloads of the user waveform and sample header tables (codes 31, 32 and
+// 34: "LM  0040WV", "LM  0040SA", one message a request) and for the names
+// downloads (codes 50 to 53) only a message that names the kind and memory
+// number asked for answers a request. A names download lists the late answer
+// of one of its own requests that timed out under the memory number the
+// answer names, whenever it comes, and after its last request gives the
+// requests still unanswered as long again as its latest answer took.
+// Whatever else comes (what was queued before the request went out, a late
+// answer of an earlier download) is taken out of the store again. The count
+// received, or the time-out's result (-1, -2).
 std::int32_t Request_And_Wait(std::int32_t expectedTotal, std::int16_t code, std::int32_t packetsPerRequest,
                               Byte format, const std::string& identifier, Byte memoryType, int firstMemory,
                               int lastMemory, std::int32_t& timeoutMs, bool passive);
 
-// A message that answers, late, the request at which a download of the
-// wave and sample editor's tables (codes 31, 32, 34) timed out: true, and
-// that request is then forgotten. It is no dump sent unasked. Every download
-// that begins forgets the request too.
+// A message that answers, late, a request at which the last download of the
+// wave and sample editor's tables (codes 31, 32, 34) or of names (codes 50
+// to 53) timed out: true, and that request is then forgotten once the last
+// packet of its answer came. It is no dump sent unasked. Every download that
+// begins forgets those requests too, unless it is of the same run of
+// downloads (KeepLateRequests).
 bool Take_Late_Answer(const std::uint8_t* message, std::int32_t length);
+
+// Marks, for its life, a run of downloads that the user sees as one (the
+// names update, kind by kind and memory type by memory type): a download
+// that begins within it keeps the requests an earlier one of the run gave up
+// on. Their late answers are taken out of the store like any other message
+// that answers no request of the running download, and, arriving after the
+// run, are still no dump sent unasked (Take_Late_Answer).
+class KeepLateRequests {
+public:
+    KeepLateRequests();
+    ~KeepLateRequests();
+    KeepLateRequests(const KeepLateRequests&) = delete;
+    KeepLateRequests& operator=(const KeepLateRequests&) = delete;
+};
 
 // The request of a code for one memory number: codes 10 to 12 the
 // SequencerRequestMessage, codes 14 and 33 the SdsDumpRequest (the memory

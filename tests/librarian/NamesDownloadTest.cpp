@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <utility>
 #include <string>
@@ -65,6 +66,37 @@ protected:
         return texts;
     }
     int Update(int what, int memoryType = 0) { return Update_PatchView(what, memoryType, Loaded().EventsBusy); }
+    // The synthesizer takes the first request that `picks` `seconds` late
+    // (and answers it then), every other one at once.
+    void TakeLate(SimSynth& synth, double seconds, std::function<bool(const MidiBytes&)> picks) {
+        held = {};
+        bool* once = &heldOnce;
+        *once = true;
+        bus().SetReceiver(Device, [this, &synth, seconds, picks, once](const MidiBytes& m) {
+            if (*once && picks(m)) {
+                *once = false;
+                held = {s.clock.now + seconds, m, &synth};
+                return;
+            }
+            synth.Receive(m);
+        });
+        if (tickerAdded) return;
+        tickerAdded = true;
+        bus().AddTicker([this] {
+            if (!held.synth || s.clock.now < held.due) return;
+            const Held h = std::exchange(held, {});
+            h.synth->Receive(h.request);
+        });
+    }
+
+    struct Held {
+        double due = 0;
+        MidiBytes request;
+        SimSynth* synth = nullptr;
+    };
+    Held held;
+    bool heldOnce = false;
+    bool tickerAdded = false;
 
     test::TempDir dir;
     std::vector<bool> warnings;
@@ -112,6 +144,85 @@ TEST_F(NamesDownloadTest, Sy99RebuildWritesBothFilesInTheirLayouts) {
         {{IdSY99Extra, 0}, 64}, {{IdSY99Extra, 2}, 64}, {{IdSY99Extra, 3}, 64}, {{IdSY99Multi, 0}, 16},
         {{IdSY99Multi, 2}, 16}, {{IdSample, 0}, 64},    {{IdWaveform, 0}, 64}};
     EXPECT_EQ(RequestCounts(synth), requests);
+}
+
+// Over a slow MIDI connection every answer comes after its sample
+// request's 50 ms have passed: each name still belongs to the memory number
+// its message names, the last sample's too, and a slot stays "--------" only
+// when nothing answered for it.
+TEST_F(NamesDownloadTest, AnswersThatComeLateListEachNameUnderItsOwnMemoryNumber) {
+    SimSynth& synth = Sy99WithSamples(12);
+    synth.SetSample(63, test::BuildSample(63, "LAST ONE"));
+    synth.replyDelaySeconds = 0.08;
+    ASSERT_EQ(Update(NamesRebuild), 0);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Only  13 patches  were received out of  64 expected."});
+    const Bytes names = dir.Read(Sy99NamesFileName);
+    EXPECT_EQ(Text(names, 2560, 8), "SAMPLE 0");
+    EXPECT_EQ(Text(names, 2560 + 8 * 12, 8), EmptySampleName);
+    EXPECT_EQ(test::FirstDifference(names, test::ExpectedNamesFile(synth)), "");
+    EXPECT_EQ(test::FirstDifference(dir.Read(WavSampsFileName), test::ExpectedWavSamps(synth)), "");
+
+    // The samples' list, as PatchView shows it after a samples update.
+    synth.received.clear();
+    ASSERT_EQ(Update(NamesSamples), 0);
+    const std::vector<std::string>& rows = PatchBuffer().List1[0].rows;
+    ASSERT_EQ(rows.size(), 64u);
+    EXPECT_EQ(rows[0], "SAMPLE 0");
+    EXPECT_EQ(rows[11], test::ExpectedName(*synth.Sample(11), 32, 8));
+    EXPECT_EQ(rows[12], EmptySampleName);
+    EXPECT_EQ(rows[63], "LAST ONE");
+    EXPECT_EQ(RequestCounts(synth), (std::map<std::pair<std::string, int>, int>{{{IdSample, 0}, 64}}));
+}
+
+// One request of each kind answered after its kind's time-out: the late
+// name fills no other slot (a voice, multi or waveform that does not answer
+// in time ends its memory type, a sample leaves its slot empty until its
+// answer comes), and arriving after the download it starts nothing.
+TEST_F(NamesDownloadTest, ALateAnswerFillsNoOtherSlotAndStartsNothing) {
+    struct Case {
+        const char* id;
+        int memoryType, number;
+        double lateSeconds;
+        std::size_t field, width;    // its field in the names file
+        std::size_t fieldsLeftOpen;  // its own and the later fields of its memory type
+        std::vector<std::string> boxes;
+        int model = 2;
+    };
+    const std::string samples = "Only  12 patches  were received out of  64 expected.";
+    const std::string voices = "Only  126 patches  were received out of  128 expected.";
+    const Case cases[] = {
+        {IdSY99Extra, 3, 63, 4.5, 1280 + 630, 10, 1, {voices, samples}},
+        {IdSY99Multi, 0, 14, 2.5, 1920 + 280, 20, 2, {"Only  28 patches  were received out of  32 expected.", samples}},
+        {IdSample, 0, 5, 0.3, 2560 + 40, 8, 0, {samples}},
+        {IdWaveform, 0, 60, 2.5, 3072 + 480, 8, 4, {samples, "Only  60 patches  were received out of  64 expected."}},
+        // An SY77's internal multi 16 answers after the multis of preset 1 came.
+        {IdMulti, 0, 15, 2.5, 1920 + 300, 20, 1, {"Only  15 patches  were received out of  16 expected."}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        SimSynth& synth = c.model == 2 ? Sy99WithSamples(12) : Connect({.model = 1});
+        s.ui.boxes.clear();
+        TakeLate(synth, c.lateSeconds, [&c](const MidiBytes& m) {
+            return m.size() == 31 && Text(m, 4, 10) == c.id && m[28] == c.memoryType && m[29] == c.number;
+        });
+        ASSERT_EQ(Update(NamesRebuild), 0);
+        EXPECT_EQ(Boxes(), c.boxes);
+        Bytes expected = test::ExpectedNamesFile(synth);
+        expected.resize(c.model == 2 ? Sy99NamesFileSize : Sy77NamesFileSize, 0);
+        std::fill_n(expected.begin() + static_cast<std::ptrdiff_t>(c.field), c.fieldsLeftOpen * c.width, 0);
+        EXPECT_EQ(test::FirstDifference(dir.Read(c.model == 2 ? Sy99NamesFileName : Sy77NamesFileName), expected), "");
+
+        // What is still on its way arrives while the program is idle.
+        Reset_Sysex_Receive();
+        const std::size_t asked = bus().Sent(Device).size();
+        s.clock.Advance(5);
+        for (int turn = 0; turn < 5; ++turn) Poll_Midi_Input();
+        EXPECT_EQ(synth.PendingReplies(), 0u);
+        EXPECT_EQ(bus().Sent(Device).size(), asked);
+        EXPECT_EQ(Boxes(), c.boxes);
+        EXPECT_EQ(Midi().CurrentDumpType, DumpTypeIdle);
+        EXPECT_EQ(Midi().DumpsReceived, 0);
+    }
 }
 
 TEST_F(NamesDownloadTest, Sy77RebuildFetchesVoicesAndMultisOnly) {

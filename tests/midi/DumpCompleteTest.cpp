@@ -243,6 +243,42 @@ TEST_F(PanelTest, WaveformsSamplesAndUnknownDumpsEndAtTheirTimeOut) {
     }
 }
 
+// The late answer of a request that timed out is dropped once: the same
+// dump sent again afterwards, or after another download began, is a dump
+// sent unasked.
+TEST_F(PanelTest, ALateAnswerIsDroppedOnceAndANewDownloadForgetsItsRequest) {
+    Connect({.model = 2});
+    const MidiBytes late = *sim->Waveform(7);
+    const std::string unasked = " 1 sysex dumps have been received of type: all waveforms";
+    const auto timeOut = [this](int memory) {
+        sim->silent = true;
+        std::int32_t timeout = 500;
+        EXPECT_EQ(
+            Request_And_Wait(1, DumpCode::WaveformReload, 1, BulkFormat, IdWaveform, 0, memory, memory, timeout, false),
+            0);
+        sim->silent = false;
+        Reset_Sysex_Receive();
+    };
+    const auto arrives = [this, &late, &unasked] {
+        s.ui.boxes.clear();
+        s.ui.answers = {MsgAnswer::No, MsgAnswer::No};
+        bus().Deliver(Device, late);
+        Idle();
+        ExpectIdle();
+        return s.ui.boxes.empty() ? std::string() : s.ui.boxes[0].text.substr(0, unasked.size());
+    };
+
+    timeOut(7);
+    EXPECT_EQ(arrives(), "") << "the late answer";
+    EXPECT_EQ(arrives(), unasked) << "the same dump again";
+
+    timeOut(7);
+    std::int32_t timeout = 500;
+    EXPECT_EQ(Request_And_Wait(1, DumpCode::WaveformReload, 1, BulkFormat, IdWaveform, 0, 3, 3, timeout, false), 1);
+    Reset_Sysex_Receive();
+    EXPECT_EQ(arrives(), unasked) << "after another download";
+}
+
 TEST(DumpSize, BytesUpToAThousandThenKilobytesRoundedHalfToEven) {
     const struct {
         std::int32_t length, value;

@@ -525,6 +525,40 @@ TEST_F(DumpTest, APacketThatCameInTimeCountsHoweverLateTheWaitLooksAtIt) {
     EXPECT_TRUE(s.ui.boxes.empty());
 }
 
+// A wait whose time is up still takes everything that reached the input in
+// time before it gives up: an active-sensing byte, a short message and (for
+// a wait that names its answer) a dump of another memory number came before
+// the answer, and the program looks only once the 500 ms have passed.
+TEST_F(DumpTest, AWaitWhoseTimeIsUpTakesEverythingThatCameInTimeBeforeItsAnswer) {
+    struct Case {
+        std::int16_t code;
+        bool named;  // only the waveform asked for answers
+    };
+    const Case cases[] = {
+        {DumpCode::GiveUp, false},
+        {DumpCode::SY99Samples, true},
+        {DumpCode::LastNames, true},
+    };
+    Connect({.model = 2});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        Reset_Sysex_Receive();
+        packets.clear();
+        bus().SetReceiver(Device, [this, &c](const MidiBytes& m) {
+            bus().Deliver(Device, {0xFE});
+            bus().Deliver(Device, {0x90, 0x3C, 0x40});
+            if (c.named) bus().Deliver(Device, *sim->Waveform(9));
+            sim->Receive(m);
+            s.clock.Advance(0.6);
+        });
+        std::int32_t timeout = 500;
+        EXPECT_EQ(Request_And_Wait(1, c.code, 1, BulkFormat, IdWaveform, 0, 3, 3, timeout, false), 1);
+        EXPECT_EQ(packets, (std::vector<Packet>{{c.code, 3, 1, 0, 1}}));
+        EXPECT_EQ(Store(), *sim->Waveform(3));
+    }
+    EXPECT_TRUE(s.ui.boxes.empty());
+}
+
 TEST_F(DumpTest, ASampleDumpGivesItsHeader100MsItsFirstDataPacket3000MsAndEveryLaterOne100Ms) {
     struct Case {
         std::vector<int> delaysMs;  // header, then data packets
