@@ -205,11 +205,12 @@ protected:
         server_.reset();
     }
 
-    // The program's ports whose full names begin with `client`.
+    // The program's ports whose full names begin with `client`, sorted.
     std::vector<std::string> PortsOf(const std::string& client) const {
         std::vector<std::string> names;
         for (const std::string& name : test_->Ports())
             if (name.rfind(client, 0) == 0) names.push_back(name);
+        std::sort(names.begin(), names.end());
         return names;
     }
 
@@ -241,9 +242,7 @@ TEST_F(JackMidiPortsTest, InputAndOutputAreTwoPortsOfOneClient) {
               MMSYSERR_NOERROR);
     ASSERT_EQ(system->OpenOutput(synthIn.port(), out), MMSYSERR_NOERROR);
 
-    std::vector<std::string> ports = PortsOf("Prog");
-    std::sort(ports.begin(), ports.end());
-    EXPECT_EQ(ports, (std::vector<std::string>{"Prog:Prog In", "Prog:Prog Out"}));
+    EXPECT_EQ(PortsOf("Prog"), (std::vector<std::string>{"Prog:Prog In", "Prog:Prog Out"}));
     // The clients that listed the ports are gone again: one client is left.
     EXPECT_TRUE(WaitFor([&] { return test_->Clients().size() == 3; }));
     EXPECT_EQ(test_->Clients(), (std::set<std::string>{"synth in", "synth out", "Prog"}));
@@ -295,6 +294,82 @@ TEST_F(JackMidiPortsTest, ClosingAnOutputSendsWhatItStillHoldsFirst) {
         const Bytes arrived = synthIn.WaitArrived(sent.size());
         EXPECT_EQ(arrived.size(), sent.size());
         EXPECT_TRUE(arrived == sent) << "what was sent before the close arrived changed or out of order";
+    }
+}
+
+// While the program's client lives on (the port of the other direction is
+// open on it), a port closed and opened again, more often than a client has
+// room for ports, is the same port under its name, connected to its new peer
+// only: an output feeds only the synthesizer it was opened for, an input
+// hears only its own.
+TEST_F(JackMidiPortsTest, APortOpenedAgainKeepsItsNameAndServesOnlyItsNewPeer) {
+    Sink synthA("synth A"), synthB("synth B");
+    ASSERT_TRUE(synthA.ok() && synthB.ok());
+    const auto outA = OpenRtMidiVirtualOutput(MidiSystemApi::Jack, "source A", "Out");
+    const auto outB = OpenRtMidiVirtualOutput(MidiSystemApi::Jack, "source B", "Out");
+    ASSERT_TRUE(outA && outB);
+    const auto system = CreateRtMidiPortSystem(MidiSystemApi::Jack, "Prog");
+    constexpr int Rounds = 10;
+
+    {
+        SCOPED_TRACE("the output, opened again while the input is open");
+        std::unique_ptr<MidiInPort> in;
+        ASSERT_EQ(system->OpenInput(
+                      "source A:Out", [](const std::uint8_t*, std::size_t) {}, in),
+                  MMSYSERR_NOERROR);
+        Bytes toA, toB;
+        for (int round = 0; round < Rounds; ++round) {
+            Sink& peer = round % 2 == 0 ? synthA : synthB;
+            std::unique_ptr<MidiOutPort> out;
+            ASSERT_EQ(system->OpenOutput(peer.port(), out), MMSYSERR_NOERROR) << "round " << round;
+            EXPECT_EQ(PortsOf("Prog"), (std::vector<std::string>{"Prog:Prog In", "Prog:Prog Out"}))
+                << "round " << round;
+            EXPECT_EQ(test_->Connections("Prog:Prog Out"), std::set<std::string>{peer.port()}) << "round " << round;
+            const Bytes note = {0x90, static_cast<std::uint8_t>(round), 0x40};
+            ASSERT_EQ(out->Send(note.data(), note.size()), MMSYSERR_NOERROR);
+            (round % 2 == 0 ? toA : toB).insert((round % 2 == 0 ? toA : toB).end(), note.begin(), note.end());
+        }
+        // Each output sent all it held before it closed.
+        EXPECT_EQ(synthA.WaitArrived(toA.size()), toA);
+        EXPECT_EQ(synthB.WaitArrived(toB.size()), toB);
+    }
+    {
+        SCOPED_TRACE("the input, opened again while the output is open");
+        std::unique_ptr<MidiOutPort> out;
+        ASSERT_EQ(system->OpenOutput(synthA.port(), out), MMSYSERR_NOERROR);
+        for (int round = 0; round < Rounds; ++round) {
+            const bool fromA = round % 2 == 0;
+            std::mutex mutex;
+            Bytes heard;
+            std::unique_ptr<MidiInPort> in;
+            ASSERT_EQ(system->OpenInput(
+                          fromA ? "source A:Out" : "source B:Out",
+                          [&](const std::uint8_t* bytes, std::size_t length) {
+                              const std::lock_guard lock(mutex);
+                              heard.insert(heard.end(), bytes, bytes + length);
+                          },
+                          in),
+                      MMSYSERR_NOERROR)
+                << "round " << round;
+            EXPECT_EQ(PortsOf("Prog"), (std::vector<std::string>{"Prog:Prog In", "Prog:Prog Out"}))
+                << "round " << round;
+            EXPECT_EQ(test_->Connections("Prog:Prog In"),
+                      std::set<std::string>{fromA ? "source A:Out" : "source B:Out"})
+                << "round " << round;
+            // The other source first: were it still heard, it would come no
+            // later than the port's own.
+            const Bytes other = {0xC0, 0x11};
+            const Bytes own = {0xC0, 0x22};
+            ASSERT_EQ((fromA ? outB : outA)->Send(other.data(), other.size()), MMSYSERR_NOERROR);
+            ASSERT_EQ((fromA ? outA : outB)->Send(own.data(), own.size()), MMSYSERR_NOERROR);
+            EXPECT_TRUE(WaitFor([&] {
+                const std::lock_guard lock(mutex);
+                return std::search(heard.begin(), heard.end(), own.begin(), own.end()) != heard.end();
+            })) << "round "
+                << round << ": the input did not hear its own source";
+            in.reset();
+            EXPECT_EQ(heard, own) << "round " << round;
+        }
     }
 }
 
