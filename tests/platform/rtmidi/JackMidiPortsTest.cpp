@@ -373,5 +373,68 @@ TEST_F(JackMidiPortsTest, APortOpenedAgainKeepsItsNameAndServesOnlyItsNewPeer) {
     }
 }
 
+// A send waits for room as long as the server runs cycles, however slowly:
+// it fails only when no cycle has come for the stall limit, counted from the
+// last cycle, not from the start of the wait. The test's client runs the
+// server's cycles here, held or one at a time.
+TEST_F(JackMidiPortsTest, ASendWaitsForASlowServerAndFailsOnAStoppedOne) {
+    constexpr auto Limit = 700ms;
+    // Between two cycles: within the limit, but two of them outlast it.
+    constexpr auto Pace = 400ms;
+    Sink synth("synth");
+    ASSERT_TRUE(synth.ok());
+    const auto client = OpenJackMidiClient("Prog");
+    ASSERT_NE(client, nullptr);
+    // The program's client runs each cycle after the test's.
+    const auto in = OpenJackMidiInput(client, "In", test_->Gate(), [](const std::uint8_t*, std::size_t) {});
+    const auto out = OpenJackMidiOutput(client, "Out", synth.port(), Limit);
+    ASSERT_TRUE(in && out);
+    const std::uint8_t clock = 0xF8;
+
+    // Stopped: what fits goes into the output's ring, and the send after it
+    // fails once the limit has passed without a cycle.
+    ASSERT_TRUE(test_->Hold());
+    std::size_t fit = 0;
+    int result = MMSYSERR_NOERROR;
+    auto lastSend = Steady::now();
+    for (; fit < 1000000 && (result = out->Send(&clock, 1)) == MMSYSERR_NOERROR; ++fit) lastSend = Steady::now();
+    const auto failedAfter = Steady::now() - lastSend;
+    test_->Free();
+    ASSERT_NE(result, MMSYSERR_NOERROR) << "a million messages went to a stopped server";
+    EXPECT_GE(failedAfter, Limit);
+    EXPECT_LT(failedAfter, 10s);
+    ASSERT_EQ(synth.WaitArrived(fit).size(), fit) << "the messages held while the server stopped did not all come";
+
+    // Slow: the ring full of one-byte messages again, then a long message.
+    // A cycle moves fewer bytes of one-byte messages out of the ring than a
+    // piece of the long message takes, so its first piece waits for two
+    // cycles, longer than the limit.
+    ASSERT_TRUE(test_->Hold());
+    for (std::size_t i = 0; i < fit; ++i) ASSERT_EQ(out->Send(&clock, 1), MMSYSERR_NOERROR) << "message " << i;
+    const Bytes sysex = Sysex(40000, 5);
+    std::atomic<bool> started{false}, done{false};
+    Steady::duration took{};
+    std::thread sender([&] {
+        started = true;
+        const auto start = Steady::now();
+        result = out->Send(sysex.data(), sysex.size());
+        took = Steady::now() - start;
+        done = true;
+    });
+    WaitFor([&] { return started.load(); });
+    for (int cycles = 0; cycles < 20 && !done; ++cycles) {
+        std::this_thread::sleep_for(Pace);
+        if (!done && !test_->Release()) break;
+    }
+    test_->Free();
+    sender.join();
+    EXPECT_EQ(result, MMSYSERR_NOERROR) << "the send failed although the server ran a cycle every " << Pace.count()
+                                        << " ms";
+    EXPECT_GT(took, Limit) << "the send took no longer than the limit: nothing here was slow";
+    const Bytes arrived = synth.WaitArrived(2 * fit + sysex.size());
+    ASSERT_EQ(arrived.size(), 2 * fit + sysex.size());
+    EXPECT_TRUE(std::equal(sysex.begin(), sysex.end(), arrived.end() - static_cast<std::ptrdiff_t>(sysex.size())));
+}
+
 }  // namespace
 }  // namespace corvane
