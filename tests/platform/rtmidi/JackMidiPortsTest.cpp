@@ -94,6 +94,7 @@ public:
         out_ = jack_port_register(client_, "Gate", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
         if (!out_ || jack_set_process_callback(client_, &TestClient::Process, this) != 0 ||
             jack_set_client_registration_callback(client_, &TestClient::Registered, this) != 0 ||
+            jack_set_port_connect_callback(client_, &TestClient::PortsConnected, this) != 0 ||
             jack_activate(client_) != 0) {
             jack_client_close(client_);
             client_ = nullptr;
@@ -151,6 +152,18 @@ public:
         }
         return names;
     }
+    // True once the server has said that it made the connection from the
+    // port `from` to the port `to` (full names), 2 s at the most. The server
+    // says so as soon as it is made, even while a cycle is held; the ports'
+    // lists of connections change only with the cycle after it.
+    bool WaitConnectionMade(const std::string& from, const std::string& to) {
+        return WaitFor(
+            [&] {
+                const std::lock_guard lock(mutex_);
+                return made_.count(from + " > " + to) > 0;
+            },
+            2s);
+    }
     // The clients that registered after this one and are still there.
     std::set<std::string> Clients() {
         const std::lock_guard lock(mutex_);
@@ -170,6 +183,14 @@ private:
         self->held_ = false;
         return 0;
     }
+    static void PortsConnected(jack_port_id_t from, jack_port_id_t to, int connecting, void* arg) {
+        auto* self = static_cast<TestClient*>(arg);
+        const jack_port_t* a = jack_port_by_id(self->client_, from);
+        const jack_port_t* b = jack_port_by_id(self->client_, to);
+        if (!connecting || !a || !b) return;
+        const std::lock_guard lock(self->mutex_);
+        self->made_.emplace(std::string(jack_port_name(a)) + " > " + jack_port_name(b));
+    }
     static void Registered(const char* name, int registering, void* arg) {
         auto* self = static_cast<TestClient*>(arg);
         const std::lock_guard lock(self->mutex_);
@@ -188,6 +209,7 @@ private:
     std::atomic<std::uint64_t> released_{0};  // the last of them let go
     std::mutex mutex_;
     std::set<std::string> clients_;
+    std::set<std::string> made_;  // "from > to" of each connection made
 };
 
 class JackMidiPortsTest : public ::testing::Test {
@@ -434,6 +456,45 @@ TEST_F(JackMidiPortsTest, ASendWaitsForASlowServerAndFailsOnAStoppedOne) {
     const Bytes arrived = synth.WaitArrived(2 * fit + sysex.size());
     ASSERT_EQ(arrived.size(), 2 * fit + sysex.size());
     EXPECT_TRUE(std::equal(sysex.begin(), sysex.end(), arrived.end() - static_cast<std::ptrdiff_t>(sysex.size())));
+}
+
+// A connection carries what is sent from the cycle after it is made: a
+// message sent as soon as the output is open must still arrive. The test
+// holds the server in a cycle while the output opens and connects: that
+// cycle began before the connection, and an output that came back from its
+// opening without waiting for cycles has the message ready for it.
+TEST_F(JackMidiPortsTest, AMessageSentAsSoonAsTheOutputIsOpenArrives) {
+    Sink synth("synth");
+    ASSERT_TRUE(synth.ok());
+    const auto client = OpenJackMidiClient("Prog");
+    ASSERT_NE(client, nullptr);
+    // The program's client runs each cycle after the test's.
+    const auto in = OpenJackMidiInput(client, "In", test_->Gate(), [](const std::uint8_t*, std::size_t) {});
+    ASSERT_NE(in, nullptr);
+    ASSERT_TRUE(test_->Hold());
+
+    const Bytes note = {0x90, 0x3C, 0x40};
+    std::atomic<bool> opened{false}, sent{false};
+    int result = -1;
+    std::unique_ptr<MidiOutPort> out;
+    std::thread opener([&] {
+        out = OpenJackMidiOutput(client, "Out", synth.port());
+        opened = true;
+        if (out) result = out->Send(note.data(), note.size());
+        sent = true;
+    });
+    // Once the connection is made, an opening that does not wait for the
+    // cycles comes back at once: then the message is sent before the held
+    // cycle goes on. An opening that waits needs the cycles let go, one at
+    // a time, and gives up after a second of none.
+    const bool made = test_->WaitConnectionMade("Prog:Out", synth.port());
+    if (WaitFor([&] { return opened.load(); }, 200ms)) WaitFor([&] { return sent.load(); }, 2s);
+    for (int cycles = 0; cycles < 50 && !sent; ++cycles) test_->Release();
+    test_->Free();
+    opener.join();
+    EXPECT_TRUE(made) << "the server did not say it made the connection";
+    ASSERT_EQ(result, MMSYSERR_NOERROR);
+    EXPECT_EQ(synth.WaitArrived(note.size()), note) << "the message sent as the connection was made is lost";
 }
 
 }  // namespace
