@@ -336,8 +336,8 @@ public:
 
 private:
     // Waits until the ring has room for `bytes`; false when the server has
-    // run no cycle for the stall limit, or has gone. A send that finds the server
-    // still stalled since the last wait gave up does not wait again.
+    // run no cycle for the stall limit, or has gone. A send that finds the
+    // server still stalled since the last wait gave up does not wait again.
     bool WaitForRoom(std::size_t bytes) {
         if (jack_ringbuffer_write_space(ring_) >= bytes) return true;
         if (client_->ServerIsGone()) return false;
