@@ -33,8 +33,6 @@ constexpr std::size_t InputRingBytes = 1u << 20;
 // buffers at least.
 constexpr std::size_t OutputRingBytes = 1u << 16;
 
-// A server that runs no cycle for this long counts as stalled.
-constexpr auto StallLimit = 5s;
 // How long a closing output waits for what it still holds to go out.
 constexpr auto DrainLimit = 1s;
 
@@ -281,7 +279,8 @@ private:
 // step moves what fits in that cycle's buffer from the ring into it.
 class JackOutPort final : public MidiOutPort, public JackPortStep {
 public:
-    explicit JackOutPort(std::shared_ptr<JackMidiClient> client) : client_(std::move(client)) {}
+    JackOutPort(std::shared_ptr<JackMidiClient> client, Steady::duration stallLimit)
+        : client_(std::move(client)), stallLimit_(stallLimit) {}
     ~JackOutPort() override {
         if (attached_) {
             Drain();
@@ -337,8 +336,8 @@ public:
 
 private:
     // Waits until the ring has room for `bytes`; false when the server has
-    // run no cycle for StallLimit, or has gone. A send that finds the server
-    // still stalled since the last wait gave up does not wait again.
+    // run no cycle for the stall limit, or has gone. A send that finds the
+    // server still stalled since the last wait gave up does not wait again.
     bool WaitForRoom(std::size_t bytes) {
         if (jack_ringbuffer_write_space(ring_) >= bytes) return true;
         if (client_->ServerIsGone()) return false;
@@ -352,7 +351,7 @@ private:
             if (now != seen) {
                 seen = now;
                 lastCycle = Steady::now();
-            } else if (Steady::now() - lastCycle >= StallLimit) {
+            } else if (Steady::now() - lastCycle >= stallLimit_) {
                 stalled_ = true;
                 stalledAt_ = now;
                 return false;
@@ -372,6 +371,7 @@ private:
     }
 
     std::shared_ptr<JackMidiClient> client_;
+    Steady::duration stallLimit_;
     jack_port_t* port_ = nullptr;
     jack_ringbuffer_t* ring_ = nullptr;
     std::size_t maxPiece_ = 0;
@@ -402,9 +402,10 @@ std::unique_ptr<MidiInPort> OpenJackMidiInput(const std::shared_ptr<JackMidiClie
 }
 
 std::unique_ptr<MidiOutPort> OpenJackMidiOutput(const std::shared_ptr<JackMidiClient>& client,
-                                                const std::string& portName, const std::string& destination) {
+                                                const std::string& portName, const std::string& destination,
+                                                std::chrono::milliseconds stallLimit) {
     if (!client) return nullptr;
-    auto port = std::make_unique<JackOutPort>(client);
+    auto port = std::make_unique<JackOutPort>(client, stallLimit);
     if (!port->Open(portName, destination)) return nullptr;
     return port;
 }

@@ -24,6 +24,7 @@
 //
 // Threads: JACK's process thread only copies between the ports and the rings;
 // a thread of each input's own hands what arrived to its receiver in order.
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -50,11 +51,16 @@ std::unique_ptr<MidiInPort> OpenJackMidiInput(const std::shared_ptr<JackMidiClie
                                               const std::string& portName, const std::string& source,
                                               MidiReceiver receive);
 
+// How long a server may run no cycle before a send that waits for it fails.
+inline constexpr std::chrono::milliseconds JackStallLimit{5000};
+
 // An output port `portName` on the client, connected to the input port
 // `destination` (a full JACK port name); with `destination` empty it waits
 // for other programs to connect. Null when the port cannot be made or the
-// connection fails.
+// connection fails. A send fails once the server has run no cycle for
+// `stallLimit` while it waits.
 std::unique_ptr<MidiOutPort> OpenJackMidiOutput(const std::shared_ptr<JackMidiClient>& client,
-                                                const std::string& portName, const std::string& destination);
+                                                const std::string& portName, const std::string& destination,
+                                                std::chrono::milliseconds stallLimit = JackStallLimit);
 
 }  // namespace corvane
