@@ -186,10 +186,10 @@ protected:
             for (int key : DrumKeys(*DrumCellOfCall(DrumPage::Key, 0, DrumKind::List, 0), model)) {
                 SCOPED_TRACE("key " + std::to_string(key));
                 Drum_Store_And_Load_Key(*w, -1, key, model);
-                EXPECT_EQ(w->KeyValues[3], 0) << "wave source (preset)";
+                EXPECT_EQ(w->KeyValues[KeyValue::Source], 0) << "wave source (preset)";
                 EXPECT_EQ(w->KeyWaveNumber, key - 28) << "wave number";
-                EXPECT_EQ(w->KeyValues[2], 3) << "both outputs, no alternate group";
-                EXPECT_EQ(w->KeyValues[4], 127) << "volume";
+                EXPECT_EQ(w->KeyValues[KeyValue::Flags], 3) << "both outputs, no alternate group";
+                EXPECT_EQ(w->KeyValues[KeyValue::Volume], 127) << "volume";
             }
             return;
         }

@@ -44,11 +44,11 @@ protected:
         for (int key : DrumKeys(*DrumCellOfCall(DrumPage::Key, 0, DrumKind::List, 0), model)) {
             SCOPED_TRACE("key " + std::to_string(key));
             Drum_Store_And_Load_Key(*w, -1, key, model);
-            EXPECT_GE(w->KeyValues[4], 64) << "volume";
-            EXPECT_LE(std::abs(w->KeyValues[6]), 12) << "note shift";
-            EXPECT_LE(std::abs(w->KeyValues[5]), 16) << "fine tune";
-            EXPECT_NE(w->KeyValues[1], 0) << "output group";
-            waves.insert(w->KeyValues[3] * 256 + w->KeyWaveNumber);
+            EXPECT_GE(w->KeyValues[KeyValue::Volume], 64) << "volume";
+            EXPECT_LE(std::abs(w->KeyValues[KeyValue::NoteShift]), 12) << "note shift";
+            EXPECT_LE(std::abs(w->KeyValues[KeyValue::FineTune]), 16) << "fine tune";
+            EXPECT_NE(w->KeyValues[KeyValue::Output], 0) << "output group";
+            waves.insert(w->KeyValues[KeyValue::Source] * 256 + w->KeyWaveNumber);
         }
         EXPECT_EQ(waves.size(), DrumKeys(*DrumCellOfCall(DrumPage::Key, 0, DrumKind::List, 0), model).size());
     }
