@@ -22,10 +22,14 @@ namespace {
 // wave at the played pitch (ratio 1.00) until the user brings a modulator
 // in. An AWM element plays its wave at full level. Every envelope attacks at
 // once (no hold before it) to full level, holds it while the key is down
-// and releases at once; the pitch and filter envelopes stay at their centre
-// (no change of pitch or cutoff), both filters are "thru" with the cutoff
-// open; no key scaling (offsets 0), no detune or fine tuning, no LFO, no
-// sensitivities.
+// and releases at once: an operator's envelope loops on level 4 (loop point
+// 3); an AWM envelope runs in mode "Normal" with levels 2 and 3 full and a
+// rate 4 of 0, which holds level 3. The pitch and filter envelopes stay at
+// their centre (no change of pitch or cutoff), the pitch envelope's range 8
+// octaves in an AFM element and 2 in an AWM element; both filters are "thru"
+// with the cutoff open; no key scaling (offsets 0), no detune or fine
+// tuning, no LFO, no sensitivities. A drum voice's key k plays preset wave
+// k - 28 (keys 28 to 103: waves 0 to 75) on both outputs at full volume.
 
 constexpr Byte EgRateFast = 63;     // the highest envelope rate
 constexpr Byte EgLevelFull = 63;    // the highest level of an amplitude envelope
@@ -60,6 +64,7 @@ namespace afm {
 constexpr std::size_t Algorithm = 270;  // algorithm - 1
 constexpr std::size_t PitchEgRates = 271;
 constexpr std::size_t PitchEgLevels = 275;  // levels 0-4
+constexpr std::size_t PitchEgRange = 280;   // 0 eight octaves, 1 two, 2 one, 3 half an octave
 }  // namespace afm
 
 // Bytes of an AwmElement.
@@ -172,6 +177,7 @@ void InitAfm(AfmElement& e) {
     e[afm::Algorithm] = InitAlgorithm - 1;
     Fill(e.data() + afm::PitchEgRates, 4, EgRateFast);
     Fill(e.data() + afm::PitchEgLevels, 5, EgLevelCentre);
+    e[afm::PitchEgRange] = 0;  // eight octaves
     InitFilter(e.data() + AfmElement::Filter1);
     InitFilter(e.data() + AfmElement::Filter2);
 }
@@ -182,7 +188,7 @@ void InitAwm(AwmElement& e) {
     e[awm::Fine] = 64;       // 0
     Fill(e.data() + awm::PitchEgRates, 4, EgRateFast);
     Fill(e.data() + awm::PitchEgLevels, 5, EgLevelCentre);
-    e[awm::PitchEgRange] = 1;
+    e[awm::PitchEgRange] = 1;  // two octaves
     InitFilter(e.data() + AwmElement::Filter1);
     InitFilter(e.data() + AwmElement::Filter2);
     // Normal envelope mode: attack, two decays to full level, no decay from

@@ -67,8 +67,8 @@ TEST(SimSynthTest, TheSY99AnswersItsVoiceRequestWithTwoMessagesTheSY77StaysSilen
         EXPECT_EQ(r[30], 2);  // preset 1
         EXPECT_EQ(r[31], 0);
     }
-    EXPECT_EQ(sy99.replies[0].size(), 466u);  // voice 0 is mode 0
-    EXPECT_EQ(sy99.replies[1].size(), 108u);
+    // The voice as it holds it.
+    EXPECT_EQ(sy99.replies, test::SplitSysex(*sy99.synth.Voice(test::SimPreset1, 0)));
 
     Sim sy77({.model = 1});
     sy77.synth.Receive(DumpRequest(0, "LM  0040VC", 2, 0));
@@ -363,8 +363,11 @@ TEST(SimSynthTest, LateRepliesAreSpacedAsTheWireSpacesThem) {
     sim.synth.SetSdsSample(0, test::BuildSdsSample(0, 3, 0));
     sim.synth.replyDelaySeconds = 0.2;
     sim.synth.Receive({0xF0, 0x7E, 0x00, 0x03, 0x00, 0x00, 0xF7});  // a header and three packets of 127 bytes
-    sim.synth.Receive(DumpRequest(0, "LM  0040VC", 0, 0));          // 466 and 108 bytes, behind them
-    const double bytes[] = {0, 127, 127, 127, 466, 108};
+    sim.synth.Receive(DumpRequest(0, "LM  0040VC", 0, 0));          // a voice and its SY99 part, behind them
+    const std::vector<MidiBytes> voice = test::SplitSysex(*sim.synth.Voice(test::SimInternal, 0));
+    ASSERT_EQ(voice.size(), 2u);
+    const double bytes[] = {
+        0, 127, 127, 127, static_cast<double>(voice[0].size()), static_cast<double>(voice[1].size())};
     double due = 0.2;
     for (std::size_t i = 0; i < 6; ++i) {
         due += bytes[i] / SimSynth::WireBytesPerSecond;
@@ -382,10 +385,12 @@ TEST(SimSynthTest, LateRepliesAreSpacedAsTheWireSpacesThem) {
 TEST(SimSynthTest, AtTheWiresSpeedEachReplyTakesItsBytesTime) {
     Sim sim({.model = 2});
     sim.synth.wireSpeed = true;
-    sim.synth.Receive(DumpRequest(0, "LM  0040VC", 0, 0));  // 466 and 108 bytes
+    sim.synth.Receive(DumpRequest(0, "LM  0040VC", 0, 0));  // a voice and its SY99 part
+    const std::vector<MidiBytes> voice = test::SplitSysex(*sim.synth.Voice(test::SimInternal, 0));
+    ASSERT_EQ(voice.size(), 2u);
     double due = 0;
-    for (double bytes : {466.0, 108.0}) {
-        due += bytes / SimSynth::WireBytesPerSecond;
+    for (const MidiBytes& part : voice) {
+        due += static_cast<double>(part.size()) / SimSynth::WireBytesPerSecond;
         const std::size_t before = sim.replies.size();
         sim.clock.now = due - 0.001;
         sim.synth.Poll();
@@ -397,7 +402,7 @@ TEST(SimSynthTest, AtTheWiresSpeedEachReplyTakesItsBytesTime) {
     // A request after a pause starts its reply then.
     sim.clock.now = 10;
     sim.synth.Receive(DumpRequest(0, "LM  0040VC", 0, 0));
-    sim.clock.now = 10 + 466 / SimSynth::WireBytesPerSecond + 1e-9;
+    sim.clock.now = 10 + static_cast<double>(voice[0].size()) / SimSynth::WireBytesPerSecond + 1e-9;
     sim.synth.Poll();
     EXPECT_EQ(sim.replies.size(), 3u);
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "support/SimVoices.h"
 #include "support/VoiceBuilder.h"
 
 namespace corvane::test {
@@ -273,28 +274,13 @@ std::vector<MidiBytes> SplitSysex(const MidiBytes& bytes) {
 
 SimSynth::SimSynth(SimSynthConfig config, Clock* clock) : config_(config), clock_(clock) {
     const int model = config_.model;
-    auto fill = [&](int memoryType, int count, const char* prefix) {
-        for (int i = 0; i < count && i < 64; ++i) {
-            char name[16];
-            std::snprintf(name, sizeof name, "%s%02d", prefix, i + 1);
-            VoiceSpec s;
-            s.mode = i % VoiceModeCount;
-            s.model = model;
-            s.name = name;
-            s.seed = memoryType * 64 + i + 1;
-            s.memoryType = memoryType;
-            s.memoryNumber = i;
-            voices_[memoryType][i] = BuildVoice(s);
-        }
+    auto fill = [&](int memoryType, int count) {
+        for (int i = 0; i < count && i < 64; ++i) voices_[memoryType][i] = SimMemoryVoice(model, memoryType, i);
     };
-    fill(SimInternal, config_.internalVoices, "INT VC ");
-    fill(SimPreset1, config_.presetVoices, "PR1 VC ");
-    fill(SimPreset2, config_.presetVoices, "PR2 VC ");
-    VoiceSpec init;
-    init.model = model;
-    init.name = "INIT VOICE";
-    init.memoryType = SimEditBuffer;
-    editBuffer_ = BuildVoice(init);
+    fill(SimInternal, config_.internalVoices);
+    fill(SimPreset1, config_.presetVoices);
+    fill(SimPreset2, config_.presetVoices);
+    editBuffer_ = SimEditBufferVoice(model);
     for (int i = 0; i < config_.multis && i < 16; ++i) {
         char name[24];
         std::snprintf(name, sizeof name, "MULTI %02d", i + 1);

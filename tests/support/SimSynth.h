@@ -44,7 +44,7 @@ struct SimSynthConfig {
     int rxChannel = 0;     // 0-15
     int txChannel = 0;
     // Voices of the internal memory and of each preset bank at start (the
-    // rest stay empty); multis of the internal memory and of preset 1 (there
+    // voices of SimVoices.h; the rest stay empty); multis of the internal memory and of preset 1 (there
     // are no preset 2 multis); sample and waveform headers in memory numbers
     // from 0: the other sample slots stay silent, while the other entries of
     // an SY99's waveform table (it always has UserWaveformCount) are empty

@@ -10,222 +10,20 @@
 // (no key scaling, pitch and filter envelopes at their centre, no detuning).
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <span>
-#include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "DataFiles.h"
-#include "editors/algorithm/AlgorithmCells.h"
-#include "editors/algorithm/AlgorithmCharts.h"
-#include "editors/algorithm/AlgorithmTable.h"
-#include "editors/algorithm/RoutingEdits.h"
-#include "editors/algorithm/RoutingGrid.h"
-#include "editors/common/CommonEditorCells.h"
-#include "editors/common/CommonParameters.h"
-#include "editors/common/ModeEditor.h"
-#include "editors/drum/DrumEditor.h"
-#include "editors/drum/DrumEditorCells.h"
-#include "editors/effects/SY99ControllerCells.h"
-#include "editors/effects/SY99EffectCells.h"
-#include "editors/element/AfmOscillatorCells.h"
-#include "editors/element/AfmSensitivity.h"
-#include "editors/element/AwmEditor.h"
-#include "editors/element/FilterEditor.h"
-#include "editors/element/LfoEditors.h"
-#include "editors/graph/GraphControls.h"
-#include "editors/graph/GraphPoints.h"
-#include "editors/shared/EditorCells.h"
-#include "platform/ModuleState.h"
-#include "shell/VoiceList.h"
-#include "support/ScopedServices.h"
-#include "support/TempDir.h"
-#include "voicedata/Globals.h"
-#include "voicedata/LoadedVoice.h"
-#include "voicedata/VoiceFiles.h"
-#include "voicedata/VoiceLoader.h"
-#include "voicedata/VoiceSetState.h"
-#include "voicedata/midistate/MidiState.h"
+#include "LoadedVoiceTest.h"
+#include "editors/drum/DrumEditorModel.h"
 
 namespace corvane {
 namespace {
 
 using namespace test;
 
-// The sub-addresses a voice-wide row is read at: its own, or a drum key's
-// at every key of the set's model, or an element's SY99 effect input at
-// every element of the voice.
-std::vector<int> OwnSubAddress(const EditorCell&, int) {
-    return {0};
-}
-std::vector<int> DrumKeys(const EditorCell& c, int model) {
-    if (c.address.group != ParamGroup::DrumKey) return {0};
-    std::vector<int> keys;
-    const bool sy77 = model == SynthSY77;
-    for (int k = sy77 ? SY77FirstKey : SY99FirstKey; k <= (sy77 ? SY77LastKey : SY99LastKey); ++k) keys.push_back(k);
-    return keys;
-}
-std::vector<int> SY99EffectsSubOffsets(const EditorCell& c, int model) {
-    const LoadedVoice& lv = Loaded();
-    if (c.address.group == ParamGroup::DrumKey)
-        return lv.CurVoiceMode == DrumMode ? DrumKeys(c, model) : std::vector<int>{};
-    if (c.address.group != ParamGroup::ElementHeader || c.call[2] == CommonKind::SendMatrix) return {0};
-    if (lv.CurVoiceMode == DrumMode) return {};
-    std::vector<int> elements;
-    for (int e = 0; e < lv.CurElementCount; ++e) elements.push_back(32 * e);
-    return elements;
-}
-
-// A window's rows and where they are read: the voice's own rows (element
-// None) at their sub-addresses, or an element window's at each element of
-// its kind, chosen on the toolbar in turn.
-struct WindowRows {
-    const char* window;
-    std::span<const EditorCell> rows;
-    ElementKind element;
-    std::vector<int> (*subOffsets)(const EditorCell& c, int model) = OwnSubAddress;
-    bool drum = false;  // the window of a drum voice (else of the other modes)
-    bool both = false;  // the window of every voice
-};
-
-const std::vector<WindowRows>& Windows() {
-    static const std::vector<WindowRows> windows = {
-        {"Common_Editor", CommonEditorCells(), ElementKind::None},
-        {"Mode_Editor", ModeEditorCells(), ElementKind::None, OwnSubAddress, false, true},
-        {"Drum_Editor", DrumEditorCells(), ElementKind::None, DrumKeys, true},
-        {"SY99_Effects", SY99EffectCells(), ElementKind::None, SY99EffectsSubOffsets, false, true},
-        {"Effects_LFOCont", SY99ControllerCells(), ElementKind::None, OwnSubAddress, false, true},
-        {"AFMAlgorithm_Editor", AlgorithmEditorCells(), ElementKind::Afm},
-        {"AFMOscillator_Editor", AfmOscillatorCells(), ElementKind::Afm},
-        {"AFMSensitivity_Editor", AfmSensitivityCells(), ElementKind::Afm},
-        {"AFMFilter_Editor", AfmFilterCells(), ElementKind::Afm},
-        {"AFMLFO_Editor", AfmLfoCells(), ElementKind::Afm},
-        {"AFM envelope window controls", AfmGraphControlRows(), ElementKind::Afm},
-        {"AFM graph window points", AfmGraphPointCells(), ElementKind::Afm},
-        {"AWM_Editor", AwmEditorCells(), ElementKind::Awm},
-        {"AWMFilter_Editor", AwmFilterCells(), ElementKind::Awm},
-        {"AWMLFO_Editor", AwmLfoCells(), ElementKind::Awm},
-        {"AWM envelope window controls", AwmGraphControlRows(), ElementKind::Awm},
-        {"AWM graph window points", AwmGraphPointCells(), ElementKind::Awm},
-    };
-    return windows;
-}
-
-std::string Describe(const EditorCell& c, int subOffset) {
-    std::ostringstream s;
-    s << c.name << " (" << c.call[0] << "," << c.call[1] << "," << c.call[2] << "," << c.call[3] << ") group "
-      << c.address.group << " sub-address " << c.address.sub1 + subOffset << " parameter " << c.address.parameter;
-    return s.str();
-}
-
-// The data files in a program folder of their own, a set opened from them
-// and each of its voices loaded for editing in turn.
-class InitialVoicesTest : public ::testing::Test {
+class InitialVoicesTest : public LoadedVoiceTest {
 protected:
-    void SetUp() override {
-        ResetAllState();
-        ASSERT_TRUE(WriteProgramDataFiles(prog.path()));
-        Initialise_Globals(prog.path());
-        Initialise_Algorithm_Table();
-        Build_Param_Number_Table();
-    }
-    void TearDown() override { ResetAllState(); }
-    // A fresh program for each set: checking a voice writes it (choosing
-    // its algorithm again).
-    void Restart() {
-        TearDown();
-        SetUp();
-    }
-
-    // File, New with a synthesizer of the set's model connected (no
-    // conversion is offered).
-    void NewSet(int model) {
-        Midi().SynthType = static_cast<std::int16_t>(model);
-        ASSERT_EQ(LoadVoiceFile(model == SynthSY77 ? LoadNewSY77 : LoadNewSY99), LoadOk);
-        ASSERT_EQ(VoiceSet().FileSynthType, model);
-    }
-    // A data file chosen in the Open dialog.
-    void OpenSet(const std::string& name, int model) {
-        Midi().SynthType = static_cast<std::int16_t>(model);
-        services.ui.dialogPaths.push_back(prog.File(name));
-        ASSERT_EQ(LoadVoiceFile(LoadFromDialog), LoadOk) << name;
-        ASSERT_EQ(VoiceSet().FileSynthType, model);
-    }
-    // Voice v (from 1) of the open set, clicked in the Voice List.
-    void EditVoice(int v) {
-        std::string type;
-        ASSERT_EQ(
-            Edit_Selected_Voice(WorkingCopyPath(), v, VoiceSet().VoiceNames.at(static_cast<std::size_t>(v)), type, -1),
-            1)
-            << "voice " << v;
-    }
-
-    // Runs `check` with each element of a kind chosen on the toolbar (once
-    // with no element for ElementKind::None), with the sub-address its
-    // windows send with.
-    static void ForEachElement(ElementKind kind, const std::function<void(int slot, int subOffset)>& check) {
-        LoadedVoice& lv = Loaded();
-        if (kind == ElementKind::None) return check(0, 0);
-        for (int slot = 1; slot <= 4; ++slot) {
-            if (ElementOfSlot(lv.CurVoiceMode, slot).kind != kind) continue;
-            lv.CurrentElement = static_cast<std::int16_t>(slot);
-            Select_Element_Buffer(lv.CurVoiceMode, slot);
-            check(slot, ElementSubAddress(lv, kind).value_or(0));
-        }
-    }
-
-    // Whether a window offers a value of a row: within the range of the row
-    // or of another row of the same value (the buttons of one option, a
-    // row each).
-    static bool Offered(const WindowRows& w, const EditorCell& row, int v) {
-        for (const EditorCell& c : w.rows)
-            if (c.address.group == row.address.group && c.address.sub1 == row.address.sub1 &&
-                c.address.sub2 == row.address.sub2 && c.address.parameter == row.address.parameter &&
-                c.codec == row.codec && v >= c.low && v <= c.high)
-                return true;
-        return false;
-    }
-
-    // Every value of the loaded voice that a window shows lies within the
-    // range the window offers for it.
-    void ExpectEveryValueInItsRange(int model) {
-        const LoadedVoice& lv = Loaded();
-        const bool drum = lv.CurVoiceMode == DrumMode;
-        int read = 0;
-        for (const WindowRows& w : Windows()) {
-            if (!w.both && w.drum != drum) continue;
-            ForEachElement(w.element, [&](int, int elementOffset) {
-                for (const EditorCell& c : w.rows) {
-                    if ((c.sets & (model == SynthSY77 ? InSY77Set : InSY99Set)) == 0) continue;
-                    const std::vector<int> offsets =
-                        w.element == ElementKind::None ? w.subOffsets(c, model) : std::vector<int>{elementOffset};
-                    for (int offset : offsets) {
-                        if (c.address.group == ParamGroup::ElementHeader &&
-                            (c.address.sub1 + offset) / 32 + 1 > lv.CurElementCount)
-                            continue;
-                        const std::optional<int> v = Cell_Value(c, offset);
-                        if (!v) continue;
-                        ++read;
-                        EXPECT_TRUE(Offered(w, c, *v)) << w.window << ": " << Describe(c, offset) << " shows " << *v
-                                                       << ", outside " << c.low << " to " << c.high;
-                    }
-                }
-            });
-        }
-        EXPECT_GT(read, 100);
-    }
-
-    // The shown value of a graph point of the element chosen last.
-    static int PointValue(int kind, int graph, int point) {
-        const GraphPointRow* row = GraphPointRowOf(kind, graph, point);
-        EXPECT_NE(row, nullptr) << kind << "," << graph << "," << point;
-        if (!row) return -1000;
-        if (row->rule == PointRule::Constant) return row->constant;
-        const int offset = ElementSubAddress(Loaded(), ElementOfKind(kind)).value_or(0);
-        return Cell_Value(row->cell, offset).value_or(-1000);
-    }
-
     // The voice sounds and starts from neutral settings.
     void ExpectAudibleAndNeutral(int model) {
         LoadedVoice& lv = Loaded();
@@ -309,8 +107,101 @@ protected:
         }
     }
 
-    ScopedServices services;
-    TempDir prog;
+    // The values the generator's description of its voice names (the
+    // comment above InitialVoice): every envelope attacks at once (no hold)
+    // to full level and holds it while the key is down (an AFM operator's
+    // loop point on level 4; an AWM envelope in mode "Normal" with full
+    // levels 2 and 3 and no decay from level 3, rate 4 of 0); the pitch
+    // envelope ranges 8 octaves (AFM) and 2 octaves (AWM); both filters
+    // "thru" with the cutoff open; every drum key on both outputs playing a
+    // preset wave of its own, key k wave k - 28.
+    struct Promise {
+        const char* what;
+        std::function<std::optional<int>(int graph, int subOffset)> read;
+        int graphs;  // read at graphs 1 to `graphs` (operators, filters)
+        std::function<int(int graph)> value;
+    };
+    static std::function<std::optional<int>(int, int)> Point(int kind, int point) {
+        return [=](int graph, int) -> std::optional<int> { return PointValue(kind, graph, point); };
+    }
+    static std::function<std::optional<int>(int, int)> Control(int kind, std::int16_t control) {
+        return [=](int graph, int subOffset) {
+            const EditorCell* row = GraphControlRow(kind, control, control == GraphControl::LoopMarker ? graph : 0);
+            return row ? Cell_Value(*row, subOffset) : std::nullopt;
+        };
+    }
+    static std::function<std::optional<int>(int, int)> Filter(std::span<const EditorCell> rows, int type1) {
+        // Filter 1's cell, or filter 2's three cells on.
+        return [=](int graph, int subOffset) {
+            return Cell_Value(rows[static_cast<std::size_t>(type1 + 3 * (graph - 1))], subOffset);
+        };
+    }
+    static std::function<int(int)> Is(int v) {
+        return [=](int) { return v; };
+    }
+
+    void ExpectThePromisedValues(int model) {
+        using namespace GraphKind;
+        static const std::vector<Promise> afm = {
+            {"hold before the attack", Point(AfmEg, 1), 6, Is(0)},
+            {"attack rate", Point(AfmEg, 2), 6, Is(63)},
+            {"level 1", Point(AfmEg, 10), 6, Is(63)},
+            {"level 2", Point(AfmEg, 11), 6, Is(63)},
+            {"level 3", Point(AfmEg, 12), 6, Is(63)},
+            {"level 4", Point(AfmEg, 13), 6, Is(63)},
+            {"release rate 1", Point(AfmEg, 6), 6, Is(63)},
+            {"release level 1", Point(AfmEg, 14), 6, Is(0)},
+            {"loop point (level 4)", Control(AfmEg, GraphControl::LoopMarker), 6, Is(3)},
+            {"output level (the carrier of algorithm 1 only)", Point(AfmLevel, 0), 6,
+             [](int op) { return op == 1 ? 127 : 0; }},
+            {"pitch EG range (8 octaves)", Control(AfmPitchEg, GraphControl::Choice), 1, Is(0)},
+            {"filter type (thru)", Filter(AfmFilterCells(), FilterCell::Type1), 2, Is(0)},
+            {"filter cutoff (open)", Filter(AfmFilterCells(), FilterCell::Cutoff1), 2, Is(127)},
+        };
+        static const std::vector<Promise> awm = {
+            {"EG mode (Normal)", Control(AwmEg, GraphControl::Choice), 1, Is(NormalModeChoice)},
+            {"attack rate", Point(AwmEg, 1), 1, Is(63)},
+            {"decay rate 1", Point(AwmEg, 2), 1, Is(63)},
+            {"decay rate 2", Point(AwmEg, 3), 1, Is(63)},
+            {"rate 4 (no decay from level 3 while the key is down)", Point(AwmEg, 4), 1, Is(0)},
+            {"release rate", Point(AwmEg, 5), 1, Is(63)},
+            {"level 2", Point(AwmEg, 10), 1, Is(63)},
+            {"level 3", Point(AwmEg, 11), 1, Is(63)},
+            {"output level", Point(AwmOutput, 0), 1, Is(127)},
+            {"pitch EG range (2 octaves)", Control(AwmPitchEg, GraphControl::Choice), 1, Is(1)},
+            {"filter type (thru)", Filter(AwmFilterCells(), FilterCell::Type1), 2, Is(0)},
+            {"filter cutoff (open)", Filter(AwmFilterCells(), FilterCell::Cutoff1), 2, Is(127)},
+        };
+        const auto check = [](const std::vector<Promise>& promises, int subOffset) {
+            for (const Promise& p : promises)
+                for (int g = 1; g <= p.graphs; ++g)
+                    EXPECT_EQ(p.read(g, subOffset), p.value(g)) << p.what << ", graph " << g;
+        };
+        LoadedVoice& lv = Loaded();
+        if (lv.CurVoiceMode == DrumMode) {
+            // Each key as the drum editor shows it (an SY99 key's wave from
+            // the key extension).
+            auto w = std::make_unique<DrumEditorState>();
+            DrumEditorModel(*w).Initialise();
+            for (int key : DrumKeys(*DrumCellOfCall(DrumPage::Key, 0, DrumKind::List, 0), model)) {
+                SCOPED_TRACE("key " + std::to_string(key));
+                Drum_Store_And_Load_Key(*w, -1, key, model);
+                EXPECT_EQ(w->KeyValues[KeyValue::Source], 0) << "wave source (preset)";
+                EXPECT_EQ(w->KeyWaveNumber, key - 28) << "wave number";
+                EXPECT_EQ(w->KeyValues[KeyValue::Flags], 3) << "both outputs, no alternate group";
+                EXPECT_EQ(w->KeyValues[KeyValue::Volume], 127) << "volume";
+            }
+            return;
+        }
+        ForEachElement(ElementKind::Afm, [&](int slot, int subOffset) {
+            SCOPED_TRACE("AFM element in slot " + std::to_string(slot));
+            check(afm, subOffset);
+        });
+        ForEachElement(ElementKind::Awm, [&](int slot, int subOffset) {
+            SCOPED_TRACE("AWM element in slot " + std::to_string(slot));
+            check(awm, subOffset);
+        });
+    }
 };
 
 TEST_F(InitialVoicesTest, ANewSetsInitVoiceIsAudibleNeutralAndWithinEveryEditorsRanges) {
@@ -339,6 +230,31 @@ TEST_F(InitialVoicesTest, TheInitialVoiceOfEveryModeIsAudibleNeutralAndWithinEve
         OpenSet(s.file, s.model);
         ASSERT_EQ(VoiceSet().VoiceCount(), s.voices);
         CheckEveryVoice(s.model);
+    }
+}
+
+TEST_F(InitialVoicesTest, EveryStartingVoiceHoldsTheValuesItsGeneratorDescribes) {
+    const struct {
+        const char* file;  // null: a new set's INIT_VOICE
+        int model;
+    } sets[] = {{nullptr, SynthSY77},
+                {nullptr, SynthSY99},
+                {"Allinit.dat", SynthSY77},
+                {"Extra.dat", SynthSY99},
+                {"$99Drum.dat", SynthSY99}};
+    for (const auto& s : sets) {
+        SCOPED_TRACE(s.file ? s.file : s.model == SynthSY77 ? "new SY77 set" : "new SY99 set");
+        Restart();
+        if (s.file)
+            OpenSet(s.file, s.model);
+        else
+            NewSet(s.model);
+        for (int v = 1; v <= VoiceSet().VoiceCount(); ++v) {
+            SCOPED_TRACE("voice " + std::to_string(v));
+            EditVoice(v);
+            if (HasFatalFailure()) return;
+            ExpectThePromisedValues(s.model);
+        }
     }
 }
 

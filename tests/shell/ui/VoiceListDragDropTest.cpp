@@ -25,6 +25,7 @@
 #include "platform/Wiring.h"
 #include "shell/EditorToolbar.h"
 #include "support/PatchBufferFill.h"
+#include "support/SimVoices.h"
 #include "voicedata/EditOperations.h"
 #include "voicedata/LoadedVoice.h"
 #include "voicedata/Messages.h"
@@ -78,6 +79,12 @@ protected:
     }
     std::string NameInSet(int voice) {
         return test::VoiceName(Voices().at(static_cast<std::size_t>(voice - 1)).data());
+    }
+    // The name field of the simulator's voice in a memory.
+    static std::string SimName(int memoryType, int number) {
+        std::string name = test::SimMemoryVoiceName(memoryType, number);
+        name.resize(VoiceHeader::NameLength, ' ');
+        return name;
     }
 
     // Types into the name box over its whole text, then Enter.
@@ -419,9 +426,9 @@ TEST_F(VoiceListDragDropTest, SynthVoicesDroppedAreFetchedAndInsertedAtTheDropPo
         EXPECT_EQ(requests[i][29], (std::array<int, 3>{0, 4, 5}[i]));
     }
     ASSERT_EQ(VoiceSet().VoiceCount(), 23);
-    EXPECT_EQ(NameInSet(10), "PR1 VC 01 ");
-    EXPECT_EQ(NameInSet(11), "PR1 VC 05 ");
-    EXPECT_EQ(NameInSet(12), "PR1 VC 06 ");
+    EXPECT_EQ(NameInSet(10), SimName(test::SimPreset1, 0));
+    EXPECT_EQ(NameInSet(11), SimName(test::SimPreset1, 4));
+    EXPECT_EQ(NameInSet(12), SimName(test::SimPreset1, 5));
     EXPECT_EQ(Voices().at(12), before.at(9)) << "the old voice 10 follows them";
     EXPECT_EQ(Voices().back(), before.back());
     EXPECT_EQ(Edits().DragActive, 0);
@@ -441,8 +448,8 @@ TEST_F(VoiceListDragDropTest, AFetchCutOffBeforeTheLastSY99PartInsertsTheVoicesR
     OverList(At(9));
     DropOnMarker();
     ASSERT_EQ(VoiceSet().VoiceCount(), 22);
-    EXPECT_EQ(NameInSet(10), "INT VC 01 ");
-    EXPECT_EQ(NameInSet(11), "INT VC 02 ");
+    EXPECT_EQ(NameInSet(10), SimName(test::SimInternal, 0));
+    EXPECT_EQ(NameInSet(11), SimName(test::SimInternal, 1));
     EXPECT_EQ(NameInSet(12), Name(10));
 }
 
