@@ -5,6 +5,9 @@
 #   - with MIDI open on a JACK server of its own (dummy driver) with the
 #     simulated synthesizer (an SY99) connected;
 #   - started with "n" (no MIDI).
+# Between them, for comparison, JACK's own jack_midi_dump (a client that
+# only listens) is measured the same way on the same server, its input
+# connected to the simulator's output.
 # Each start runs on a virtual display; the script answers the device dialog
 # and the question about the patch names with the keyboard (xdotool).
 #
@@ -21,7 +24,7 @@ CORVANE_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 program=$CORVANE_ROOT/build/bin/corvane
 simsynth=$CORVANE_ROOT/build/tests/corvane_simsynth
-for tool in xvfb-run xdotool jackd; do
+for tool in xvfb-run xdotool jackd jack_midi_dump jack_connect jack_lsp; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (Debian packages xvfb, xdotool, jackd2)" >&2; exit 2; }
 done
 [ -x "$program" ] && [ -x "$simsynth" ] || { echo "build the tests first (./test.sh)" >&2; exit 2; }
@@ -124,7 +127,20 @@ sleep 2
 step 3-left-alone
 measure "$program_pid" "MIDI open on JACK"
 kill "$program_pid"
+program_pid=""
 sleep 1
+
+# JACK's own listening client on the same server, beside it.
+jack_midi_dump corvane-idle-dump >"$work/dump.log" 2>&1 &
+dump_pid=$!
+pids+=("$dump_pid")
+for _ in $(seq 50); do jack_lsp | grep -q '^corvane-idle-dump:' && break; sleep 0.1; done
+# The first MIDI output that is not its own: the simulator's.
+sim_out=$(jack_lsp -p -t | awk '/^[^\t]/ { port = $0; out = 0; next } /properties: output/ { out = 1; next }
+  /midi/ && out && port !~ /^corvane-idle-dump:/ { print port; exit } /bit/ { out = 0 }')
+[ -n "$sim_out" ] && jack_connect "$sim_out" corvane-idle-dump:input
+measure "$dump_pid" "jack_midi_dump on the same server (from ${sim_out:-nothing})"
+kill "$dump_pid"
 exec 3>&-
 
 # Without MIDI.
