@@ -34,13 +34,15 @@ MidiBytes Sysex(std::size_t length, int seed) {
     return m;
 }
 
-// The monitor's log, oldest line first.
+// The monitor's log, oldest line first. A log cut to its newest characters
+// ends in part of a line, which is its oldest.
 std::vector<std::string> LogLines() {
     std::vector<std::string> lines;
     const std::string& log = MIDI_Manager().Messages;
     for (std::size_t at = 0; at < log.size();) {
         const std::size_t end = log.find("\r\n", at);
         lines.insert(lines.begin(), log.substr(at, end - at));
+        if (end == std::string::npos) break;
         at = end + 2;
     }
     return lines;
