@@ -33,8 +33,17 @@ work=$(mktemp -d /tmp/corvane-idle.XXXXXX)
 server=corvane-idle-$$
 pids=()
 program_pid=""
+xvfb_pid=""
+# Ends the program and waits (10 s at most) for its xvfb-run, which then
+# ends its own X server: an xvfb-run killed itself leaves the server behind.
+stop_program() {
+  [ -n "$program_pid" ] || return 0
+  kill "$program_pid" 2>/dev/null || true
+  program_pid=""
+  for _ in $(seq 100); do kill -0 "$xvfb_pid" 2>/dev/null || break; sleep 0.1; done
+}
 cleanup() {
-  if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
+  stop_program
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$work"
@@ -75,13 +84,14 @@ measure() {
 }
 
 # Starts the program on a virtual display (arguments to the program); sets
-# the globals display and program_pid.
+# the globals display, program_pid and xvfb_pid.
 start_program() {
   local ready="$work/display"
   rm -f "$ready"
   xvfb-run -a -s "-screen 0 1600x1000x24" bash -c 'echo "$DISPLAY $XAUTHORITY" >"$1"; shift; exec "$@"' _ "$ready" \
     "$work/bin/corvane" "$@" >"$work/program.log" 2>&1 &
-  pids+=($!)
+  xvfb_pid=$!
+  pids+=("$xvfb_pid")
   for _ in $(seq 100); do [ -s "$ready" ] && break; sleep 0.1; done
   read -r display xauthority <"$ready"
   program_pid=""
@@ -126,9 +136,7 @@ press Return  # the hint about PatchView that follows: OK
 sleep 2
 step 3-left-alone
 measure "$program_pid" "MIDI open on JACK"
-kill "$program_pid"
-program_pid=""
-sleep 1
+stop_program
 
 # JACK's own listening client on the same server, beside it.
 jack_midi_dump corvane-idle-dump >"$work/dump.log" 2>&1 &
@@ -148,4 +156,4 @@ start_program n
 sleep 3
 step 4-without-midi
 measure "$program_pid" "started with n"
-kill "$program_pid"
+stop_program
