@@ -5,6 +5,9 @@
 #   - with MIDI open on a JACK server of its own (dummy driver) with the
 #     simulated synthesizer (an SY99) connected;
 #   - started with "n" (no MIDI).
+# Between them, for comparison, JACK's own jack_midi_dump (a client that
+# only listens) is measured the same way on the same server, its input
+# connected to the simulator's output.
 # Each start runs on a virtual display; the script answers the device dialog
 # and the question about the patch names with the keyboard (xdotool).
 #
@@ -21,7 +24,7 @@ CORVANE_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 program=$CORVANE_ROOT/build/bin/corvane
 simsynth=$CORVANE_ROOT/build/tests/corvane_simsynth
-for tool in xvfb-run xdotool jackd; do
+for tool in xvfb-run xdotool jackd jack_midi_dump jack_connect jack_lsp; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (Debian packages xvfb, xdotool, jackd2)" >&2; exit 2; }
 done
 [ -x "$program" ] && [ -x "$simsynth" ] || { echo "build the tests first (./test.sh)" >&2; exit 2; }
@@ -30,8 +33,17 @@ work=$(mktemp -d /tmp/corvane-idle.XXXXXX)
 server=corvane-idle-$$
 pids=()
 program_pid=""
+xvfb_pid=""
+# Ends the program and waits (10 s at most) for its xvfb-run, which then
+# ends its own X server: an xvfb-run killed itself leaves the server behind.
+stop_program() {
+  [ -n "$program_pid" ] || return 0
+  kill "$program_pid" 2>/dev/null || true
+  program_pid=""
+  for _ in $(seq 100); do kill -0 "$xvfb_pid" 2>/dev/null || break; sleep 0.1; done
+}
 cleanup() {
-  if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
+  stop_program
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$work"
@@ -72,13 +84,14 @@ measure() {
 }
 
 # Starts the program on a virtual display (arguments to the program); sets
-# the globals display and program_pid.
+# the globals display, program_pid and xvfb_pid.
 start_program() {
   local ready="$work/display"
   rm -f "$ready"
   xvfb-run -a -s "-screen 0 1600x1000x24" bash -c 'echo "$DISPLAY $XAUTHORITY" >"$1"; shift; exec "$@"' _ "$ready" \
     "$work/bin/corvane" "$@" >"$work/program.log" 2>&1 &
-  pids+=($!)
+  xvfb_pid=$!
+  pids+=("$xvfb_pid")
   for _ in $(seq 100); do [ -s "$ready" ] && break; sleep 0.1; done
   read -r display xauthority <"$ready"
   program_pid=""
@@ -123,8 +136,19 @@ press Return  # the hint about PatchView that follows: OK
 sleep 2
 step 3-left-alone
 measure "$program_pid" "MIDI open on JACK"
-kill "$program_pid"
-sleep 1
+stop_program
+
+# JACK's own listening client on the same server, beside it.
+jack_midi_dump corvane-idle-dump >"$work/dump.log" 2>&1 &
+dump_pid=$!
+pids+=("$dump_pid")
+for _ in $(seq 50); do jack_lsp | grep -q '^corvane-idle-dump:' && break; sleep 0.1; done
+# The first MIDI output that is not its own: the simulator's.
+sim_out=$(jack_lsp -p -t | awk '/^[^\t]/ { port = $0; out = 0; next } /properties: output/ { out = 1; next }
+  /midi/ && out && port !~ /^corvane-idle-dump:/ { print port; exit } /bit/ { out = 0 }')
+[ -n "$sim_out" ] && jack_connect "$sim_out" corvane-idle-dump:input
+measure "$dump_pid" "jack_midi_dump on the same server (from ${sim_out:-nothing})"
+kill "$dump_pid"
 exec 3>&-
 
 # Without MIDI.
@@ -132,4 +156,4 @@ start_program n
 sleep 3
 step 4-without-midi
 measure "$program_pid" "started with n"
-kill "$program_pid"
+stop_program

@@ -126,29 +126,42 @@ void Midi_Input_Loop() {
 }
 
 bool Midi_Input_Loop_Turn() {
-    bool more = false;
-    return Midi_Input_Loop_Turn(more);
+    MidiInputNext next = MidiInputNext::Input;
+    return Midi_Input_Loop_Turn(next);
 }
 
-bool Midi_Input_Loop_Turn(bool& more) {
-    more = false;
+bool Midi_Input_Loop_Turn(MidiInputNext& next) {
+    next = MidiInputNext::Input;
     MidiState& ms = Midi();
-    if (ms.MidiInputOn && ms.InputLoopPaused == 0) {
-        Clock& clock = *Sys().clock;
-        const std::uint32_t start = clock.Milliseconds();
-        bool taken = true;
-        while (taken && ms.MidiInputOn && ms.InputLoopPaused == 0) {
-            Poll_Midi_Input(taken);
-            if (ElapsedMilliseconds(start, clock.Milliseconds()) >= MidiInputSliceMs) {
-                more = taken;
-                break;
-            }
+    if (!ms.MidiInputOn) {
+        ms.InputLoopRunning = false;
+        return false;
+    }
+    if (ms.InputLoopPaused > 0) {
+        // What comes meanwhile is taken once the pause has ended.
+        next = MidiInputNext::Fallback;
+        return true;
+    }
+    Clock& clock = *Sys().clock;
+    const std::uint32_t start = clock.Milliseconds();
+    bool taken = true;
+    while (taken && ms.MidiInputOn && ms.InputLoopPaused == 0) {
+        Poll_Midi_Input(taken);
+        if (taken && ElapsedMilliseconds(start, clock.Milliseconds()) >= MidiInputSliceMs) {
+            next = MidiInputNext::AtOnce;
+            break;
         }
     }
-    if (ms.MidiInputOn) return true;
-    ms.InputLoopRunning = false;
-    more = false;
-    return false;
+    if (!ms.MidiInputOn) {
+        next = MidiInputNext::Input;
+        ms.InputLoopRunning = false;
+        return false;
+    }
+    // Held messages stay while a download waits; a pause begun by what the
+    // turn took holds the input back.
+    if (next != MidiInputNext::AtOnce && (!ms.HeldSysex.empty() || ms.InputLoopPaused > 0))
+        next = MidiInputNext::Fallback;
+    return true;
 }
 
 int Poll_Midi_Input() {

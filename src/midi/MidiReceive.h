@@ -28,20 +28,34 @@ constexpr const char* LongErrorText = "Midi Long Sysex Error";
 
 // The input loop. The program's idle loop while the MIDI input is open: a
 // timer on the GUI thread (Start_Midi_Input_Loop) runs a turn when the input
-// has something, and at the latest a slice after the last turn, and stops
-// when a turn finds the input closed. Midi_Input_Loop starts
-// it and returns at once; it does nothing while the input is closed or the
-// loop runs already (a new set-up from inside the loop keeps the one loop).
+// has something, a turn at once after a turn cut off by its slice, and a
+// fallback turn a slice after a turn that left something waiting for it;
+// it stops when a turn finds the input closed. Midi_Input_Loop starts it and
+// returns at once; it does nothing while the input is closed or the loop
+// runs already (a new set-up from inside the loop keeps the one loop).
 void Midi_Input_Loop();
+
+// What the input loop waits for after a turn.
+enum class MidiInputNext {
+    // Nothing waits: the next turn when the input queues something.
+    Input,
+    // The turn ended at its slice with input left: the next turn at once,
+    // once the interface has run.
+    AtOnce,
+    // Something waits that no input will announce: messages held back
+    // while a download waited (Hold_Unasked_Sysex), or input that came while
+    // the loop was paused. The next turn a slice (MidiInputSliceMs) later.
+    Fallback,
+};
+
 // One turn: polls until the queue is empty or MidiInputSliceMs have passed
 // (unsigned differences of the millisecond clock), then returns so that the
 // interface runs. It takes nothing while a wait polls the input itself or a
 // dialog of the receive path is up (MidiInputLoopPause). False once
-// MidiInputOn is clear: the loop has ended. `more` is set when the turn
-// ended at its slice while the input still had something: the next turn is
-// due at once, once the interface has run.
+// MidiInputOn is clear: the loop has ended. `next` tells when the next turn
+// is due (Input once the loop has ended).
 bool Midi_Input_Loop_Turn();
-bool Midi_Input_Loop_Turn(bool& more);
+bool Midi_Input_Loop_Turn(MidiInputNext& next);
 
 // Keeps the input loop from polling while it lives: held by every wait that
 // polls the input itself (a packet it waits for must reach it, not the loop)

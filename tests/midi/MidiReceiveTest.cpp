@@ -34,13 +34,15 @@ MidiBytes Sysex(std::size_t length, int seed) {
     return m;
 }
 
-// The monitor's log, oldest line first.
+// The monitor's log, oldest line first. A log cut to its newest characters
+// ends in part of a line, which is its oldest.
 std::vector<std::string> LogLines() {
     std::vector<std::string> lines;
     const std::string& log = MIDI_Manager().Messages;
     for (std::size_t at = 0; at < log.size();) {
         const std::size_t end = log.find("\r\n", at);
         lines.insert(lines.begin(), log.substr(at, end - at));
+        if (end == std::string::npos) break;
         at = end + 2;
     }
     return lines;
@@ -378,6 +380,99 @@ TEST_F(ReceiveTest, ATurnTakesNothingWhileAWaitPollsTheInputItself) {
     }
     EXPECT_EQ(completed.size(), 1u);
     EXPECT_EQ(Midi().InputLoopPaused, 0);
+}
+
+// When each turn asks for the next one: at once after a turn cut off by its
+// slice (short messages, whose buffers wake nothing, and long ones alike), a
+// slice later only while something waits that no input announces, and
+// otherwise not until the input queues something.
+TEST_F(ReceiveTest, EachTurnSaysWhenTheNextIsDue) {
+    // Each completion empties the store, as the program's does.
+    ProgramWiring().Dump_Complete = [this](const std::uint8_t* store, std::int32_t length) {
+        completed.emplace_back(store, store + length);
+        Reset_Sysex_Receive();
+    };
+    s.ui.checked[MenuItem::MidiShowManager] = true;
+    Set_Monitor_Option(OptionShowIncoming, true);
+    Midi().SynthTxChannel = 0;
+    // The turns it takes to empty the queue: what each took (lines of the
+    // log), and when each asked for the next.
+    struct Turn {
+        std::size_t taken;
+        MidiInputNext next;
+    };
+    const auto turns = [&] {
+        std::vector<Turn> done;
+        for (int i = 0; i < 10; ++i) {
+            MIDI_Manager().Messages.clear();  // a turn's lines are never cut
+            MidiInputNext next = MidiInputNext::Fallback;
+            EXPECT_TRUE(Midi_Input_Loop_Turn(next));
+            done.push_back({LogLines().size(), next});
+            if (next != MidiInputNext::AtOnce) break;
+        }
+        return done;
+    };
+
+    // Nothing queued.
+    std::vector<Turn> t = turns();
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0].next, MidiInputNext::Input);
+
+    // 250 note messages: a clock reading a poll, a millisecond each, so a
+    // turn takes about 100 and asks for the next at once.
+    MidiBytes notes;
+    for (int i = 0; i < 250; ++i) notes.insert(notes.end(), {0x90, 0x3C, static_cast<std::uint8_t>(1 + i % 100)});
+    Deliver(notes);
+    t = turns();
+    ASSERT_EQ(t.size(), 3u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(t[i].next, MidiInputNext::AtOnce) << i;
+        EXPECT_GE(t[i].taken, 95u) << i;
+        EXPECT_LE(t[i].taken, 105u) << i;
+    }
+    EXPECT_EQ(t[0].taken + t[1].taken + t[2].taken, 250u);
+    EXPECT_EQ(t[2].next, MidiInputNext::Input);
+
+    // Long messages the same: each a line of the log.
+    for (int i = 0; i < 150; ++i) Deliver(Sysex(8, i));
+    t = turns();
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[0].next, MidiInputNext::AtOnce);
+    EXPECT_EQ(t[1].next, MidiInputNext::Input);
+    EXPECT_EQ(completed.size(), 150u);
+}
+
+// A message held back while a download waits, and input that comes while
+// the loop is paused, are taken by the fallback turn, the first turn after
+// the download has ended; until then every turn asks for the fallback.
+TEST_F(ReceiveTest, WhatADownloadHoldsBackIsTakenByTheFirstTurnAfterIt) {
+    // Each completion empties the store, as the program's does.
+    ProgramWiring().Dump_Complete = [this](const std::uint8_t* store, std::int32_t length) {
+        completed.emplace_back(store, store + length);
+        Reset_Sysex_Receive();
+    };
+    const MidiBytes held = Sysex(20, 7);
+    const MidiBytes queued = Sysex(30, 8);
+    {
+        ++Midi().DumpWaitsRunning;
+        MidiInputLoopPause download;
+        Hold_Unasked_Sysex(held.data(), static_cast<std::int32_t>(held.size()));
+        Deliver(queued);
+        for (int i = 0; i < 3; ++i) {
+            MidiInputNext next = MidiInputNext::Input;
+            EXPECT_TRUE(Midi_Input_Loop_Turn(next));
+            EXPECT_EQ(next, MidiInputNext::Fallback);
+        }
+        EXPECT_TRUE(completed.empty());
+        --Midi().DumpWaitsRunning;
+    }
+    MidiInputNext next = MidiInputNext::Fallback;
+    EXPECT_TRUE(Midi_Input_Loop_Turn(next));
+    ASSERT_EQ(completed.size(), 2u);
+    EXPECT_EQ(completed[0], held);
+    EXPECT_EQ(completed[1], queued);
+    EXPECT_TRUE(Midi().HeldSysex.empty());
+    EXPECT_EQ(next, MidiInputNext::Input);
 }
 
 // Store growth and bounds.

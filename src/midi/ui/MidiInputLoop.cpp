@@ -34,7 +34,12 @@ void PostMidiInputTurn() {
         Qt::QueuedConnection);
 }
 
+bool MidiInputTurnPosted() {
+    return turnPosted;
+}
+
 MidiInputLoopTimer::MidiInputLoopTimer(QObject* parent) : QObject(parent) {
+    timer_.setSingleShot(true);
     timer_.setInterval(static_cast<int>(MidiInputSliceMs));
     connect(&timer_, &QTimer::timeout, this, &MidiInputLoopTimer::Tick);
 }
@@ -45,22 +50,27 @@ MidiInputLoopTimer::~MidiInputLoopTimer() {
 
 void MidiInputLoopTimer::Start() {
     runningLoop = this;
+    running_ = true;
     if (MidiDevices* midi = Sys().midi) midi->InSetWaker(PostMidiInputTurn);
-    timer_.start();
     // What came before the waker was set.
     PostMidiInputTurn();
 }
 
 void MidiInputLoopTimer::Tick() {
-    bool more = false;
-    if (!Midi_Input_Loop_Turn(more)) {
-        timer_.stop();
+    MidiInputNext next = MidiInputNext::Input;
+    const bool open = Midi_Input_Loop_Turn(next);
+    timer_.stop();
+    if (!open) {
+        running_ = false;
         if (runningLoop == this) runningLoop = nullptr;
         return;
     }
-    // The fallback counts from this turn.
-    timer_.start();
-    if (more) PostMidiInputTurn();
+    switch (next) {
+        case MidiInputNext::Input: break;
+        case MidiInputNext::AtOnce: PostMidiInputTurn(); break;
+        // Counts from this turn.
+        case MidiInputNext::Fallback: timer_.start(); break;
+    }
 }
 
 }  // namespace corvane

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "midi/MidiDeviceSetup.h"
+#include "midi/MidiMonitor.h"
 #include "midi/MidiReceive.h"
 #include "midi/ui/MidiInputLoop.h"
 #include "platform/ModuleState.h"
@@ -95,6 +96,9 @@ TEST_F(MidiInputLoopTest, SleepsWhileNothingArrivesAndWakesWhenSomethingDoes) {
     Open();
     Midi_Input_Loop();
     QCoreApplication::processEvents();  // the first turn
+    // Nothing waits: no turn is due, not even the fallback.
+    EXPECT_FALSE(MidiInputTurnPosted());
+    EXPECT_FALSE(timer->FallbackScheduled());
     const int readsBefore = s.clock.reads;
     QEventLoop idle;
     QTimer::singleShot(350, &idle, &QEventLoop::quit);
@@ -120,6 +124,75 @@ TEST_F(MidiInputLoopTest, ATurnCutOffByItsSliceLeavesTheRestToTheNextTurnAtOnce)
     for (int i = 0; i < 6; ++i) midi.Bus().Deliver("Synth", {0xF0, 0x01, static_cast<std::uint8_t>(i), 0xF7});
     for (int i = 0; i < 6 && received.size() < 6; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(received.size(), 6u);
+}
+
+// The same with short messages, whose buffers give the driver nothing to
+// wake the loop with: each turn takes what a slice allows, and the turn
+// after it is posted at once, not left to a fallback.
+TEST_F(MidiInputLoopTest, ShortMessagesCutOffByASliceGoToTheNextTurnAtOnce) {
+    s.ui.checked[MenuItem::MidiShowManager] = true;
+    Set_Monitor_Option(OptionShowIncoming, true);
+    Midi().SynthTxChannel = 0;
+    Open();
+    Midi_Input_Loop();
+    QCoreApplication::processEvents();
+    test::MidiBytes notes;
+    for (int i = 0; i < 250; ++i) notes.insert(notes.end(), {0x90, 0x3C, static_cast<std::uint8_t>(1 + i % 100)});
+    midi.Bus().Deliver("Synth", notes);
+    // The lines logged since the last call: a turn's are never cut.
+    const auto logged = [] {
+        std::string& log = MIDI_Manager().Messages;
+        std::size_t lines = 0;
+        for (std::size_t at = log.find("Note On"); at != std::string::npos; at = log.find("Note On", at + 1)) ++lines;
+        log.clear();
+        return lines;
+    };
+    // The turn the delivery posted, then the ones each turn posts: about
+    // a hundred messages a turn (the clock moves 1 ms a reading).
+    std::vector<std::size_t> taken;
+    for (int turn = 0; turn < 5 && MidiInputTurnPosted(); ++turn) {
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(timer->FallbackScheduled()) << turn;
+        taken.push_back(logged());
+    }
+    ASSERT_EQ(taken.size(), 3u);
+    EXPECT_GE(taken[0], 95u);
+    EXPECT_GE(taken[1], 95u);
+    EXPECT_EQ(taken[0] + taken[1] + taken[2], 250u);
+}
+
+// A message held back while a download waited is taken by the fallback
+// turn, which comes a slice after the last turn at the latest; once nothing
+// is held back, the loop schedules nothing.
+TEST_F(MidiInputLoopTest, HeldBackMessagesAreTakenBySliceAfterTheDownload) {
+    Open();
+    Midi_Input_Loop();
+    QCoreApplication::processEvents();
+    const test::MidiBytes held = {0xF0, 0x43, 0x00, 0x7A, 0xF7};
+    const test::MidiBytes later = {0xF0, 0x43, 0x00, 0x7B, 0xF7};
+    {
+        ++Midi().DumpWaitsRunning;
+        MidiInputLoopPause download;
+        Hold_Unasked_Sysex(held.data(), static_cast<std::int32_t>(held.size()));
+        midi.Bus().Deliver("Synth", later);
+        // A turn while the download waits (its own event handling ran it).
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(received.empty());
+        EXPECT_TRUE(timer->FallbackScheduled());
+        EXPECT_LE(timer->FallbackIntervalMs(), static_cast<int>(MidiInputSliceMs));
+        timer->Tick();  // the fallback, still inside the download
+        EXPECT_TRUE(received.empty());
+        EXPECT_TRUE(timer->FallbackScheduled());
+        --Midi().DumpWaitsRunning;
+    }
+    // The download has ended: the fallback turn is still due, no later than
+    // a slice from the last turn, and takes both.
+    ASSERT_TRUE(timer->FallbackScheduled());
+    EXPECT_LE(timer->FallbackIntervalMs(), static_cast<int>(MidiInputSliceMs));
+    timer->Tick();
+    EXPECT_EQ(received, (std::vector<test::MidiBytes>{held, later}));
+    EXPECT_FALSE(timer->FallbackScheduled());
+    EXPECT_FALSE(MidiInputTurnPosted());
 }
 
 }  // namespace
