@@ -123,6 +123,20 @@ private:
     bool pending_ = false;
 };
 
+// The mouse wheel over the page bar turns one page a notch (120 eighths of
+// a degree); a fine wheel or a touchpad gives parts of a notch, which add up.
+class PageWheel {
+public:
+    static constexpr int Notch = 120;
+    // The pages a wheel turn of `delta` moves: towards the user (a negative
+    // delta) the next pages, away from the user the previous ones.
+    int Pages(int delta);
+    void Reset() { pending_ = 0; }
+
+private:
+    int pending_ = 0;
+};
+
 // The navigation keys, by their key codes: Page Up, Page Down, End, Home,
 // Left, Up, Right, Down.
 constexpr int KeyPageUp = 33;

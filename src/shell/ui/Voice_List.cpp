@@ -13,7 +13,9 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
 
 #include "base/Geometry.h"
 #include "base/NumberText.h"
@@ -236,6 +238,8 @@ Voice_List::Voice_List(QWidget* parent) : QWidget(parent) {
         else if (action == QAbstractSlider::SliderPageStepSub)
             HScroll1->setSliderPosition(std::max(HScroll1->value() - HScrollLargeChange, HScroll1->minimum()));
     });
+    // Qt bounds a wheel step by the page step: the wheel is taken here.
+    HScroll1->installEventFilter(this);
     Label1[5] = MakeLabel(SSPanel1, PageLabelRect, "1", false);
     Label1[5]->hide();
     SSPanel1->hide();
@@ -298,6 +302,22 @@ void Voice_List::Form_Load() {
 void Voice_List::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     Form_Resize();
+}
+
+bool Voice_List::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != HScroll1 || event->type() != QEvent::Wheel) return QWidget::eventFilter(watched, event);
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    const QPoint angle = wheel->angleDelta();
+    const bool horizontal = std::abs(angle.x()) > std::abs(angle.y());
+    // A turn that goes both ways at once (a touchpad) turns nothing.
+    if (!horizontal && angle.x() != 0) return true;
+    // Either way towards the user or to the right is negative: the next page.
+    int delta = horizontal ? angle.x() : angle.y();
+    if (wheel->inverted()) delta = -delta;
+    const int pages = pageWheel_.Pages(delta);
+    if (pages != 0) HScroll1->setValue(std::clamp(HScroll1->value() + pages, HScroll1->minimum(), HScroll1->maximum()));
+    wheel->accept();
+    return true;
 }
 
 void Voice_List::Form_Resize() {

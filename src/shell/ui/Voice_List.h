@@ -163,6 +163,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The mouse wheel over the page bar turns its pages.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Form_Resize();
@@ -180,6 +182,7 @@ private:
     void SetUpNameBoxDrag();
 
     VoicePressRule pressRule_;
+    PageWheel pageWheel_;
     ManualDrag* text1Drag_ = nullptr;
     QTimer* pressTimer_ = nullptr;
     int listAnchor_ = -1;  // the list box's own anchor of Shift-clicks

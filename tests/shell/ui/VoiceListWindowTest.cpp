@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <memory>
 
 #include "VoiceListFixture.h"
@@ -126,6 +127,38 @@ TEST_F(VoiceListWindowTest, ThePageBarsThumbStandsAtThePageItShows) {
     click(bar, QStyle::SC_ScrollBarSubPage);
     EXPECT_EQ(bar->value(), 1);
     EXPECT_EQ(vl()->List1->item(0)->text().toStdString(), Name(1).substr(0, 10));
+}
+
+// The mouse wheel over the page bar turns a page a notch: towards the user
+// the next, away the previous, no further than the ends; parts of a notch
+// (a fine wheel, a touchpad) add up to one.
+TEST_F(VoiceListWindowTest, TheWheelOverThePageBarTurnsAPageANotch) {
+    OpenMixed(150, false);
+    QScrollBar* bar = vl()->HScroll1;
+    ASSERT_TRUE(bar->isVisible());
+    const auto turn = [&](QPoint angle) {
+        const QPointF at = bar->rect().center();
+        QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar, &wheel);
+    };
+    struct Case {
+        QPoint angle;
+        int page;
+    };
+    const Case cases[] = {
+        {{0, -120}, 2}, {{0, -120}, 3}, {{0, -120}, 3},  // towards the user, up to the last page
+        {{0, 120}, 2},  {{0, 60}, 2},   {{0, 60}, 1},    // away, two half notches make one
+        {{0, 120}, 1},                                   // no page before the first
+        {{-120, 0}, 2},                                  // a sideways wheel, as Qt's own bars take it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.angle.x() << "," << c.angle.y());
+        turn(c.angle);
+        EXPECT_EQ(bar->value(), c.page);
+        EXPECT_EQ(vl()->Label1[5]->text().toStdString(), " " + std::to_string(c.page));
+        EXPECT_EQ(vl()->List1->item(0)->text().toStdString(), Name((c.page - 1) * 64 + 1).substr(0, 10));
+    }
 }
 
 TEST_F(VoiceListWindowTest, ItsColumnsAreTheBanksOf16) {
