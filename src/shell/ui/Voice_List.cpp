@@ -480,6 +480,9 @@ void Voice_List::SelectVoiceInList(int kind, std::int16_t& busy, std::int16_t sh
         ShowMessage(ReadErrorText, MsgIcon::Exclamation);
         return;
     }
+    // The element layout is always the highlighted voice's, also of the one
+    // just opened.
+    Label1[8]->setText(QString::fromStdString(typeText));
     if (r == 1) {
         const QPoint pointer = QCursor::pos();
         SetWindowState(Qt::WindowNoState);
@@ -496,7 +499,6 @@ void Voice_List::SelectVoiceInList(int kind, std::int16_t& busy, std::int16_t sh
         ui.SetStatus(SelectEditorText);
         return;
     }
-    Label1[8]->setText(QString::fromStdString(typeText));
     SetWindowState(Qt::WindowNoState);
     ui.SetStatus(DoubleClickHint);
 }

@@ -259,6 +259,31 @@ TEST_F(VoiceListWindowTest, ASecondPressWithin200msOpensTheVoiceWhateverTheKeys)
     EXPECT_EQ(w().windowTitle().toStdString(), "Corvane - Voice Editor and Librarian  : (Library - VOICE 008  )");
 }
 
+// The element layout label names the highlighted voice, also once it is
+// opened and the window restored: End chooses voice 64 (its layout shown),
+// the bar goes to page 3 and back, and voice 1 is opened.
+TEST_F(VoiceListWindowTest, TheElementLayoutIsTheOpenedVoicesAfterTheWindowIsRestored) {
+    OpenMixed(129);
+    const std::string voice1Layout = vl()->Label1[8]->text().toStdString();
+    vl()->List1->setFocus();
+    QTest::keyClick(vl()->List1, Qt::Key_End);
+    ASSERT_EQ(EditBufferName(), Name(64));
+    ASSERT_NE(vl()->Label1[8]->text().toStdString(), voice1Layout) << "voice 64 is of another layout";
+    const auto click = [&](QStyle::SubControl sc) {
+        QTest::mouseClick(vl()->HScroll1, Qt::LeftButton, {}, test::ScrollBarPart(vl()->HScroll1, sc).center());
+    };
+    click(QStyle::SC_ScrollBarAddPage);
+    ASSERT_EQ(vl()->HScroll1->value(), 3);
+    click(QStyle::SC_ScrollBarSubPage);
+    ASSERT_EQ(vl()->HScroll1->value(), 1);
+    DoubleClick(0);
+    ASSERT_TRUE(Minimised());
+    frame()->showNormal();
+    EXPECT_EQ(vl()->FocusItem(), 0);
+    EXPECT_EQ(vl()->Label1[8]->text().toStdString(), voice1Layout);
+    EXPECT_EQ(w().windowTitle().toStdString(), "Corvane - Voice Editor and Librarian  : (Library - VOICE 001  )");
+}
+
 TEST_F(VoiceListWindowTest, ASecondPressAfter200msIsAnotherChoice) {
     OpenMixed(20);
     Press(5);
