@@ -35,7 +35,9 @@ public:
     // A page holds every item it has: the list never scrolls.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     void DragOver(QWidget* source, const QPoint& pos) override;
-    void DragDrop(QWidget*, const QPoint&) override {}
+    // A drop beside the marker (below the last row, at the edges) drops at
+    // the place under the pointer.
+    void DragDrop(QWidget* source, const QPoint& pos) override;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -52,14 +54,14 @@ private:
 };
 
 // Text1: the name box over the current voice. It takes the characters 32 to
-// 126 only. A drag back over it hides the drop marker; a release over it
-// drops nothing.
+// 126 only. A drag back over it hides the drop marker; its own drag released
+// over it drops nothing, PatchView's drops at the place under the pointer.
 class VoiceNameBox : public QLineEdit, public DragTarget {
     Q_OBJECT
 public:
     explicit VoiceNameBox(Voice_List* form);
     void DragOver(QWidget* source, const QPoint& pos) override;
-    void DragDrop(QWidget*, const QPoint&) override {}
+    void DragDrop(QWidget* source, const QPoint& pos) override;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -153,6 +155,9 @@ public:
     void Text1_DragOver();
     // x, y: the pointer in the list's own twips.
     void List1_DragOver(float x, float y);
+    // A drop on the list itself, x, y in its own twips: at the place under
+    // the pointer, for the name box's and PatchView's drags.
+    void List1_DragDrop(QWidget* source, float x, float y);
     // x, y: the pointer in the marker's own twips.
     void Panel3D2_DragOver(float x, float y);
     void Panel3D2_DragDrop(QWidget* source);

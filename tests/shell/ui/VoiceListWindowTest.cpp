@@ -138,8 +138,8 @@ TEST_F(VoiceListWindowTest, TheWheelOverThePageBarTurnsAPageANotch) {
     ASSERT_TRUE(bar->isVisible());
     const auto turn = [&](QPoint angle) {
         const QPointF at = bar->rect().center();
-        QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
+        QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
         QApplication::sendEvent(bar, &wheel);
     };
     struct Case {
