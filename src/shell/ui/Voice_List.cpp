@@ -153,6 +153,11 @@ void VoiceNameBox::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void VoiceNameBox::keyPressEvent(QKeyEvent* event) {
+    // Keys meant for another window type no name here.
+    if (!form_->HasKeyboard()) {
+        event->ignore();
+        return;
+    }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         // Swallowed: no beep, no new line.
         form_->Text1_Rename();
@@ -346,6 +351,16 @@ void Voice_List::SetMinimised(bool minimised) {
     SetWindowState(minimised ? Qt::WindowMinimized : Qt::WindowNoState);
 }
 
+bool Voice_List::HasKeyboard() const {
+    if (QApplication::activeModalWidget()) return false;
+    const QWidget* active = QApplication::activeWindow();
+    if (active && active != window()) return false;
+    auto* frame = qobject_cast<QMdiSubWindow*>(Frame());
+    if (!frame) return true;
+    const QMdiSubWindow* activeSub = frame->mdiArea() ? frame->mdiArea()->activeSubWindow() : nullptr;
+    return !activeSub || activeSub == frame;
+}
+
 int Voice_List::FocusItem() const {
     return List1->currentRow();
 }
@@ -431,6 +446,10 @@ void Voice_List::ShowVoiceList(int& page, int voice) {
     ShowForm(this);
     std::int16_t busy = 0;
     SelectVoiceInList(ClickListShown, busy, 0, 0, 0, 0);
+    // The name box stands over the chosen voice, but the keyboard is the
+    // list's until the user clicks a voice or moves with the keys: keys typed
+    // while the set was read (meant for a dialog, say) rename nothing.
+    if (window()->focusWidget() == Text1) List1->setFocus();
     if (Midi().MidiOutputOn != 0) {
         Delay_Seconds(*Sys().clock, ShownSwitchDelaySeconds);
         Send_Remote_Switches(ShownSwitches);

@@ -34,6 +34,8 @@ public:
     explicit VoiceListBox(Voice_List* form);
     // A page holds every item it has: the list never scrolls.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    // Letters typed to the list move nothing: its focus item is the program's.
+    void keyboardSearch(const QString&) override {}
     void DragOver(QWidget* source, const QPoint& pos) override;
     // A drop beside the marker (below the last row, at the edges) drops at
     // the place under the pointer.
@@ -124,6 +126,9 @@ public:
     int PlaceVoiceNameBox(QWidget* control, float x, float y);
     // Restored (false) or minimised (true) by the program.
     void SetMinimised(bool minimised);
+    // Whether the keyboard is the list's: no dialog is up, no other window
+    // of the program is active, and no other of the main window's windows.
+    bool HasKeyboard() const;
 
     // The list's focus item (-1 none) and page.
     int FocusItem() const;
