@@ -550,9 +550,13 @@ TEST_F(VoiceListDragDropTest, BufferPatchesDroppedBelowAVoiceGoInAfterIt) {
         }
         ASSERT_EQ(VoiceSet().VoiceCount(), c.n + inserted);
         EXPECT_EQ(Voices().at(static_cast<std::size_t>(c.first - 1)), alpha);
-        if (!c.selected) EXPECT_EQ(Voices().at(static_cast<std::size_t>(c.first)), bravo);
+        if (!c.selected) {
+            EXPECT_EQ(Voices().at(static_cast<std::size_t>(c.first)), bravo);
+        }
         EXPECT_EQ(NameInSet(c.first - 1), Name(c.first - 1)) << "the voice it went after";
-        if (c.first + inserted <= c.n + inserted) EXPECT_EQ(NameInSet(c.first + inserted), Name(c.first));
+        if (c.first <= c.n) {
+            EXPECT_EQ(NameInSet(c.first + inserted), Name(c.first)) << "the voice that follows";
+        }
         EXPECT_EQ(Current(), c.first);
         EXPECT_EQ(Edits().DragActive, 0);
         EXPECT_FALSE(vl()->Panel3D2->isVisible());
