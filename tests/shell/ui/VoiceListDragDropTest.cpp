@@ -564,6 +564,31 @@ TEST_F(VoiceListDragDropTest, BufferPatchesDroppedBelowAVoiceGoInAfterIt) {
     }
 }
 
+// Over the name box the marker hides; a buffer patch released there goes in
+// before the voice under the box, as on the marker.
+TEST_F(VoiceListDragDropTest, ABufferPatchDroppedOnTheNameBoxGoesInBeforeItsVoice) {
+    OpenMidiDevices();
+    OpenMixed(20);
+    SY_Buffer* view = OpenPatchView();
+    const Bytes alpha = test::BuildVoice(3, 2, "ALPHA", 7);
+    ASSERT_EQ(test::FillPatchBuffer({alpha}, SynthSY99), 1);
+    view->ShowLists();
+    Click(5);  // the name box over voice 6
+    ASSERT_TRUE(vl()->Text1->isVisible());
+
+    DragPatchList(view, 1, 0);
+    OverList(At(9));
+    const QPoint box = vl()->Text1->rect().center();
+    QTest::mouseMove(vl()->Text1, box);
+    EXPECT_FALSE(vl()->Panel3D2->isVisible());
+    ASSERT_EQ(QApplication::widgetAt(vl()->Text1->mapToGlobal(box)), vl()->Text1);
+    QTest::mouseRelease(vl()->Text1, Qt::LeftButton, {}, box);
+    ASSERT_EQ(VoiceSet().VoiceCount(), 21);
+    EXPECT_EQ(Voices().at(5), alpha);
+    EXPECT_EQ(NameInSet(7), Name(6));
+    EXPECT_EQ(Edits().DragActive, 0);
+}
+
 // A drop below the last voice that the set cannot take is refused with its
 // reason, and the set stays as it was.
 TEST_F(VoiceListDragDropTest, ABufferDropBelowTheLastVoiceThatIsRefusedSaysWhy) {
