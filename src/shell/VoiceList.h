@@ -139,7 +139,6 @@ public:
     // The pages a wheel turn of `delta` moves: towards the user (a negative
     // delta) the next pages, away from the user the previous ones.
     int Pages(int delta);
-    void Reset() { pending_ = 0; }
 
 private:
     int pending_ = 0;
