@@ -140,6 +140,15 @@ int VoiceUnderBox(int pageBase, const VoiceBoxPlace& place, int n) {
     return std::min(pageBase + ItemAt(place.column, place.row) + 1, n);
 }
 
+VoiceDropPlace DropPlaceAt(const VoiceListGeometry& g, float x, float y, int pageBase, int n) {
+    const int height = ListItemHeight(g);
+    const int width = RoundHalfEven(g.listWidth);
+    const int row = height > 0 ? std::max(RoundHalfEven(y), 0) / height : 0;
+    const int column = width > 0 ? std::clamp(RoundHalfEven(static_cast<double>(x) * 4) / width, 0, BankCount - 1) : 0;
+    const int voice = pageBase + ItemAt(column, std::min(row, BankRows - 1)) + 1;
+    return {std::min(voice, n), row >= BankRows || voice > n};
+}
+
 bool VoicePressRule::SecondPress(std::uint32_t nowMs) {
     if (!pending_) return false;
     pending_ = false;
@@ -150,6 +159,15 @@ bool VoicePressRule::TimedOut(std::uint32_t nowMs) {
     if (!pending_ || nowMs - pressMs_ <= DoubleClickMs) return false;
     pending_ = false;
     return true;
+}
+
+int PageWheel::Pages(int delta) {
+    // A turn the other way drops what was left of a notch the first way.
+    if ((delta > 0 && pending_ < 0) || (delta < 0 && pending_ > 0)) pending_ = 0;
+    pending_ += delta;
+    const int notches = pending_ / Notch;
+    pending_ -= notches * Notch;
+    return -notches;
 }
 
 VoiceKeyMove KeyMoveOf(int keyCode, bool ctrl, int page, int item, int n) {

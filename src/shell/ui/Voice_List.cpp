@@ -13,7 +13,9 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
 
 #include "base/Geometry.h"
 #include "base/NumberText.h"
@@ -151,6 +153,11 @@ void VoiceNameBox::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void VoiceNameBox::keyPressEvent(QKeyEvent* event) {
+    // Keys meant for another window type no name here.
+    if (!form_->HasKeyboard()) {
+        event->ignore();
+        return;
+    }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         // Swallowed: no beep, no new line.
         form_->Text1_Rename();
@@ -236,6 +243,8 @@ Voice_List::Voice_List(QWidget* parent) : QWidget(parent) {
         else if (action == QAbstractSlider::SliderPageStepSub)
             HScroll1->setSliderPosition(std::max(HScroll1->value() - HScrollLargeChange, HScroll1->minimum()));
     });
+    // Qt bounds a wheel step by the page step: the wheel is taken here.
+    HScroll1->installEventFilter(this);
     Label1[5] = MakeLabel(SSPanel1, PageLabelRect, "1", false);
     Label1[5]->hide();
     SSPanel1->hide();
@@ -300,6 +309,22 @@ void Voice_List::resizeEvent(QResizeEvent* event) {
     Form_Resize();
 }
 
+bool Voice_List::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != HScroll1 || event->type() != QEvent::Wheel) return QWidget::eventFilter(watched, event);
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    const QPoint angle = wheel->angleDelta();
+    const bool horizontal = std::abs(angle.x()) > std::abs(angle.y());
+    // A turn that goes both ways at once (a touchpad) turns nothing.
+    if (!horizontal && angle.x() != 0) return true;
+    // Either way towards the user or to the right is negative: the next page.
+    int delta = horizontal ? angle.x() : angle.y();
+    if (wheel->inverted()) delta = -delta;
+    const int pages = pageWheel_.Pages(delta);
+    if (pages != 0) HScroll1->setValue(std::clamp(HScroll1->value() + pages, HScroll1->minimum(), HScroll1->maximum()));
+    wheel->accept();
+    return true;
+}
+
 void Voice_List::Form_Resize() {
     if (settingState_ || VoiceSet().ListUpdating != 0 || !Sys().ui) return;
     Set_Library_Caption(this);
@@ -324,6 +349,16 @@ bool Voice_List::IsNormalState() const {
 
 void Voice_List::SetMinimised(bool minimised) {
     SetWindowState(minimised ? Qt::WindowMinimized : Qt::WindowNoState);
+}
+
+bool Voice_List::HasKeyboard() const {
+    if (QApplication::activeModalWidget()) return false;
+    const QWidget* active = QApplication::activeWindow();
+    if (active && active != window()) return false;
+    auto* frame = qobject_cast<QMdiSubWindow*>(Frame());
+    if (!frame) return true;
+    const QMdiSubWindow* activeSub = frame->mdiArea() ? frame->mdiArea()->activeSubWindow() : nullptr;
+    return !activeSub || activeSub == frame;
 }
 
 int Voice_List::FocusItem() const {
@@ -411,6 +446,10 @@ void Voice_List::ShowVoiceList(int& page, int voice) {
     ShowForm(this);
     std::int16_t busy = 0;
     SelectVoiceInList(ClickListShown, busy, 0, 0, 0, 0);
+    // The name box stands over the chosen voice, but the keyboard is the
+    // list's until the user clicks a voice or moves with the keys: keys typed
+    // while the set was read (meant for a dialog, say) rename nothing.
+    if (window()->focusWidget() == Text1) List1->setFocus();
     if (Midi().MidiOutputOn != 0) {
         Delay_Seconds(*Sys().clock, ShownSwitchDelaySeconds);
         Send_Remote_Switches(ShownSwitches);
@@ -460,6 +499,9 @@ void Voice_List::SelectVoiceInList(int kind, std::int16_t& busy, std::int16_t sh
         ShowMessage(ReadErrorText, MsgIcon::Exclamation);
         return;
     }
+    // The element layout is always the highlighted voice's, also of the one
+    // just opened.
+    Label1[8]->setText(QString::fromStdString(typeText));
     if (r == 1) {
         const QPoint pointer = QCursor::pos();
         SetWindowState(Qt::WindowNoState);
@@ -476,7 +518,6 @@ void Voice_List::SelectVoiceInList(int kind, std::int16_t& busy, std::int16_t sh
         ui.SetStatus(SelectEditorText);
         return;
     }
-    Label1[8]->setText(QString::fromStdString(typeText));
     SetWindowState(Qt::WindowNoState);
     ui.SetStatus(DoubleClickHint);
 }

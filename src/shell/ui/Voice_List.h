@@ -34,8 +34,12 @@ public:
     explicit VoiceListBox(Voice_List* form);
     // A page holds every item it has: the list never scrolls.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    // Letters typed to the list move nothing: its focus item is the program's.
+    void keyboardSearch(const QString&) override {}
     void DragOver(QWidget* source, const QPoint& pos) override;
-    void DragDrop(QWidget*, const QPoint&) override {}
+    // A drop beside the marker (below the last row, at the edges) drops at
+    // the place under the pointer.
+    void DragDrop(QWidget* source, const QPoint& pos) override;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -52,14 +56,14 @@ private:
 };
 
 // Text1: the name box over the current voice. It takes the characters 32 to
-// 126 only. A drag back over it hides the drop marker; a release over it
-// drops nothing.
+// 126 only. A drag back over it hides the drop marker; its own drag released
+// over it drops nothing, PatchView's drops at the place under the pointer.
 class VoiceNameBox : public QLineEdit, public DragTarget {
     Q_OBJECT
 public:
     explicit VoiceNameBox(Voice_List* form);
     void DragOver(QWidget* source, const QPoint& pos) override;
-    void DragDrop(QWidget*, const QPoint&) override {}
+    void DragDrop(QWidget* source, const QPoint& pos) override;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -122,6 +126,9 @@ public:
     int PlaceVoiceNameBox(QWidget* control, float x, float y);
     // Restored (false) or minimised (true) by the program.
     void SetMinimised(bool minimised);
+    // Whether the keyboard is the list's: no dialog is up, no other window
+    // of the program is active, and no other of the main window's windows.
+    bool HasKeyboard() const;
 
     // The list's focus item (-1 none) and page.
     int FocusItem() const;
@@ -153,6 +160,9 @@ public:
     void Text1_DragOver();
     // x, y: the pointer in the list's own twips.
     void List1_DragOver(float x, float y);
+    // A drop on the list itself, x, y in its own twips: at the place under
+    // the pointer, for the name box's and PatchView's drags.
+    void List1_DragDrop(QWidget* source, float x, float y);
     // x, y: the pointer in the marker's own twips.
     void Panel3D2_DragOver(float x, float y);
     void Panel3D2_DragDrop(QWidget* source);
@@ -163,6 +173,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The mouse wheel over the page bar turns its pages.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Form_Resize();
@@ -180,6 +192,7 @@ private:
     void SetUpNameBoxDrag();
 
     VoicePressRule pressRule_;
+    PageWheel pageWheel_;
     ManualDrag* text1Drag_ = nullptr;
     QTimer* pressTimer_ = nullptr;
     int listAnchor_ = -1;  // the list box's own anchor of Shift-clicks

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
@@ -61,7 +62,9 @@ protected:
         };
     }
     void TearDown() override {
-        QTest::mouseRelease(&w(), Qt::LeftButton);
+        // The button let go of in the main window's corner, where nothing
+        // takes a drop.
+        QTest::mouseRelease(&w(), Qt::LeftButton, {}, QPoint(1, 1));
         VoiceListWindowTest::TearDown();
     }
 
@@ -110,6 +113,17 @@ protected:
         OverMarker(at);
         QTest::mouseRelease(vl()->Panel3D2, Qt::LeftButton, {}, at);
     }
+    // Released over the list itself at `at` (the viewport's own pixels),
+    // where the marker does not stand.
+    void DropOnList(const QPoint& at) {
+        OverList(at);
+        QWidget* items = vl()->List1->viewport();
+        ASSERT_EQ(QApplication::widgetAt(items->mapToGlobal(at)), items) << "the marker is under the pointer";
+        QTest::mouseRelease(items, Qt::LeftButton, {}, at);
+    }
+    // Below the last row of a column: the list's last pixels, which the
+    // marker does not follow into (y 3100 or more).
+    QPoint BelowLastRow(int column) { return {Cell(column, 15).x(), vl()->List1->viewport()->height() - 2}; }
     // The place of a cell of the shown page, whether an item stands there or not.
     QPoint Cell(int column, int row) {
         const QRect first = vl()->List1->visualItemRect(vl()->List1->item(0));
@@ -493,6 +507,117 @@ TEST_F(VoiceListDragDropTest, BufferEntriesDroppedLeavePatchViewShowingTheBuffer
     ASSERT_EQ(view->List1[1]->count(), buffer.ListCount());
     for (int r = 0; r < buffer.ListCount(); ++r)
         EXPECT_EQ(view->List1[1]->item(r)->isSelected(), buffer.selected[static_cast<std::size_t>(r)]) << r;
+}
+
+// Patches dragged from PatchView's buffer and dropped below a voice, or past
+// the last voice of the set, go in after it: on the marker over an empty
+// cell, and on the list below a column's last row, where the marker does not
+// follow the pointer (it stays over the last cell it followed).
+TEST_F(VoiceListDragDropTest, BufferPatchesDroppedBelowAVoiceGoInAfterIt) {
+    const Bytes alpha = test::BuildVoice(3, 2, "ALPHA", 7);
+    const Bytes bravo = test::BuildVoice(10, 2, "BRAVO", 8);
+    struct Case {
+        const char* what;
+        int n;
+        bool onMarker;  // over the empty cell 2, 8; else below the last row of `column`
+        int column;
+        bool selected;  // entry ALPHA selected; else none, the whole buffer
+        int first;      // where ALPHA lands
+    };
+    const Case cases[] = {
+        {"below the last voice of a full page", 64, false, 3, true, 65},
+        {"below bank A of the first page of three", 150, false, 0, true, 17},
+        {"past the last voice, on the marker", 20, true, 0, true, 21},
+        {"past the last voice, none selected", 20, true, 0, false, 21},
+        {"below the last voice, none selected", 64, false, 3, false, 65},
+    };
+    OpenMidiDevices();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenMixed(c.n);
+        SY_Buffer* view = OpenPatchView();
+        ASSERT_EQ(test::FillPatchBuffer({alpha, bravo}, SynthSY99), 2);
+        PatchListModel& buffer = PatchBuffer().List1[1];
+        buffer.selected.assign(2, false);
+        if (c.selected) buffer.selected[1] = true;  // the list shows the last entry first
+        buffer.listIndex = c.selected ? 1 : -1;
+        view->ShowLists();
+        const int inserted = c.selected ? 1 : 2;
+
+        DragPatchList(view, 1, c.selected ? 1 : -1);
+        ASSERT_EQ(Edits().DragActive, -1);
+        if (c.onMarker) {
+            OverList(Cell(2, 8));
+            EXPECT_TRUE(vl()->Panel3D2->isVisible());
+            DropOnMarker();
+        } else {
+            OverList(Cell(c.column, 15) - QPoint(30, 0));  // bank D is tracked left of x 4400 only
+            EXPECT_TRUE(vl()->Panel3D2->isVisible());
+            DropOnList(BelowLastRow(c.column));
+        }
+        ASSERT_EQ(VoiceSet().VoiceCount(), c.n + inserted);
+        EXPECT_EQ(Voices().at(static_cast<std::size_t>(c.first - 1)), alpha);
+        if (!c.selected) {
+            EXPECT_EQ(Voices().at(static_cast<std::size_t>(c.first)), bravo);
+        }
+        EXPECT_EQ(NameInSet(c.first - 1), Name(c.first - 1)) << "the voice it went after";
+        if (c.first <= c.n) {
+            EXPECT_EQ(NameInSet(c.first + inserted), Name(c.first)) << "the voice that follows";
+        }
+        EXPECT_EQ(Current(), c.first);
+        EXPECT_EQ(Edits().DragActive, 0);
+        EXPECT_FALSE(vl()->Panel3D2->isVisible());
+        EXPECT_EQ(VoiceSet().FileChanged, -1);
+    }
+}
+
+// Over the name box the marker hides; a buffer patch released there goes in
+// before the voice under the box, as on the marker.
+TEST_F(VoiceListDragDropTest, ABufferPatchDroppedOnTheNameBoxGoesInBeforeItsVoice) {
+    OpenMidiDevices();
+    OpenMixed(20);
+    SY_Buffer* view = OpenPatchView();
+    const Bytes alpha = test::BuildVoice(3, 2, "ALPHA", 7);
+    ASSERT_EQ(test::FillPatchBuffer({alpha}, SynthSY99), 1);
+    view->ShowLists();
+    Click(5);  // the name box over voice 6
+    ASSERT_TRUE(vl()->Text1->isVisible());
+
+    DragPatchList(view, 1, 0);
+    OverList(At(9));
+    const QPoint box = vl()->Text1->rect().center();
+    QTest::mouseMove(vl()->Text1, box);
+    EXPECT_FALSE(vl()->Panel3D2->isVisible());
+    ASSERT_EQ(QApplication::widgetAt(vl()->Text1->mapToGlobal(box)), vl()->Text1);
+    QTest::mouseRelease(vl()->Text1, Qt::LeftButton, {}, box);
+    ASSERT_EQ(VoiceSet().VoiceCount(), 21);
+    EXPECT_EQ(Voices().at(5), alpha);
+    EXPECT_EQ(NameInSet(7), Name(6));
+    EXPECT_EQ(Edits().DragActive, 0);
+}
+
+// A drop below the last voice that the set cannot take is refused with its
+// reason, and the set stays as it was.
+TEST_F(VoiceListDragDropTest, ABufferDropBelowTheLastVoiceThatIsRefusedSaysWhy) {
+    OpenMidiDevices();
+    OpenMixed(64);
+    SY_Buffer* view = OpenPatchView();
+    // The buffer holds the connected SY77's voices; the set is an SY99 set.
+    Midi().SynthType = SynthSY77;
+    ASSERT_EQ(test::FillPatchBuffer({test::BuildVoice(3, 1, "ALPHA", 7)}, SynthSY77), 1);
+    view->ShowLists();
+    const Bytes set = dir.Read(WorkingCopyName);
+
+    DragPatchList(view, 1, 0);
+    OverList(Cell(3, 15) - QPoint(30, 0));
+    QString said;
+    test::AnswerNextBox(QMessageBox::Ok, &said);
+    DropOnList(BelowLastRow(3));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(said.toStdString(), "The voices to paste are in SY77 format but the open set is in SY99 format");
+    EXPECT_EQ(dir.Read(WorkingCopyName), set);
+    EXPECT_EQ(Current(), 64) << "the drop position within the set";
+    EXPECT_EQ(Edits().DragActive, 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <memory>
 
 #include "VoiceListFixture.h"
@@ -128,6 +129,38 @@ TEST_F(VoiceListWindowTest, ThePageBarsThumbStandsAtThePageItShows) {
     EXPECT_EQ(vl()->List1->item(0)->text().toStdString(), Name(1).substr(0, 10));
 }
 
+// The mouse wheel over the page bar turns a page a notch: towards the user
+// the next, away the previous, no further than the ends; parts of a notch
+// (a fine wheel, a touchpad) add up to one.
+TEST_F(VoiceListWindowTest, TheWheelOverThePageBarTurnsAPageANotch) {
+    OpenMixed(150, false);
+    QScrollBar* bar = vl()->HScroll1;
+    ASSERT_TRUE(bar->isVisible());
+    const auto turn = [&](QPoint angle) {
+        const QPointF at = bar->rect().center();
+        QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(bar, &wheel);
+    };
+    struct Case {
+        QPoint angle;
+        int page;
+    };
+    const Case cases[] = {
+        {{0, -120}, 2}, {{0, -120}, 3}, {{0, -120}, 3},  // towards the user, up to the last page
+        {{0, 120}, 2},  {{0, 60}, 2},   {{0, 60}, 1},    // away, two half notches make one
+        {{0, 120}, 1},                                   // no page before the first
+        {{-120, 0}, 2},                                  // a sideways wheel, as Qt's own bars take it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.angle.x() << "," << c.angle.y());
+        turn(c.angle);
+        EXPECT_EQ(bar->value(), c.page);
+        EXPECT_EQ(vl()->Label1[5]->text().toStdString(), " " + std::to_string(c.page));
+        EXPECT_EQ(vl()->List1->item(0)->text().toStdString(), Name((c.page - 1) * 64 + 1).substr(0, 10));
+    }
+}
+
 TEST_F(VoiceListWindowTest, ItsColumnsAreTheBanksOf16) {
     OpenMixed(80);
     Page(2);
@@ -224,6 +257,31 @@ TEST_F(VoiceListWindowTest, ASecondPressWithin200msOpensTheVoiceWhateverTheKeys)
     // The window restored by the user: the caption takes the Library form.
     frame()->showNormal();
     EXPECT_EQ(w().windowTitle().toStdString(), "Corvane - Voice Editor and Librarian  : (Library - VOICE 008  )");
+}
+
+// The element layout label names the highlighted voice, also once it is
+// opened and the window restored: End chooses voice 64 (its layout shown),
+// the bar goes to page 3 and back, and voice 1 is opened.
+TEST_F(VoiceListWindowTest, TheElementLayoutIsTheOpenedVoicesAfterTheWindowIsRestored) {
+    OpenMixed(129);
+    const std::string voice1Layout = vl()->Label1[8]->text().toStdString();
+    vl()->List1->setFocus();
+    QTest::keyClick(vl()->List1, Qt::Key_End);
+    ASSERT_EQ(EditBufferName(), Name(64));
+    ASSERT_NE(vl()->Label1[8]->text().toStdString(), voice1Layout) << "voice 64 is of another layout";
+    const auto click = [&](QStyle::SubControl sc) {
+        QTest::mouseClick(vl()->HScroll1, Qt::LeftButton, {}, test::ScrollBarPart(vl()->HScroll1, sc).center());
+    };
+    click(QStyle::SC_ScrollBarAddPage);
+    ASSERT_EQ(vl()->HScroll1->value(), 3);
+    click(QStyle::SC_ScrollBarSubPage);
+    ASSERT_EQ(vl()->HScroll1->value(), 1);
+    DoubleClick(0);
+    ASSERT_TRUE(Minimised());
+    frame()->showNormal();
+    EXPECT_EQ(vl()->FocusItem(), 0);
+    EXPECT_EQ(vl()->Label1[8]->text().toStdString(), voice1Layout);
+    EXPECT_EQ(w().windowTitle().toStdString(), "Corvane - Voice Editor and Librarian  : (Library - VOICE 001  )");
 }
 
 TEST_F(VoiceListWindowTest, ASecondPressAfter200msIsAnotherChoice) {
