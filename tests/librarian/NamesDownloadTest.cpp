@@ -202,9 +202,11 @@ TEST_F(NamesDownloadTest, ALateAnswerFillsNoOtherSlotAndStartsNothing) {
         SCOPED_TRACE(c.id);
         SimSynth& synth = c.model == 2 ? Sy99WithSamples(12) : Connect({.model = 1});
         s.ui.boxes.clear();
-        TakeLate(synth, c.lateSeconds, [&c](const MidiBytes& m) {
-            return m.size() == 31 && Text(m, 4, 10) == c.id && m[28] == c.memoryType && m[29] == c.number;
-        });
+        // By value: the receiver outlives the loop.
+        TakeLate(synth, c.lateSeconds,
+                 [id = std::string(c.id), type = c.memoryType, number = c.number](const MidiBytes& m) {
+                     return m.size() == 31 && Text(m, 4, 10) == id && m[28] == type && m[29] == number;
+                 });
         ASSERT_EQ(Update(NamesRebuild), 0);
         EXPECT_EQ(Boxes(), c.boxes);
         Bytes expected = test::ExpectedNamesFile(synth);

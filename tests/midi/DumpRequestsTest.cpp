@@ -544,10 +544,12 @@ TEST_F(DumpTest, AWaitWhoseTimeIsUpTakesEverythingThatCameInTimeBeforeItsAnswer)
         SCOPED_TRACE(c.code);
         Reset_Sysex_Receive();
         packets.clear();
-        bus().SetReceiver(Device, [this, &c](const MidiBytes& m) {
+        // By value: the receiver outlives the loop (the devices' reset at the
+        // end sends through it).
+        bus().SetReceiver(Device, [this, named = c.named](const MidiBytes& m) {
             bus().Deliver(Device, {0xFE});
             bus().Deliver(Device, {0x90, 0x3C, 0x40});
-            if (c.named) bus().Deliver(Device, *sim->Waveform(9));
+            if (named) bus().Deliver(Device, *sim->Waveform(9));
             sim->Receive(m);
             s.clock.Advance(0.6);
         });
