@@ -94,6 +94,20 @@ TEST_F(VoiceListKeyboardTest, KeysTypedWhileAnAppendCopiesTheFileRenameNothing) 
     EXPECT_EQ(VoiceSet().VoiceChanged, 0);
 }
 
+// After a set is shown the keyboard is the list's; a click on the name box
+// takes it with the whole name selected, so the name typed replaces it.
+TEST_F(VoiceListKeyboardTest, AClickOnTheNameBoxAfterASetIsShownMakesItReadyForRenaming) {
+    OpenMixed(20);
+    ASSERT_TRUE(vl()->Text1->isVisible());
+    ASSERT_NE(w().focusWidget(), vl()->Text1);
+    QTest::mouseClick(vl()->Text1, Qt::LeftButton, {}, QPoint(vl()->Text1->width() / 2, vl()->Text1->height() / 2));
+    ASSERT_EQ(w().focusWidget(), vl()->Text1);
+    QTest::keyClicks(vl()->Text1, "Pad");
+    QTest::keyClick(vl()->Text1, Qt::Key_Return);
+    EXPECT_EQ(NameInSet(1), "Pad       ");
+    EXPECT_EQ(status().toStdString(), Name(1) + " saved as Pad");
+}
+
 // Keys that reach the name box while a dialog or another of the main
 // window's windows has the keyboard type nothing and rename nothing; with
 // the list active again they rename the voice.
