@@ -145,13 +145,13 @@ void VoiceNameBox::mousePressEvent(QMouseEvent* event) {
         form_->Text1_RightButton();
         return;
     }
-    // The box taken with a click (after a set is shown the keyboard is the
-    // list's) is ready for renaming, its whole name selected as when a click
-    // on the list puts it over a voice: a full ten-character name otherwise
-    // takes no typed letter.
-    const bool taken = !hasFocus();
+    // The box stands over the current voice: a click on it is a click on
+    // that voice again, which leaves the box ready for renaming with its
+    // whole name selected (after a set is shown the keyboard is the list's
+    // until such a click). A caret put into a full ten-character name would
+    // take no typed letter.
     QLineEdit::mousePressEvent(event);
-    if (taken && event->button() == Qt::LeftButton) selectAll();
+    if (event->button() == Qt::LeftButton) selectAll();
 }
 
 void VoiceNameBox::mouseDoubleClickEvent(QMouseEvent* event) {

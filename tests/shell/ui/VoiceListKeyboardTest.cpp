@@ -95,17 +95,25 @@ TEST_F(VoiceListKeyboardTest, KeysTypedWhileAnAppendCopiesTheFileRenameNothing) 
 }
 
 // After a set is shown the keyboard is the list's; a click on the name box
-// takes it with the whole name selected, so the name typed replaces it.
-TEST_F(VoiceListKeyboardTest, AClickOnTheNameBoxAfterASetIsShownMakesItReadyForRenaming) {
+// (a click on its voice again) leaves it with the whole name selected, so
+// the name typed replaces it, whether or not the box had the keyboard.
+TEST_F(VoiceListKeyboardTest, AClickOnTheNameBoxMakesItReadyForRenaming) {
     OpenMixed(20);
     ASSERT_TRUE(vl()->Text1->isVisible());
     ASSERT_NE(w().focusWidget(), vl()->Text1);
-    QTest::mouseClick(vl()->Text1, Qt::LeftButton, {}, QPoint(vl()->Text1->width() / 2, vl()->Text1->height() / 2));
+    const QPoint middle(vl()->Text1->width() / 2, vl()->Text1->height() / 2);
+    QTest::mouseClick(vl()->Text1, Qt::LeftButton, {}, middle);
     ASSERT_EQ(w().focusWidget(), vl()->Text1);
     QTest::keyClicks(vl()->Text1, "Pad");
     QTest::keyClick(vl()->Text1, Qt::Key_Return);
     EXPECT_EQ(NameInSet(1), "Pad       ");
     EXPECT_EQ(status().toStdString(), Name(1) + " saved as Pad");
+
+    vl()->Text1->setCursorPosition(1);  // a caret in the name, the box with the keyboard
+    QTest::mouseClick(vl()->Text1, Qt::LeftButton, {}, middle);
+    QTest::keyClicks(vl()->Text1, "Lead");
+    QTest::keyClick(vl()->Text1, Qt::Key_Return);
+    EXPECT_EQ(NameInSet(1), "Lead      ");
 }
 
 // Keys that reach the name box while a dialog or another of the main
