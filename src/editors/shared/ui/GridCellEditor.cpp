@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QWheelEvent>
 
 #include "base/Geometry.h"
 #include "platform/ui/Latin1.h"
@@ -64,6 +65,10 @@ EditorGridView::EditorGridView(int index, const EditorGrid& grid, QWidget* paren
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (!showing_) emit CurrentCellChanged(index_);
     });
+}
+
+void EditorGridView::wheelEvent(QWheelEvent* event) {
+    event->ignore();
 }
 
 void EditorGridView::SetRow(int row) {

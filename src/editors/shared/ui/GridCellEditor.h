@@ -70,6 +70,12 @@ public:
 signals:
     void CurrentCellChanged(int index);
 
+protected:
+    // The wheel scrolls no grid by itself: the editors laid over its cells
+    // stand where the grid's twips put them. A window that turns the rows
+    // with the wheel hands it to its own row slider.
+    void wheelEvent(QWheelEvent* event) override;
+
 private:
     int index_;
     const EditorGrid& grid_;

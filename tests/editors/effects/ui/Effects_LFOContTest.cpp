@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QWheelEvent>
 
 #include "base/Geometry.h"
 #include "editors/effects/ui/Effects_LFOCont.h"
@@ -133,6 +134,34 @@ TEST_F(Effects_LFOContTest, AClickBetweenTheSliderArrowsStepsAsTheTroughDoes) {
         EXPECT_EQ(slider->Value(), top - 1) << "from the top, down";
         EXPECT_EQ(ParameterChanges().size(), 4u) << "each change and each step sends";
     }
+}
+
+// The wheel scrolls no grid of the effects windows: the grids whose rows or
+// columns reach past their frame (the LFO window's second grid, the effect
+// grids) stay shown from their first cell, under the editors laid over them.
+TEST_F(Effects_LFOContTest, TheWheelScrollsNoGridUnderItsEditors) {
+    SY99_Effects* w = OpenFromCommon(9);
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->Command3D1[0], Qt::LeftButton);
+    ASSERT_NE(LfoWindow(), nullptr);
+    QList<EditorGridView*> grids = w->findChildren<EditorGridView*>();
+    for (EditorGridView* g : LfoWindow()->findChildren<EditorGridView*>()) grids.push_back(g);
+    ASSERT_GE(grids.size(), 4);
+    Forget();
+    for (EditorGridView* view : grids) {
+        SCOPED_TRACE(view->objectName().toStdString());
+        const QPoint at(view->viewport()->width() / 2, view->viewport()->height() / 2);
+        const QModelIndex shown = view->indexAt(QPoint(1, 1));
+        for (const QPoint delta : {QPoint(0, -120), QPoint(0, 120), QPoint(-120, 0), QPoint(120, 0)}) {
+            QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), {}, delta, Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view->viewport(), &wheel);
+            EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+            EXPECT_EQ(view->horizontalScrollBar()->value(), 0);
+            EXPECT_EQ(view->indexAt(QPoint(1, 1)), shown);
+        }
+    }
+    EXPECT_TRUE(ParameterChanges().empty());
 }
 
 }  // namespace
