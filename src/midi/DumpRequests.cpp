@@ -314,10 +314,14 @@ std::int32_t Request_And_Wait(std::int32_t expectedTotal, std::int16_t code, std
     }
     std::uint32_t latest = 0;
     std::uint32_t lastSent = Sys().clock->Milliseconds();
+    // The answer of memory number `memory`; -1 awaits none (a late answer only).
+    const auto awaiting = [&](int memory) {
+        return NamedAnswer{code, identifier, memory, memoryType, ms.PacketsPerRequest, IsNames(code), latest};
+    };
     for (int memory = firstMemory; memory <= lastMemory; ++memory) {
         std::vector<Byte> request = Build_Dump_Request(code, memory, format, identifier, memoryType);
-        if (named) TakeBackQueued({code, identifier, -1, memoryType, ms.PacketsPerRequest, IsNames(code), latest});
-        const NamedAnswer answer{code, identifier, memory, memoryType, ms.PacketsPerRequest, IsNames(code), latest};
+        if (named) TakeBackQueued(awaiting(-1));
+        const NamedAnswer answer = awaiting(memory);
         std::uint32_t since = Sys().clock->Milliseconds();
         lastSent = since;
         if (!passive) Send_Sysex(request);
@@ -351,7 +355,7 @@ std::int32_t Request_And_Wait(std::int32_t expectedTotal, std::int16_t code, std
     const std::vector<LateRequest>& unanswered = LateAnswer().requests;
     if (named && IsNames(code) && latest > 0 &&
         std::any_of(unanswered.begin(), unanswered.end(), [](const LateRequest& r) { return !r.earlier; })) {
-        const NamedAnswer none{code, identifier, -1, memoryType, ms.PacketsPerRequest, true, latest};
+        const NamedAnswer none = awaiting(-1);
         AwaitPacket(lastSent, static_cast<std::int32_t>(latest) + std::max(timeoutMs, 0), &none);
     }
     return ms.DumpsReceived;
