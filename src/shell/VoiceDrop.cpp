@@ -27,16 +27,6 @@ std::int32_t& CurrentVoice() {
     return vs.VoiceIndex[0].mark;
 }
 
-// A drop below a voice, or past the last one, brings its voices in after it.
-void MoveDropPositionAfter() {
-    if (VoiceList().DropAfter) CurrentVoice() = std::min(CurrentVoice() + 1, VoiceSet().VoiceCount() + 1);
-}
-
-// A refused insert leaves the drop position within the set.
-void KeepDropPositionInSet() {
-    CurrentVoice() = std::min(CurrentVoice(), VoiceSet().VoiceCount());
-}
-
 void SetFlag(int voice, std::int32_t flag) {
     auto& index = VoiceSet().VoiceIndex;
     if (voice >= 1 && static_cast<std::size_t>(voice) < index.size())
@@ -57,7 +47,6 @@ VoiceDropResult DropSynthVoices() {
         ui.SetStatus(VoicesOnlyHint);
         // Nothing is dragged any more: later edits ask their question again.
         Edits().DragActive = 0;
-        VoiceList().DropAfter = false;
         return VoiceDropResult::EndedEarly;
     }
     Reset_Sysex_Receive();
@@ -87,11 +76,8 @@ VoiceDropResult DropSynthVoices() {
         ms.SysexStore.begin(),
         ms.SysexStore.begin() + static_cast<long>(WholeVoicesLength(ms.SysexStore.data(), held, model)));
     // A set closed while the voices came takes none.
-    if (!fetched.empty() && VoiceSet().VoiceCount() > 0) {
-        MoveDropPositionAfter();
+    if (!fetched.empty() && VoiceSet().VoiceCount() > 0)
         EditVoiceData(TagVoiceList, EditOpInsertReceived, fetched.data(), static_cast<std::int32_t>(fetched.size()));
-        KeepDropPositionInSet();
-    }
     Reset_Sysex_Receive();
     ui.SetBusy(false);
     return VoiceDropResult::Done;
@@ -148,18 +134,7 @@ VoiceDropResult DropOnVoiceList(const std::string& tag) {
     if (tag == TagSYSource) return DropSynthVoices();
     if (tag == TagSYBuffer) {
         EditVoiceData(TagSYBuffer, EditOpCopy);
-        MoveDropPositionAfter();
-        const PatchBufferState& pb = PatchBuffer();
-        if (Edits().ClipStoreUsed == 0 && CurrentVoice() == VoiceSet().VoiceCount() + 1 && pb.allocated &&
-            pb.SYBufferUsed > 0) {
-            // No entry selected: the whole buffer, also after the last voice
-            // (where a paste takes the clip store only).
-            const std::vector<Byte> whole(pb.SYBufferStore.begin(), pb.SYBufferStore.begin() + pb.SYBufferUsed);
-            EditVoiceData(TagVoiceList, EditOpInsertReceived, whole.data(), static_cast<std::int32_t>(whole.size()));
-        } else {
-            EditVoiceData(TagVoiceList, EditOpPaste);
-        }
-        KeepDropPositionInSet();
+        EditVoiceData(TagVoiceList, EditOpPaste);
         // The copy rewrote the buffer list's model: PatchView shows it again.
         CallIfWired(ProgramWiring().Show_PatchView_Lists, false);
         return VoiceDropResult::Done;
@@ -168,9 +143,8 @@ VoiceDropResult DropOnVoiceList(const std::string& tag) {
     return VoiceDropResult::Done;
 }
 
-void SetDropPosition(int voice, bool after) {
+void SetDropPosition(int voice) {
     CurrentVoice() = voice;
-    VoiceList().DropAfter = after;
 }
 
 void SelectMovedVoice(int voice) {
@@ -182,7 +156,6 @@ void SelectMovedVoice(int voice) {
 void EndVoiceDrop() {
     Sys().ui->SetStatus("Ready");
     Edits().DragActive = 0;
-    VoiceList().DropAfter = false;
     VoiceSet().FileChanged = -1;
 }
 

@@ -57,17 +57,13 @@ enum class VoiceDropResult {
 // received are inserted at the drop position; otherwise the hint, and the
 // drop ends early (the drag state cleared). "SYBuffer": the selected buffer
 // patches are copied and pasted at the drop position (with none selected,
-// the whole buffer, when it holds only voices). What the synthesizer or the
-// buffer brings goes before the voice at the drop position, or after it when
-// the drop was below it or past the last voice. "VoiceFocus": the selected
+// the whole buffer, when it holds only voices). "VoiceFocus": the selected
 // voices are cut and pasted at MovedVoicesPosition, the first of them then
 // current and flagged. Any other Tag: no edit.
 VoiceDropResult DropOnVoiceList(const std::string& tag);
 
-// The drop position, which the drag tracking sets: the current voice; with
-// `after`, what a drop brings in goes after that voice instead of before it
-// (voices moved by the name box go by the position alone).
-void SetDropPosition(int voice, bool after = false);
+// The drop position, which the drag tracking sets: the current voice.
+void SetDropPosition(int voice);
 // After a move: the voice under the name box (the first voice moved)
 // current and flagged; 0 leaves both as they are.
 void SelectMovedVoice(int voice);

@@ -140,15 +140,6 @@ int VoiceUnderBox(int pageBase, const VoiceBoxPlace& place, int n) {
     return std::min(pageBase + ItemAt(place.column, place.row) + 1, n);
 }
 
-VoiceDropPlace DropPlaceAt(const VoiceListGeometry& g, float x, float y, int pageBase, int n) {
-    const int height = ListItemHeight(g);
-    const int width = RoundHalfEven(g.listWidth);
-    const int row = height > 0 ? std::max(RoundHalfEven(y), 0) / height : 0;
-    const int column = width > 0 ? std::clamp(RoundHalfEven(static_cast<double>(x) * 4) / width, 0, BankCount - 1) : 0;
-    const int voice = pageBase + ItemAt(column, std::min(row, BankRows - 1)) + 1;
-    return {std::min(voice, n), row >= BankRows || voice > n};
-}
-
 bool VoicePressRule::SecondPress(std::uint32_t nowMs) {
     if (!pending_) return false;
     pending_ = false;

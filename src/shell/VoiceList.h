@@ -99,14 +99,6 @@ VoiceBoxPlace DropMarkerPlace(const VoiceListGeometry& g, float x, float y);
 VoiceBoxPlace KeyMoveBoxPlace(const VoiceListGeometry& g, int item);
 // The voice a box stands over: page base + the item + 1, or n when larger.
 int VoiceUnderBox(int pageBase, const VoiceBoxPlace& place, int n);
-// Where a drop at x, y (the list's own twips) brings what it brings: the
-// voice in the cell under the pointer (at most n), and whether the drop goes
-// after it: below a column's last row, or past the last voice of the set.
-struct VoiceDropPlace {
-    int voice = 0;
-    bool after = false;
-};
-VoiceDropPlace DropPlaceAt(const VoiceListGeometry& g, float x, float y, int pageBase, int n);
 
 // The press rule: a press on the list is held until a second press comes
 // within 200 ms (a double click) or the clock passes the press by more
@@ -174,9 +166,6 @@ struct VoiceListState {
     // The clock's milliseconds at the last page turned by a drag held at
     // the list's edge; 0 at start.
     std::uint32_t LastAutoScrollTime = 0;
-    // The drop goes after the voice at the drop position (the pointer was
-    // below it, or past the last voice), not before it.
-    bool DropAfter = false;
 };
 VoiceListState& VoiceList();
 

@@ -33,21 +33,8 @@ void VoiceListBox::DragOver(QWidget*, const QPoint& pos) {
     form_->List1_DragOver(static_cast<float>(Twips(p.x())), static_cast<float>(Twips(p.y())));
 }
 
-void VoiceListBox::DragDrop(QWidget* source, const QPoint& pos) {
-    const QPoint p = viewport()->mapFrom(this, pos);
-    form_->List1_DragDrop(source, static_cast<float>(Twips(p.x())), static_cast<float>(Twips(p.y())));
-}
-
 void VoiceNameBox::DragOver(QWidget*, const QPoint&) {
     form_->Text1_DragOver();
-}
-
-void VoiceNameBox::DragDrop(QWidget* source, const QPoint& pos) {
-    // Its own drag released over it is no drop.
-    if (source == this) return;
-    QWidget* items = form_->List1->viewport();
-    const QPoint p = items->mapFromGlobal(mapToGlobal(pos));
-    form_->List1_DragDrop(source, static_cast<float>(Twips(p.x())), static_cast<float>(Twips(p.y())));
 }
 
 void VoiceNameBox::mouseReleaseEvent(QMouseEvent* event) {
@@ -108,18 +95,7 @@ void Voice_List::Text1_DragOver() {
 
 void Voice_List::List1_DragOver(float x, float y) {
     if (Edits().DragActive != -1 || !DragTracksAt(x, y)) return;
-    const int voice = PlaceVoiceNameBox(Panel3D2, x, y);
-    // Over the cells past the last voice the drop goes after it.
-    SetDropPosition(voice, DropPlaceAt(Geometry(), x, y, PageBase(), VoiceSet().VoiceCount()).after);
-}
-
-void Voice_List::List1_DragDrop(QWidget* source, float x, float y) {
-    const std::string tag = TagOf(source).toStdString();
-    // Only what the marker takes: nothing else is dropped on a voice set.
-    if (tag != TagSYSource && tag != TagSYBuffer && tag != TagVoiceFocus) return;
-    const VoiceDropPlace place = DropPlaceAt(Geometry(), x, y, PageBase(), VoiceSet().VoiceCount());
-    SetDropPosition(place.voice, place.after);
-    Panel3D2_DragDrop(source);
+    SetDropPosition(PlaceVoiceNameBox(Panel3D2, x, y));
 }
 
 void Voice_List::Panel3D2_DragOver(float x, float y) {

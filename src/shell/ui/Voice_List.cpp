@@ -25,6 +25,7 @@
 #include "platform/Services.h"
 #include "platform/Wiring.h"
 #include "platform/ui/Latin1.h"
+#include "platform/ui/QueuedKeys.h"
 #include "shell/ui/EditorToolbar.h"
 #include "voicedata/Globals.h"
 #include "voicedata/Messages.h"
@@ -147,9 +148,8 @@ void VoiceNameBox::mousePressEvent(QMouseEvent* event) {
     }
     // The box stands over the current voice: a click on it is a click on
     // that voice again, which leaves the box ready for renaming with its
-    // whole name selected (after a set is shown the keyboard is the list's
-    // until such a click). A caret put into a full ten-character name would
-    // take no typed letter.
+    // whole name selected, as placing it does. A caret put into a full
+    // ten-character name would take no typed letter.
     QLineEdit::mousePressEvent(event);
     if (event->button() == Qt::LeftButton) selectAll();
 }
@@ -274,6 +274,8 @@ Voice_List::Voice_List(QWidget* parent) : QWidget(parent) {
 
     for (int i = 0; i < 10; ++i)
         if (Label1[i]) Label1[i]->setObjectName(QString("Label1_%1").arg(i));
+
+    queuedKeys_ = new QueuedKeysDrop(this);
 
     pressTimer_ = new QTimer(this);
     pressTimer_->setInterval(PressPollMs);
@@ -452,14 +454,15 @@ void Voice_List::ShowVoiceList(int& page, int voice) {
     ShowForm(this);
     std::int16_t busy = 0;
     SelectVoiceInList(ClickListShown, busy, 0, 0, 0, 0);
-    // The name box stands over the chosen voice, but the keyboard is the
-    // list's until the user clicks a voice or moves with the keys: keys typed
-    // while the set was read (meant for a dialog, say) rename nothing.
-    if (window()->focusWidget() == Text1) List1->setFocus();
     if (Midi().MidiOutputOn != 0) {
         Delay_Seconds(*Sys().clock, ShownSwitchDelaySeconds);
         Send_Remote_Switches(ShownSwitches);
     }
+    // The name box stands over the chosen voice with the keyboard, ready for
+    // a new name. Keys typed while the set was read or the list filled (the
+    // last keys of a dialog, or typed ahead) are turned away: they rename
+    // nothing.
+    queuedKeys_->Drop();
 }
 
 void Voice_List::ShowVoiceListCaption() {

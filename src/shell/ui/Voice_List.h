@@ -24,6 +24,7 @@ class QTimer;
 namespace corvane {
 
 class Voice_List;
+class QueuedKeysDrop;
 
 // List1: the list box. It takes its presses and selection itself, as a list
 // box of extended selection does, and hands them to the window. A drag over
@@ -37,9 +38,7 @@ public:
     // Letters typed to the list move nothing: its focus item is the program's.
     void keyboardSearch(const QString&) override {}
     void DragOver(QWidget* source, const QPoint& pos) override;
-    // A drop beside the marker (below the last row, at the edges) drops at
-    // the place under the pointer.
-    void DragDrop(QWidget* source, const QPoint& pos) override;
+    void DragDrop(QWidget*, const QPoint&) override {}
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -56,14 +55,14 @@ private:
 };
 
 // Text1: the name box over the current voice. It takes the characters 32 to
-// 126 only. A drag back over it hides the drop marker; its own drag released
-// over it drops nothing, PatchView's drops at the place under the pointer.
+// 126 only. A drag back over it hides the drop marker; a release over it
+// drops nothing.
 class VoiceNameBox : public QLineEdit, public DragTarget {
     Q_OBJECT
 public:
     explicit VoiceNameBox(Voice_List* form);
     void DragOver(QWidget* source, const QPoint& pos) override;
-    void DragDrop(QWidget* source, const QPoint& pos) override;
+    void DragDrop(QWidget*, const QPoint&) override {}
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -160,9 +159,6 @@ public:
     void Text1_DragOver();
     // x, y: the pointer in the list's own twips.
     void List1_DragOver(float x, float y);
-    // A drop on the list itself, x, y in its own twips: at the place under
-    // the pointer, for the name box's and PatchView's drags.
-    void List1_DragDrop(QWidget* source, float x, float y);
     // x, y: the pointer in the marker's own twips.
     void Panel3D2_DragOver(float x, float y);
     void Panel3D2_DragDrop(QWidget* source);
@@ -194,6 +190,7 @@ private:
     VoicePressRule pressRule_;
     PageWheel pageWheel_;
     ManualDrag* text1Drag_ = nullptr;
+    QueuedKeysDrop* queuedKeys_ = nullptr;
     QTimer* pressTimer_ = nullptr;
     int listAnchor_ = -1;  // the list box's own anchor of Shift-clicks
     bool centred_ = false;

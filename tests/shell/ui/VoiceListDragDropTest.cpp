@@ -509,27 +509,25 @@ TEST_F(VoiceListDragDropTest, BufferEntriesDroppedLeavePatchViewShowingTheBuffer
         EXPECT_EQ(view->List1[1]->item(r)->isSelected(), buffer.selected[static_cast<std::size_t>(r)]) << r;
 }
 
-// Patches dragged from PatchView's buffer and dropped below a voice, or past
-// the last voice of the set, go in after it: on the marker over an empty
-// cell, and on the list below a column's last row, where the marker does not
-// follow the pointer (it stays over the last cell it followed).
-TEST_F(VoiceListDragDropTest, BufferPatchesDroppedBelowAVoiceGoInAfterIt) {
+// Only the marker takes a drop. Patches from PatchView's buffer dropped on
+// the marker beyond the last voice of a partial page go in at the last
+// voice's place, before it; with no entry selected, the whole buffer. A
+// release on the list where the marker does not follow (below the last row,
+// y 3100 or more) drops nothing.
+TEST_F(VoiceListDragDropTest, BufferPatchesGoInOnlyWhereTheMarkerTakesThem) {
     const Bytes alpha = test::BuildVoice(3, 2, "ALPHA", 7);
     const Bytes bravo = test::BuildVoice(10, 2, "BRAVO", 8);
     struct Case {
         const char* what;
         int n;
-        bool onMarker;  // over the empty cell 2, 8; else below the last row of `column`
-        int column;
+        bool onMarker;  // on the marker over the empty cell 2, 8; else on the list below bank A's last row
         bool selected;  // entry ALPHA selected; else none, the whole buffer
-        int first;      // where ALPHA lands
     };
     const Case cases[] = {
-        {"below the last voice of a full page", 64, false, 3, true, 65},
-        {"below bank A of the first page of three", 150, false, 0, true, 17},
-        {"past the last voice, on the marker", 20, true, 0, true, 21},
-        {"past the last voice, none selected", 20, true, 0, false, 21},
-        {"below the last voice, none selected", 64, false, 3, false, 65},
+        {"past the last voice, ALPHA selected", 20, true, true},
+        {"past the last voice, none selected", 20, true, false},
+        {"below the last row of a full page", 64, false, true},
+        {"below the last row, none selected", 64, false, false},
     };
     OpenMidiDevices();
     for (const Case& c : cases) {
@@ -542,65 +540,45 @@ TEST_F(VoiceListDragDropTest, BufferPatchesDroppedBelowAVoiceGoInAfterIt) {
         if (c.selected) buffer.selected[1] = true;  // the list shows the last entry first
         buffer.listIndex = c.selected ? 1 : -1;
         view->ShowLists();
-        const int inserted = c.selected ? 1 : 2;
+        const Bytes set = dir.Read(WorkingCopyName);
+        const std::int16_t changed = VoiceSet().FileChanged;
 
         DragPatchList(view, 1, c.selected ? 1 : -1);
         ASSERT_EQ(Edits().DragActive, -1);
         if (c.onMarker) {
             OverList(Cell(2, 8));
-            EXPECT_TRUE(vl()->Panel3D2->isVisible());
+            EXPECT_EQ(Current(), c.n) << "the last voice is the drop position";
+            EXPECT_EQ(vl()->Panel3D2->text(), "") << "the marker over an empty cell";
             DropOnMarker();
+            const int inserted = c.selected ? 1 : 2;
+            ASSERT_EQ(VoiceSet().VoiceCount(), c.n + inserted);
+            EXPECT_EQ(Voices().at(static_cast<std::size_t>(c.n - 1)), alpha) << "at the last voice's place";
+            if (!c.selected) {
+                EXPECT_EQ(Voices().at(static_cast<std::size_t>(c.n)), bravo);
+            }
+            EXPECT_EQ(NameInSet(c.n + inserted), Name(c.n)) << "the last voice after them";
+            EXPECT_EQ(NameInSet(c.n - 1), Name(c.n - 1));
+            EXPECT_EQ(VoiceSet().FileChanged, -1);
+            EXPECT_FALSE(vl()->Panel3D2->isVisible());
         } else {
-            OverList(Cell(c.column, 15) - QPoint(30, 0));  // bank D is tracked left of x 4400 only
-            EXPECT_TRUE(vl()->Panel3D2->isVisible());
-            DropOnList(BelowLastRow(c.column));
+            OverList(Cell(0, 15));
+            ASSERT_TRUE(vl()->Panel3D2->isVisible());
+            const int position = Current();
+            DropOnList(BelowLastRow(0));
+            EXPECT_EQ(dir.Read(WorkingCopyName), set) << "a release on the list drops nothing";
+            EXPECT_EQ(VoiceSet().VoiceCount(), c.n);
+            EXPECT_EQ(Current(), position);
+            EXPECT_EQ(VoiceSet().FileChanged, changed);
         }
-        ASSERT_EQ(VoiceSet().VoiceCount(), c.n + inserted);
-        EXPECT_EQ(Voices().at(static_cast<std::size_t>(c.first - 1)), alpha);
-        if (!c.selected) {
-            EXPECT_EQ(Voices().at(static_cast<std::size_t>(c.first)), bravo);
-        }
-        EXPECT_EQ(NameInSet(c.first - 1), Name(c.first - 1)) << "the voice it went after";
-        if (c.first <= c.n) {
-            EXPECT_EQ(NameInSet(c.first + inserted), Name(c.first)) << "the voice that follows";
-        }
-        EXPECT_EQ(Current(), c.first);
         EXPECT_EQ(Edits().DragActive, 0);
-        EXPECT_FALSE(vl()->Panel3D2->isVisible());
-        EXPECT_EQ(VoiceSet().FileChanged, -1);
     }
 }
 
-// Over the name box the marker hides; a buffer patch released there goes in
-// before the voice under the box, as on the marker.
-TEST_F(VoiceListDragDropTest, ABufferPatchDroppedOnTheNameBoxGoesInBeforeItsVoice) {
+// A drop on the marker beyond the last voice that the set cannot take is
+// refused with its reason, and the set stays as it was.
+TEST_F(VoiceListDragDropTest, ABufferDropPastTheLastVoiceThatIsRefusedSaysWhy) {
     OpenMidiDevices();
     OpenMixed(20);
-    SY_Buffer* view = OpenPatchView();
-    const Bytes alpha = test::BuildVoice(3, 2, "ALPHA", 7);
-    ASSERT_EQ(test::FillPatchBuffer({alpha}, SynthSY99), 1);
-    view->ShowLists();
-    Click(5);  // the name box over voice 6
-    ASSERT_TRUE(vl()->Text1->isVisible());
-
-    DragPatchList(view, 1, 0);
-    OverList(At(9));
-    const QPoint box = vl()->Text1->rect().center();
-    QTest::mouseMove(vl()->Text1, box);
-    EXPECT_FALSE(vl()->Panel3D2->isVisible());
-    ASSERT_EQ(QApplication::widgetAt(vl()->Text1->mapToGlobal(box)), vl()->Text1);
-    QTest::mouseRelease(vl()->Text1, Qt::LeftButton, {}, box);
-    ASSERT_EQ(VoiceSet().VoiceCount(), 21);
-    EXPECT_EQ(Voices().at(5), alpha);
-    EXPECT_EQ(NameInSet(7), Name(6));
-    EXPECT_EQ(Edits().DragActive, 0);
-}
-
-// A drop below the last voice that the set cannot take is refused with its
-// reason, and the set stays as it was.
-TEST_F(VoiceListDragDropTest, ABufferDropBelowTheLastVoiceThatIsRefusedSaysWhy) {
-    OpenMidiDevices();
-    OpenMixed(64);
     SY_Buffer* view = OpenPatchView();
     // The buffer holds the connected SY77's voices; the set is an SY99 set.
     Midi().SynthType = SynthSY77;
@@ -609,15 +587,61 @@ TEST_F(VoiceListDragDropTest, ABufferDropBelowTheLastVoiceThatIsRefusedSaysWhy) 
     const Bytes set = dir.Read(WorkingCopyName);
 
     DragPatchList(view, 1, 0);
-    OverList(Cell(3, 15) - QPoint(30, 0));
+    OverList(Cell(2, 8));
     QString said;
     test::AnswerNextBox(QMessageBox::Ok, &said);
-    DropOnList(BelowLastRow(3));
+    DropOnMarker();
     QCoreApplication::processEvents();
     EXPECT_EQ(said.toStdString(), "The voices to paste are in SY77 format but the open set is in SY99 format");
     EXPECT_EQ(dir.Read(WorkingCopyName), set);
-    EXPECT_EQ(Current(), 64) << "the drop position within the set";
+    EXPECT_EQ(Current(), 20);
     EXPECT_EQ(Edits().DragActive, 0);
+}
+
+// Drags that bring no voices drop nothing anywhere on the list: the name
+// box's own drag let go over the box, and a drag of another window's control
+// (a graph marker) let go over the list or the name box.
+TEST_F(VoiceListDragDropTest, DragsThatBringNoVoicesLeaveTheSetAlone) {
+    OpenMixed(20);
+    Click(3);
+    Click(5, Qt::ControlModifier);  // voices 4 and 6 selected, the box over 6
+    const Bytes set = dir.Read(WorkingCopyName);
+    const std::int16_t changed = VoiceSet().FileChanged;
+    const auto unchanged = [&](const char* what) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(dir.Read(WorkingCopyName), set);
+        EXPECT_EQ(VoiceSet().FileChanged, changed);
+        EXPECT_EQ(Flagged(), (std::vector<int>{4, 6}));
+        EXPECT_EQ(Edits().DragActive, 0);
+    };
+
+    DragNameBox();
+    OverList(At(9));
+    ASSERT_TRUE(vl()->Panel3D2->isVisible());
+    const QPoint box = vl()->Text1->rect().center();
+    QTest::mouseMove(vl()->Text1, box);
+    EXPECT_FALSE(vl()->Panel3D2->isVisible());
+    QTest::mouseRelease(vl()->Text1, Qt::LeftButton, {}, box);
+    unchanged("the name box's drag let go over the box");
+
+    // A marker of another window, dragged as a graph's markers are.
+    QLabel other("1");
+    SetTag(&other, "GraphMarker");
+    other.resize(20, 20);
+    other.show();
+    ManualDrag drag(&other);
+    const std::int32_t position = Current();
+    for (QWidget* target : {static_cast<QWidget*>(vl()->List1->viewport()), static_cast<QWidget*>(vl()->Text1)}) {
+        QTest::mousePress(&other, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseMove(&other, QPoint(8, 7));
+        ASSERT_TRUE(drag.Active());
+        const QPoint at = target == vl()->Text1 ? box : At(9);
+        QTest::mouseMove(target, at);
+        QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+        EXPECT_FALSE(drag.Active());
+        EXPECT_EQ(Current(), position) << "no drag tracking for it";
+        unchanged(target == vl()->Text1 ? "a graph marker let go over the name box" : "a graph marker let go over the list");
+    }
 }
 
 }  // namespace

@@ -69,6 +69,8 @@ protected:
         ProgramGlobals().CurrentFileDir = dir.path();
         RefreshVoiceList(1, 1, EditOpFileOpened);
         ASSERT_NE(vl(), nullptr);
+        // The program takes events again: keys typed from now on reach the list.
+        QCoreApplication::processEvents();
     }
     void OpenMixed(int n, bool outputOn = true) { Open(test::BuildMixedSet(2, n), 2, outputOn); }
     // The MIDI input and output opened as the start-up opens them, so that

@@ -1,7 +1,8 @@
-// The Voice List's name box renames a voice only with keys typed there while
-// the list has the keyboard: not with keys typed while the program was busy
-// reading a set, nor with keys sent while a dialog or another window is
-// active.
+// The Voice List's name box stands over the chosen voice with the keyboard
+// after every showing of the list, ready for a new name. It renames a voice
+// only with keys typed there once the list is shown: not with keys typed
+// while the program was busy reading a set, nor with keys sent while a
+// dialog or another window is active.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,7 +12,10 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QWindow>
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "ScriptedDialogsUi.h"
 #include "VoiceListFixture.h"
@@ -29,14 +33,22 @@ namespace {
 
 using test::Name;
 
-// The real files, with keys typed on the keyboard while a file is copied:
-// they wait in the main window's queue until the program takes events again.
+// The real files, with keys typed on the keyboard while a file is copied,
+// which takes a second: they wait in the main window's queue until the
+// program takes events again.
 class KeysTypedWhileCopying : public Files {
 public:
     explicit KeysTypedWhileCopying(QWindow* window) : window_(window) {}
     bool CopyFile(const std::string& from, const std::string& to) override {
-        // A letter the set's names begin with: it moves nothing in the list either.
-        Type(Qt::Key_V, "v");
+        // "QW" six times and Enter, then "ZX" and Enter.
+        for (int i = 0; i < 6; ++i) {
+            Type(Qt::Key_Q, "q");
+            Type(Qt::Key_W, "w");
+        }
+        Type(Qt::Key_Return, "\r");
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        Type(Qt::Key_Z, "z");
+        Type(Qt::Key_X, "x");
         Type(Qt::Key_Return, "\r");
         return Files::CopyFile(from, to);
     }
@@ -62,45 +74,123 @@ protected:
         QTest::keyClicks(vl()->Text1, name);
         QTest::keyClick(vl()->Text1, Qt::Key_Return);
     }
+    // Typed as the user types: to whatever has the keyboard.
+    void TypeToKeyboard(const QString& text) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClicks(focus, text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    void Trigger(MenuItem item) {
+        w().Action(MenuItem::OptionsConfirmEdit)->setChecked(false);  // no question first
+        w().Action(item)->setEnabled(true);
+        w().Action(item)->trigger();
+    }
+    // The name box is over the current voice with the keyboard and its
+    // whole name selected.
+    void ExpectNameBoxReady(int voice) {
+        EXPECT_EQ(VoiceSet().VoiceIndex[0].mark, voice);
+        EXPECT_EQ(QApplication::focusWidget(), vl()->Text1);
+        EXPECT_TRUE(vl()->Text1->isVisible());
+        EXPECT_EQ(vl()->Text1->selectedText(), vl()->Text1->text());
+        EXPECT_EQ(vl()->Text1->text().toStdString(), NameInSet(voice).substr(0, 10));
+    }
 };
 
-// Seen after an append: the keys typed while the file was copied reached
-// the name box the list put over voice 1, and renamed it.
-TEST_F(VoiceListKeyboardTest, KeysTypedWhileAnAppendCopiesTheFileRenameNothing) {
-    OpenMixed(20);
-    Click(3);  // the name box over voice 4, with the keyboard
-    ASSERT_EQ(w().focusWidget(), vl()->Text1);
-    dir.Write("MORE.DAT", test::BuildMixedSet(2, 5));
-    w().Action(MenuItem::OptionsAppendOnOpen)->setEnabled(true);
-    w().Action(MenuItem::OptionsAppendOnOpen)->setChecked(true);
-
-    KeysTypedWhileCopying files(w().windowHandle());
-    Files* realFiles = Sys().files;
-    Sys().files = &files;
-    {
-        test::ScriptedDialogsUi dialogs;
-        dialogs.script.dialogPaths = {dir.path() + "/MORE.DAT"};
-        dialogs.script.answers = {MsgAnswer::Yes};  // add all the data
-        EXPECT_EQ(LoadVoiceFile(LoadFromDialog), LoadOk);
+// After every showing of the list (a set opened; a voice cut, pasted or
+// deleted) the name box stands over the chosen voice with the keyboard:
+// "Pad" and Enter, typed at once, rename that voice.
+TEST_F(VoiceListKeyboardTest, TheNameBoxIsReadyForANameAfterEveryShowing) {
+    struct Case {
+        const char* what;
+        std::function<void()> show;
+        int voice;        // the voice the box stands over
+        std::string old;  // its name before
+    };
+    const Case cases[] = {
+        {"a set opened", [] {}, 1, Name(1)},
+        {"Edit > Delete",
+         [this] {
+             Click(4);
+             Trigger(MenuItem::EditDelete);
+         },
+         5, Name(6)},
+        {"Edit > Cut then Paste",
+         [this] {
+             Click(2);
+             Trigger(MenuItem::EditCut);
+             QCoreApplication::processEvents();
+             Click(7);
+             Trigger(MenuItem::EditPaste);
+         },
+         8, Name(3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenMixed(20);
+        c.show();
+        QCoreApplication::processEvents();  // the program takes events again
+        ExpectNameBoxReady(c.voice);
+        TypeToKeyboard("Pad");
+        EXPECT_EQ(NameInSet(c.voice), "Pad       ");
+        EXPECT_EQ(status().toStdString(), c.old + " saved as Pad");
+        EXPECT_EQ(VoiceSet().VoiceChanged, 0);
     }
-    Sys().files = realFiles;
-    ASSERT_EQ(VoiceSet().VoiceCount(), 25);
-    QCoreApplication::processEvents();  // the keys typed meanwhile arrive
-
-    EXPECT_EQ(NameInSet(1), Name(1));
-    EXPECT_EQ(vl()->List1->item(0)->text().toStdString(), Name(1).substr(0, 10));
-    EXPECT_EQ(vl()->FocusItem(), 0) << "the list's focus item stays under the name box";
-    EXPECT_EQ(status().toStdString().find("saved as"), std::string::npos) << status().toStdString();
-    EXPECT_EQ(VoiceSet().VoiceChanged, 0);
 }
 
-// After a set is shown the keyboard is the list's; a click on the name box
-// (a click on its voice again) leaves it with the whole name selected, so
-// the name typed replaces it, whether or not the box had the keyboard.
+// Seen after an append: the keys typed while the file was copied reached
+// the name box over voice 1 and renamed it. They are turned away, whether the
+// list was shown or minimised by an opened voice whose editors were closed;
+// what the user types afterwards renames the voice.
+TEST_F(VoiceListKeyboardTest, KeysTypedWhileAnAppendCopiesTheFileRenameNothing) {
+    for (const bool opened : {false, true}) {
+        SCOPED_TRACE(opened ? "a voice opened, the list minimised" : "a voice chosen");
+        OpenMixed(20);
+        if (opened) {
+            DoubleClick(3);
+            ASSERT_TRUE(Minimised());
+        } else {
+            Click(3);  // the name box over voice 4, with the keyboard
+            ASSERT_EQ(w().focusWidget(), vl()->Text1);
+        }
+        dir.Write("MORE.DAT", test::BuildMixedSet(2, 5));
+        w().Action(MenuItem::OptionsAppendOnOpen)->setEnabled(true);
+        w().Action(MenuItem::OptionsAppendOnOpen)->setChecked(true);
+
+        KeysTypedWhileCopying files(w().windowHandle());
+        Files* realFiles = Sys().files;
+        Sys().files = &files;
+        {
+            test::ScriptedDialogsUi dialogs;
+            dialogs.script.dialogPaths = {dir.path() + "/MORE.DAT"};
+            dialogs.script.answers = {MsgAnswer::Yes};  // add all the data
+            EXPECT_EQ(LoadVoiceFile(LoadFromDialog), LoadOk);
+        }
+        Sys().files = realFiles;
+        ASSERT_EQ(VoiceSet().VoiceCount(), 25);
+        QCoreApplication::processEvents();  // the keys typed meanwhile arrive
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(NameInSet(1), Name(1));
+        EXPECT_EQ(vl()->List1->item(0)->text().toStdString(), Name(1).substr(0, 10));
+        EXPECT_EQ(vl()->FocusItem(), 0) << "the list's focus item stays under the name box";
+        EXPECT_EQ(status().toStdString().find("saved as"), std::string::npos) << status().toStdString();
+        EXPECT_EQ(VoiceSet().VoiceChanged, 0);
+
+        ExpectNameBoxReady(1);
+        TypeToKeyboard("Pad");
+        EXPECT_EQ(NameInSet(1), "Pad       ");
+        EXPECT_EQ(status().toStdString(), Name(1) + " saved as Pad");
+    }
+}
+
+// A click on the name box (a click on its voice again) leaves it with the
+// whole name selected, so the name typed replaces it, whether or not the box
+// had the keyboard.
 TEST_F(VoiceListKeyboardTest, AClickOnTheNameBoxMakesItReadyForRenaming) {
     OpenMixed(20);
     ASSERT_TRUE(vl()->Text1->isVisible());
-    ASSERT_NE(w().focusWidget(), vl()->Text1);
+    vl()->List1->setFocus();  // the keyboard taken away from the box
     const QPoint middle(vl()->Text1->width() / 2, vl()->Text1->height() / 2);
     QTest::mouseClick(vl()->Text1, Qt::LeftButton, {}, middle);
     ASSERT_EQ(w().focusWidget(), vl()->Text1);
