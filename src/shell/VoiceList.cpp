@@ -152,15 +152,6 @@ bool VoicePressRule::TimedOut(std::uint32_t nowMs) {
     return true;
 }
 
-int PageWheel::Pages(int delta) {
-    // A turn the other way drops what was left of a notch the first way.
-    if ((delta > 0 && pending_ < 0) || (delta < 0 && pending_ > 0)) pending_ = 0;
-    pending_ += delta;
-    const int notches = pending_ / Notch;
-    pending_ -= notches * Notch;
-    return -notches;
-}
-
 VoiceKeyMove KeyMoveOf(int keyCode, bool ctrl, int page, int item, int n) {
     VoiceKeyMove move;
     move.page = page;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/WheelNotches.h"
 #include "voicedata/VoiceSetState.h"
 
 namespace corvane {
@@ -127,13 +128,13 @@ private:
 // a degree); a fine wheel or a touchpad gives parts of a notch, which add up.
 class PageWheel {
 public:
-    static constexpr int Notch = 120;
+    static constexpr int Notch = WheelNotches::Notch;
     // The pages a wheel turn of `delta` moves: towards the user (a negative
     // delta) the next pages, away from the user the previous ones.
-    int Pages(int delta);
+    int Pages(int delta) { return -notches_.Turn(delta); }
 
 private:
-    int pending_ = 0;
+    WheelNotches notches_;
 };
 
 // The navigation keys, by their key codes: Page Up, Page Down, End, Home,

@@ -131,30 +131,35 @@ TEST_F(VoiceListWindowTest, ThePageBarsThumbStandsAtThePageItShows) {
 
 // The mouse wheel over the page bar turns a page a notch: towards the user
 // the next, away the previous, no further than the ends; parts of a notch
-// (a fine wheel, a touchpad) add up to one.
+// (a fine wheel, a touchpad) add up to one, but a part turned one way is
+// dropped when the wheel turns back; a wheel with natural scrolling (its
+// deltas inverted) turns the pages the way the wheel turns.
 TEST_F(VoiceListWindowTest, TheWheelOverThePageBarTurnsAPageANotch) {
     OpenMixed(150, false);
     QScrollBar* bar = vl()->HScroll1;
     ASSERT_TRUE(bar->isVisible());
-    const auto turn = [&](QPoint angle) {
+    const auto turn = [&](QPoint angle, bool inverted) {
         const QPointF at = bar->rect().center();
         QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                          false);
+                          inverted);
         QApplication::sendEvent(bar, &wheel);
     };
     struct Case {
         QPoint angle;
         int page;
+        bool inverted = false;
     };
     const Case cases[] = {
-        {{0, -120}, 2}, {{0, -120}, 3}, {{0, -120}, 3},  // towards the user, up to the last page
-        {{0, 120}, 2},  {{0, 60}, 2},   {{0, 60}, 1},    // away, two half notches make one
-        {{0, 120}, 1},                                   // no page before the first
-        {{-120, 0}, 2},                                  // a sideways wheel, as Qt's own bars take it
+        {{0, -120}, 2},      {{0, -120}, 3},       {{0, -120}, 3},  // towards the user, up to the last page
+        {{0, 120}, 2},       {{0, 60}, 2},         {{0, 60}, 1},    // away, two half notches make one
+        {{0, 120}, 1},                                              // no page before the first
+        {{-120, 0}, 2},                                             // a sideways wheel, as Qt's own bars take it
+        {{0, -60}, 2},       {{0, 60}, 2},         {{0, 60}, 1},    // half towards, then a whole notch away
+        {{0, 120}, 2, true}, {{0, -120}, 1, true},                  // natural scrolling
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.angle.x() << "," << c.angle.y());
-        turn(c.angle);
+        SCOPED_TRACE(testing::Message() << c.angle.x() << "," << c.angle.y() << (c.inverted ? " inverted" : ""));
+        turn(c.angle, c.inverted);
         EXPECT_EQ(bar->value(), c.page);
         EXPECT_EQ(vl()->Label1[5]->text().toStdString(), " " + std::to_string(c.page));
         EXPECT_EQ(vl()->List1->item(0)->text().toStdString(), Name((c.page - 1) * 64 + 1).substr(0, 10));

@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "base/Geometry.h"
 #include "editors/shared/ui/GridCellEditor.h"
@@ -206,9 +207,9 @@ bool Wave_Sample_Editor::eventFilter(QObject* watched, QEvent* event) {
     for (int g = 0; g < 2; ++g) {
         const auto i = static_cast<std::size_t>(g);
         if (watched == Grid1[i]->viewport() && event->type() == QEvent::Wheel) {
-            // The rows move as the row slider moves them.
-            if (static_cast<QWheelEvent*>(event)->angleDelta().y() != 0)
-                QCoreApplication::sendEvent(VScroll1[i], event);
+            // A greyed grid takes no wheel (its row slider would choose a
+            // sample of another waveform and bring back the editors).
+            if (Grid1[i]->isEnabled()) Grid1_Wheel(g, *static_cast<QWheelEvent*>(event));
             return true;
         }
         if (watched == CellEditors[i]->Panel() && event->type() == QEvent::MouseButtonPress) {
@@ -247,6 +248,17 @@ bool Wave_Sample_Editor::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void Wave_Sample_Editor::Grid1_Wheel(int g, const QWheelEvent& wheel) {
+    const auto i = static_cast<std::size_t>(g);
+    // A natural-scrolling system inverts the delta: the rows follow the wheel.
+    const int delta = wheel.inverted() ? -wheel.angleDelta().y() : wheel.angleDelta().y();
+    const int notches = rowWheels_[i].Turn(delta);
+    // A notch towards the user is one click on the row slider's down arrow,
+    // away from the user one on its up arrow: a row either way.
+    const auto step = notches < 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub;
+    for (int n = 0; n < std::abs(notches); ++n) VScroll1[i]->triggerAction(step);
 }
 
 void Wave_Sample_Editor::Edit1_KeyUp(int g, const QKeyEvent& key) {

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 
+#include "base/WheelNotches.h"
 #include "editors/wave/WaveSampleEditor.h"
 #include "editors/wave/WaveSampleGridsModel.h"
 #include "platform/ui/Forms.h"
@@ -20,6 +21,7 @@ class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QScrollBar;
+class QWheelEvent;
 
 namespace corvane {
 
@@ -66,7 +68,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     // The name boxes' focus, Enter and key releases; a click on a value
-    // display; the wheel over a grid, handed to its row slider.
+    // display; the wheel over a grid.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -75,8 +77,13 @@ private:
     void Value_Slider_Changed(int g);
     // A key released in Edit1(g); a key that moves on is handed to the grid.
     void Edit1_KeyUp(int g, const QKeyEvent& key);
+    // The wheel over Grid1(g), enabled: each notch steps its row slider a
+    // row, as a click on an arrow does; the view never scrolls by itself,
+    // away from the editors laid over its cells.
+    void Grid1_Wheel(int g, const QWheelEvent& wheel);
 
     std::function<WaveListOpener(bool)> opener_;
+    std::array<WheelNotches, 2> rowWheels_{};  // by grid
     WaveSampleEditor editor_;
     WaveSampleGridsModel model_;
     bool showing_ = false;
