@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 #include <string>
 #include <vector>
@@ -225,6 +226,105 @@ TEST_F(NamesDownloadTest, ALateAnswerFillsNoOtherSlotAndStartsNothing) {
         EXPECT_EQ(Midi().CurrentDumpType, DumpTypeIdle);
         EXPECT_EQ(Midi().DumpsReceived, 0);
     }
+}
+
+// Late answers that come one after another within one wait: each is listed
+// under the memory number it names, the second one too, and only the
+// answer awaited ends the wait. The synthesizer holds some sample requests
+// back and takes them when a later request comes (with a delay after it).
+TEST_F(NamesDownloadTest, EveryLateAnswerOfOneWaitListsItsOwnName) {
+    struct Hold {
+        std::vector<int> samples;  // the requests held back
+        int releasedBy;            // taken when this sample is asked for ...
+        double afterSeconds;       // ... and this long after it
+    };
+    struct Case {
+        const char* wait;
+        std::vector<Hold> holds;
+    };
+    const Case cases[] = {
+        // Samples 5 and 6 answer before sample 7 does, in its wait.
+        {"of a later request", {{{5, 6}, 7, 0.0}}},
+        // Sample 61 answers in the wait of 62, which makes the download give
+        // its last requests a wait of their own after sample 63's time-out:
+        // 62 and 63 answer in it.
+        {"after the last request", {{{61}, 62, 0.0}, {{62, 63}, 63, 0.06}}},
+    };
+    // The requests held back and when each group is due; shared with the bus's
+    // ticker, which outlives every case.
+    struct Holding {
+        std::vector<Hold> holds;
+        std::map<int, MidiBytes> requests;
+        std::map<std::size_t, double> due;  // by group
+        SimSynth* synth = nullptr;
+        void Release(std::size_t group) {
+            due.erase(group);
+            for (int n : holds[group].samples) {
+                const auto it = requests.find(n);
+                if (it == requests.end()) continue;
+                const MidiBytes request = it->second;
+                requests.erase(it);
+                synth->Receive(request);
+            }
+        }
+    };
+    const auto holding = std::make_shared<Holding>();
+    bus().AddTicker([this, holding] {
+        for (std::size_t g = 0; g < holding->holds.size(); ++g)
+            if (holding->due.count(g) && s.clock.now >= holding->due[g]) holding->Release(g);
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wait);
+        SimSynth& synth = Sy99WithSamples(64);
+        // Names no other slot's name looks like.
+        for (const Hold& h : c.holds)
+            for (int n : h.samples) synth.SetSample(n, test::BuildSample(n, "LATE " + std::to_string(n)));
+        *holding = {c.holds, {}, {}, &synth};
+        bus().SetReceiver(Device, [this, holding](const MidiBytes& m) {
+            const bool sample = m.size() == 31 && Text(m, 4, 10) == IdSample;
+            const int number = sample ? m[29] : -1;
+            for (std::size_t g = 0; g < holding->holds.size(); ++g)
+                if (holding->holds[g].releasedBy == number)
+                    holding->due[g] = s.clock.now + holding->holds[g].afterSeconds;
+            for (std::size_t g = 0; g < holding->holds.size(); ++g)
+                if (holding->due.count(g) && holding->holds[g].afterSeconds == 0) holding->Release(g);
+            for (const Hold& h : holding->holds)
+                if (std::find(h.samples.begin(), h.samples.end(), number) != h.samples.end()) {
+                    holding->requests[number] = m;
+                    return;
+                }
+            holding->synth->Receive(m);
+        });
+        ASSERT_EQ(Update(NamesSamples), 0);
+        EXPECT_TRUE(holding->requests.empty());
+        const std::vector<std::string>& rows = PatchBuffer().List1[0].rows;
+        ASSERT_EQ(rows.size(), 64u);
+        for (int i = 0; i < 64; ++i) EXPECT_EQ(rows[i], test::ExpectedName(*synth.Sample(i), 32, 8)) << i;
+        EXPECT_EQ(RequestCounts(synth), (std::map<std::pair<std::string, int>, int>{{{IdSample, 0}, 64}}));
+    }
+}
+
+// A header of the other kind with the memory number asked for, sent just
+// before the answer (a waveform header while sample 5 is asked for, a
+// sample header while waveform 7 is): it answers neither request, and both
+// files hold each kind's own names and messages.
+TEST_F(NamesDownloadTest, AHeaderOfTheOtherKindAnswersNoRequest) {
+    SimSynth& synth = Sy99WithSamples(12);
+    synth.send = [send = synth.send](const MidiBytes& m) {
+        const auto header = [&m](const char* id, std::size_t size, int number) {
+            return m.size() == size && Text(m, 6, 10) == id && m[31] == number;
+        };
+        if (header(IdSample, SampleHeader::Size, 5)) send(test::BuildWaveform(5, "NOT SAMP", 0, 0));
+        if (header(IdWaveform, WaveformHeader::Size, 7)) send(test::BuildSample(7, "NOT WAVE"));
+        send(m);
+    };
+    ASSERT_EQ(Update(NamesRebuild), 0);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Only  12 patches  were received out of  64 expected."});
+    const Bytes names = dir.Read(Sy99NamesFileName);
+    EXPECT_EQ(Text(names, 2560 + 8 * 5, 8), "SAMPLE 5");
+    EXPECT_EQ(Text(names, 3072 + 8 * 7, 8), "WAVE 7  ");
+    EXPECT_EQ(test::FirstDifference(names, test::ExpectedNamesFile(synth)), "");
+    EXPECT_EQ(test::FirstDifference(dir.Read(WavSampsFileName), test::ExpectedWavSamps(synth)), "");
 }
 
 TEST_F(NamesDownloadTest, Sy77RebuildFetchesVoicesAndMultisOnly) {

@@ -475,6 +475,45 @@ TEST_F(ReceiveTest, WhatADownloadHoldsBackIsTakenByTheFirstTurnAfterIt) {
     EXPECT_EQ(next, MidiInputNext::Input);
 }
 
+// More held-back messages than a slice takes: the turn cut off by its slice
+// hands the rest to the next turn at once, as it does with queued input,
+// not to the fallback a slice later; the held ones keep their place before
+// what was queued meanwhile.
+TEST_F(ReceiveTest, HeldBackMessagesLeftAtASlicesEndGoToTheNextTurnAtOnce) {
+    // Each completion empties the store, as the program's does.
+    ProgramWiring().Dump_Complete = [this](const std::uint8_t* store, std::int32_t length) {
+        completed.emplace_back(store, store + length);
+        Reset_Sysex_Receive();
+    };
+    std::vector<MidiBytes> expected;
+    for (int i = 0; i < 150; ++i) expected.push_back(Sysex(12, i));
+    const MidiBytes queued = Sysex(30, 999);
+    {
+        ++Midi().DumpWaitsRunning;
+        MidiInputLoopPause download;
+        for (const MidiBytes& m : expected) Hold_Unasked_Sysex(m.data(), static_cast<std::int32_t>(m.size()));
+        Deliver(queued);
+        --Midi().DumpWaitsRunning;
+    }
+    expected.push_back(queued);
+    // A clock reading a poll, a millisecond each: a turn takes about 100.
+    std::vector<MidiInputNext> next;
+    std::vector<std::size_t> heldLeft;
+    for (int turn = 0; turn < 5; ++turn) {
+        next.push_back(MidiInputNext::Input);
+        EXPECT_TRUE(Midi_Input_Loop_Turn(next.back()));
+        heldLeft.push_back(Midi().HeldSysex.size());
+        if (next.back() != MidiInputNext::AtOnce) break;
+    }
+    ASSERT_EQ(next.size(), 2u);
+    EXPECT_EQ(next[0], MidiInputNext::AtOnce);
+    EXPECT_GE(heldLeft[0], 40u);
+    EXPECT_LE(heldLeft[0], 60u);
+    EXPECT_EQ(next[1], MidiInputNext::Input);
+    EXPECT_EQ(heldLeft[1], 0u);
+    EXPECT_EQ(completed, expected);
+}
+
 // Store growth and bounds.
 
 TEST_F(ReceiveTest, AppendingNeverReadsPastTheBufferNorWritesPastTheStore) {

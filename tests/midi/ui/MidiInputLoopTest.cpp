@@ -23,6 +23,8 @@ class MidiInputLoopTest : public ::testing::Test {
 protected:
     MidiInputLoopTest() {
         ResetAllState();
+        // A turn an earlier test left posted runs now, with no loop to run.
+        QCoreApplication::processEvents();
         Initialise_Globals("/tmp/");
         s.clock.stepPerRead = 0.001;
         Sys().midi = &midi;
@@ -87,6 +89,23 @@ TEST_F(MidiInputLoopTest, ANewSetUpFromInsideTheLoopKeepsTheOneLoopRunning) {
     midi.Bus().Deliver("Synth", {0xF0, 0x01, 0xF7});
     timer->Tick();
     EXPECT_EQ(received.size(), 1u);
+}
+
+// What the input queued before the loop started wakes nothing (the input
+// had no waker yet): the start runs the first turn, which takes it at the
+// next round of the event loop, with no later message to wake the loop.
+TEST_F(MidiInputLoopTest, TheStartTakesWhatCameBeforeIt) {
+    Open();
+    const test::MidiBytes early = {0xF0, 0x43, 0x10, 0x34, 0x01, 0xF7};
+    midi.Bus().Deliver("Synth", early);
+    ASSERT_FALSE(MidiInputTurnPosted());
+    Midi_Input_Loop();
+    EXPECT_TRUE(MidiInputTurnPosted());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0], early);
+    EXPECT_FALSE(MidiInputTurnPosted());
+    EXPECT_FALSE(timer->FallbackScheduled());
 }
 
 // The loop sleeps while nothing arrives: a turn runs when the input has
