@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "base/Geometry.h"
+#include "platform/ui/Forms.h"
 
 namespace corvane {
 
@@ -39,13 +40,19 @@ void Show_frmInitWarning(QMdiArea* area, bool shown) {
     }
     if (window || !area) return;
     auto* form = new frmInitWarning;
-    window = area->addSubWindow(form, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // A title bar and nothing on it: no system menu (which brings the close
+    // box, and Ctrl+F4 and Ctrl+W to close it), no minimise or maximise
+    // button. Above the other children, whichever of them the user or the
+    // program brings forward while the download runs.
+    window = area->addSubWindow(
+        form, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setFixedSize(Px(InitWarningWidthTwips), Px(InitWarningHeightTwips));
     QWidget* main = area->window();
     const TwipsPoint at = InitWarningPlace(Twips(main->width()), Twips(main->height()));
     window->move(area->mapFrom(main, QPoint(Px(at.left), Px(at.top))));
     window->show();
+    BringHostForward(area);
 }
 
 }  // namespace corvane

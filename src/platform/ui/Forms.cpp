@@ -1,5 +1,6 @@
 #include "platform/ui/Forms.h"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QVariant>
 #include <QWidget>
@@ -46,6 +47,13 @@ void SetFixedBorder(QWidget* form, bool minimiseButton) {
     frame->setWindowFlags(flags);
     frame->resize(frame->sizeHint());
     if (visible) frame->show();  // new flags hide a window
+}
+
+void BringHostForward(const QMdiArea* area) {
+    QWidget* main = area ? area->window() : nullptr;
+    if (!main || !main->isVisible()) return;
+    main->raise();
+    main->activateWindow();
 }
 
 namespace {

@@ -5,6 +5,7 @@
 // controls carry (a list's "SYSource", PatchView's "False").
 #include <QString>
 
+class QMdiArea;
 class QObject;
 class QWidget;
 
@@ -33,6 +34,10 @@ bool CloseForm(QWidget* form);
 // border without a maximise button: the window keeps its own size. A fixed
 // dialog border (minimiseButton false) has no minimise button either.
 void SetFixedBorder(QWidget* form, bool minimiseButton = true);
+// Brings the window that holds an MDI area to the front, active, when it is
+// shown: a child just shown in it then stands above a window of its own (the
+// MIDI monitor) that covered the main window.
+void BringHostForward(const QMdiArea* area);
 
 // Whether a window's closing comes from the program (an unload by code)
 // rather than from the user (its close box, its window menu): the window

@@ -56,12 +56,7 @@ protected:
     void showEvent(QShowEvent* event) override {
         QMdiSubWindow::showEvent(event);
         KeepInWorkArea();
-        // Above a window of its own (the MIDI monitor) that may cover the
-        // main window.
-        if (QWidget* main = mdiArea() ? mdiArea()->window() : nullptr; main && main->isVisible()) {
-            main->raise();
-            main->activateWindow();
-        }
+        BringHostForward(mdiArea());
     }
     void resizeEvent(QResizeEvent* event) override {
         QMdiSubWindow::resizeEvent(event);
@@ -191,12 +186,8 @@ QWidget* WindowRegistry::Show(const std::string& name) {
     if (e->frame) {
         if (host_->isVisible()) KeepInside(e->frame, host_->viewport()->rect());
         host_->setActiveSubWindow(e->frame);
-        // Above a window of its own (the MIDI monitor) that may cover the
-        // main window, also when the frame was shown already.
-        if (QWidget* main = host_->window(); main && main->isVisible()) {
-            main->raise();
-            main->activateWindow();
-        }
+        // Also when the frame was shown already.
+        BringHostForward(host_);
     }
     if (e->design->hosting == WindowHosting::TopLevel) {
         PlaceOwnWindow(form);

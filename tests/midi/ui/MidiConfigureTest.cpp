@@ -5,7 +5,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <functional>
 
 #include "midi/MidiDeviceSetup.h"
 #include "midi/ui/MidiConfigure.h"
@@ -83,6 +86,41 @@ TEST_F(MidiConfigureTest, ExactlyOneNoneWarnsAndKeepsTheDialogOpen) {
     EXPECT_EQ(Midi().MidiInDeviceId, 1);
     ASSERT_TRUE(Midi().LastDeviceChoice);
     EXPECT_EQ((*Midi().LastDeviceChoice)[ConfigureOutputList], "Other Port");
+}
+
+// The dialog has no close box: Escape, and a close asked of its window (the
+// window manager's Alt+F4), do what Cancel does, and the start-up goes
+// off-line.
+TEST_F(MidiConfigureTest, EscapeAndTheWindowManagersCloseWorkAsCancel) {
+    struct Road {
+        const char* what;
+        std::function<void(Midi_Configure&)> act;
+    };
+    const Road roads[] = {
+        {"Escape",
+         [](Midi_Configure& d) {
+             QWidget* focus = QApplication::focusWidget();
+             QTest::keyClick(focus ? focus : &d, Qt::Key_Escape);
+         }},
+        {"a close of its window", [](Midi_Configure& d) { d.windowHandle()->close(); }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.what);
+        bool shown = false;
+        WhenShown([&shown, road](Midi_Configure& d) {
+            shown = true;
+            road.act(d);
+            if (d.isVisible()) {
+                ADD_FAILURE() << "still open";
+                d.Command1[1]->click();
+            }
+        });
+        Midi().MidiOutDeviceId = Midi().MidiInDeviceId = 0;
+        EXPECT_EQ(Select_Midi_Devices(), -1);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(Midi().MidiOutDeviceId, -2);
+        EXPECT_EQ(Midi().MidiInDeviceId, -2);
+    }
 }
 
 }  // namespace
