@@ -46,8 +46,9 @@ constexpr std::size_t Volume = 4;
 constexpr std::size_t NoteShift = 6;  // + 64, -48 to +36
 constexpr std::size_t Pan = 7;        // + 31, -31 to +31
 }  // namespace key
-constexpr std::size_t VoiceVolume = 52;    // of VoiceCommon
-namespace fx {                             // SY99EffectBlock: group 8 parameter n at byte n + 1
+constexpr std::size_t VoiceVolume = 52;  // of VoiceCommon
+// SY99EffectBlock: group 8 parameter n at byte n + 1.
+namespace fx {
 constexpr std::size_t Effect1Levels = 55;  // levels 1 and 2 (0-100)
 constexpr std::size_t Mix = 78;            // how much of EFFECT 1 goes on to EFFECT 2 in serial
 constexpr std::size_t Effect2Levels = 79;  // levels 1 and 2
@@ -82,9 +83,9 @@ struct Sy99Effects {
     int link;          // 1 serial, 2 parallel
     int type1, type2;  // list index: 0 is "01: Reverb Hall"
     int level1;        // EFFECT 1 levels 1 and 2
-    int mix;
-    int level2;  // EFFECT 2 levels 1 and 2
-    int wet;     // both outputs
+    int mix;           // in serial, how much of EFFECT 1 goes on to EFFECT 2
+    int level2;        // EFFECT 2 levels 1 and 2
+    int wet;           // both outputs
 };
 constexpr std::array<Sy99Effects, 10> EffectSettings = {{
     {2, 0, 15, 100, 50, 60, 30},   // "01: Reverb Hall", "16: Delay L,R"
