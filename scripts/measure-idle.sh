@@ -2,26 +2,34 @@
 # Measures what Corvane costs while it is left alone: the share of one core
 # its process uses, and how often its threads wake, over SECONDS (60 by
 # default), in two starts:
-#   - with MIDI open on a JACK server of its own (dummy driver) with the
-#     simulated synthesizer (an SY99) connected;
+#   - with MIDI open on a JACK server of its own (dummy driver, FRAMES a
+#     period, 1024 by default) with the simulated synthesizer (an SY99)
+#     connected; JACK's own jack_midi_dump (a client that only listens), its
+#     input connected to the simulator's output, runs on the same server at
+#     the same time and is measured over the same seconds, and the script
+#     prints what the program took as a multiple of what jack_midi_dump took;
 #   - started with "n" (no MIDI).
-# Between them, for comparison, JACK's own jack_midi_dump (a client that
-# only listens) is measured the same way on the same server, its input
-# connected to the simulator's output.
+# Every thread of each process counts: its CPU time from
+# /proc/PID/task/TID/schedstat (nanoseconds on the CPU), and its wake-ups,
+# the voluntary and involuntary context switches of its status; a thread
+# that starts during the seconds counts from 0, one that ends is left out.
+# The process's own CPU ticks (/proc/PID/stat, every thread, the ended ones
+# too) are printed beside them.
 # Each start runs on a virtual display; the script answers the device dialog
 # and the question about the patch names with the keyboard (xdotool).
 #
-#   scripts/measure-idle.sh [SECONDS]
+#   scripts/measure-idle.sh [SECONDS] [FRAMES]
 #
 # With CORVANE_IDLE_SHOTS=FOLDER it leaves a picture of the screen at each of
 # its steps there.
 #
 # Needs a build with the tests (./test.sh builds build/bin/corvane and
 # build/tests/corvane_simsynth) and the Debian packages xvfb, xdotool and
-# jackd2.
+# jackd2 (and imagemagick for the pictures).
 set -euo pipefail
 CORVANE_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
+frames=${2:-1024}
 program=$CORVANE_ROOT/build/bin/corvane
 simsynth=$CORVANE_ROOT/build/tests/corvane_simsynth
 for tool in xvfb-run xdotool jackd jack_midi_dump jack_connect jack_lsp; do
@@ -54,33 +62,54 @@ trap cleanup EXIT
 # build/bin is left alone.
 cp -r "$CORVANE_ROOT/build/bin" "$work/bin"
 
-# CPU ticks (user + system) of a process, and the wake-ups (voluntary and
-# involuntary context switches) of each of its threads: "id name count".
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-thread_wakeups() {
+# One line a thread of a process: "id name nanoseconds-on-the-CPU wake-ups".
+threads() {
   local t
   for t in /proc/"$1"/task/*; do
-    echo "${t##*/} $(tr ' ' _ <"$t/comm") $(awk '/ctxt_switches/ {n += $2} END {print n}' "$t/status")"
+    # A thread may end while it is read: it then reads as 0.
+    echo "${t##*/} $(tr ' ' _ 2>/dev/null <"$t/comm" || echo ended)" \
+      "$(awk '{print $1}' 2>/dev/null <"$t/schedstat" || echo 0)" \
+      "$(awk '/ctxt_switches/ {n += $2} END {print n + 0}' 2>/dev/null <"$t/status" || echo 0)"
+  done
+}
+# CPU ticks (user + system) of a process, every thread and the ended ones.
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+# Takes the figures of processes one right after the other, each in files
+# of its own named after the snapshot:  snapshot NAME PID...
+snapshot() {
+  local name=$1 pid
+  shift
+  for pid in "$@"; do
+    ticks "$pid" >"$work/$name-$pid.ticks"
+    threads "$pid" >"$work/$name-$pid.threads"
   done
 }
 
-# Measures the program's process ($1) over the seconds; prints the result,
-# and the threads that woke more than once a second.
-measure() {
-  local pid=$1 label=$2 hz
+# The result of a process between the snapshots "before" and "after": a
+# line "CPU-PERCENT WAKEUPS-A-SECOND TICK-PERCENT" in $work/result-PID, and
+# the threads that woke more than once a second in $work/busy-PID.
+result() {
+  local pid=$1 hz
   hz=$(getconf CLK_TCK)
-  sleep 5  # past the start-up
-  local t0 t1
-  t0=$(ticks "$pid")
-  thread_wakeups "$pid" >"$work/wakeups-before"
-  sleep "$seconds"
-  t1=$(ticks "$pid")
-  thread_wakeups "$pid" >"$work/wakeups-after"
-  awk -v t=$((t1 - t0)) -v s="$seconds" -v hz="$hz" -v label="$label" '
-    NR == FNR { before[$1] = $3; next }
-    { w = ($3 - before[$1]) / s; all += w; if (w > 1) busy = busy sprintf("  thread %s: %.1f a second\n", $2, w) }
-    END { printf "%s: %.2f %% of a core, %.1f wake-ups a second (over %d s)\n%s", label, 100 * t / hz / s, all, s, busy }
-  ' "$work/wakeups-before" "$work/wakeups-after"
+  : >"$work/busy-$pid"
+  awk -v s="$seconds" -v hz="$hz" -v t0="$(cat "$work/before-$pid.ticks")" -v t1="$(cat "$work/after-$pid.ticks")" \
+    -v busy="$work/busy-$pid" '
+    NR == FNR { ns[$1] = $3; w[$1] = $4; next }
+    $2 == "ended" { next }
+    { dn = $3 - ns[$1]; dw = ($4 - w[$1]) / s; cpu += dn; all += dw
+      if (dw > 1) printf "  thread %s (%s): %.1f wake-ups a second, %.3f %% of a core\n", $2, $1, dw, 100 * dn / 1e9 / s >busy }
+    END { printf "%.3f %.1f %.2f\n", 100 * cpu / 1e9 / s, all, 100 * (t1 - t0) / hz / s }
+  ' "$work/before-$pid.threads" "$work/after-$pid.threads" >"$work/result-$pid"
+}
+
+# Prints the result of a process.
+report() {
+  local label=$1 pid=$2 cpu wake tick
+  result "$pid"
+  read -r cpu wake tick <"$work/result-$pid"
+  printf '%s: %s %% of a core (%s %% by its ticks), %s wake-ups a second\n' "$label" "$cpu" "$tick" "$wake"
+  cat "$work/busy-$pid"
 }
 
 # Starts the program on a virtual display (arguments to the program); sets
@@ -114,7 +143,7 @@ step() {
 }
 
 # With MIDI open on a JACK server of its own.
-jackd -n "$server" -d dummy >"$work/jackd.log" 2>&1 &
+jackd -n "$server" -d dummy -p "$frames" >"$work/jackd.log" 2>&1 &
 pids+=($!)
 export JACK_DEFAULT_SERVER=$server
 sleep 2
@@ -135,25 +164,38 @@ sleep 2
 press Return  # the hint about PatchView that follows: OK
 sleep 2
 step 3-left-alone
-measure "$program_pid" "MIDI open on JACK"
-stop_program
 
-# JACK's own listening client on the same server, beside it.
+# JACK's own listening client on the same server, beside the program.
 jack_midi_dump corvane-idle-dump >"$work/dump.log" 2>&1 &
 dump_pid=$!
 pids+=("$dump_pid")
 for _ in $(seq 50); do jack_lsp | grep -q '^corvane-idle-dump:' && break; sleep 0.1; done
-# The first MIDI output that is not its own: the simulator's.
-sim_out=$(jack_lsp -p -t | awk '/^[^\t]/ { port = $0; out = 0; next } /properties: output/ { out = 1; next }
-  /midi/ && out && port !~ /^corvane-idle-dump:/ { print port; exit } /bit/ { out = 0 }')
-[ -n "$sim_out" ] && jack_connect "$sim_out" corvane-idle-dump:input
-measure "$dump_pid" "jack_midi_dump on the same server (from ${sim_out:-nothing})"
+# Its input from the simulator's output (the simulator's own port name).
+sim_out="SY Simulator Out:SY Simulator Out"
+jack_connect "$sim_out" corvane-idle-dump:input || sim_out=""
+sleep 5  # past the start-up of both
+snapshot before "$program_pid" "$dump_pid"
+sleep "$seconds"
+snapshot after "$program_pid" "$dump_pid"
+echo "Over the same $seconds s, on one JACK server at $frames frames a period:"
+report "MIDI open on JACK" "$program_pid"
+report "jack_midi_dump (from ${sim_out:-nothing})" "$dump_pid"
+read -r p_cpu p_wake _ <"$work/result-$program_pid"
+read -r d_cpu d_wake _ <"$work/result-$dump_pid"
+awk -v pc="$p_cpu" -v pw="$p_wake" -v dc="$d_cpu" -v dw="$d_wake" 'BEGIN {
+  printf "the program / jack_midi_dump: %s times the CPU time, %s times the wake-ups\n",
+    (dc > 0 ? sprintf("%.2f", pc / dc) : "-"), (dw > 0 ? sprintf("%.2f", pw / dw) : "-") }'
 kill "$dump_pid"
+stop_program
 exec 3>&-
 
 # Without MIDI.
 start_program n
 sleep 3
 step 4-without-midi
-measure "$program_pid" "started with n"
+sleep 5
+snapshot before "$program_pid"
+sleep "$seconds"
+snapshot after "$program_pid"
+report "started with n" "$program_pid"
 stop_program

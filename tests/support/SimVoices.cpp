@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "DataFiles.h"
 #include "support/SimSynth.h"
 #include "voicedata/VoiceCodec.h"
+#include "voicedata/effecttables/EffectDefaultValues.h"
 
 namespace corvane::test {
 
@@ -45,6 +47,13 @@ constexpr std::size_t NoteShift = 6;  // + 64, -48 to +36
 constexpr std::size_t Pan = 7;        // + 31, -31 to +31
 }  // namespace key
 constexpr std::size_t VoiceVolume = 52;  // of VoiceCommon
+// SY99EffectBlock: group 8 parameter n at byte n + 1.
+namespace fx {
+constexpr std::size_t Effect1Levels = 55;  // levels 1 and 2 (0-100)
+constexpr std::size_t Mix = 78;            // how much of EFFECT 1 goes on to EFFECT 2 in serial
+constexpr std::size_t Effect2Levels = 79;  // levels 1 and 2
+constexpr std::size_t WetDry = 81;         // outputs 1 and 2: the wet share, 0-100
+}  // namespace fx
 
 // How an element's loudness moves while the key is held.
 enum class Shape {
@@ -53,6 +62,43 @@ enum class Shape {
     Swelling,  // a slow attack, held (strings, a pad)
     Plucked,   // a fast decay to a low level (a bass, a guitar)
 };
+
+// The SY99 effects of a kind of voice: the two effects linked in serial
+// (EFFECT 1 feeds EFFECT 2) or in parallel, each type with the parameters a
+// type starts from when it is chosen, how much of each effect is heard, and
+// the outputs' wet share.
+enum class Fx {
+    Hall,        // a hall, with a delay beside it
+    Room,        // a room and a gated reverb: drums, basses
+    Plate,       // a plate and an echo: brass, bells
+    ChorusHall,  // a chorus into a hall: electric pianos, pads, choirs
+    Symphonic,   // an ensemble into a hall: strings
+    Rotary,      // a rotary speaker into a room: organs, vibes
+    Distortion,  // distortion and reverb into a delay: leads, guitars
+    FlangeHall,  // a flanger into a hall: sweeps
+    PhaserEcho,  // a phaser and reverb beside an echo: clavinets, plucks
+    HallPlate,   // two reverbs at once, a hall and a plate
+};
+struct Sy99Effects {
+    int link;          // 1 serial, 2 parallel
+    int type1, type2;  // list index: 0 is "01: Reverb Hall"
+    int level1;        // EFFECT 1 levels 1 and 2
+    int mix;           // in serial, how much of EFFECT 1 goes on to EFFECT 2
+    int level2;        // EFFECT 2 levels 1 and 2
+    int wet;           // both outputs
+};
+constexpr std::array<Sy99Effects, 10> EffectSettings = {{
+    {2, 0, 15, 100, 50, 60, 30},   // "01: Reverb Hall", "16: Delay L,R"
+    {2, 1, 13, 90, 50, 60, 20},    // "02: Reverb Room 1", "14: Gate Reverb"
+    {2, 6, 17, 100, 50, 50, 30},   // "07: Reverb Plate", "18: Stereo Echo"
+    {1, 23, 0, 100, 60, 80, 35},   // "24: EG Chorus", "01: Reverb Hall"
+    {1, 24, 0, 100, 70, 80, 40},   // "25: EG Symphonic", "01: Reverb Hall"
+    {1, 26, 1, 100, 50, 70, 45},   // "27: Rotary Speaker", "02: Reverb Room 1"
+    {1, 36, 15, 80, 40, 60, 35},   // "37: Distortion > Reverb", "16: Delay L,R"
+    {1, 22, 0, 100, 60, 80, 40},   // "23: EG Flange", "01: Reverb Hall"
+    {2, 34, 29, 100, 50, 50, 30},  // "35: Phaser > Reverb", "30: Echo > Reverb"
+    {2, 51, 15, 100, 50, 40, 40},  // "52: Reverb Hall & Plate", "16: Delay L,R"
+}};
 
 struct Kind {
     const char* stem;  // up to 8 characters
@@ -63,46 +109,47 @@ struct Kind {
     int wave;       // AWM: a preset wave (SY77 0-111, SY99 preset 1 0-154)
     int cutoff;     // filter 1: low pass at this cutoff; 127 "thru"
     bool split;     // two elements: the first below C3, the second from C3
+    Fx effects;     // an SY99's
 };
 
 // Banks A to C: no voice of four elements.
 constexpr std::array<Kind, 16> BanksAToC = {{
-    {"Grand", 8, Shape::Decaying, 60, 1, 0, 110, false},
-    {"E.Piano", 3, Shape::Decaying, 85, 14, 0, 127, false},
-    {"Strings", 6, Shape::Swelling, 0, 1, 40, 96, false},
-    {"Brass", 4, Shape::Swelling, 100, 1, 0, 90, false},
-    {"Bass", 5, Shape::Plucked, 0, 1, 24, 70, false},
-    {"Organ", 0, Shape::Held, 40, 2, 0, 127, false},
-    {"Lead", 1, Shape::Held, 95, 1, 0, 100, false},
-    {"Pad", 8, Shape::Swelling, 50, 2, 52, 80, false},
-    {"Drums", 10, Shape::Decaying, 0, 1, 0, 127, false},
-    {"Bells", 3, Shape::Decaying, 75, 7, 0, 127, false},
-    {"Choir", 6, Shape::Swelling, 0, 1, 45, 88, false},
-    {"Guitar", 5, Shape::Plucked, 0, 1, 30, 100, false},
-    {"Flute", 3, Shape::Held, 30, 1, 0, 127, false},
-    {"BassPno", 6, Shape::Plucked, 0, 1, 24, 90, true},
-    {"Marimba", 5, Shape::Decaying, 0, 1, 60, 127, false},
-    {"SynBrass", 4, Shape::Held, 110, 1, 0, 75, false},
+    {"Grand", 8, Shape::Decaying, 60, 1, 0, 110, false, Fx::Hall},
+    {"E.Piano", 3, Shape::Decaying, 85, 14, 0, 127, false, Fx::ChorusHall},
+    {"Strings", 6, Shape::Swelling, 0, 1, 40, 96, false, Fx::Symphonic},
+    {"Brass", 4, Shape::Swelling, 100, 1, 0, 90, false, Fx::Plate},
+    {"Bass", 5, Shape::Plucked, 0, 1, 24, 70, false, Fx::Room},
+    {"Organ", 0, Shape::Held, 40, 2, 0, 127, false, Fx::Rotary},
+    {"Lead", 1, Shape::Held, 95, 1, 0, 100, false, Fx::Distortion},
+    {"Pad", 8, Shape::Swelling, 50, 2, 52, 80, false, Fx::ChorusHall},
+    {"Drums", 10, Shape::Decaying, 0, 1, 0, 127, false, Fx::Room},
+    {"Bells", 3, Shape::Decaying, 75, 7, 0, 127, false, Fx::Plate},
+    {"Choir", 6, Shape::Swelling, 0, 1, 45, 88, false, Fx::ChorusHall},
+    {"Guitar", 5, Shape::Plucked, 0, 1, 30, 100, false, Fx::Distortion},
+    {"Flute", 3, Shape::Held, 30, 1, 0, 127, false, Fx::Hall},
+    {"BassPno", 6, Shape::Plucked, 0, 1, 24, 90, true, Fx::Hall},
+    {"Marimba", 5, Shape::Decaying, 0, 1, 60, 127, false, Fx::Room},
+    {"SynBrass", 4, Shape::Held, 110, 1, 0, 75, false, Fx::Plate},
 }};
 
 // Bank D: the voices of four elements, and others.
 constexpr std::array<Kind, 16> BankD = {{
-    {"Epic", 9, Shape::Swelling, 70, 1, 40, 90, false},
-    {"Ensemble", 7, Shape::Swelling, 0, 1, 40, 100, false},
-    {"MonoLead", 2, Shape::Held, 100, 1, 0, 110, false},
-    {"Kit", 10, Shape::Decaying, 0, 1, 0, 127, false},
-    {"Stage", 9, Shape::Decaying, 65, 1, 0, 115, false},
-    {"Harp", 7, Shape::Decaying, 0, 1, 70, 127, false},
-    {"FM Bass", 2, Shape::Plucked, 105, 1, 0, 90, false},
-    {"Clav", 3, Shape::Plucked, 90, 3, 0, 127, false},
-    {"Sweep", 8, Shape::Swelling, 80, 2, 52, 60, false},
-    {"Vibes", 5, Shape::Decaying, 0, 1, 66, 127, false},
-    {"Horns", 6, Shape::Swelling, 0, 1, 36, 85, false},
-    {"Whistle", 0, Shape::Held, 0, 1, 0, 127, false},
-    {"Sync", 1, Shape::Held, 120, 3, 0, 95, false},
-    {"Split", 8, Shape::Held, 60, 1, 24, 110, true},
-    {"Voices", 7, Shape::Swelling, 0, 1, 45, 90, false},
-    {"Pluck", 4, Shape::Plucked, 80, 2, 0, 100, false},
+    {"Epic", 9, Shape::Swelling, 70, 1, 40, 90, false, Fx::HallPlate},
+    {"Ensemble", 7, Shape::Swelling, 0, 1, 40, 100, false, Fx::Symphonic},
+    {"MonoLead", 2, Shape::Held, 100, 1, 0, 110, false, Fx::Distortion},
+    {"Kit", 10, Shape::Decaying, 0, 1, 0, 127, false, Fx::Room},
+    {"Stage", 9, Shape::Decaying, 65, 1, 0, 115, false, Fx::ChorusHall},
+    {"Harp", 7, Shape::Decaying, 0, 1, 70, 127, false, Fx::Hall},
+    {"FM Bass", 2, Shape::Plucked, 105, 1, 0, 90, false, Fx::Room},
+    {"Clav", 3, Shape::Plucked, 90, 3, 0, 127, false, Fx::PhaserEcho},
+    {"Sweep", 8, Shape::Swelling, 80, 2, 52, 60, false, Fx::FlangeHall},
+    {"Vibes", 5, Shape::Decaying, 0, 1, 66, 127, false, Fx::Rotary},
+    {"Horns", 6, Shape::Swelling, 0, 1, 36, 85, false, Fx::Plate},
+    {"Whistle", 0, Shape::Held, 0, 1, 0, 127, false, Fx::Hall},
+    {"Sync", 1, Shape::Held, 120, 3, 0, 95, false, Fx::Distortion},
+    {"Split", 8, Shape::Held, 60, 1, 24, 110, true, Fx::Hall},
+    {"Voices", 7, Shape::Swelling, 0, 1, 45, 90, false, Fx::ChorusHall},
+    {"Pluck", 4, Shape::Plucked, 80, 2, 0, 100, false, Fx::PhaserEcho},
 }};
 
 const Kind& KindOf(int number) {
@@ -183,23 +230,169 @@ int ElementCount(int mode) {
     return counts[static_cast<std::size_t>(mode)];
 }
 
-// A drum kit: each key its own wave (as the initial drum voice gives it),
-// the volumes and pans of a kit spread over the stereo field, a few keys
-// tuned up or down a little.
-void ShapeDrumKey(Byte* k, int note) {
-    constexpr std::array<int, 8> pans = {0, -12, 8, -20, 16, -6, 24, 4};
-    constexpr std::array<int, 5> shifts = {0, 0, -2, 0, 3};
-    k[key::Volume] = static_cast<Byte>(100 + (note * 7) % 28);
-    k[key::Pan] = static_cast<Byte>(31 + pans[static_cast<std::size_t>(note % 8)]);
-    k[key::NoteShift] = static_cast<Byte>(64 + shifts[static_cast<std::size_t>(note % 5)]);
+// A drum kit on the preset drum and percussion waves, laid over the keys as
+// drum machines lay a kit: bass drums, snares and claps at the bottom, toms,
+// hi-hats and cymbals among them, Latin percussion above, more drums at the
+// top. A key names its wave by the number the wave list shows (from 1): the
+// SY77's preset waves 93 to 112 (bass drums to analog percussion), the SY99's
+// "Preset 1" waves 86 to 155. A wave that several keys play is tuned apart on
+// each by its note shift (the toms high to low, a cymbal choked or splashed).
+struct DrumSound {
+    int wave;
+    int shift;  // semitones
+};
+struct KitKey {
+    DrumSound sy77, sy99;
+};
+// Keys 36 (C1) to 96 (C6), on both models.
+constexpr std::array<KitKey, 61> Kit = {{
+    {{93, 0}, {86, 0}},       // bass drum
+    {{101, 0}, {103, 0}},     // side stick
+    {{97, 0}, {94, 0}},       // snare
+    {{108, 0}, {120, 0}},     // claps
+    {{98, 0}, {95, 0}},       // snare 2
+    {{103, -5}, {109, 0}},    // low floor tom
+    {{104, 0}, {111, 0}},     // closed hi-hat
+    {{103, -2}, {108, 0}},    // high floor tom
+    {{104, -2}, {110, 0}},    // pedal hi-hat
+    {{103, 0}, {107, 0}},     // low tom
+    {{105, 0}, {114, 0}},     // open hi-hat
+    {{102, -2}, {106, 0}},    // low mid tom
+    {{102, 0}, {105, 0}},     // high mid tom
+    {{106, 0}, {117, 0}},     // crash
+    {{102, 3}, {104, 0}},     // high tom
+    {{107, 0}, {118, 0}},     // ride
+    {{106, -3}, {117, -3}},   // china
+    {{107, 4}, {118, 4}},     // ride bell
+    {{110, 0}, {124, 0}},     // tambourine
+    {{106, 5}, {117, 5}},     // splash
+    {{109, 0}, {122, 0}},     // cowbell
+    {{106, 2}, {119, 0}},     // crash 2, choked on the SY99
+    {{112, 0}, {131, 0}},     // vibraslap
+    {{107, -2}, {118, -2}},   // ride 2
+    {{102, 7}, {132, 0}},     // high bongo
+    {{102, 5}, {132, -5}},    // low bongo
+    {{103, 7}, {135, 0}},     // muted high conga
+    {{103, 5}, {134, 0}},     // open high conga
+    {{103, 3}, {136, 0}},     // low conga
+    {{99, 5}, {146, 0}},      // high timbale
+    {{99, 2}, {147, 0}},      // low timbale
+    {{109, 5}, {130, 0}},     // high agogo
+    {{109, 2}, {130, -4}},    // low agogo
+    {{111, 0}, {133, 0}},     // cabasa
+    {{111, 4}, {141, 0}},     // maracas
+    {{112, 7}, {149, 0}},     // short whistle
+    {{112, 4}, {149, -2}},    // long whistle
+    {{111, -3}, {139, 0}},    // short guiro
+    {{111, -6}, {140, 0}},    // long guiro
+    {{101, 7}, {138, 0}},     // claves
+    {{101, 10}, {143, 0}},    // high wood block
+    {{101, 4}, {144, 0}},     // low wood block
+    {{112, -3}, {128, 0}},    // muted cuica
+    {{112, -6}, {127, 0}},    // open cuica
+    {{109, 9}, {145, 5}},     // muted triangle
+    {{109, 12}, {145, 0}},    // open triangle
+    {{111, 2}, {125, 0}},     // shaker
+    {{110, 4}, {124, 4}},     // jingle bell
+    {{110, 8}, {150, 0}},     // bell tree
+    {{108, 5}, {126, 0}},     // castanets, a finger snap on the SY99
+    {{102, -7}, {109, -5}},   // muted surdo
+    {{102, -10}, {109, -8}},  // open surdo
+    {{95, 0}, {88, 0}},       // bass drum 3
+    {{96, 0}, {89, 0}},       // bass drum 4
+    {{99, 0}, {96, 0}},       // snare 3
+    {{100, 0}, {142, 0}},     // snare roll
+    {{105, -2}, {116, 0}},    // open hi-hat 2
+    {{104, 3}, {115, 0}},     // closed hi-hat 2
+    {{108, -2}, {121, 0}},    // claps 2
+    {{109, -3}, {123, 0}},    // cowbell 2
+    {{94, -5}, {148, 0}},     // a low drum, timpani on the SY99
+}};
+// The SY99's keys 28 (E0) to 35 and 97 to 103 (G6).
+constexpr std::array<DrumSound, 8> Sy99KitBelow = {{
+    {129, 0},   // scratch
+    {129, -5},  // scratch, pulled
+    {128, 4},   // noise
+    {138, 5},   // sticks
+    {127, 5},   // analog percussion
+    {123, 7},   // click
+    {150, -3},  // bell tree, low
+    {87, 0},    // bass drum 2
+}};
+constexpr std::array<DrumSound, 7> Sy99KitAbove = {{
+    {90, 0},   // bass drum 5
+    {91, 0},   // bass drum 6
+    {97, 0},   // snare 4
+    {98, 0},   // snare 5
+    {99, 0},   // snare 6
+    {112, 0},  // hi-hat, half open
+    {113, 0},  // hi-hat, heavy
+}};
+
+// The wave bytes of a sound (source, wave bit 7, wave bits 0-6): source 0,
+// the SY77's preset waves or the SY99's "Preset 1".
+void PutWave(Byte* at, DrumSound sound) {
+    const int wave = sound.wave - 1;
+    at[0] = 0;
+    at[1] = static_cast<Byte>(wave >> 7);
+    at[2] = static_cast<Byte>(wave & 0x7F);
 }
 
+// A key of the kit: its sound, and the volumes and pans of a kit spread
+// over the stereo field.
+void ShapeDrumKey(Byte* k, int note, DrumSound sound) {
+    constexpr std::array<int, 8> pans = {0, -12, 8, -20, 16, -6, 24, 4};
+    PutWave(k + DrumKeyData::WaveSource, sound);
+    k[key::Volume] = static_cast<Byte>(100 + (note * 7) % 28);
+    k[key::Pan] = static_cast<Byte>(31 + pans[static_cast<std::size_t>(note % 8)]);
+    k[key::NoteShift] = static_cast<Byte>(64 + sound.shift);
+}
+
+// The kit of the voice's model. An SY99 reads a key 36 to 96 from the voice
+// message's key and the wave from the key's slot in its extension; it keeps
+// its keys below and above whole in their slots.
 void ShapeDrum(VoiceRecords& r) {
-    for (int note = DrumVoiceMsg::FirstKey; note <= DrumVoiceMsg::LastKey; ++note)
-        ShapeDrumKey(r.drum.data() + DrumVoiceMsg::Key(note), note);
-    if (!r.hasSY99Extra) return;
-    for (int note : {28, 29, 30, 31, 32, 33, 34, 35, 97, 98, 99, 100, 101, 102, 103})
-        ShapeDrumKey(r.sy99Drum.data() + SY99DrumExtraMsg::Extension + SY99DrumKeyExtension::ExtraKey(note), note);
+    const bool sy99 = r.hasSY99Extra;
+    Byte* ext = r.sy99Drum.data() + SY99DrumExtraMsg::Extension;
+    for (int note = DrumVoiceMsg::FirstKey; note <= DrumVoiceMsg::LastKey; ++note) {
+        const KitKey& k = Kit[static_cast<std::size_t>(note - DrumVoiceMsg::FirstKey)];
+        ShapeDrumKey(r.drum.data() + DrumVoiceMsg::Key(note), note, sy99 ? k.sy99 : k.sy77);
+        if (sy99) PutWave(ext + SY99DrumKeyExtension::MainKey(note), k.sy99);
+    }
+    if (!sy99) return;
+    for (int note = 28; note <= 35; ++note)
+        ShapeDrumKey(ext + SY99DrumKeyExtension::ExtraKey(note), note,
+                     Sy99KitBelow[static_cast<std::size_t>(note - 28)]);
+    for (int note = 97; note <= 103; ++note)
+        ShapeDrumKey(ext + SY99DrumKeyExtension::ExtraKey(note), note,
+                     Sy99KitAbove[static_cast<std::size_t>(note - 97)]);
+}
+
+// The SY99 effects of a kind, written into an SY99EffectBlock: the link, the
+// two types with their types' starting parameters, levels and wet share.
+void ShapeSy99Effects(Byte* block, Fx effects) {
+    static const EffectDefaultTable defaults = [] {
+        EffectDefaultTable t{};
+        Fill_Effect_Default_Values(t);
+        return t;
+    }();
+    const Sy99Effects& e = EffectSettings[static_cast<std::size_t>(effects)];
+    block[SY99EffectBlock::LinkMode] = static_cast<Byte>(e.link);
+    const std::array<std::pair<std::size_t, int>, 2> types = {
+        {{SY99EffectBlock::Effect1, e.type1}, {SY99EffectBlock::Effect2, e.type2}}};
+    for (const auto& [at, type] : types) {
+        block[at] = static_cast<Byte>(type);
+        const auto& row = defaults[static_cast<std::size_t>(SY99TypeIndex(type))];
+        for (int slot = 1; slot <= SY99ParamSlots; ++slot) {
+            const EffectValueBytePair v = EffectValueBytes(row[static_cast<std::size_t>(slot)]);
+            block[at + static_cast<std::size_t>(2 * slot - 1)] = v.high;
+            block[at + static_cast<std::size_t>(2 * slot)] = v.low;
+        }
+    }
+    block[fx::Effect1Levels] = block[fx::Effect1Levels + 1] = static_cast<Byte>(e.level1);
+    block[fx::Mix] = static_cast<Byte>(e.mix);
+    block[fx::Effect2Levels] = block[fx::Effect2Levels + 1] = static_cast<Byte>(e.level2);
+    block[fx::WetDry] = block[fx::WetDry + 1] = static_cast<Byte>(e.wet);
 }
 
 void PlaceInMemory(VoiceRecords& r, int memoryType, int number) {
@@ -235,6 +428,7 @@ MidiBytes SimMemoryVoice(int model, int memoryType, int number) {
     const Kind& k = KindOf(number);
     VoiceRecords r = RecordsOf(InitialVoice(k.mode, sy99, SimMemoryVoiceName(memoryType, number)), sy99);
     PlaceInMemory(r, memoryType, number);
+    if (sy99) ShapeSy99Effects(k.mode == DrumMode ? r.sy99Drum.data() : r.sy99Effect.data(), k.effects);
     if (k.mode == DrumMode) {
         ShapeDrum(r);
         return JoinVoiceMessage(r);

@@ -5,6 +5,9 @@
 // electric piano, strings, a bass, a drum kit ...) in banks A to C, in turn,
 // three times, and sixteen more in bank D, which alone holds the voices of
 // four elements (modes 2, 7 and 9). Between them the banks hold every mode.
+// A drum kit plays the preset drum and percussion waves; an SY99's voices
+// have their effects at work, each kind its own (a hall for a piano, a
+// rotary speaker for an organ ...), the parameters those its types start from.
 //
 // A voice is named after its kind and a digit that tells the banks apart:
 // "Grand 1", "Grand 2" and "Grand 3" are the pianos of banks A, B and C of
