@@ -19,6 +19,7 @@
 #include <system_error>
 
 #include "DataFiles.h"
+#include "DialogDriver.h"
 #include "ShellFixture.h"
 #include "shell/MainMenus.h"
 #include "shell/VoiceList.h"
@@ -33,18 +34,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Bounds a wait for the dialog or its list; a hang only.
-constexpr int WaitMs = 20000;
-
 QFileDialog* ShownDialog() {
-    QFileDialog* dialog = nullptr;
-    const bool shown = QTest::qWaitFor(
-        [&] {
-            dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            return dialog && dialog->isVisible();
-        },
-        WaitMs);
-    return shown ? dialog : nullptr;
+    return test::ShownDialog<QFileDialog>();
 }
 
 QLineEdit* NameBox(QFileDialog* dialog) {
@@ -68,26 +59,8 @@ std::set<std::string> Listed(QFileDialog* dialog) {
 
 // Waits until the list shows exactly these files; true when it did.
 bool Lists(QFileDialog* dialog, const std::set<std::string>& names) {
-    return QTest::qWaitFor([&] { return Listed(dialog) == names; }, WaitMs);
+    return QTest::qWaitFor([&] { return Listed(dialog) == names; }, test::DialogWaitMs);
 }
-
-// Runs `drive` once the event loop turns (inside the dialog's own loop).
-// When it gives up (false), every file dialog that comes after it is
-// cancelled, so that a failing test ends. The timers go with the test: a
-// dialog that never came drives nothing later.
-struct Driver {
-    QTimer once, canceller;
-    explicit Driver(std::function<bool()> drive) {
-        once.setSingleShot(true);
-        QObject::connect(&once, &QTimer::timeout, [this, drive = std::move(drive)] {
-            if (!drive()) canceller.start(50);
-        });
-        QObject::connect(&canceller, &QTimer::timeout, [] {
-            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) dialog->reject();
-        });
-        once.start(0);
-    }
-};
 
 void Type(QLineEdit* box, const QString& text) {
     box->selectAll();
@@ -139,7 +112,7 @@ TEST_F(FileDialogPatternTest, SaveAsTakesTheOfferedPatternAsAFilterAndSavesOnlyA
     bool openAfterEnter = false, openAfterSyx = false, syxListed = false;
     std::set<std::string> filesAfterEnter, filesAfterSyx;
     QString captionAfterEnter;
-    Driver driver([&] {
+    test::DialogDriver driver([&] {
         QFileDialog* dialog = ShownDialog();
         QLineEdit* name = dialog ? NameBox(dialog) : nullptr;
         if (!name) return false;
@@ -205,7 +178,7 @@ TEST_F(FileDialogPatternTest, APatternWithAFolderOpensItAndSelectsTheEntryThatLi
     Ui& seam = ui;
     bool seen = false, open1 = false, open2 = false, listed1 = false, listed2 = false;
     QString filter1, filter2, folder2;
-    Driver driver([&] {
+    test::DialogDriver driver([&] {
         QFileDialog* dialog = ShownDialog();
         QLineEdit* name = dialog ? NameBox(dialog) : nullptr;
         if (!name) return false;
