@@ -112,8 +112,9 @@ MsgAnswer MainWindowUi::MsgBox(const MsgBoxRequest& r) {
 namespace {
 
 // The program's Open and Save dialog. A name typed with "*" or "?" is a
-// pattern, never a file: the dialog applies it as its filter and stays open,
-// as a desktop's dialog does.
+// pattern, never a file: where the dialog would take it (the Save dialog
+// takes any name; the Open dialog only one of a file that exists), it applies
+// it as its filter instead and stays open, as a desktop's dialog does.
 class FileDialog final : public QFileDialog {
 public:
     FileDialog(QWidget* parent, const FileDialogRequest& r, AcceptMode mode)
