@@ -334,6 +334,10 @@ std::string FileTitleOf(const std::string& path) {
     return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
+bool HasWildcard(std::string_view text) {
+    return text.find_first_of("*?") != std::string_view::npos;
+}
+
 std::string TemporaryCopyPath(const std::string& path) {
     const fs::path file(path);
     // A hidden name that does not end in ".dat": a left-over copy is neither

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvane {
@@ -54,6 +55,10 @@ std::string TemporaryCopyPath(const std::string& path);
 
 // A file's title: its name without the folder (after the last "/" or "\\").
 std::string FileTitleOf(const std::string& path);
+
+// True when the text holds "*" or "?": a pattern of names, never the name of
+// a file to write.
+bool HasWildcard(std::string_view text);
 
 class Files {
 public:

@@ -37,6 +37,12 @@ struct FileDialogRequest {
     int helpContext = 0;
 };
 
+// The request an Open or Save dialog goes on with when the name typed in it
+// is a pattern ("*.syx", "sub/*.dat"): the pattern's folder, the pattern as
+// the offered name, and as the chosen filter the entry that lists exactly
+// that pattern, else a new entry for it at the end of the list.
+FileDialogRequest WithPatternApplied(const FileDialogRequest& request, const std::string& typedPath);
+
 // The items of the main window's menus whose ticks and enabled states the
 // logic reads or writes.
 enum class MenuItem {
@@ -76,7 +82,12 @@ public:
     virtual MsgAnswer MsgBox(const MsgBoxRequest& request) = 0;
     // Open and Save dialogs: the chosen path, or nothing when cancelled.
     virtual std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) = 0;
-    virtual std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) = 0;
+    // A name with "*" or "?" is a pattern, never a file to write: whatever
+    // dialog answers (a desktop's own, a test's script), such an answer is
+    // not returned; the dialog is shown again with the pattern applied
+    // (WithPatternApplied). Every caller that writes the chosen file can
+    // count on that.
+    std::optional<std::string> SaveFileDialog(const FileDialogRequest& request);
     // Why the last Open or Save dialog gave nothing: None when it was
     // cancelled (or gave a file).
     virtual FileDialogFailure LastFileDialogFailure() { return FileDialogFailure::None; }
@@ -118,6 +129,10 @@ public:
     // Lets the user interface process its pending events (waits that let the
     // interface run).
     virtual void DoEvents() = 0;
+
+protected:
+    // Shows the Save dialog once: the path it gave, or nothing when cancelled.
+    virtual std::optional<std::string> ShowSaveFileDialog(const FileDialogRequest& request) = 0;
 };
 
 }  // namespace corvane

@@ -109,8 +109,4 @@ TypedPath SplitTypedPath(const std::string& text) {
     return {slash == 0 ? std::string(RootFolder) : text.substr(0, slash), text.substr(slash + 1)};
 }
 
-bool HasWildcard(std::string_view text) {
-    return text.find_first_of("*?") != std::string_view::npos;
-}
-
 }  // namespace corvane

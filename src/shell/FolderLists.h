@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Files.h"  // HasWildcard
+
 namespace corvane {
 
 constexpr const char* RootFolder = "/";
@@ -40,8 +42,5 @@ struct TypedPath {
     std::string rest;
 };
 TypedPath SplitTypedPath(const std::string& text);
-
-// True when the text holds "*" or "?".
-bool HasWildcard(std::string_view text);
 
 }  // namespace corvane

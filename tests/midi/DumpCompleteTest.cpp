@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -326,6 +327,25 @@ TEST_F(PanelTest, TheQuestionsGiveTheSizeAndEveryAnswerEmptiesTheStore) {
     EXPECT_EQ(s.ui.status, "");
     EXPECT_EQ(s.ui.progress, "");
     ExpectIdle();
+}
+
+// "Save Download" offers the Save dialog's name: a pattern given back (by a
+// desktop's own dialog) writes nothing and brings the dialog back.
+TEST_F(PanelTest, ASaveDownloadNeverWritesAFileNamedByAPattern) {
+    const MidiBytes data(100, 0x11);
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "then a name" : "then cancelled");
+        s.ui.dialogs.clear();
+        s.ui.answers = {MsgAnswer::Yes};
+        s.ui.dialogPaths = {dir.File("*.DAT"), dir.File("dump?.syx"), named ? dir.File("dump.syx") : ""};
+        Save_Received_Dumps(DumpCode::SystemSetup, data.data(), 100, "Direct");
+        EXPECT_EQ(s.ui.dialogs.size(), 3u);
+        std::vector<std::string> written;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            written.push_back(entry.path().filename().string());
+        EXPECT_EQ(written, named ? std::vector<std::string>{"dump.syx"} : std::vector<std::string>{});
+        ExpectIdle();
+    }
 }
 
 // Only the bytes that are there are read.

@@ -62,7 +62,7 @@ std::optional<std::string> FakeUi::OpenFileDialog(const FileDialogRequest& r) {
     return DialogAnswer();
 }
 
-std::optional<std::string> FakeUi::SaveFileDialog(const FileDialogRequest& r) {
+std::optional<std::string> FakeUi::ShowSaveFileDialog(const FileDialogRequest& r) {
     dialogs.push_back(r);
     log.push_back("Save: " + r.title);
     return DialogAnswer();

@@ -54,7 +54,6 @@ public:
 
     MsgAnswer MsgBox(const MsgBoxRequest& request) override;
     std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override;
-    std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) override;
     FileDialogFailure LastFileDialogFailure() override;
     void SetStatus(const std::string& text) override;
     std::string StatusText() override;
@@ -76,6 +75,10 @@ public:
     void FocusEditorButton(int button) override;
     bool ControlKeyDown() override;
     void DoEvents() override;
+
+    // Every Save dialog shown answers from dialogPaths (the seam shows it
+    // again after a pattern).
+    std::optional<std::string> ShowSaveFileDialog(const FileDialogRequest& request) override;
 
     // The scripted answer of an Open or Save dialog.
     std::optional<std::string> DialogAnswer();

@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
+#include <set>
 
 #include "VoiceStoreTestSupport.h"
 #include "voicedata/ParamChange.h"
@@ -307,6 +309,59 @@ TEST_F(VoiceSaveTest, SaveAsNamesTheOpenFileAndShowsItsSize) {
     ui().dialogPaths = {user.File("c.dat")};
     EXPECT_EQ(SaveFileAs(), -1);
     EXPECT_EQ(ProgramGlobals().CurrentFileTitle, "b.dat");
+}
+
+// A name with "*" or "?" from the Save dialog (a desktop's own dialog, which
+// cannot keep itself open) is never written: the dialog comes back until a
+// real name is given or it is cancelled, whichever save asked for it.
+TEST_F(VoiceSaveTest, NoSaveWritesAFileNamedByAPattern) {
+    struct Case {
+        const char* what;
+        std::function<bool()> save;  // true when it saved
+    };
+    const std::vector<Case> cases = {
+        {"Save As", [] { return SaveFileAs() == 0; }},
+        {"a new set's save",
+         [] {
+             std::string folder = ProgramGlobals().CurrentFileDir;
+             return SaveVoiceFile(folder, "SY99NEW.DAT", -1) == SaveDone;
+         }},
+    };
+    int captions = 0;
+    ProgramWiring().ShowVoiceListCaption = [&] { ++captions; };
+    auto names = [this] {
+        std::set<std::string> all;
+        for (const auto& entry : std::filesystem::directory_iterator(user.path()))
+            all.insert(entry.path().filename().string());
+        return all;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool named : {false, true}) {
+            std::filesystem::remove(user.File("mine.dat"));
+            ProgramGlobals().CurrentFileTitle = "a.dat";
+            ProgramGlobals().CurrentFileDir = user.path();
+            VoiceSet().FileChanged = -1;
+            captions = 0;
+            const std::set<std::string> before = names();
+            ui().dialogs.clear();
+            ui().answers = {MsgAnswer::Yes};
+            ui().dialogPaths = {user.File("*.DAT"), user.File("mine?.dat"), named ? user.File("mine.dat") : ""};
+
+            EXPECT_EQ(c.save(), named);
+            EXPECT_EQ(ui().dialogs.size(), 3u);
+            std::set<std::string> expected = before;
+            if (named) expected.insert("mine.dat");
+            EXPECT_EQ(names(), expected);
+            if (named) {
+                EXPECT_EQ(user.Read("mine.dat"), set);
+            } else {
+                EXPECT_EQ(ProgramGlobals().CurrentFileTitle, "a.dat");
+                EXPECT_EQ(captions, 0);
+                EXPECT_EQ(VoiceSet().FileChanged, -1);
+            }
+        }
+    }
 }
 
 // Opening another file while a changed new set is open: the user may answer

@@ -1,12 +1,14 @@
 #include "platform/ui/QtPrinter.h"
 
 #include <QFontMetricsF>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <algorithm>
 #include <array>
 
+#include "platform/Files.h"
 #include "platform/ui/Latin1.h"
 
 namespace corvane {
@@ -33,6 +35,24 @@ std::uint32_t FlagsOfRange(QPrinter::PrintRange range) {
     }
 }
 
+// The print dialog. A name with "*" or "?" is a pattern, never the file to
+// print to: the dialog stays open with the name ready to be typed over.
+class PrintDialog final : public QPrintDialog {
+public:
+    using QPrintDialog::QPrintDialog;
+
+    void accept() override {
+        // The output file's box, enabled while printing to a file.
+        auto* name = findChild<QLineEdit*>("filename");
+        if (name && name->isEnabled() && HasWildcard(FileTitleOf(name->text().toStdString()))) {
+            name->setFocus();
+            name->selectAll();
+            return;
+        }
+        QPrintDialog::accept();
+    }
+};
+
 }  // namespace
 
 double AverageCharWidth(const QFontMetricsF& metrics) {
@@ -58,7 +78,7 @@ PrintDialogResult QtPrinter::ShowPrintDialog(const PrintDialogRequest& request, 
     // Each copy is printed as a document of its own: the printer makes one.
     printer_.setCopyCount(1);
 
-    QPrintDialog dialog(&printer_, dialogParent_);
+    PrintDialog dialog(&printer_, dialogParent_);
     dialog.setWindowTitle(QString::fromStdString(request.title));
     dialog.setOption(QAbstractPrintDialog::PrintSelection, !(request.flags & PrintFlagNoSelection));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);

@@ -5,12 +5,14 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStringList>
 #include <QTreeView>
 
+#include "platform/Files.h"
 #include "platform/Help.h"
 #include "platform/Services.h"
 
@@ -27,6 +29,12 @@ QString QtFilterList(const std::string& filter) {
         // (*.dat)") shows them once; the dialog reads them from the last
         // brackets, apart by blanks.
         QString description = parts[i];
+        // An entry made of a pattern typed into the dialog ("*.syx|*.syx")
+        // shows the pattern alone.
+        if (description.trimmed() == listed) {
+            out << patterns;
+            continue;
+        }
         for (const QString& named : {"(" + listed + ")", "(" + patterns + ")"})
             if (description.trimmed().endsWith(named)) {
                 description = description.trimmed();
@@ -103,18 +111,54 @@ MsgAnswer MainWindowUi::MsgBox(const MsgBoxRequest& r) {
 
 namespace {
 
+// The program's Open and Save dialog. A name typed with "*" or "?" is a
+// pattern, never a file: where the dialog would take it (the Save dialog
+// takes any name; the Open dialog only one of a file that exists), it applies
+// it as its filter instead and stays open, as a desktop's dialog does.
+class FileDialog final : public QFileDialog {
+public:
+    FileDialog(QWidget* parent, const FileDialogRequest& r, AcceptMode mode)
+        : QFileDialog(parent, QString::fromStdString(r.title), QString::fromStdString(r.initialDir + r.fileName),
+                      QtFilterList(r.filter)),
+          request_(r) {
+        setAcceptMode(mode);
+        setFileMode(mode == AcceptOpen ? ExistingFile : AnyFile);
+        SelectFilter();
+    }
+
+    void accept() override {
+        // A desktop's own dialog has closed already and has no name box: a
+        // pattern it gives is the Ui seam's to show again.
+        auto* name = findChild<QLineEdit*>("fileNameEdit");
+        const QStringList files = selectedFiles();
+        if (!name || files.isEmpty() || !HasWildcard(FileTitleOf(files.constFirst().toStdString()))) {
+            QFileDialog::accept();
+            return;
+        }
+        const std::string folder = request_.initialDir;
+        request_ = WithPatternApplied(request_, files.constFirst().toStdString());
+        if (request_.initialDir != folder) setDirectory(QString::fromStdString(request_.initialDir));
+        setNameFilters(QtFilterList(request_.filter).split(";;"));
+        SelectFilter();
+        // Choosing a filter puts its extension on the name: the pattern
+        // stays as typed, whole, ready to be typed over.
+        name->setText(QString::fromStdString(request_.fileName));
+        name->selectAll();
+    }
+
+private:
+    void SelectFilter() {
+        const QStringList list = nameFilters();
+        if (request_.filterIndex >= 1 && request_.filterIndex <= list.size())
+            selectNameFilter(list[request_.filterIndex - 1]);
+    }
+
+    FileDialogRequest request_;
+};
+
 // Runs an Open or Save dialog with the request's title, folder, file name and filters.
 std::optional<std::string> RunFileDialog(QWidget* parent, const FileDialogRequest& r, QFileDialog::AcceptMode mode) {
-    const QString filters = QtFilterList(r.filter);
-    const QStringList list = filters.split(";;");
-    const QString selected =
-        r.filterIndex >= 1 && r.filterIndex <= list.size() ? list[r.filterIndex - 1] : QString();
-    QString dir = QString::fromStdString(r.initialDir);
-    if (!r.fileName.empty()) dir += QString::fromStdString(r.fileName);
-    QFileDialog dialog(parent, QString::fromStdString(r.title), dir, filters);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    if (!selected.isEmpty()) dialog.selectNameFilter(selected);
+    FileDialog dialog(parent, r, mode);
     // Where the desktop offers no dialog of its own, the file list's Size,
     // Type and Date columns are as wide as their texts, and the names take
     // the rest.
@@ -135,7 +179,7 @@ std::optional<std::string> MainWindowUi::OpenFileDialog(const FileDialogRequest&
     return RunFileDialog(window_, r, QFileDialog::AcceptOpen);
 }
 
-std::optional<std::string> MainWindowUi::SaveFileDialog(const FileDialogRequest& r) {
+std::optional<std::string> MainWindowUi::ShowSaveFileDialog(const FileDialogRequest& r) {
     return RunFileDialog(window_, r, QFileDialog::AcceptSave);
 }
 

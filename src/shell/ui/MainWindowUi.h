@@ -17,7 +17,6 @@ public:
 
     MsgAnswer MsgBox(const MsgBoxRequest& request) override;
     std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override;
-    std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) override;
     void SetStatus(const std::string& text) override;
     std::string StatusText() override;
     void SetProgress(const std::string& text, int percent) override;
@@ -38,6 +37,9 @@ public:
     void FocusEditorButton(int button) override;
     bool ControlKeyDown() override;
     void DoEvents() override;
+
+protected:
+    std::optional<std::string> ShowSaveFileDialog(const FileDialogRequest& request) override;
 
 private:
     QPointer<Corvane_Startup_Form> window_;

@@ -231,14 +231,17 @@ void Tavro_Dialog::TypedText() {
         }
         TextBox->setText(Qs(text));
     }
-    if (HasWildcard(text)) {
-        FileListBox->SetPattern(Qs(text));
-        return;
-    }
+    // A pattern becomes the list's; a name runs the step.
     RunCurrentStep();
 }
 
 void Tavro_Dialog::RunCurrentStep() {
+    // A name with "*" or "?" is a pattern, never a file, even where a file of
+    // that very name is listed: the list takes it and nothing runs.
+    if (HasWildcard(TextBox->text().toStdString())) {
+        FileListBox->SetPattern(TextBox->text());
+        return;
+    }
     run_.Choose(DirsBox->Path().toStdString(), TextBox->text().toStdString());
     if (run_.Step == 1) {
         if (run_.RunStep1() == TavroRun::Outcome::Refused) {

@@ -22,7 +22,6 @@ public:
 
     MsgAnswer MsgBox(const MsgBoxRequest& r) override { return script.MsgBox(r); }
     std::optional<std::string> OpenFileDialog(const FileDialogRequest& r) override { return script.OpenFileDialog(r); }
-    std::optional<std::string> SaveFileDialog(const FileDialogRequest& r) override { return script.SaveFileDialog(r); }
     FileDialogFailure LastFileDialogFailure() override { return script.LastFileDialogFailure(); }
 
     void SetStatus(const std::string& text) override { real_.SetStatus(text); }
@@ -47,6 +46,11 @@ public:
     void FocusEditorButton(int button) override { real_.FocusEditorButton(button); }
     bool ControlKeyDown() override { return real_.ControlKeyDown(); }
     void DoEvents() override { real_.DoEvents(); }
+
+protected:
+    std::optional<std::string> ShowSaveFileDialog(const FileDialogRequest& r) override {
+        return script.ShowSaveFileDialog(r);
+    }
 
 private:
     Ui& real_;

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
@@ -481,6 +482,35 @@ TEST_F(TavroDialogTest, TypedTextOpensFoldersSetsPatternsOrRunsTheStep) {
     EXPECT_EQ(dialog->Run().SourcePath, data + "DX7.SYX");
     EXPECT_EQ(Text(dialog->Text1[0]), data + "DX7.SYX");
     EXPECT_EQ(Text(dialog->TextBox), "*.dat");
+}
+
+// A file named by a pattern (as a faulty save once left) is listed like any
+// other, but a pattern is never a file: neither Enter on it nor a double
+// click on its entry runs the step; the list takes it as its pattern.
+TEST_F(TavroDialogTest, APatternNeverRunsTheStepEvenWhereAFileOfThatNameIsListed) {
+    const Bytes kept = test::TavroVoiceSet({"X"}, 0);
+    Put("*.dat", kept);
+    Type("DX7.SYX");
+    ASSERT_EQ(dialog->Run().Step, 2);
+    ASSERT_EQ(Text(dialog->TextBox), "*.dat");
+    ASSERT_TRUE(dialog->FileListBox->Holds("*.dat"));
+
+    QTest::keyClick(dialog->TextBox, Qt::Key_Return);
+    EXPECT_EQ(dialog->FileListBox->Pattern().toStdString(), "*.dat");
+    EXPECT_EQ(dialog->Run().Step, 2);
+
+    const auto entry = dialog->FileListBox->findItems("*.dat", Qt::MatchExactly);
+    ASSERT_EQ(entry.size(), 1);
+    const QPoint at = dialog->FileListBox->visualItemRect(entry[0]).center();
+    QTest::mouseClick(dialog->FileListBox->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(dialog->FileListBox->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(Text(dialog->TextBox), "*.dat");
+    EXPECT_EQ(dialog->Run().Step, 2);
+
+    EXPECT_TRUE(process.started.empty());
+    EXPECT_TRUE(s.ui.boxes.empty()) << Boxes();
+    EXPECT_TRUE(dialog->Run().OutputPath.empty());
+    EXPECT_EQ(Read("*.dat"), kept);
 }
 
 TEST_F(TavroDialogTest, PickingWithTheListsRunsTheStep) {

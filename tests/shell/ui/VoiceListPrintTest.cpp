@@ -3,8 +3,10 @@
 // a PDF file, which pdftotext reads back.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QProcess>
@@ -13,6 +15,7 @@
 #include <QStandardPaths>
 #include <functional>
 
+#include "DialogDriver.h"
 #include "ShellFixture.h"
 #include "platform/Wiring.h"
 #include "platform/ui/QtPrinter.h"
@@ -218,6 +221,49 @@ TEST_F(VoiceListPrintTest, APrinterFailureIsShownAndTheStatusPutBack) {
     EXPECT_EQ(shown, "An error occured whilst printing");
     EXPECT_EQ(status(), kept);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The real print dialog, printing to a file: a name with "*" or "?" is no
+// file; the dialog stays open until a name is given, and only that is written.
+TEST_F(VoiceListPrintTest, PrintingToAFileNamedByAPatternKeepsTheDialogOpen) {
+    Open(64);
+    QtPrinter real(&w());
+    Sys().printer = &real;
+    bool seen = false, openAfterPattern = false, patternWritten = true;
+    test::DialogDriver driver([&] {
+        auto* dialog = test::ShownDialog<QPrintDialog>();
+        auto* printers = dialog ? dialog->findChild<QComboBox*>("printers") : nullptr;
+        auto* name = dialog ? dialog->findChild<QLineEdit*>("filename") : nullptr;
+        if (!printers || !name) return false;
+        seen = true;
+        // The last printer is the file.
+        printers->setFocus();
+        QTest::keyClick(printers, Qt::Key_End);
+        if (!name->isEnabled()) return false;
+
+        auto type = [name](const std::string& text) {
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClicks(name, QString::fromStdString(text));
+            QTest::keyClick(name, Qt::Key_Return);
+        };
+        type(dir.path() + "*.pdf");
+        openAfterPattern = dialog->isVisible();
+        patternWritten = QFile::exists(QString::fromStdString(dir.path() + "*.pdf"));
+        if (!openAfterPattern) return false;
+        type(PdfPath());
+        return true;
+    });
+    ProgramWiring().Print_Voice_List();
+    Sys().printer = printer.get();
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(openAfterPattern) << "a pattern closed the dialog";
+    EXPECT_FALSE(patternWritten);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(dir.path() + "*.pdf")));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(PdfPath())));
+    if (HavePdfToText()) {
+        EXPECT_TRUE(PdfText().contains(Names()[0]));
+    }
 }
 
 TEST(QtPrinterDialog, ARangeOfNoPagesCannotBeShown) {

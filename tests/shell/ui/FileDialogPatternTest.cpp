@@ -1,0 +1,222 @@
+// The program's Save dialog as the user types into it: a name with "*" or
+// "?" filters the list and the dialog stays open; it never names a file.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <system_error>
+
+#include "DataFiles.h"
+#include "DialogDriver.h"
+#include "ShellFixture.h"
+#include "shell/MainMenus.h"
+#include "shell/VoiceList.h"
+#include "shell/ui/MainWindowUi.h"
+#include "shell/ui/WindowRegistry.h"
+#include "voicedata/Globals.h"
+#include "voicedata/VoiceFiles.h"
+#include "voicedata/VoiceSetState.h"
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+QFileDialog* ShownDialog() {
+    return test::ShownDialog<QFileDialog>();
+}
+
+QLineEdit* NameBox(QFileDialog* dialog) {
+    return dialog->findChild<QLineEdit*>("fileNameEdit");
+}
+
+// The files the dialog's list shows (folders left out).
+std::set<std::string> Listed(QFileDialog* dialog) {
+    std::set<std::string> names;
+    auto* view = dialog->findChild<QListView*>("listView");
+    if (!view || !view->model()) return names;
+    const QAbstractItemModel* model = view->model();
+    for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+        const QModelIndex index = model->index(row, 0, view->rootIndex());
+        const fs::path path = dialog->directory().filePath(index.data().toString()).toStdString();
+        if ((model->flags(index) & Qt::ItemIsEnabled) && !fs::is_directory(path))
+            names.insert(index.data().toString().toStdString());
+    }
+    return names;
+}
+
+// Waits until the list shows exactly these files; true when it did.
+bool Lists(QFileDialog* dialog, const std::set<std::string>& names) {
+    return QTest::qWaitFor([&] { return Listed(dialog) == names; }, test::DialogWaitMs);
+}
+
+void Type(QLineEdit* box, const QString& text) {
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+std::set<std::string> FilesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+void Put(const std::string& path) {
+    std::ofstream(path, std::ios::binary) << "x";
+}
+
+class FileDialogPatternTest : public test::LoadedShellTest {
+protected:
+    void SetUp() override {
+        LoadedShellTest::SetUp();
+        ASSERT_TRUE(WriteProgramDataFiles(dir.path()));
+        QApplication::setActiveWindow(&w());
+    }
+    QAction* Item(int index) { return w().MenuAction(MainMenuArray::file_menu, index); }
+    QString VoiceListCaption() {
+        QWidget* list = w().Windows().Window(VoiceListName);
+        return list ? list->windowTitle() : QString();
+    }
+};
+
+// File, New, a change, File, Save As...: Enter on the offered name, then a
+// pattern of another kind, then a name.
+TEST_F(FileDialogPatternTest, SaveAsTakesTheOfferedPatternAsAFilterAndSavesOnlyARealName) {
+    QString question;
+    test::AnswerNextBox(QMessageBox::No, &question);  // no synthesizer: the new SY99 set stays SY99
+    Item(FileNewItem)->trigger();
+    ASSERT_EQ(ProgramGlobals().CurrentFileTitle, "SY99NEW.DAT");
+    VoiceSet().FileChanged = -1;
+    const std::string folder = ProgramGlobals().CurrentFileDir;
+    Put(folder + "a.syx");
+    const std::set<std::string> before = FilesIn(folder);
+    const QString mainCaption = w().windowTitle();
+    const QString listCaption = VoiceListCaption();
+    ASSERT_FALSE(listCaption.isEmpty());
+
+    bool seen = false;
+    QString offered, filterAfterEnter, filterAfterSyx, nameAfterSyx;
+    bool openAfterEnter = false, openAfterSyx = false, syxListed = false;
+    std::set<std::string> filesAfterEnter, filesAfterSyx;
+    QString captionAfterEnter;
+    test::DialogDriver driver([&] {
+        QFileDialog* dialog = ShownDialog();
+        QLineEdit* name = dialog ? NameBox(dialog) : nullptr;
+        if (!name) return false;
+        seen = true;
+        offered = name->text();
+
+        QTest::keyClick(name, Qt::Key_Return);
+        QApplication::processEvents();
+        openAfterEnter = dialog->isVisible();
+        filterAfterEnter = dialog->selectedNameFilter();
+        filesAfterEnter = FilesIn(folder);
+        captionAfterEnter = VoiceListCaption();
+        if (!openAfterEnter) return false;
+
+        Type(name, "*.syx");
+        openAfterSyx = dialog->isVisible();
+        if (!openAfterSyx) return false;
+        filterAfterSyx = dialog->selectedNameFilter();
+        nameAfterSyx = name->text();
+        syxListed = Lists(dialog, {"a.syx"});
+        filesAfterSyx = FilesIn(folder);
+
+        Type(name, "mine.dat");
+        return true;
+    });
+    // File, Save As... from the open menu.
+    QMenu* file = w().Menu(MainMenuArray::Main_Menu, 0);
+    file->popup(QPoint(10, 10));
+    QTest::keyClick(file, Qt::Key_S);
+    ASSERT_TRUE(seen);
+
+    // The dialog puts its filter's extension on the offered "*.DAT".
+    EXPECT_EQ(offered.toStdString(), "*.dat");
+    EXPECT_TRUE(openAfterEnter) << "Enter on a pattern closed the dialog";
+    EXPECT_EQ(filterAfterEnter.toStdString(), "SY voice files (*.dat)");
+    EXPECT_EQ(filesAfterEnter, before);
+    EXPECT_EQ(captionAfterEnter.toStdString(), listCaption.toStdString());
+    EXPECT_TRUE(openAfterSyx);
+    EXPECT_EQ(filterAfterSyx.toStdString(), "*.syx");
+    EXPECT_EQ(nameAfterSyx.toStdString(), "*.syx");
+    EXPECT_TRUE(syxListed) << "the list shows only what the pattern names";
+    EXPECT_EQ(filesAfterSyx, before);
+
+    // The name saves the set, and only it is written.
+    std::set<std::string> expected = before;
+    expected.insert("mine.dat");
+    EXPECT_EQ(FilesIn(folder), expected);
+    EXPECT_EQ(ProgramGlobals().CurrentFileTitle, "mine.dat");
+    std::error_code error;
+    EXPECT_EQ(fs::file_size(folder + "mine.dat", error), fs::file_size(WorkingCopyPath()));
+    EXPECT_NE(VoiceListCaption(), listCaption);
+    EXPECT_TRUE(VoiceListCaption().contains("mine.dat")) << VoiceListCaption().toStdString();
+    EXPECT_EQ(w().windowTitle().toStdString(), mainCaption.toStdString());
+}
+
+// A typed pattern may name a folder too: the dialog opens the folder, and a
+// pattern that one of its entries lists selects that entry.
+TEST_F(FileDialogPatternTest, APatternWithAFolderOpensItAndSelectsTheEntryThatListsIt) {
+    test::TempDir folder;
+    fs::create_directory(folder.File("sub"));
+    for (const char* file : {"b.dat", "c.syx", "sub/d.syx", "sub/e.dat"}) Put(folder.File(file));
+    MainWindowUi ui(&w());
+    Ui& seam = ui;
+    bool seen = false, open1 = false, open2 = false, listed1 = false, listed2 = false;
+    QString filter1, filter2, folder2;
+    test::DialogDriver driver([&] {
+        QFileDialog* dialog = ShownDialog();
+        QLineEdit* name = dialog ? NameBox(dialog) : nullptr;
+        if (!name) return false;
+        seen = true;
+        Type(name, "*.syx");
+        open1 = dialog->isVisible();
+        if (!open1) return false;
+        filter1 = dialog->selectedNameFilter();
+        listed1 = Lists(dialog, {"c.syx"});
+
+        Type(name, "sub/*.dat");
+        open2 = dialog->isVisible();
+        if (!open2) return false;
+        filter2 = dialog->selectedNameFilter();
+        folder2 = dialog->directory().absolutePath();
+        listed2 = Lists(dialog, {"e.dat"});
+
+        Type(name, "new.dat");
+        return true;
+    });
+    const std::optional<std::string> chosen =
+        seam.SaveFileDialog({.title = "Save",
+                             .filter = "SY voice files (*.dat)|*.dat|All Files (*.*)|*.*",
+                             .filterIndex = 2,
+                             .initialDir = folder.path(),
+                             .fileName = "b.dat"});
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(open1) << "a pattern closed the dialog";
+    EXPECT_EQ(filter1.toStdString(), "*.syx");
+    EXPECT_TRUE(listed1);
+    EXPECT_TRUE(open2);
+    EXPECT_EQ(filter2.toStdString(), "SY voice files (*.dat)");
+    EXPECT_EQ(folder2.toStdString() + "/", folder.File("sub/"));
+    EXPECT_TRUE(listed2);
+    EXPECT_EQ(chosen, std::optional<std::string>(folder.File("sub/new.dat")));
+    EXPECT_EQ(FilesIn(folder.path()), (std::set<std::string>{"b.dat", "c.syx", "sub"}));
+    EXPECT_EQ(FilesIn(folder.File("sub")), (std::set<std::string>{"d.syx", "e.dat"}));
+}
+
+}  // namespace
+}  // namespace corvane
