@@ -89,7 +89,8 @@ for ((t = 0; t < 600; ++t)); do
   [ "$ready" -eq "$loops" ] && break
   sleep 0.5
 done
-sleep 10
+# A moment more for the compiles to spread over every core.
+sleep 30
 echo "load: $loops loops of cold builds, $jobs compilers each, on $cores cores; load average $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 
 # In a process group of its own (setsid), so that its children end with it
