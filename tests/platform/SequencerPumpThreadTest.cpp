@@ -23,17 +23,26 @@ using namespace std::chrono_literals;
 
 constexpr const char* PumpDevice = "Synth";
 
-// Four notes a tenth of a second apart, one after the other (100 ticks a
-// quarter at 100 ms a quarter: a tick a millisecond); 400 ms long.
+// Four notes NoteMs apart, one after the other (100 ticks a quarter at
+// 100 ms a quarter: a tick a millisecond). The notes are far enough apart
+// that a loaded machine pauses the song within the note it means to.
+constexpr std::uint32_t NoteMs = 300;
+constexpr std::uint32_t SongMs = 4 * NoteMs;
+
 MidiBytes FourNotes() {
     test::MidiFileTrack t;
     t.Tempo(0, 100000).Event(0, {0x90, 60, 100});
     for (std::uint8_t n = 0; n < 3; ++n)
-        t.Event(100, {0x80, static_cast<std::uint8_t>(60 + n), 0})
+        t.Event(NoteMs, {0x80, static_cast<std::uint8_t>(60 + n), 0})
             .Event(0, {0x90, static_cast<std::uint8_t>(61 + n), 100});
-    t.Event(100, {0x80, 63, 0}).End();
+    t.Event(NoteMs, {0x80, 63, 0}).End();
     return test::MidiFileBytes(0, 100, {t});
 }
+
+// Long enough for a wake the thread still had due (a note apart at the
+// most) to have come on a loaded machine; a thread that polls wakes many
+// times over it.
+constexpr auto Settle = 1s;
 
 class SequencerPumpThreadTest : public ::testing::Test {
 protected:
@@ -57,10 +66,10 @@ protected:
         const std::lock_guard lock(mutex);
         return sent;
     }
-    // Waits (at most five seconds) until `done` holds.
+    // Waits (at most 20 seconds, a guard against a hang) until `done` holds.
     template <typename Done>
     bool WaitFor(Done done) {
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             std::this_thread::sleep_for(2ms);
@@ -104,11 +113,11 @@ TEST_F(SequencerPumpThreadTest, PlaysPausesGoesOnAndReportsItsPosition) {
     SequencerNotice notice{};
     ASSERT_TRUE(seq.TakeNotice(notice));
     EXPECT_EQ(notice, SequencerNotice::Finished);
-    EXPECT_GE(at, 100u);
-    EXPECT_LT(at, 400u);
+    EXPECT_GE(at, NoteMs);
+    EXPECT_LT(at, SongMs);
     const std::size_t atPause = SentSoFar().size();
     EXPECT_EQ(SentSoFar().back().bytes[0], 0x80);
-    std::this_thread::sleep_for(250ms);  // at most one wake left from the play
+    std::this_thread::sleep_for(Settle);  // at most one wake left from the play
     EXPECT_EQ(PumpsOver(250ms), 0u) << "paused";
     EXPECT_EQ(SentSoFar().size(), atPause);
     EXPECT_EQ(seq.Position(), at);
@@ -119,17 +128,17 @@ TEST_F(SequencerPumpThreadTest, PlaysPausesGoesOnAndReportsItsPosition) {
     ASSERT_TRUE(WaitFor([&] { return seq.TakeNotice(notice); }));
     EXPECT_EQ(notice, SequencerNotice::Finished);
     EXPECT_EQ(seq.Mode(), SequencerModeStopped);
-    EXPECT_EQ(seq.Position(), 400u);
+    EXPECT_EQ(seq.Position(), SongMs);
     std::vector<int> ons;
     for (const Sent& m : SentSoFar()) {
         if (m.bytes[0] != 0x90) continue;
         ons.push_back(m.bytes[1]);
         // Where the song stood when the note went out.
         const std::uint32_t songMs = m.ms < resumed ? m.ms - started : at + (m.ms - resumed);
-        EXPECT_GE(songMs, static_cast<std::uint32_t>(ons.size() - 1) * 100) << "note " << int(m.bytes[1]);
+        EXPECT_GE(songMs, static_cast<std::uint32_t>(ons.size() - 1) * NoteMs) << "note " << int(m.bytes[1]);
     }
     EXPECT_EQ(ons, (std::vector<int>{60, 61, 62, 63}));
-    std::this_thread::sleep_for(100ms);
+    std::this_thread::sleep_for(Settle);
     EXPECT_EQ(PumpsOver(200ms), 0u) << "at the end";
 }
 
@@ -142,7 +151,7 @@ TEST_F(SequencerPumpThreadTest, StatusUpdatesWakeItWhileStoppedAndEndWithTheirIn
         EXPECT_EQ(notice, SequencerNotice::StatusUpdate);
     }
     seq.SetUpdateInterval(0);
-    std::this_thread::sleep_for(100ms);
+    std::this_thread::sleep_for(Settle);
     EXPECT_EQ(PumpsOver(200ms), 0u);
     // Closed while the thread sleeps: it goes at once when asked.
     seq.Close();

@@ -36,6 +36,9 @@ namespace {
 using test::MidiBytes;
 
 constexpr const char* Device = "SY99";
+// How long a test waits for lines logged to be shown: a guard against a
+// hang only (they come with the next frame).
+constexpr int ShownWithinMs = 20000;
 
 class MidiManagerTest : public test::MidiWindowsFixture {
 protected:
@@ -151,12 +154,12 @@ TEST_F(MidiManagerTest, TheLogShowsTheNewestLineFirstWhileTheMonitorIsShown) {
     // Lines logged together are shown together, a moment later.
     Log_Midi_Message("first");
     Log_Midi_Message("second");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form()->Messages->toPlainText() == "second\nfirst\n"; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form()->Messages->toPlainText() == "second\nfirst\n"; }, ShownWithinMs));
 
     MIDI_Manager().Messages = std::string(1024, 'n') + std::string(10000 - 1024, 'o');
     Log_Midi_Message("next");
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return form()->Messages->toPlainText().toStdString() == "next\n" + std::string(1024, 'n'); }, 2000));
+        [&] { return form()->Messages->toPlainText().toStdString() == "next\n" + std::string(1024, 'n'); }, ShownWithinMs));
     EXPECT_EQ(form()->Messages->verticalScrollBar()->value(), 0);
 
     Midi_Control_Menu(MidiManagerSwitch);  // "Show &Midi Manager" unticked
@@ -183,7 +186,7 @@ TEST_F(MidiManagerTest, BurstsOfLinesShowTheLogAsItStandsThroughItsCuts) {
         for (std::size_t n : lengths) Log_Midi_Message(std::string(n, static_cast<char>('a' + burst % 26)));
         // Shown at the end of the frame, or before a busy wait.
         if (++burst % 10 == 0) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return form()->LogShown() == MIDI_Manager().LogChanges; }, 2000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return form()->LogShown() == MIDI_Manager().LogChanges; }, ShownWithinMs));
         } else {
             Delay_Seconds(services.clock, 0);
             ASSERT_EQ(form()->LogShown(), MIDI_Manager().LogChanges);
@@ -213,7 +216,7 @@ TEST_F(MidiManagerTest, ABurstAfterTheUserScrolledDownShowsTheNewestLineAtTheTop
     QPlainTextEdit* box = form()->Messages;
     QScrollBar* bar = box->verticalScrollBar();
     const auto allShown = [&] {
-        return QTest::qWaitFor([&] { return form()->LogShown() == MIDI_Manager().LogChanges; }, 2000);
+        return QTest::qWaitFor([&] { return form()->LogShown() == MIDI_Manager().LogChanges; }, ShownWithinMs);
     };
     const auto topLine = [&] { return box->cursorForPosition(QPoint(1, 1)).block().text().toStdString(); };
     for (int i = 1; i <= 200; ++i) Log_Midi_Message("older line " + std::to_string(i));

@@ -15,11 +15,13 @@ TEST_F(JackEndToEnd, SysexAndChannelMessagesCrossIntactInOrder) {
     ASSERT_TRUE(sim.WaitReady());
     ASSERT_TRUE(OpenPortsOf(name));
 
-    // The new connection is made: a tune request comes back.
+    // The new connection is made: a tune request comes back. One is sent
+    // again only when the first is lost, not merely late on a loaded machine
+    // (a late echo would come before the messages below).
     bool connected = false;
     for (int attempt = 0; attempt < 3 && !connected; ++attempt) {
         devices->OutShortMsg(Midi().MidiOutHandle, 0xF6);
-        connected = !Receive(1, 1000).empty();
+        connected = !Receive(1, 3000).empty();
     }
     ASSERT_TRUE(connected);
 

@@ -69,7 +69,8 @@ TEST_F(JackEndToEnd, AMidiFilePlaysThroughThePlayerIntoTheSynthesizer) {
         Play_midifile_Prev_Click();
         s.ui.status.clear();
         Play_midifile_Play_Click();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        // Bounds against a hang only: the song lasts 0.4 s.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (s.ui.status.rfind("Finished playing ", 0) != 0 && std::chrono::steady_clock::now() < deadline) {
             {
                 std::unique_lock lock(mutex);
@@ -83,7 +84,7 @@ TEST_F(JackEndToEnd, AMidiFilePlaysThroughThePlayerIntoTheSynthesizer) {
         EXPECT_EQ(Play_midifile_Form().Label3, "0.41");
         // What crossed JACK may still be on its way: a loaded machine slows
         // JACK's periods down.
-        const auto heardBy = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto heardBy = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         std::string now;
         while (!heardWhole && std::chrono::steady_clock::now() < heardBy) {
             now = sim.Ask("notes");

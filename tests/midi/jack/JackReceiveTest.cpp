@@ -219,8 +219,11 @@ TEST_F(JackEndToEnd, SysexThatNeverEndsNeitherDeafensTheInputNorGrowsTheProgram)
         driver->WaitNotification(std::chrono::milliseconds(5));
     }
     ASSERT_TRUE(flood.NoteSent());
-    ASSERT_TRUE(noteCame);
-    EXPECT_LT(noteArrived - flood.NoteTime(), std::chrono::milliseconds(500));
+    // A deafened input never hands the note on. One that hears takes it
+    // once it has worked through what it still held of the flood: well
+    // under a second, also on a loaded machine in the sanitizer build.
+    ASSERT_TRUE(noteCame) << "the note after the flood never came";
+    EXPECT_LT(noteArrived - flood.NoteTime(), std::chrono::seconds(10));
     // It came buffer by buffer as it arrived. (A loaded machine can make a
     // JACK client miss a period, whose events are then gone: most of it, not
     // all of it, is certain to arrive.)

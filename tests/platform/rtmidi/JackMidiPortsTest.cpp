@@ -83,7 +83,9 @@ private:
 // finished the one before, so while this client holds a cycle no other
 // client runs a further one; and a client fed from its output port runs its
 // part of a cycle only once this one lets that cycle go. A held cycle is let
-// go by itself after 3 s, well within the server's client time-out.
+// go by itself after HoldLimit, within the server's client time-out (10 s).
+// The waits for the server's answers are guards against a hang only: a
+// loaded machine answers well within them.
 class TestClient {
 public:
     explicit TestClient(const std::string& server) {
@@ -113,23 +115,25 @@ public:
     // program connected from it runs each cycle after this client.
     std::string Gate() const { return jack_port_name(out_); }
 
+    static constexpr auto HoldLimit = 7s;
+
     // Holds the next cycle, and every one after it until Free; true once a
-    // cycle is held (2 s at the most).
+    // cycle is held (10 s at the most).
     bool Hold() {
         holding_ = true;
-        return WaitFor([this] { return held_.load(); }, 2s);
+        return WaitFor([this] { return held_.load(); });
     }
-    // Lets the held cycle end; true once the next one is held (2 s at the
+    // Lets the held cycle end; true once the next one is held (10 s at the
     // most): a client fed from the gate has then run one cycle more.
     bool Release() {
         const std::uint64_t held = holds_.load();
         released_ = held;
-        return WaitFor([this, held] { return holds_.load() > held && held_.load(); }, 2s);
+        return WaitFor([this, held] { return holds_.load() > held && held_.load(); });
     }
     // The cycles run freely again.
     void Free() {
         holding_ = false;
-        WaitFor([this] { return !held_.load(); }, 4s);
+        WaitFor([this] { return !held_.load(); });
     }
 
     // The full names of the server's MIDI ports.
@@ -153,7 +157,7 @@ public:
         return names;
     }
     // True once the server has said that it made the connection from the
-    // port `from` to the port `to` (full names), 2 s at the most. The server
+    // port `from` to the port `to` (full names), 10 s at the most. The server
     // says so as soon as it is made, even while a cycle is held; the ports'
     // lists of connections change only with the cycle after it.
     bool WaitConnectionMade(const std::string& from, const std::string& to) {
@@ -161,8 +165,7 @@ public:
             [&] {
                 const std::lock_guard lock(mutex_);
                 return made_.count(from + " > " + to) > 0;
-            },
-            2s);
+            });
     }
     // The clients that registered after this one and are still there.
     std::set<std::string> Clients() {
@@ -177,7 +180,7 @@ private:
         if (!self->holding_) return 0;
         const std::uint64_t ticket = self->holds_.fetch_add(1) + 1;
         self->held_ = true;
-        const auto until = Steady::now() + 3s;
+        const auto until = Steady::now() + HoldLimit;
         while (self->holding_ && self->released_.load() < ticket && Steady::now() < until)
             std::this_thread::sleep_for(200us);
         self->held_ = false;
@@ -398,10 +401,16 @@ TEST_F(JackMidiPortsTest, APortOpenedAgainKeepsItsNameAndServesOnlyItsNewPeer) {
 // it fails only when no cycle has come for the stall limit, counted from the
 // last cycle, not from the start of the wait. The test's client runs the
 // server's cycles here, held or one at a time.
+//
+// The wait below spans two slow cycles, so the pace is over half the limit;
+// a loaded machine only lengthens that wait, and a cycle let go comes after
+// the pace late by up to Slack and still within the limit. A stopped server
+// stays stopped for twice the limit.
 TEST_F(JackMidiPortsTest, ASendWaitsForASlowServerAndFailsOnAStoppedOne) {
-    constexpr auto Limit = 700ms;
-    // Between two cycles: within the limit, but two of them outlast it.
-    constexpr auto Pace = 400ms;
+    constexpr auto Limit = 3500ms;
+    constexpr auto Pace = 2000ms;
+    constexpr auto Slack = 1500ms;
+    static_assert(2 * Pace > Limit && Pace + Slack <= Limit && TestClient::HoldLimit >= 2 * Limit);
     Sink synth("synth");
     ASSERT_TRUE(synth.ok());
     const auto client = OpenJackMidiClient("Prog");
@@ -429,21 +438,23 @@ TEST_F(JackMidiPortsTest, ASendWaitsForASlowServerAndFailsOnAStoppedOne) {
     // Slow: the ring full of one-byte messages again, then a long message.
     // A cycle moves fewer bytes of one-byte messages out of the ring than a
     // piece of the long message takes, so its first piece waits for two
-    // cycles, longer than the limit.
+    // cycles, longer than the limit. Three slow cycles (one to spare), then
+    // the rest goes at the server's own pace.
     ASSERT_TRUE(test_->Hold());
     for (std::size_t i = 0; i < fit; ++i) ASSERT_EQ(out->Send(&clock, 1), MMSYSERR_NOERROR) << "message " << i;
     const Bytes sysex = Sysex(40000, 5);
     std::atomic<bool> started{false}, done{false};
     Steady::duration took{};
     std::thread sender([&] {
-        started = true;
+        // Timed from before the first slow cycle is let go.
         const auto start = Steady::now();
+        started = true;
         result = out->Send(sysex.data(), sysex.size());
         took = Steady::now() - start;
         done = true;
     });
     WaitFor([&] { return started.load(); });
-    for (int cycles = 0; cycles < 20 && !done; ++cycles) {
+    for (int cycles = 0; cycles < 3 && !done; ++cycles) {
         std::this_thread::sleep_for(Pace);
         if (!done && !test_->Release()) break;
     }

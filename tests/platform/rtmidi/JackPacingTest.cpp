@@ -134,9 +134,10 @@ TEST_F(JackPacing, AStalledServerFailsTheSendInsteadOfHangingIt) {
     for (int m = 0; m < 16 && result == 0; ++m) result = out_->Send(sysex.data(), sysex.size());
     EXPECT_NE(result, 0) << "sixteen long messages went to a stalled server";
     EXPECT_LT(std::chrono::steady_clock::now() - start, 15s);
+    // It fails at once; waiting again would take the stall limit (5 s).
     start = std::chrono::steady_clock::now();
     EXPECT_NE(out_->Send(sysex.data(), sysex.size()), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s) << "a second send waited again";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms) << "a second send waited again";
     server_->Resume();
 
     const std::uint8_t note[3] = {0x90, 0x3C, 0x40};

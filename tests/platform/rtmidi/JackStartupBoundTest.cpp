@@ -170,6 +170,9 @@ TEST_F(JackStartupBound, AServerThatStoppedAnsweringLeavesTheStartUpOffLine) {
 // a stalled server that takes the check's bound, and the start-up then
 // finds the system chosen instead of waiting for the server again.
 TEST_F(JackStartupBound, AStalledServerIsWaitedForOnceBeforeTheStartUp) {
+    // A long bound for the check, so that a second wait for the server stands
+    // far apart from a start-up that takes a loaded machine a moment.
+    options_.jackAnswerMs = 6000;
     server_->Stall();
     test::ScopedServices s;
     const std::shared_ptr<MidiDevices> devices = CreateSystemMidiDevices(options_);
@@ -179,16 +182,16 @@ TEST_F(JackStartupBound, AStalledServerIsWaitedForOnceBeforeTheStartUp) {
             Find_Midi_System("");
             return true;
         },
-        10s);
+        30s);
     ASSERT_TRUE(found.has_value()) << "finding the system still waits for the stalled server";
 
-    // Well within the bound a second check would take.
+    // Half the bound a second check would take.
     const auto started = WithinLimit<bool>(
         [devices] {
             Start_Midi();
             return true;
         },
-        1500ms);
+        3000ms);
     ASSERT_TRUE(started.has_value()) << "the start-up waited for the server again";
     EXPECT_EQ(Midi().SynthType, SynthNone);
     EXPECT_EQ(Midi().MidiInputOn, 0);

@@ -57,10 +57,10 @@ protected:
 
     // The simulator's header ("sample N", "waveform N") as it holds it once
     // it has taken what was sent: asked again until byte `at` is `expected`,
-    // for two seconds at most.
+    // 500 times at the most (ten seconds and more: a guard against a hang).
     static std::vector<int> SettledHeader(SimProcess& sim, const std::string& which, std::size_t at, int expected) {
         std::vector<int> header;
-        for (int attempt = 0; attempt < 100; ++attempt) {
+        for (int attempt = 0; attempt < 500; ++attempt) {
             header = SimLineBytes(sim.Ask(which));
             if (header.size() > at && header[at] == expected) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
