@@ -23,7 +23,6 @@ public:
     // Turns away the keys that are queued now or come in until the program
     // takes events again.
     void Drop();
-    bool Dropping() const { return armed_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
