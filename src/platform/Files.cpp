@@ -338,6 +338,15 @@ bool HasWildcard(std::string_view text) {
     return text.find_first_of("*?") != std::string_view::npos;
 }
 
+std::string WrittenNameOf(const std::string& path) {
+    const std::size_t cut = path.find_last_of('/');
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+bool NamesPattern(const std::string& path) {
+    return HasWildcard(WrittenNameOf(path));
+}
+
 std::string TemporaryCopyPath(const std::string& path) {
     const fs::path file(path);
     // A hidden name that does not end in ".dat": a left-over copy is neither

@@ -60,6 +60,13 @@ std::string FileTitleOf(const std::string& path);
 // a file to write.
 bool HasWildcard(std::string_view text);
 
+// The name a path gives its file as the system writes it: the part after the
+// last "/". A "\\" is a character of the name like any other.
+std::string WrittenNameOf(const std::string& path);
+// True when the file a path names is named by a pattern: its written name
+// holds "*" or "?" (a wildcard in a folder's name is no pattern).
+bool NamesPattern(const std::string& path);
+
 class Files {
 public:
     virtual ~Files();

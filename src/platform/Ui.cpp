@@ -28,7 +28,7 @@ std::vector<std::string> FilterFields(const std::string& filter) {
 
 FileDialogRequest WithPatternApplied(const FileDialogRequest& request, const std::string& typedPath) {
     FileDialogRequest next = request;
-    const std::string title = FileTitleOf(typedPath);
+    const std::string title = WrittenNameOf(typedPath);
     const std::string folder = typedPath.substr(0, typedPath.size() - title.size());
     if (!folder.empty()) next.initialDir = folder;
     const std::string pattern = TrimmedBlanks(title);
@@ -55,7 +55,7 @@ std::optional<std::string> Ui::SaveFileDialog(const FileDialogRequest& request) 
     FileDialogRequest shown = request;
     for (;;) {
         std::optional<std::string> chosen = ShowSaveFileDialog(shown);
-        if (!chosen || !HasWildcard(FileTitleOf(*chosen))) return chosen;
+        if (!chosen || !NamesPattern(*chosen)) return chosen;
         shown = WithPatternApplied(shown, *chosen);
     }
 }

@@ -346,15 +346,19 @@ TEST_F(VoiceSaveTest, NoSaveWritesAFileNamedByAPattern) {
             const std::set<std::string> before = names();
             ui().dialogs.clear();
             ui().answers = {MsgAnswer::Yes};
-            ui().dialogPaths = {user.File("*.DAT"), user.File("mine?.dat"), named ? user.File("mine.dat") : ""};
+            // Only "/" separates folders: before a "\\" a wildcard is in the
+            // file's own name.
+            ui().dialogPaths = {user.File("*.DAT"), user.File("mine?.dat"), user.File("x*\\y.dat"),
+                                user.File("?\\a.dat"), named ? user.File("mine.dat") : ""};
 
             EXPECT_EQ(c.save(), named);
-            EXPECT_EQ(ui().dialogs.size(), 3u);
+            EXPECT_EQ(ui().dialogs.size(), 5u);
             std::set<std::string> expected = before;
             if (named) expected.insert("mine.dat");
             EXPECT_EQ(names(), expected);
             if (named) {
                 EXPECT_EQ(user.Read("mine.dat"), set);
+                EXPECT_NE(ui().status.find(" saved as mine.dat("), std::string::npos) << ui().status;
             } else {
                 EXPECT_EQ(ProgramGlobals().CurrentFileTitle, "a.dat");
                 EXPECT_EQ(captions, 0);

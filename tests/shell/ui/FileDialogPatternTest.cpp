@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "DataFiles.h"
 #include "DialogDriver.h"
@@ -216,6 +217,56 @@ TEST_F(FileDialogPatternTest, APatternWithAFolderOpensItAndSelectsTheEntryThatLi
     EXPECT_EQ(chosen, std::optional<std::string>(folder.File("sub/new.dat")));
     EXPECT_EQ(FilesIn(folder.path()), (std::set<std::string>{"b.dat", "c.syx", "sub"}));
     EXPECT_EQ(FilesIn(folder.File("sub")), (std::set<std::string>{"d.syx", "e.dat"}));
+}
+
+// Only "/" separates folders: a "*" or "?" before a "\\" is in the name of
+// the file the dialog would write, and the name typed is a pattern whole.
+TEST_F(FileDialogPatternTest, AWildcardBeforeABackslashIsInTheFilesNameAndFilters) {
+    test::TempDir folder;
+    for (const char* file : {"b.dat", "x1\\y.dat"}) Put(folder.File(file));
+    MainWindowUi ui(&w());
+    Ui& seam = ui;
+    struct Shape {
+        QString typed;
+        std::set<std::string> listed;  // empty: not looked at
+    };
+    const Shape shapes[] = {{"x*\\y.dat", {"x1\\y.dat"}}, {"?\\a.dat", {}}, {"*.d\\a0t", {}}, {"a|*.syx\\", {}}};
+    struct Seen {
+        bool open = false, listed = false;
+        std::string kept;
+    };
+    std::vector<Seen> seenAfter(std::size(shapes));
+    bool seen = false;
+    test::DialogDriver driver([&] {
+        QFileDialog* dialog = ShownDialog();
+        QLineEdit* name = dialog ? NameBox(dialog) : nullptr;
+        if (!name) return false;
+        seen = true;
+        for (std::size_t i = 0; i < std::size(shapes); ++i) {
+            Type(name, shapes[i].typed);
+            seenAfter[i].open = dialog->isVisible();
+            if (!seenAfter[i].open) return false;
+            seenAfter[i].kept = name->text().toStdString();
+            seenAfter[i].listed = shapes[i].listed.empty() || Lists(dialog, shapes[i].listed);
+        }
+        Type(name, "new.dat");
+        return true;
+    });
+    const std::optional<std::string> chosen =
+        seam.SaveFileDialog({.title = "Save",
+                             .filter = "SY voice files (*.dat)|*.dat|All Files (*.*)|*.*",
+                             .filterIndex = 1,
+                             .initialDir = folder.path(),
+                             .fileName = "b.dat"});
+    ASSERT_TRUE(seen);
+    for (std::size_t i = 0; i < std::size(shapes); ++i) {
+        SCOPED_TRACE(shapes[i].typed.toStdString());
+        EXPECT_TRUE(seenAfter[i].open) << "the name closed the dialog";
+        EXPECT_EQ(seenAfter[i].kept, shapes[i].typed.toStdString());
+        EXPECT_TRUE(seenAfter[i].listed) << "the list shows only what the pattern names";
+    }
+    EXPECT_EQ(chosen, std::optional<std::string>(folder.File("new.dat")));
+    EXPECT_EQ(FilesIn(folder.path()), (std::set<std::string>{"b.dat", "x1\\y.dat"}));
 }
 
 }  // namespace
