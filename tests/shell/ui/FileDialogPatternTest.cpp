@@ -170,15 +170,16 @@ TEST_F(FileDialogPatternTest, SaveAsTakesTheOfferedPatternAsAFilterAndSavesOnlyA
 }
 
 // A typed pattern may name a folder too: the dialog opens the folder, and a
-// pattern that one of its entries lists selects that entry.
+// pattern that one of its entries lists selects that entry. The name box
+// holds the pattern alone, selected: the name typed next replaces it.
 TEST_F(FileDialogPatternTest, APatternWithAFolderOpensItAndSelectsTheEntryThatListsIt) {
     test::TempDir folder;
     fs::create_directory(folder.File("sub"));
     for (const char* file : {"b.dat", "c.syx", "sub/d.syx", "sub/e.dat"}) Put(folder.File(file));
     MainWindowUi ui(&w());
     Ui& seam = ui;
-    bool seen = false, open1 = false, open2 = false, listed1 = false, listed2 = false;
-    QString filter1, filter2, folder2;
+    bool seen = false, open1 = false, open2 = false, listed1 = false, listed2 = false, closed = false;
+    QString filter1, filter2, folder2, name2;
     test::DialogDriver driver([&] {
         QFileDialog* dialog = ShownDialog();
         QLineEdit* name = dialog ? NameBox(dialog) : nullptr;
@@ -195,10 +196,14 @@ TEST_F(FileDialogPatternTest, APatternWithAFolderOpensItAndSelectsTheEntryThatLi
         if (!open2) return false;
         filter2 = dialog->selectedNameFilter();
         folder2 = dialog->directory().absolutePath();
+        name2 = name->text();
         listed2 = Lists(dialog, {"e.dat"});
 
-        Type(name, "new.dat");
-        return true;
+        // Typed straight over what the box holds.
+        QTest::keyClicks(name, "new.dat");
+        QTest::keyClick(name, Qt::Key_Return);
+        closed = !dialog->isVisible();
+        return closed;
     });
     const std::optional<std::string> chosen =
         seam.SaveFileDialog({.title = "Save",
@@ -213,7 +218,9 @@ TEST_F(FileDialogPatternTest, APatternWithAFolderOpensItAndSelectsTheEntryThatLi
     EXPECT_TRUE(open2);
     EXPECT_EQ(filter2.toStdString(), "SY voice files (*.dat)");
     EXPECT_EQ(folder2.toStdString() + "/", folder.File("sub/"));
+    EXPECT_EQ(name2.toStdString(), "*.dat");
     EXPECT_TRUE(listed2);
+    EXPECT_TRUE(closed) << "the name typed next did not replace the pattern";
     EXPECT_EQ(chosen, std::optional<std::string>(folder.File("sub/new.dat")));
     EXPECT_EQ(FilesIn(folder.path()), (std::set<std::string>{"b.dat", "c.syx", "sub"}));
     EXPECT_EQ(FilesIn(folder.File("sub")), (std::set<std::string>{"d.syx", "e.dat"}));
