@@ -28,7 +28,7 @@ std::vector<std::string> FilterFields(const std::string& filter) {
 
 FileDialogRequest WithPatternApplied(const FileDialogRequest& request, const std::string& typedPath) {
     FileDialogRequest next = request;
-    const std::string title = WrittenNameOf(typedPath);
+    const std::string title = FileTitleOf(typedPath);
     const std::string folder = typedPath.substr(0, typedPath.size() - title.size());
     if (!folder.empty()) next.initialDir = folder;
     const std::string pattern = TrimmedBlanks(title);

@@ -311,6 +311,21 @@ TEST_F(VoiceSaveTest, SaveAsNamesTheOpenFileAndShowsItsSize) {
     EXPECT_EQ(ProgramGlobals().CurrentFileTitle, "b.dat");
 }
 
+// Only "/" separates folders: a "\\" is a character of the file's name, which
+// the set takes whole, also where a file of the name after the "\\" exists.
+TEST_F(VoiceSaveTest, ABackslashIsACharacterOfTheSavedFilesName) {
+    const std::vector<std::uint8_t> other = {1, 2, 3};
+    user.Write("b.dat", other);
+    VoiceSet().FileChanged = -1;
+    ui().dialogPaths = {user.File("a\\b.dat")};
+    ASSERT_EQ(SaveFileAs(), 0);
+    EXPECT_EQ(user.Read("a\\b.dat"), set);
+    EXPECT_EQ(user.Read("b.dat"), other);
+    EXPECT_EQ(ui().status, "a.dat saved as a\\b.dat(  " + std::to_string(set.size()) + " bytes ) ");
+    EXPECT_EQ(ProgramGlobals().CurrentFileTitle, "a\\b.dat");
+    EXPECT_EQ(ProgramGlobals().CurrentFileDir, user.path());
+}
+
 // A name with "*" or "?" from the Save dialog (a desktop's own dialog, which
 // cannot keep itself open) is never written: the dialog comes back until a
 // real name is given or it is cancelled, whichever save asked for it.
