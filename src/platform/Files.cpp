@@ -330,12 +330,16 @@ Files::ReplaceResult Files::ReplaceFile(const std::string& path, const std::uint
 }
 
 std::string FileTitleOf(const std::string& path) {
-    const std::size_t cut = path.find_last_of("/\\");
+    const std::size_t cut = path.find_last_of('/');
     return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
 bool HasWildcard(std::string_view text) {
     return text.find_first_of("*?") != std::string_view::npos;
+}
+
+bool NamesPattern(const std::string& path) {
+    return HasWildcard(FileTitleOf(path));
 }
 
 std::string TemporaryCopyPath(const std::string& path) {

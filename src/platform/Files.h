@@ -53,12 +53,17 @@ using ViewPtr = std::shared_ptr<FileView>;
 constexpr const char* TemporaryCopySuffix = ".corvane-new";
 std::string TemporaryCopyPath(const std::string& path);
 
-// A file's title: its name without the folder (after the last "/" or "\\").
+// A file's title: its name as the system writes it, without the folder: the
+// part after the last "/". A "\\" is a character of the name like any other.
 std::string FileTitleOf(const std::string& path);
 
 // True when the text holds "*" or "?": a pattern of names, never the name of
 // a file to write.
 bool HasWildcard(std::string_view text);
+
+// True when the file a path names is named by a pattern: its title holds "*"
+// or "?" (a wildcard in a folder's name is no pattern).
+bool NamesPattern(const std::string& path);
 
 class Files {
 public:

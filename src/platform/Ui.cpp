@@ -55,7 +55,7 @@ std::optional<std::string> Ui::SaveFileDialog(const FileDialogRequest& request) 
     FileDialogRequest shown = request;
     for (;;) {
         std::optional<std::string> chosen = ShowSaveFileDialog(shown);
-        if (!chosen || !HasWildcard(FileTitleOf(*chosen))) return chosen;
+        if (!chosen || !NamesPattern(*chosen)) return chosen;
         shown = WithPatternApplied(shown, *chosen);
     }
 }

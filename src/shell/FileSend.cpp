@@ -6,6 +6,7 @@
 
 #include "midi/MidiSenders.h"
 #include "platform/Clock.h"
+#include "platform/Files.h"
 #include "platform/ModuleState.h"
 #include "platform/Services.h"
 #include "voicedata/Messages.h"
@@ -120,8 +121,7 @@ void Send_File_To_Midi() {
     if (!chosen) return;
 
     const std::string& path = *chosen;
-    const std::size_t cut = path.find_last_of("/\\");
-    const std::string title = Trimmed(cut == std::string::npos ? path : path.substr(cut + 1));
+    const std::string title = Trimmed(FileTitleOf(path));
     const std::string sending = "Please wait - sending " + title + " to Midi";
     ui.SetBusy(true);
     ui.SetStatus(sending + " ");

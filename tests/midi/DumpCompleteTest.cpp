@@ -337,9 +337,10 @@ TEST_F(PanelTest, ASaveDownloadNeverWritesAFileNamedByAPattern) {
         SCOPED_TRACE(named ? "then a name" : "then cancelled");
         s.ui.dialogs.clear();
         s.ui.answers = {MsgAnswer::Yes};
-        s.ui.dialogPaths = {dir.File("*.DAT"), dir.File("dump?.syx"), named ? dir.File("dump.syx") : ""};
+        s.ui.dialogPaths = {dir.File("*.DAT"), dir.File("dump?.syx"), dir.File("*.d\\a0t"), dir.File("a|*.syx\\"),
+                            named ? dir.File("dump.syx") : ""};
         Save_Received_Dumps(DumpCode::SystemSetup, data.data(), 100, "Direct");
-        EXPECT_EQ(s.ui.dialogs.size(), 3u);
+        EXPECT_EQ(s.ui.dialogs.size(), 5u);
         std::vector<std::string> written;
         for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
             written.push_back(entry.path().filename().string());

@@ -35,6 +35,15 @@ TEST(SaveDialogPattern, APatternShowsTheDialogAgainFilteredByIt) {
         {"a list ending in a bar", "Voices|*.dat|", "/d/*.syx", "/d/", "*.syx", "Voices|*.dat|*.syx|*.syx", 2},
         // A bar would split the entry: the name alone is offered again.
         {"a bar in it", VoiceFilter, "/d/a|*.syx", "/d/", "a|*.syx", VoiceFilter, 1},
+        // Only "/" separates folders: a "\\" is a character of the file's
+        // name, and the name as the system writes it is the pattern.
+        {"a pattern before a backslash", VoiceFilter, "/d/x*\\y.dat", "/d/", "x*\\y.dat",
+         std::string(VoiceFilter) + "|x*\\y.dat|x*\\y.dat", 3},
+        {"one character before a backslash", VoiceFilter, "/d/?\\a.dat", "/d/", "?\\a.dat",
+         std::string(VoiceFilter) + "|?\\a.dat|?\\a.dat", 3},
+        {"a backslash after a pattern", VoiceFilter, "/d/sub/*.d\\a0t", "/d/sub/", "*.d\\a0t",
+         std::string(VoiceFilter) + "|*.d\\a0t|*.d\\a0t", 3},
+        {"a bar and a backslash at the end", VoiceFilter, "/d/a|*.syx\\", "/d/", "a|*.syx\\", VoiceFilter, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

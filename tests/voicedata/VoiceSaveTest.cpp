@@ -311,6 +311,21 @@ TEST_F(VoiceSaveTest, SaveAsNamesTheOpenFileAndShowsItsSize) {
     EXPECT_EQ(ProgramGlobals().CurrentFileTitle, "b.dat");
 }
 
+// Only "/" separates folders: a "\\" is a character of the file's name, which
+// the set takes whole, also where a file of the name after the "\\" exists.
+TEST_F(VoiceSaveTest, ABackslashIsACharacterOfTheSavedFilesName) {
+    const std::vector<std::uint8_t> other = {1, 2, 3};
+    user.Write("b.dat", other);
+    VoiceSet().FileChanged = -1;
+    ui().dialogPaths = {user.File("a\\b.dat")};
+    ASSERT_EQ(SaveFileAs(), 0);
+    EXPECT_EQ(user.Read("a\\b.dat"), set);
+    EXPECT_EQ(user.Read("b.dat"), other);
+    EXPECT_EQ(ui().status, "a.dat saved as a\\b.dat(  " + std::to_string(set.size()) + " bytes ) ");
+    EXPECT_EQ(ProgramGlobals().CurrentFileTitle, "a\\b.dat");
+    EXPECT_EQ(ProgramGlobals().CurrentFileDir, user.path());
+}
+
 // A name with "*" or "?" from the Save dialog (a desktop's own dialog, which
 // cannot keep itself open) is never written: the dialog comes back until a
 // real name is given or it is cancelled, whichever save asked for it.
@@ -346,15 +361,19 @@ TEST_F(VoiceSaveTest, NoSaveWritesAFileNamedByAPattern) {
             const std::set<std::string> before = names();
             ui().dialogs.clear();
             ui().answers = {MsgAnswer::Yes};
-            ui().dialogPaths = {user.File("*.DAT"), user.File("mine?.dat"), named ? user.File("mine.dat") : ""};
+            // Only "/" separates folders: before a "\\" a wildcard is in the
+            // file's own name.
+            ui().dialogPaths = {user.File("*.DAT"), user.File("mine?.dat"), user.File("x*\\y.dat"),
+                                user.File("?\\a.dat"), named ? user.File("mine.dat") : ""};
 
             EXPECT_EQ(c.save(), named);
-            EXPECT_EQ(ui().dialogs.size(), 3u);
+            EXPECT_EQ(ui().dialogs.size(), 5u);
             std::set<std::string> expected = before;
             if (named) expected.insert("mine.dat");
             EXPECT_EQ(names(), expected);
             if (named) {
                 EXPECT_EQ(user.Read("mine.dat"), set);
+                EXPECT_NE(ui().status.find(" saved as mine.dat("), std::string::npos) << ui().status;
             } else {
                 EXPECT_EQ(ProgramGlobals().CurrentFileTitle, "a.dat");
                 EXPECT_EQ(captions, 0);

@@ -44,7 +44,7 @@ public:
     void accept() override {
         // The output file's box, enabled while printing to a file.
         auto* name = findChild<QLineEdit*>("filename");
-        if (name && name->isEnabled() && HasWildcard(FileTitleOf(name->text().toStdString()))) {
+        if (name && name->isEnabled() && NamesPattern(name->text().toStdString())) {
             name->setFocus();
             name->selectAll();
             return;

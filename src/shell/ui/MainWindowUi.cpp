@@ -131,7 +131,7 @@ public:
         // pattern it gives is the Ui seam's to show again.
         auto* name = findChild<QLineEdit*>("fileNameEdit");
         const QStringList files = selectedFiles();
-        if (!name || files.isEmpty() || !HasWildcard(FileTitleOf(files.constFirst().toStdString()))) {
+        if (!name || files.isEmpty() || !NamesPattern(files.constFirst().toStdString())) {
             QFileDialog::accept();
             return;
         }

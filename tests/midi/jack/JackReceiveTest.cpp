@@ -219,9 +219,11 @@ TEST_F(JackEndToEnd, SysexThatNeverEndsNeitherDeafensTheInputNorGrowsTheProgram)
         driver->WaitNotification(std::chrono::milliseconds(5));
     }
     ASSERT_TRUE(flood.NoteSent());
-    // A deafened input never hands the note on. One that hears takes it
-    // once it has worked through what it still held of the flood: well
-    // under a second, also on a loaded machine in the sanitizer build.
+    // What this proves: the flood neither deafened the input nor left it
+    // behind. A deafened input never hands the note on; one that hears takes
+    // it once it has worked through what it still held of the flood. The
+    // 10 s bound is far above that, so that a loaded machine in the sanitizer
+    // build stays inside it; an input still behind the flood after it fails.
     ASSERT_TRUE(noteCame) << "the note after the flood never came";
     EXPECT_LT(noteArrived - flood.NoteTime(), std::chrono::seconds(10));
     // It came buffer by buffer as it arrived. (A loaded machine can make a

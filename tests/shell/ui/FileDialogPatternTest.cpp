@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "DataFiles.h"
 #include "DialogDriver.h"
@@ -169,15 +170,16 @@ TEST_F(FileDialogPatternTest, SaveAsTakesTheOfferedPatternAsAFilterAndSavesOnlyA
 }
 
 // A typed pattern may name a folder too: the dialog opens the folder, and a
-// pattern that one of its entries lists selects that entry.
+// pattern that one of its entries lists selects that entry. The name box
+// holds the pattern alone, selected: the name typed next replaces it.
 TEST_F(FileDialogPatternTest, APatternWithAFolderOpensItAndSelectsTheEntryThatListsIt) {
     test::TempDir folder;
     fs::create_directory(folder.File("sub"));
     for (const char* file : {"b.dat", "c.syx", "sub/d.syx", "sub/e.dat"}) Put(folder.File(file));
     MainWindowUi ui(&w());
     Ui& seam = ui;
-    bool seen = false, open1 = false, open2 = false, listed1 = false, listed2 = false;
-    QString filter1, filter2, folder2;
+    bool seen = false, open1 = false, open2 = false, listed1 = false, listed2 = false, closed = false;
+    QString filter1, filter2, folder2, name2;
     test::DialogDriver driver([&] {
         QFileDialog* dialog = ShownDialog();
         QLineEdit* name = dialog ? NameBox(dialog) : nullptr;
@@ -194,10 +196,14 @@ TEST_F(FileDialogPatternTest, APatternWithAFolderOpensItAndSelectsTheEntryThatLi
         if (!open2) return false;
         filter2 = dialog->selectedNameFilter();
         folder2 = dialog->directory().absolutePath();
+        name2 = name->text();
         listed2 = Lists(dialog, {"e.dat"});
 
-        Type(name, "new.dat");
-        return true;
+        // Typed straight over what the box holds.
+        QTest::keyClicks(name, "new.dat");
+        QTest::keyClick(name, Qt::Key_Return);
+        closed = !dialog->isVisible();
+        return closed;
     });
     const std::optional<std::string> chosen =
         seam.SaveFileDialog({.title = "Save",
@@ -212,10 +218,62 @@ TEST_F(FileDialogPatternTest, APatternWithAFolderOpensItAndSelectsTheEntryThatLi
     EXPECT_TRUE(open2);
     EXPECT_EQ(filter2.toStdString(), "SY voice files (*.dat)");
     EXPECT_EQ(folder2.toStdString() + "/", folder.File("sub/"));
+    EXPECT_EQ(name2.toStdString(), "*.dat");
     EXPECT_TRUE(listed2);
+    EXPECT_TRUE(closed) << "the name typed next did not replace the pattern";
     EXPECT_EQ(chosen, std::optional<std::string>(folder.File("sub/new.dat")));
     EXPECT_EQ(FilesIn(folder.path()), (std::set<std::string>{"b.dat", "c.syx", "sub"}));
     EXPECT_EQ(FilesIn(folder.File("sub")), (std::set<std::string>{"d.syx", "e.dat"}));
+}
+
+// Only "/" separates folders: a "*" or "?" before a "\\" is in the name of
+// the file the dialog would write, and the name typed is a pattern whole.
+TEST_F(FileDialogPatternTest, AWildcardBeforeABackslashIsInTheFilesNameAndFilters) {
+    test::TempDir folder;
+    for (const char* file : {"b.dat", "x1\\y.dat"}) Put(folder.File(file));
+    MainWindowUi ui(&w());
+    Ui& seam = ui;
+    struct Shape {
+        QString typed;
+        std::set<std::string> listed;  // empty: not looked at
+    };
+    const Shape shapes[] = {{"x*\\y.dat", {"x1\\y.dat"}}, {"?\\a.dat", {}}, {"*.d\\a0t", {}}, {"a|*.syx\\", {}}};
+    struct Seen {
+        bool open = false, listed = false;
+        std::string kept;
+    };
+    std::vector<Seen> seenAfter(std::size(shapes));
+    bool seen = false;
+    test::DialogDriver driver([&] {
+        QFileDialog* dialog = ShownDialog();
+        QLineEdit* name = dialog ? NameBox(dialog) : nullptr;
+        if (!name) return false;
+        seen = true;
+        for (std::size_t i = 0; i < std::size(shapes); ++i) {
+            Type(name, shapes[i].typed);
+            seenAfter[i].open = dialog->isVisible();
+            if (!seenAfter[i].open) return false;
+            seenAfter[i].kept = name->text().toStdString();
+            seenAfter[i].listed = shapes[i].listed.empty() || Lists(dialog, shapes[i].listed);
+        }
+        Type(name, "new.dat");
+        return true;
+    });
+    const std::optional<std::string> chosen =
+        seam.SaveFileDialog({.title = "Save",
+                             .filter = "SY voice files (*.dat)|*.dat|All Files (*.*)|*.*",
+                             .filterIndex = 1,
+                             .initialDir = folder.path(),
+                             .fileName = "b.dat"});
+    ASSERT_TRUE(seen);
+    for (std::size_t i = 0; i < std::size(shapes); ++i) {
+        SCOPED_TRACE(shapes[i].typed.toStdString());
+        EXPECT_TRUE(seenAfter[i].open) << "the name closed the dialog";
+        EXPECT_EQ(seenAfter[i].kept, shapes[i].typed.toStdString());
+        EXPECT_TRUE(seenAfter[i].listed) << "the list shows only what the pattern names";
+    }
+    EXPECT_EQ(chosen, std::optional<std::string>(folder.File("new.dat")));
+    EXPECT_EQ(FilesIn(folder.path()), (std::set<std::string>{"b.dat", "x1\\y.dat"}));
 }
 
 }  // namespace

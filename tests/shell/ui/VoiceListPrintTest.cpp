@@ -229,6 +229,10 @@ TEST_F(VoiceListPrintTest, PrintingToAFileNamedByAPatternKeepsTheDialogOpen) {
     Open(64);
     QtPrinter real(&w());
     Sys().printer = &real;
+    // Only "/" separates folders: before a "\\" a wildcard is in the file's
+    // own name.
+    const char* const patterns[] = {"*.pdf", "x*\\y.pdf", "?\\a.pdf", "*.p\\d0f"};
+    std::string typed;
     bool seen = false, openAfterPattern = false, patternWritten = true;
     test::DialogDriver driver([&] {
         auto* dialog = test::ShownDialog<QPrintDialog>();
@@ -247,19 +251,23 @@ TEST_F(VoiceListPrintTest, PrintingToAFileNamedByAPatternKeepsTheDialogOpen) {
             QTest::keyClicks(name, QString::fromStdString(text));
             QTest::keyClick(name, Qt::Key_Return);
         };
-        type(dir.path() + "*.pdf");
-        openAfterPattern = dialog->isVisible();
-        patternWritten = QFile::exists(QString::fromStdString(dir.path() + "*.pdf"));
-        if (!openAfterPattern) return false;
+        for (const char* pattern : patterns) {
+            typed = pattern;
+            type(dir.path() + pattern);
+            openAfterPattern = dialog->isVisible();
+            patternWritten = QFile::exists(QString::fromStdString(dir.path() + pattern));
+            if (!openAfterPattern) return false;
+        }
         type(PdfPath());
         return true;
     });
     ProgramWiring().Print_Voice_List();
     Sys().printer = printer.get();
     ASSERT_TRUE(seen);
-    EXPECT_TRUE(openAfterPattern) << "a pattern closed the dialog";
+    EXPECT_TRUE(openAfterPattern) << typed << " closed the dialog";
     EXPECT_FALSE(patternWritten);
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(dir.path() + "*.pdf")));
+    for (const char* pattern : patterns)
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(dir.path() + pattern))) << pattern;
     EXPECT_TRUE(QFile::exists(QString::fromStdString(PdfPath())));
     if (HavePdfToText()) {
         EXPECT_TRUE(PdfText().contains(Names()[0]));

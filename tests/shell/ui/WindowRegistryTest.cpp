@@ -367,5 +367,28 @@ TEST_F(WindowRegistryTest, AChildShownByAnyRoadComesInFrontOfAWindowOfItsOwn) {
     EXPECT_EQ(QApplication::activeWindow(), &main);
 }
 
+// A child already open and shown again (an editor the program shows once
+// more) becomes the active child and brings the main window in front of a
+// window of its own, such as the MIDI monitor, that had the keyboard.
+TEST_F(WindowRegistryTest, AChildShownAgainBecomesActiveInFrontOfAWindowOfItsOwn) {
+    QWidget* form = windows().Show("Test_Child");
+    ASSERT_NE(form, nullptr);
+    windows().Show("Test_Other");
+    ASSERT_NE(main.MdiArea()->activeSubWindow(), FrameOf(form));
+    const int activations = child.activations;
+    QWidget* ownWindow = windows().Show("Test_Own");
+    ASSERT_NE(ownWindow, nullptr);
+    ownWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == ownWindow; }, 5000));
+    ASSERT_TRUE(FrameOf(form)->isVisible());
+
+    EXPECT_EQ(windows().Show("Test_Child"), form);
+    EXPECT_EQ(main.MdiArea()->activeSubWindow(), FrameOf(form));
+    EXPECT_EQ(child.activations, activations + 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &main; }, 5000))
+        << "the window of its own stayed in front";
+    EXPECT_EQ(child.made, 1);
+}
+
 }  // namespace
 }  // namespace corvane
