@@ -205,8 +205,14 @@ TEST_F(SY99ExtraBuild, WaveChoicesOfAwmElements) {
         int source, wave;
         Bytes expected;  // empty: the template's record
     } cases[] = {
+        // Source 4 begins at SY99 wave 160. Wave 99 gives the highest number
+        // below it the SY77 waves reach (141, source 0), wave 65 gives 160
+        // itself (source 4, wave 0).
         {0, 99, {0, 1, 13}},  // SY99 wave 141
+        {0, 65, {4, 0, 0}},   // SY99 wave 160: source 4, wave 0
         {0, 55, {4, 0, 27}},  // SY99 wave 187: source 4, wave 27
+        {0, 64, {4, 0, 63}},  // SY99 wave 223: source 4, wave 63
+        {1, 65, {1, 1, 32}},  // SY99 wave 160 stays with source 1
         {0, 0, {0, 0, 0}},     {1, 3, {1, 0, 4}},
         {2, 111, {2, 0, 126}}, {1, 55, {1, 1, 59}},  // SY99 wave 187 stays with source 1
         {0, 112, {}},                                // past the SY77's waves

@@ -227,6 +227,38 @@ TEST_F(VoiceStoreTest, VoiceMovedOrRemovedByAnEditOfTheSet) {
         ui().Showed("The voice being edited is no longer at its place in the open file, so it could not be saved"));
 }
 
+// The set rewritten so that the voice, as it was loaded, stands twice and
+// neither copy at its place: no guess between them, the store is refused
+// and the set stays as it is; the edit stays with the loaded voice.
+TEST_F(VoiceStoreTest, AVoiceStandingTwiceAwayFromItsPlaceIsStoredOverNeither) {
+    const Bytes v1 = BuildVoice(0, 1, "FIRST", 1), v2 = BuildVoice(8, 1, "SECOND", 2);
+    const struct {
+        const char* what;
+        Bytes set;
+    } cases[] = {
+        {"first and last", Concat({v2, v1, v2})},
+        {"both after its place", Concat({v1, v1, v2, v2})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Loaded() = LoadedVoice{};
+        ui().boxes.clear();
+        UseSet(1, Concat({v1, v2, v1}));
+        ASSERT_EQ(Load(2), SetupOk);
+        ApplyParamChange(2, 0, 0, 1, 0, 'Z');
+
+        prog.Write(WorkingCopyName, c.set);
+        BuildVoiceIndex(WorkingCopyPath(), 1);
+        EXPECT_FALSE(SaveVoiceToFile(SaveVoiceNoQuestion));
+        EXPECT_EQ(WorkingCopy(), c.set);
+        EXPECT_EQ(Stores(), 0);
+        EXPECT_EQ(VoiceSet().VoiceChanged, -1);
+        EXPECT_EQ(Loaded().CurVoiceHeader[VoiceHeader::Name], 'Z');
+        EXPECT_TRUE(
+            ui().Showed("The voice being edited is no longer at its place in the open file, so it could not be saved"));
+    }
+}
+
 TEST_F(VoiceStoreTest, FailedStoreKeepsTheVoiceInTheWorkingCopyAndItsChanges) {
     const Bytes set = BuildSet(1, {0, 5});
     UseSet(1, set);

@@ -105,7 +105,7 @@ public:
     std::array<int, 3> SelectedRow{};
     std::array<int, 3> SelectedCol{};
     std::array<int, 3> EditValue{};
-    bool sampleGridEnabled = true;
+    bool sampleGridEnabled = true;  // Grid1(1) and its row slider VScroll1(1)
     bool sampleLabelEnabled = true;
     bool valueEditorEnabled1 = true;  // VScroll2(1)
     WaveLayout layout;

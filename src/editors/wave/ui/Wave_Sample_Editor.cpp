@@ -178,7 +178,10 @@ void Wave_Sample_Editor::ShowState() {
         CellEditors[i]->ShowNameBox(box.text, box.place, box.visible, box.enabled);
         CellEditors[i]->Show(model_.valueEditors[i]);
     }
+    // The sample grid switched off takes no click, nor does its row slider
+    // (a row it chose would bring the editors back on the grey grid).
     Grid1[1]->setEnabled(model_.sampleGridEnabled);
+    VScroll1[1]->setEnabled(model_.sampleGridEnabled);
     Label1[1]->setEnabled(model_.sampleLabelEnabled);
     CellEditors[1]->Slider()->setEnabled(model_.valueEditorEnabled1);
     showing_ = false;
