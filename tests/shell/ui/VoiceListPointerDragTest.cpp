@@ -1,26 +1,40 @@
-// Drags over the Voice List that turn its page, with the pointer driven as
-// the window system drives it: every press, move and release goes to the
-// main window, which picks the widget that receives it (the widget the
-// button went down on, or the one under the pointer), so that a widget
-// hidden while the button is held changes where the events go, as it does
-// in the program.
+// Drags onto the Voice List with the pointer driven as the window system
+// drives it: every press, move and release goes to the main window, which
+// picks the widget that receives it (the widget the button went down on, or
+// the one under the pointer), so that a widget hidden under the held button
+// changes where the events go, as it does in the program. Drags that turn
+// the list's page, a release the program never saw, and a buffer drop after
+// an EG point was dragged off its picture.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
-#include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "VoiceListFixture.h"
+#include "editors/graph/GraphDrawing.h"
+#include "editors/graph/ui/GraphEditorWindow.h"
+#include "editors/shared/ui/DrawingSurface.h"
 #include "librarian/ui/SY_Buffer.h"
 #include "midi/MidiMonitor.h"
+#include "platform/ui/ManualDrag.h"
+#include "shell/EditorToolbar.h"
 #include "support/PatchBufferFill.h"
+#include "support/SimVoices.h"
 #include "voicedata/EditOperations.h"
+#include "voicedata/LoadedVoice.h"
+#include "voicedata/Messages.h"
+#include "voicedata/VoiceRecords.h"
 #include "voicedata/VoiceSetState.h"
 #include "voicedata/midistate/MidiState.h"
 
@@ -30,7 +44,7 @@ namespace {
 using test::Bytes;
 using test::Name;
 
-class VoiceListDragPagesTest : public test::VoiceListWindowTest {
+class VoiceListPointerDragTest : public test::VoiceListWindowTest {
 protected:
     void SetUp() override {
         VoiceListWindowTest::SetUp();
@@ -38,6 +52,7 @@ protected:
         clock.now = 10;
     }
     void TearDown() override {
+        answerer.reset();
         if (buttonDown) Release(&w(), QPoint(1, 1));
         VoiceListWindowTest::TearDown();
     }
@@ -111,6 +126,31 @@ protected:
         return view;
     }
 
+    // Answers the next message box with `button` once it shows, and keeps
+    // its text.
+    void AnswerWhenShown(QMessageBox::StandardButton button, QString* text) {
+        answerer = std::make_unique<QTimer>();
+        QObject::connect(answerer.get(), &QTimer::timeout, [this, button, text] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            *text = box->text();
+            answerer->stop();
+            if (QAbstractButton* b = box->button(button))
+                b->click();
+            else
+                box->reject();
+        });
+        answerer->start(10);
+    }
+
+    // Voice `voice` of the working copy as it stands.
+    Bytes VoiceBytes(int voice) {
+        const Bytes set = dir.Read(WorkingCopyName);
+        const auto& index = VoiceSet().VoiceIndex;
+        const auto from = static_cast<std::size_t>(index.at(static_cast<std::size_t>(voice)).offset);
+        const auto to = static_cast<std::size_t>(index.at(static_cast<std::size_t>(voice) + 1).offset);
+        return {set.begin() + static_cast<long>(from), set.begin() + static_cast<long>(to)};
+    }
     std::vector<std::string> NamesInSet() {
         const auto& names = VoiceSet().VoiceNames;
         return {names.begin() + 1, names.begin() + 1 + VoiceSet().VoiceCount()};
@@ -118,14 +158,18 @@ protected:
     std::int32_t Current() { return VoiceSet().VoiceIndex[0].mark; }
 
     bool buttonDown = false;
+    std::unique_ptr<QTimer> answerer;
 };
+
+// The toolbar's "EG" button.
+constexpr int EnvelopeButton = 8;
 
 // The name box of voice 10 dragged right along its row to the list's edge,
 // held there until page 2 shows, then over an empty cell of page 2 and let
 // go on the marker there: the voice goes where the marker shows, at the end
 // of the set. Letting go anywhere else, on either page, ends the drag; a
 // later click then moves nothing.
-TEST_F(VoiceListDragPagesTest, TheNameBoxDragGoesOnAcrossAPageTurn) {
+TEST_F(VoiceListPointerDragTest, TheNameBoxDragGoesOnAcrossAPageTurn) {
     struct Case {
         const char* what;
         bool dropOnMarker;  // else let go on the list below the last row of bank A
@@ -187,7 +231,7 @@ TEST_F(VoiceListDragPagesTest, TheNameBoxDragGoesOnAcrossAPageTurn) {
 // A patch of PatchView's buffer dragged to the list's right edge and held
 // there until page 2 shows, then over A1 of page 2 and dropped on the
 // marker: it goes in before that voice.
-TEST_F(VoiceListDragPagesTest, ABufferPatchDraggedAcrossAPageTurnGoesInWhereTheMarkerShows) {
+TEST_F(VoiceListPointerDragTest, ABufferPatchDraggedAcrossAPageTurnGoesInWhereTheMarkerShows) {
     OpenMidiDevices();
     Open(test::BuildMixedSet(1, 65), 1);
     SY_Buffer* view = OpenPatchView();
@@ -224,7 +268,7 @@ TEST_F(VoiceListDragPagesTest, ABufferPatchDraggedAcrossAPageTurnGoesInWhereTheM
 // another window held the pointer): the next click on the marker, still
 // shown, ends the drag and drops nothing; nor does a click after it. Nothing
 // moves and nothing is copied.
-TEST_F(VoiceListDragPagesTest, AClickAfterADragWhoseReleaseWasLostMovesNothing) {
+TEST_F(VoiceListPointerDragTest, AClickAfterADragWhoseReleaseWasLostMovesNothing) {
     Open(test::BuildMixedSet(1, 65), 1);
     ClickAt(Items(), Cell(0, 9));  // voice 10
     const Bytes set = dir.Read(WorkingCopyName);
@@ -242,6 +286,85 @@ TEST_F(VoiceListDragPagesTest, AClickAfterADragWhoseReleaseWasLostMovesNothing) 
         EXPECT_EQ(Edits().ClipStoreUsed, 0);
         EXPECT_EQ(Flagged(), std::vector<int>{10});
     }
+}
+
+// Grand 2 opened, its common and AFM EG windows open, and an EG point
+// dragged to the end of its picture (its marker goes from under the
+// pointer as the point leaves the picture's range): the voice is changed,
+// not stored. A patch of PatchView's buffer dropped on the marker over A3
+// then goes in before voice 3, the editor windows close, and the changed
+// voice is asked about; answered Yes, it is stored in its own place, now
+// one further on. Nothing is lost and nothing fails in silence.
+TEST_F(VoiceListPointerDragTest, ABufferPatchDroppedWhileTheOpenedVoiceIsChangedGoesIn) {
+    OpenMidiDevices();
+    Bytes set;
+    for (int k = 0; k < 64; ++k) {
+        const test::MidiBytes voice = test::SimMemoryVoice(SynthSY77, test::SimInternal, k);
+        set.insert(set.end(), voice.begin(), voice.end());
+    }
+    const Bytes init = test::BuildVoice(0, SynthSY77, "INIT_VOICE", 1);
+    set.insert(set.end(), init.begin(), init.end());
+    Open(set, SynthSY77);
+    const Bytes grand2 = VoiceBytes(17);
+    Set_Monitor_Visible(false);
+    DoubleClick(16);  // B1
+    ASSERT_EQ(Loaded().CurVoiceName, "Grand 2   ");
+    Editor_Button_Click(CommonButton);
+    Editor_Button_Click(FirstElementButton);
+    Editor_Button_Click(EnvelopeButton);
+    auto* eg = w().Windows().WindowAs<GraphEditorWindow>("AFMEG_Editor");
+    ASSERT_NE(eg, nullptr);
+    auto* egFrame = qobject_cast<QMdiSubWindow*>(eg->parentWidget());
+    egFrame->move(0, 0);
+    egFrame->raise();
+
+    // Operator 1's point 2, along the picture to its right end.
+    QLabel* marker = eg->Graph_Marker[GraphMarkerIndex(1, 2)];
+    QWidget* picture = eg->Graph[1];
+    ASSERT_TRUE(marker->isVisible());
+    ASSERT_TRUE(Under(picture, picture, picture->rect().center()) &&
+                QApplication::widgetAt(picture->mapToGlobal(picture->rect().center())) == picture);
+    const QPoint from = marker->geometry().center();
+    Press(marker, marker->rect().center());
+    for (int x = from.x(); x < picture->width() - 2; x += 5) Move(picture, {x, from.y()});
+    ASSERT_FALSE(marker->isVisible()) << "the point left the picture's range";
+    Release(picture, {picture->width() - 3, from.y()});
+    EXPECT_FALSE(marker->findChild<ManualDrag*>()->Active()) << "the EG point's drag ends at its release";
+    ASSERT_EQ(VoiceSet().VoiceChanged, -1);
+    frame()->showNormal();  // the Voice List restored from its icon
+    SY_Buffer* view = OpenPatchView();
+    const Bytes lead = test::BuildVoice(3, SynthSY77, "LEAD 2", 7);
+    ASSERT_EQ(test::FillPatchBuffer({lead}, SynthSY77), 1);
+    view->ShowLists();
+    frame()->raise();
+    const std::vector<std::string> before = NamesInSet();
+
+    QListWidget* buffer = view->List1[1];
+    const QPoint entry = buffer->visualItemRect(buffer->item(0)).center();
+    Press(buffer->viewport(), entry);
+    Move(buffer->viewport(), entry + QPoint(2, 20));
+    EXPECT_EQ(Edits().DragActive, -1) << "the buffer's drag runs";
+    Move(Items(), Cell(0, 2));
+    EXPECT_EQ(Current(), 3);
+    EXPECT_TRUE(Under(vl()->Panel3D2, Items(), Cell(0, 2))) << "the marker over A3";
+    QString asked;
+    AnswerWhenShown(QMessageBox::Yes, &asked);
+    Release(Items(), Cell(0, 2));
+
+    EXPECT_EQ(asked.toStdString(), "Grand 2 has changed" + NL() + " Save Changes ?");
+    ASSERT_EQ(VoiceSet().VoiceCount(), 66);
+    std::vector<std::string> expected = before;
+    expected.insert(expected.begin() + 2, "LEAD 2    ");
+    EXPECT_EQ(NamesInSet(), expected);
+    EXPECT_EQ(VoiceBytes(3), lead);
+    // Grand 2, one further on, holds the voice as edited.
+    EXPECT_EQ(NamesInSet()[17], "Grand 2   ");
+    EXPECT_NE(VoiceBytes(18), grand2);
+    EXPECT_EQ(VoiceBytes(18), Bytes(Loaded().RecordAsRead.begin(), Loaded().RecordAsRead.end()));
+    EXPECT_EQ(VoiceSet().VoiceChanged, 0);
+    EXPECT_EQ(w().Windows().Window("AFMEG_Editor"), nullptr) << "the editor windows closed";
+    EXPECT_EQ(Edits().DragActive, 0);
+    EXPECT_EQ(status().toStdString(), "Ready");
 }
 
 }  // namespace
