@@ -32,6 +32,7 @@ ManualDrag::~ManualDrag() {
 
 void ManualDrag::Start() {
     state_ = State::Dragging;
+    pressedHidden_ = false;
     qApp->installEventFilter(this);
     QApplication::setOverrideCursor(Qt::DragCopyCursor);
     if (Started) Started();
@@ -65,11 +66,23 @@ void ManualDrag::DropAt(const QPoint& global) {
 
 bool ManualDrag::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) return false;
-    // Mouse events reach a window before its widgets: only the widgets' count.
-    if (!watched->isWidgetType()) return false;
+    // Hidden itself, not with a parent.
+    if (type == QEvent::Hide && watched == events_ && events_->isHidden() && state_ == State::Dragging)
+        pressedHidden_ = true;
+    if (type != QEvent::MouseMove && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonPress)
+        return false;
+    // Mouse events reach a window before its widgets: only the widgets'
+    // count, but for a control hidden under the held button (a page turned
+    // under the pointer), to which the window sends nothing more.
+    if (!watched->isWidgetType() && !(pressedHidden_ && state_ == State::Dragging)) return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint global = mouse->globalPosition().toPoint();
+    if (type == QEvent::MouseButtonPress) {
+        // The dragging button went down again: its release never came. No
+        // drop for it, and the press goes on.
+        if (state_ == State::Dragging && mouse->button() == Qt::LeftButton) Finish();
+        return false;
+    }
     if (state_ == State::Idle) {
         if (watched != events_ || type != QEvent::MouseMove || !(mouse->buttons() & Qt::LeftButton)) return false;
         if (CanStart && !CanStart()) return false;

@@ -32,7 +32,9 @@ DragTarget* DragTargetAt(const QPoint& global, QWidget** targetWidget = nullptr)
 // the release of the button ends the drag wherever it happens: over a drop
 // target its DragDrop runs first; then, however the drag ends (a drop, a
 // release over any other window, a refused drop, the control closing),
-// Ended runs.
+// Ended runs. A press of the left button while the drag runs means that
+// its release never came: the drag ends there without a drop, and the press
+// is a press.
 class ManualDrag : public QObject {
     Q_OBJECT
 public:
@@ -68,6 +70,10 @@ private:
     QWidget* source_;
     QWidget* events_;
     State state_ = State::Idle;
+    // The control the button went down on was hidden while dragged: from
+    // then on the window gives the button's moves and its release to no
+    // widget, and the drag takes them from the window.
+    bool pressedHidden_ = false;
 };
 
 }  // namespace corvane

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +19,9 @@ public:
     std::function<void()> onDrop;
     QWidget* dropSource = nullptr;
     int overs = 0;
+    int presses = 0;
     void DragOver(QWidget*, const QPoint&) override { ++overs; }
+    void mousePressEvent(QMouseEvent*) override { ++presses; }
     void DragDrop(QWidget* source, const QPoint&) override {
         dropSource = source;
         events->push_back("drop");
@@ -58,6 +61,13 @@ protected:
     void PressAndMove(int row) {
         QTest::mousePress(list->viewport(), Qt::LeftButton, {}, RowCentre(row));
         QTest::mouseMove(list->viewport(), RowCentre(row) + QPoint(3, 20));
+    }
+
+    // The pointer as the window system drives it: each event goes to the
+    // host window, which picks the widget that receives it.
+    void Through(QTest::MouseAction action, QWidget* widget, const QPoint& at) {
+        QWindow* window = host->windowHandle();
+        QTest::mouseEvent(action, window, Qt::LeftButton, {}, window->mapFromGlobal(widget->mapToGlobal(at)));
     }
 
     std::vector<std::string> events;
@@ -165,6 +175,80 @@ TEST_F(ManualDragTest, ADragBegunByAPressDropsWithoutAMove) {
     EXPECT_FALSE(drag->Active());
     EXPECT_EQ(target->overs, 0);
     EXPECT_EQ(events, (std::vector<std::string>{"start", "drop", "end"}));
+}
+
+// The control the button went down on hidden while it is dragged (the
+// window it stands in turned a page under the pointer): the drag goes on,
+// and ends at the release as any drag does; so with its list hidden, or
+// nothing hidden. Once the button is up, the pointer's moves go to the
+// widget under it again.
+TEST_F(ManualDragTest, AControlHiddenUnderTheHeldButtonKeepsItsDrag) {
+    struct Case {
+        const char* what;
+        QWidget* hidden;
+        QWidget* releasedOver;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"the rows hidden, released over the target", list->viewport(), target, {"start", "drop", "end"}},
+        {"the rows hidden, released elsewhere", list->viewport(), plain, {"start", "end"}},
+        {"the list hidden, released over the target", list, target, {"start", "drop", "end"}},
+        {"nothing hidden, released elsewhere", nullptr, plain, {"start", "end"}},
+    };
+    plain->setMouseTracking(true);
+    // The first widget that gets a move; its parents may follow.
+    QWidget* movedOver = nullptr;
+    struct Moves : QObject {
+        QWidget** seen;
+        explicit Moves(QWidget** s) : seen(s) {}
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::MouseMove && watched->isWidgetType() && !*seen)
+                *seen = static_cast<QWidget*>(watched);
+            return false;
+        }
+    } moves(&movedOver);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list->show();
+        list->viewport()->show();
+        events.clear();
+        target->overs = 0;
+        Through(QTest::MousePress, list->viewport(), RowCentre(0));
+        Through(QTest::MouseMove, list->viewport(), RowCentre(0) + QPoint(3, 20));
+        ASSERT_TRUE(drag->Active());
+        if (c.hidden) c.hidden->hide();
+        Through(QTest::MouseMove, target, QPoint(10, 10));
+        EXPECT_EQ(target->overs, 1) << "the move reaches the target";
+        Through(QTest::MouseMove, c.releasedOver, QPoint(12, 12));
+        Through(QTest::MouseRelease, c.releasedOver, QPoint(12, 12));
+        EXPECT_FALSE(drag->Active());
+        EXPECT_EQ(events, c.events);
+
+        movedOver = nullptr;
+        qApp->installEventFilter(&moves);
+        Through(QTest::MouseMove, plain, QPoint(20, 20));
+        qApp->removeEventFilter(&moves);
+        EXPECT_EQ(movedOver, plain) << "no widget keeps the pointer's moves after the release";
+    }
+}
+
+// A press of the left button while a drag runs says that its release was
+// never seen (the button let go where the program could not see it): the
+// drag ends without a drop, and the press reaches its widget as a press.
+// Another button pressed while the left is held leaves the drag alone.
+TEST_F(ManualDragTest, ALeftPressWhileDraggingEndsTheDragWithoutADrop) {
+    PressAndMove(0);
+    QTest::mousePress(target, Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(target, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(drag->Active()) << "the right button";
+    EXPECT_EQ(target->presses, 1);
+
+    QTest::mousePress(target, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(drag->Active());
+    EXPECT_EQ(target->presses, 2);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "end"}));
+    EXPECT_EQ(target->dropSource, nullptr);
 }
 
 }  // namespace
