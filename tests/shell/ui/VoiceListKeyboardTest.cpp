@@ -86,6 +86,23 @@ protected:
         w().Action(item)->setEnabled(true);
         w().Action(item)->trigger();
     }
+    // A key handed to the main window as the platform hands over the keys
+    // typed while the program was busy: the modifiers down, the key down
+    // and up, the modifiers up, without the program taking events between.
+    void HandOver(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        struct Modifier {
+            Qt::KeyboardModifier flag;
+            Qt::Key key;
+        };
+        const Modifier held[] = {{Qt::ShiftModifier, Qt::Key_Shift}, {Qt::ControlModifier, Qt::Key_Control}};
+        QWindow* window = w().windowHandle();
+        for (const Modifier& m : held)
+            if (modifiers & m.flag) qt_handleKeyEvent(window, QEvent::KeyPress, m.key, modifiers & ~m.flag);
+        qt_handleKeyEvent(window, QEvent::KeyPress, key, modifiers);
+        qt_handleKeyEvent(window, QEvent::KeyRelease, key, modifiers);
+        for (const Modifier& m : held)
+            if (modifiers & m.flag) qt_handleKeyEvent(window, QEvent::KeyRelease, m.key, modifiers);
+    }
     // The name box is over the current voice with the keyboard and its
     // whole name selected.
     void ExpectNameBoxReady(int voice) {
@@ -236,6 +253,62 @@ TEST_F(VoiceListKeyboardTest, KeysSentWhileADialogOrAnotherWindowIsActiveRenameN
     TypeInNameBox("Pad");
     EXPECT_EQ(NameInSet(4), "Pad       ");
     EXPECT_EQ(status().toStdString(), Name(4) + " saved as Pad");
+}
+
+// Keys typed while the list was being shown reach the program before it
+// takes events again, and are turned away: a menu shortcut among them runs
+// no command. Typed afterwards, the same shortcut runs it.
+TEST_F(VoiceListKeyboardTest, MenuShortcutsTypedWhileTheListIsShownRunNothing) {
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::string dialog;  // the title of the dialog its command shows
+    };
+    const Case cases[] = {
+        {"File > Open... (Ctrl+O)", Qt::Key_O, Qt::ControlModifier, "Open Voice Data File"},
+        {"Midi > Send > File... (Shift+F2)", Qt::Key_F2, Qt::ShiftModifier, " Select a File to send to Midi"},
+    };
+    test::ScriptedDialogsUi dialogs;                   // every dialog cancelled
+    dialogs.SetMenuEnabled(MenuItem::MidiSend, true);  // as on-line
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenBeforeEvents(test::BuildMixedSet(2, 20), 2);
+        HandOver(c.key, c.modifiers);
+        QCoreApplication::processEvents();  // the program takes events again
+        EXPECT_TRUE(dialogs.script.dialogs.empty()) << dialogs.script.dialogs.front().title;
+        EXPECT_TRUE(dialogs.script.boxes.empty());
+        ExpectNameBoxReady(1);
+
+        dialogs.script.dialogs.clear();
+        QTest::keyClick(w().windowHandle(), c.key, c.modifiers);
+        ASSERT_EQ(dialogs.script.dialogs.size(), 1u) << "typed now, the shortcut runs its command";
+        EXPECT_EQ(dialogs.script.dialogs.front().title, c.dialog);
+        dialogs.script.dialogs.clear();
+        dialogs.script.boxes.clear();
+    }
+}
+
+// A navigation key with Shift, typed in the name box, moves the list's
+// choice when it is let go. Typed while the list was being shown, its
+// release is turned away with it: the box stays ready with the name selected
+// and nothing is sent again. Typed afterwards, it moves the choice.
+TEST_F(VoiceListKeyboardTest, TheReleaseOfAKeyTypedWhileTheListIsShownMovesNothing) {
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_End}) {
+        SCOPED_TRACE(key == Qt::Key_Down ? "Shift+Down" : "Shift+End");
+        OpenBeforeEvents(test::BuildMixedSet(2, 20), 2);
+        const std::size_t sent = midi.Bus().Sent(test::VoiceListDevice).size();
+        HandOver(key, Qt::ShiftModifier);
+        QCoreApplication::processEvents();  // the program takes events again
+        EXPECT_EQ(midi.Bus().Sent(test::VoiceListDevice).size(), sent) << "no voice sent again";
+        EXPECT_EQ(vl()->FocusItem(), 0);
+        ExpectNameBoxReady(1);
+
+        QTest::keyClick(w().windowHandle(), key, Qt::ShiftModifier);
+        const int moved = key == Qt::Key_Down ? 2 : 20;  // End: the last voice
+        EXPECT_EQ(VoiceSet().VoiceIndex[0].mark, moved) << "typed now, the key moves the choice";
+        EXPECT_EQ(EditBufferName(), Name(moved));
+    }
 }
 
 }  // namespace
