@@ -71,6 +71,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    // The box keeps its selection while the keyboard is away.
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     Voice_List* form_;

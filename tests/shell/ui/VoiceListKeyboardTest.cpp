@@ -1,21 +1,26 @@
 // The Voice List's name box stands over the chosen voice with the keyboard
-// after every showing of the list, ready for a new name. It renames a voice
-// only with keys typed there once the list is shown: not with keys typed
-// while the program was busy reading a set, nor with keys sent while a
-// dialog or another window is active.
+// after every showing of the list, and again when the list is restored from
+// its icon, ready for a new name. It renames a voice only with keys typed
+// there once the list is shown: not with keys typed while the program was
+// busy reading a set, nor with keys sent while a dialog or another window is
+// active.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMessageBox>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QWindow>
 #include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ScriptedDialogsUi.h"
 #include "VoiceListFixture.h"
@@ -23,6 +28,7 @@
 #include "platform/Services.h"
 #include "platform/WindowTable.h"
 #include "shell/ui/MainWindow.h"
+#include "support/ParameterChange.h"
 #include "support/VoiceBuilder.h"
 #include "voicedata/Globals.h"
 #include "voicedata/VoiceFiles.h"
@@ -85,6 +91,12 @@ protected:
         w().Action(MenuItem::OptionsConfirmEdit)->setChecked(false);  // no question first
         w().Action(item)->setEnabled(true);
         w().Action(item)->trigger();
+    }
+    // Typed on the keyboard, as the platform hands keys to the main window,
+    // then Enter.
+    void TypeOnWindow(const std::string& text) {
+        for (const char c : text) QTest::keyClick(w().windowHandle(), c);
+        QTest::keyClick(w().windowHandle(), Qt::Key_Return);
     }
     // A key handed to the main window as the platform hands over the keys
     // typed while the program was busy: the modifiers down, the key down
@@ -253,6 +265,91 @@ TEST_F(VoiceListKeyboardTest, KeysSentWhileADialogOrAnotherWindowIsActiveRenameN
     TypeInNameBox("Pad");
     EXPECT_EQ(NameInSet(4), "Pad       ");
     EXPECT_EQ(status().toStdString(), Name(4) + " saved as Pad");
+}
+
+// The list's frame minimised to its icon, in the main window's own pixels:
+// the place of one part of its title bar.
+QPoint IconPart(QMdiSubWindow* frame, QStyle::SubControl part) {
+    QStyleOptionTitleBar option;
+    option.initFrom(frame);
+    option.subControls = QStyle::SC_All;
+    option.titleBarFlags = frame->windowFlags();
+    option.titleBarState = frame->windowState();
+    option.rect = frame->rect();
+    const QRect r = frame->style()->subControlRect(QStyle::CC_TitleBar, &option, part, frame);
+    return frame->mapTo(frame->window(), r.center());
+}
+
+// Opening a voice minimises the list; restored from its icon, it gives the
+// keyboard back to the name box with the whole name selected: "Pad" and
+// Enter, typed at once, rename the voice in the set and on the synthesizer.
+TEST_F(VoiceListKeyboardTest, RestoredFromItsIconTheListIsReadyForANameAgain) {
+    enum class Road { CaptionDoubleClicked, RestoreButton, WindowMenuRestore };
+    struct Case {
+        const char* what;
+        int model;
+        int voice;  // 11 a drum voice
+        Road road;
+    };
+    const Case cases[] = {
+        {"SY77 voice 3, the icon's caption double-clicked", 1, 3, Road::CaptionDoubleClicked},
+        {"SY99 drum voice 11, the icon's Restore button", 2, 11, Road::RestoreButton},
+        {"SY77 drum voice 11, Restore in the icon's window menu", 1, 11, Road::WindowMenuRestore},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(test::BuildMixedSet(c.model, 20), c.model);
+        DoubleClick(c.voice - 1);
+        ASSERT_TRUE(Minimised());
+        ASSERT_EQ(QApplication::activeWindow(), &w());
+
+        QWindow* window = w().windowHandle();
+        const auto click = [window](const QPoint& at) {
+            QTest::mouseMove(window, at);
+            QTest::mouseClick(window, Qt::LeftButton, {}, at);
+        };
+        switch (c.road) {
+            case Road::CaptionDoubleClicked: {
+                const QPoint at = IconPart(frame(), QStyle::SC_TitleBarLabel);
+                QTest::mouseMove(window, at);
+                QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+                break;
+            }
+            case Road::RestoreButton: click(IconPart(frame(), QStyle::SC_TitleBarNormalButton)); break;
+            case Road::WindowMenuRestore: {
+                click(IconPart(frame(), QStyle::SC_TitleBarSysMenu));
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                ASSERT_NE(menu, nullptr) << "the icon's window menu";
+                QAction* restore = nullptr;
+                for (QAction* a : menu->actions())
+                    if (a->text().remove('&') == "Restore") restore = a;
+                ASSERT_NE(restore, nullptr);
+                const QPoint at = menu->actionGeometry(restore).center();
+                QTest::mouseMove(menu->windowHandle(), at);
+                QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, at);
+                break;
+            }
+        }
+        ASSERT_FALSE(Minimised());
+        ExpectNameBoxReady(c.voice);
+
+        const std::size_t before = midi.Bus().Sent(test::VoiceListDevice).size();
+        TypeOnWindow("Pad");
+        const std::string pad = "Pad       ";
+        EXPECT_EQ(NameInSet(c.voice), pad);
+        EXPECT_EQ(status().toStdString(), Name(c.voice) + " saved as Pad");
+        // The voice is opened again first (the list's caption is the
+        // Library form once it is restored), then named on the synthesizer.
+        const std::vector<test::MidiBytes> sent = midi.Bus().Sent(test::VoiceListDevice);
+        ASSERT_GE(sent.size(), before + 10);
+        for (int k = 1; k <= 10; ++k)
+            EXPECT_EQ(
+                sent[sent.size() - 10 + static_cast<std::size_t>(k - 1)],
+                test::ParameterChange(2, 0, k, 0, static_cast<unsigned char>(pad[static_cast<std::size_t>(k - 1)])))
+                << "name character " << k;
+        EXPECT_EQ(QApplication::focusWidget(), vl()->Text1);
+        EXPECT_EQ(vl()->Text1->selectedText(), "Pad");
+    }
 }
 
 // Keys typed while the list was being shown reach the program before it
