@@ -380,8 +380,7 @@ void Voice_List::SetMinimised(bool minimised) {
 
 bool Voice_List::HasKeyboard() const {
     if (QApplication::activeModalWidget()) return false;
-    const QWidget* active = QApplication::activeWindow();
-    if (active && active != window()) return false;
+    if (QApplication::activeWindow() != window()) return false;
     auto* frame = qobject_cast<QMdiSubWindow*>(Frame());
     if (!frame) return true;
     const QMdiSubWindow* activeSub = frame->mdiArea() ? frame->mdiArea()->activeSubWindow() : nullptr;

@@ -2,26 +2,34 @@
 // after every showing of the list, and again when the list is restored from
 // its icon, ready for a new name. It renames a voice only with keys typed
 // there once the list is shown: not with keys typed while the program was
-// busy reading a set, nor with keys sent while a dialog or another window is
-// active.
+// busy reading a set, nor with keys sent while a dialog, another window or
+// none is active. After a dialog of the program the window active before it
+// has the keyboard again.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "DialogDriver.h"
 #include "ScriptedDialogsUi.h"
 #include "VoiceListFixture.h"
 #include "platform/Files.h"
@@ -405,6 +413,168 @@ TEST_F(VoiceListKeyboardTest, TheReleaseOfAKeyTypedWhileTheListIsShownMovesNothi
         const int moved = key == Qt::Key_Down ? 2 : 20;  // End: the last voice
         EXPECT_EQ(VoiceSet().VoiceIndex[0].mark, moved) << "typed now, the key moves the choice";
         EXPECT_EQ(EditBufferName(), Name(moved));
+    }
+}
+
+// Keys typed while no window of the program is active (the one that had
+// the keyboard went, and nothing took it: on a display without a window
+// manager the keys then reach the window under the pointer) type no name:
+// the name box takes keys only while the list's window is the active one.
+TEST_F(VoiceListKeyboardTest, KeysTypedWhileNoWindowIsActiveRenameNothing) {
+    OpenMixed(20);
+    Click(3);  // voice 4 chosen, the name box over it
+    const test::Bytes set = dir.Read(WorkingCopyName);
+    const QString shown = vl()->Text1->text();
+    {
+        QWidget other;
+        other.setWindowTitle("Another window");
+        other.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &other; }, test::ActivationWaitMs));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }, test::ActivationWaitMs));
+    ASSERT_EQ(w().windowHandle()->focusObject(), vl()->Text1) << "the keys reach the name box";
+
+    TypeOnWindow("Pad");
+    EXPECT_EQ(vl()->Text1->text(), shown);
+    EXPECT_EQ(dir.Read(WorkingCopyName), set);
+    EXPECT_EQ(status().toStdString().find("saved as"), std::string::npos) << status().toStdString();
+
+    w().activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &w(); }, test::ActivationWaitMs));
+    TypeOnWindow("Pad");
+    EXPECT_EQ(NameInSet(4), "Pad       ");
+    EXPECT_EQ(status().toStdString(), Name(4) + " saved as Pad");
+}
+
+// Plays the user at the program's dialogs as they come up: once a dialog
+// has the keyboard, the next answer is given to it with real keys or the
+// mouse. A dialog beyond the answers, one still up after its answer, or one
+// that never gets the keyboard is cancelled, so that a failing test ends.
+class DialogAnswers {
+public:
+    using Answer = std::function<void(QDialog*)>;
+    explicit DialogAnswers(std::vector<Answer> answers) : answers_(std::move(answers)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { AnswerShownDialog(); });
+        timer_.start(10);
+    }
+    // The titles of the dialogs that had the keyboard, in turn.
+    std::vector<std::string> titles;
+
+    static void Escape(QDialog* dialog) { QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape); }
+    // A click on one of a message box's buttons.
+    static Answer Click(QMessageBox::StandardButton button) {
+        return [button](QDialog* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            QAbstractButton* b = box ? box->button(button) : nullptr;
+            ASSERT_NE(b, nullptr);
+            QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {}, b->mapTo(dialog, b->rect().center()));
+        };
+    }
+    // The file name typed into the file dialog's name box, then Enter.
+    static Answer Choose(const QString& name) {
+        return [name](QDialog* dialog) {
+            auto* box = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(box, nullptr);
+            box->setText(name);
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+        };
+    }
+
+private:
+    void AnswerShownDialog() {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        if (dialog != shown_.data()) {
+            shown_ = dialog;
+            shownFor_.start();
+        }
+        const bool hasKeyboard = QApplication::activeWindow() == dialog;
+        if (dialog == answered_.data() || (!hasKeyboard && shownFor_.elapsed() > test::DialogWaitMs)) {
+            dialog->reject();
+            return;
+        }
+        if (!hasKeyboard) return;
+        answered_ = dialog;
+        titles.push_back(dialog->windowTitle().toStdString());
+        if (next_ < answers_.size())
+            answers_[next_++](dialog);
+        else
+            dialog->reject();
+    }
+    std::vector<Answer> answers_;
+    std::size_t next_ = 0;
+    QPointer<QDialog> shown_, answered_;
+    QElapsedTimer shownFor_;
+    QTimer timer_;
+};
+
+// On a display without a window manager nothing made the main window active
+// again when a dialog of the program closed: its menu shortcuts did nothing
+// (Ctrl+O twice after a set was opened through Ctrl+O). After every dialog
+// of the program the window active before it is active again: Ctrl+O opens
+// the Open dialog, and the name box takes "Pad" and Enter.
+TEST_F(VoiceListKeyboardTest, AfterADialogClosesTheWindowActiveBeforeItHasTheKeyboard) {
+    dir.Write("MORE.DAT", test::BuildMixedSet(2, 5));
+    const std::string openTitle = "Open Voice Data File";
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::vector<DialogAnswers::Answer> answers;
+        std::vector<std::string> titles;
+    };
+    const Case cases[] = {
+        {"the Open dialog cancelled", [] {}, Qt::Key_O, Qt::ControlModifier, {DialogAnswers::Escape}, {openTitle}},
+        {"a set opened through the Open dialog",
+         [] {},
+         Qt::Key_O,
+         Qt::ControlModifier,
+         {DialogAnswers::Choose("MORE.DAT")},
+         {openTitle}},
+        {"the question to save the changed set cancelled",
+         [] { VoiceSet().FileChanged = -1; },
+         Qt::Key_O,
+         Qt::ControlModifier,
+         {DialogAnswers::Escape},
+         {"Save File"}},
+        {"the question to save the changed set answered No, the Open dialog cancelled",
+         [] { VoiceSet().FileChanged = -1; },
+         Qt::Key_O,
+         Qt::ControlModifier,
+         {DialogAnswers::Click(QMessageBox::No), DialogAnswers::Escape},
+         {"Save File", openTitle}},
+        {"the Save As dialog cancelled",
+         [this] { w().Action(MenuItem::FileSaveAs)->setEnabled(true); },
+         Qt::Key_F12,
+         Qt::ShiftModifier,
+         {DialogAnswers::Escape},
+         {"Save SY Voice Data File"}},
+    };
+    const auto mainWindowActive = [this] {
+        return QTest::qWaitFor([this] { return QApplication::activeWindow() == &w(); }, test::ActivationWaitMs);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenMixed(20);
+        VoiceSet().FileChanged = 0;  // as opened
+        c.before();
+        {
+            DialogAnswers answers(c.answers);
+            QTest::keyClick(w().windowHandle(), c.key, c.modifiers);
+            EXPECT_EQ(answers.titles, c.titles);
+        }
+        ASSERT_TRUE(mainWindowActive());
+        VoiceSet().FileChanged = 0;  // nothing to save first
+        {
+            DialogAnswers answers({DialogAnswers::Escape});
+            QTest::keyClick(w().windowHandle(), Qt::Key_O, Qt::ControlModifier);
+            EXPECT_EQ(answers.titles, std::vector<std::string>{openTitle}) << "Ctrl+O opens the Open dialog";
+        }
+        ASSERT_TRUE(mainWindowActive());
+        TypeOnWindow("Pad");
+        EXPECT_EQ(NameInSet(1), "Pad       ");
+        EXPECT_EQ(status().toStdString(), Name(1) + " saved as Pad");
     }
 }
 
