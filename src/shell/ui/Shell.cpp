@@ -8,6 +8,7 @@
 #include "platform/Services.h"
 #include "platform/WindowTable.h"
 #include "platform/Wiring.h"
+#include "platform/ui/ActiveWindowReturn.h"
 #include "platform/ui/QtHelp.h"
 #include "platform/ui/QtPrinter.h"
 #include "platform/ui/QtProcess.h"
@@ -25,6 +26,7 @@ namespace corvane {
 Shell::Shell(std::string programDir, std::string commandLine)
     : programDir_(std::move(programDir)), commandLine_(std::move(commandLine)) {
     window_ = std::make_unique<Corvane_Startup_Form>();
+    activeWindowReturn_ = std::make_unique<ActiveWindowReturn>();
     ui_ = std::make_unique<MainWindowUi>(window_.get());
     Sys().ui = ui_.get();
     process_ = std::make_unique<QtProcess>();

@@ -6,6 +6,7 @@
 
 namespace corvane {
 
+class ActiveWindowReturn;
 class Corvane_Startup_Form;
 class MainWindowUi;
 class QtHelp;
@@ -39,6 +40,8 @@ private:
     std::unique_ptr<QtHelp> help_;
     std::unique_ptr<QtProcess> process_;
     std::unique_ptr<QtPrinter> printer_;
+    // The window active before a dialog is active again after it.
+    std::unique_ptr<ActiveWindowReturn> activeWindowReturn_;
 };
 
 }  // namespace corvane

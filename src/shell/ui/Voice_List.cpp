@@ -181,6 +181,17 @@ void VoiceNameBox::focusInEvent(QFocusEvent* event) {
     form_->GotFocus();
 }
 
+void VoiceNameBox::focusOutEvent(QFocusEvent* event) {
+    // The line edit drops its selection when the keyboard goes to another
+    // control (the main window, as an opened voice minimises the list). The
+    // box keeps it: when the keyboard comes back, the name typed replaces
+    // the whole name, as it would have before.
+    const int start = selectionStart();
+    const auto length = static_cast<int>(selectedText().size());
+    QLineEdit::focusOutEvent(event);
+    if (start >= 0 && length > 0) setSelection(start, length);
+}
+
 // Voice_List ------------------------------------------------------------
 
 Voice_List::Voice_List(QWidget* parent) : QWidget(parent) {
@@ -303,9 +314,17 @@ void Voice_List::Form_Load() {
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
         frame->resize(frame->sizeHint());
         // Minimised or restored; its activation is no resize.
-        connect(frame, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates old, Qt::WindowStates now) {
-            if ((old ^ now) & (Qt::WindowMinimized | Qt::WindowMaximized)) Form_Resize();
-        });
+        connect(frame, &QMdiSubWindow::windowStateChanged, this,
+                [this, frame](Qt::WindowStates old, Qt::WindowStates now) {
+                    if ((old ^ now) & (Qt::WindowMinimized | Qt::WindowMaximized)) Form_Resize();
+                    // Restored from its icon by the user: the keyboard goes
+                    // back to the name box over the current voice, which
+                    // the frame or the list would keep otherwise.
+                    const bool restored = (old & Qt::WindowMinimized) && !(now & Qt::WindowMinimized);
+                    if (restored && !settingState_ && Text1->isVisible() && frame->mdiArea() &&
+                        frame->mdiArea()->activeSubWindow() == frame)
+                        Text1->setFocus();
+                });
     }
     CallIfWired(ProgramWiring().Enable_File_Menu, -1);
     SetWindowState(Qt::WindowNoState);
@@ -361,8 +380,7 @@ void Voice_List::SetMinimised(bool minimised) {
 
 bool Voice_List::HasKeyboard() const {
     if (QApplication::activeModalWidget()) return false;
-    const QWidget* active = QApplication::activeWindow();
-    if (active && active != window()) return false;
+    if (QApplication::activeWindow() != window()) return false;
     auto* frame = qobject_cast<QMdiSubWindow*>(Frame());
     if (!frame) return true;
     const QMdiSubWindow* activeSub = frame->mdiArea() ? frame->mdiArea()->activeSubWindow() : nullptr;

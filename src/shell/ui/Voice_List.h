@@ -71,6 +71,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    // The box keeps its selection while the keyboard is away.
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     Voice_List* form_;
@@ -125,8 +127,9 @@ public:
     int PlaceVoiceNameBox(QWidget* control, float x, float y);
     // Restored (false) or minimised (true) by the program.
     void SetMinimised(bool minimised);
-    // Whether the keyboard is the list's: no dialog is up, no other window
-    // of the program is active, and no other of the main window's windows.
+    // Whether the keyboard is the list's: no dialog is up, the main window is
+    // the active window (not another of the program's, nor none) and the
+    // list the active one of its windows.
     bool HasKeyboard() const;
 
     // The list's focus item (-1 none) and page.

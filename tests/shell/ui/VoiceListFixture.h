@@ -5,6 +5,7 @@
 // and reading of the list's state that the window's tests share.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QScrollBar>
@@ -31,6 +32,8 @@
 namespace corvane::test {
 
 inline constexpr const char* VoiceListDevice = "SY";
+// Bounds a wait for a window to become active; a hang only.
+inline constexpr int ActivationWaitMs = 20000;
 
 class VoiceListWindowTest : public LoadedShellTest {
 protected:
@@ -52,11 +55,21 @@ protected:
         ProgramWiring().Set_Edit_Menu_State = [this](std::int32_t on, const std::string& window, std::int16_t) {
             editMenu.push_back(std::to_string(on) + " " + window);
         };
+        // The main window is the active window, as the user works in it.
+        w().activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &w(); }, ActivationWaitMs));
     }
 
     // Opens a set of `model` with the output on (or off), as File, Open
     // does: the working copy indexed, then the list shown at page 1, voice 1.
     void Open(const test::Bytes& set, int model, bool outputOn = true, const std::string& title = "MIXED.DAT") {
+        OpenBeforeEvents(set, model, outputOn, title);
+        // The program takes events again: keys typed from now on reach the list.
+        QCoreApplication::processEvents();
+    }
+    // As Open, up to the list shown: the program has not taken events since.
+    void OpenBeforeEvents(const test::Bytes& set, int model, bool outputOn = true,
+                          const std::string& title = "MIXED.DAT") {
         sim = std::make_unique<test::SimSynth>(test::SimSynthConfig{.model = model, .deviceNumber = 0}, &clock);
         sim->send = [this](const MidiBytes& m) { midi.Bus().Deliver(VoiceListDevice, m); };
         if (outputOn && !Midi().MidiOutHandle) midi.OutOpen(Midi().MidiOutHandle, VoiceListDevice);
@@ -69,8 +82,6 @@ protected:
         ProgramGlobals().CurrentFileDir = dir.path();
         RefreshVoiceList(1, 1, EditOpFileOpened);
         ASSERT_NE(vl(), nullptr);
-        // The program takes events again: keys typed from now on reach the list.
-        QCoreApplication::processEvents();
     }
     void OpenMixed(int n, bool outputOn = true) { Open(test::BuildMixedSet(2, n), 2, outputOn); }
     // The MIDI input and output opened as the start-up opens them, so that

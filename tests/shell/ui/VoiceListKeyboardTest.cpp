@@ -1,28 +1,42 @@
 // The Voice List's name box stands over the chosen voice with the keyboard
-// after every showing of the list, ready for a new name. It renames a voice
-// only with keys typed there once the list is shown: not with keys typed
-// while the program was busy reading a set, nor with keys sent while a
-// dialog or another window is active.
+// after every showing of the list, and again when the list is restored from
+// its icon, ready for a new name. It renames a voice only with keys typed
+// there once the list is shown: not with keys typed while the program was
+// busy reading a set, nor with keys sent while a dialog, another window or
+// none is active. After a dialog of the program the window active before it
+// has the keyboard again.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
+#include "DialogDriver.h"
 #include "ScriptedDialogsUi.h"
 #include "VoiceListFixture.h"
 #include "platform/Files.h"
 #include "platform/Services.h"
 #include "platform/WindowTable.h"
 #include "shell/ui/MainWindow.h"
+#include "support/ParameterChange.h"
 #include "support/VoiceBuilder.h"
 #include "voicedata/Globals.h"
 #include "voicedata/VoiceFiles.h"
@@ -85,6 +99,29 @@ protected:
         w().Action(MenuItem::OptionsConfirmEdit)->setChecked(false);  // no question first
         w().Action(item)->setEnabled(true);
         w().Action(item)->trigger();
+    }
+    // Typed on the keyboard, as the platform hands keys to the main window,
+    // then Enter.
+    void TypeOnWindow(const std::string& text) {
+        for (const char c : text) QTest::keyClick(w().windowHandle(), c);
+        QTest::keyClick(w().windowHandle(), Qt::Key_Return);
+    }
+    // A key handed to the main window as the platform hands over the keys
+    // typed while the program was busy: the modifiers down, the key down
+    // and up, the modifiers up, without the program taking events between.
+    void HandOver(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        struct Modifier {
+            Qt::KeyboardModifier flag;
+            Qt::Key key;
+        };
+        const Modifier held[] = {{Qt::ShiftModifier, Qt::Key_Shift}, {Qt::ControlModifier, Qt::Key_Control}};
+        QWindow* window = w().windowHandle();
+        for (const Modifier& m : held)
+            if (modifiers & m.flag) qt_handleKeyEvent(window, QEvent::KeyPress, m.key, modifiers & ~m.flag);
+        qt_handleKeyEvent(window, QEvent::KeyPress, key, modifiers);
+        qt_handleKeyEvent(window, QEvent::KeyRelease, key, modifiers);
+        for (const Modifier& m : held)
+            if (modifiers & m.flag) qt_handleKeyEvent(window, QEvent::KeyRelease, m.key, modifiers);
     }
     // The name box is over the current voice with the keyboard and its
     // whole name selected.
@@ -236,6 +273,309 @@ TEST_F(VoiceListKeyboardTest, KeysSentWhileADialogOrAnotherWindowIsActiveRenameN
     TypeInNameBox("Pad");
     EXPECT_EQ(NameInSet(4), "Pad       ");
     EXPECT_EQ(status().toStdString(), Name(4) + " saved as Pad");
+}
+
+// The list's frame minimised to its icon, in the main window's own pixels:
+// the place of one part of its title bar.
+QPoint IconPart(QMdiSubWindow* frame, QStyle::SubControl part) {
+    QStyleOptionTitleBar option;
+    option.initFrom(frame);
+    option.subControls = QStyle::SC_All;
+    option.titleBarFlags = frame->windowFlags();
+    option.titleBarState = frame->windowState();
+    option.rect = frame->rect();
+    const QRect r = frame->style()->subControlRect(QStyle::CC_TitleBar, &option, part, frame);
+    return frame->mapTo(frame->window(), r.center());
+}
+
+// Opening a voice minimises the list; restored from its icon, it gives the
+// keyboard back to the name box with the whole name selected: "Pad" and
+// Enter, typed at once, rename the voice in the set and on the synthesizer.
+TEST_F(VoiceListKeyboardTest, RestoredFromItsIconTheListIsReadyForANameAgain) {
+    enum class Road { CaptionDoubleClicked, RestoreButton, WindowMenuRestore };
+    struct Case {
+        const char* what;
+        int model;
+        int voice;  // 11 a drum voice
+        Road road;
+    };
+    const Case cases[] = {
+        {"SY77 voice 3, the icon's caption double-clicked", 1, 3, Road::CaptionDoubleClicked},
+        {"SY99 drum voice 11, the icon's Restore button", 2, 11, Road::RestoreButton},
+        {"SY77 drum voice 11, Restore in the icon's window menu", 1, 11, Road::WindowMenuRestore},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(test::BuildMixedSet(c.model, 20), c.model);
+        DoubleClick(c.voice - 1);
+        ASSERT_TRUE(Minimised());
+        ASSERT_EQ(QApplication::activeWindow(), &w());
+
+        QWindow* window = w().windowHandle();
+        const auto click = [window](const QPoint& at) {
+            QTest::mouseMove(window, at);
+            QTest::mouseClick(window, Qt::LeftButton, {}, at);
+        };
+        switch (c.road) {
+            case Road::CaptionDoubleClicked: {
+                const QPoint at = IconPart(frame(), QStyle::SC_TitleBarLabel);
+                QTest::mouseMove(window, at);
+                QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+                break;
+            }
+            case Road::RestoreButton: click(IconPart(frame(), QStyle::SC_TitleBarNormalButton)); break;
+            case Road::WindowMenuRestore: {
+                click(IconPart(frame(), QStyle::SC_TitleBarSysMenu));
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                ASSERT_NE(menu, nullptr) << "the icon's window menu";
+                QAction* restore = nullptr;
+                for (QAction* a : menu->actions())
+                    if (a->text().remove('&') == "Restore") restore = a;
+                ASSERT_NE(restore, nullptr);
+                const QPoint at = menu->actionGeometry(restore).center();
+                QTest::mouseMove(menu->windowHandle(), at);
+                QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, at);
+                break;
+            }
+        }
+        ASSERT_FALSE(Minimised());
+        ExpectNameBoxReady(c.voice);
+
+        const std::size_t before = midi.Bus().Sent(test::VoiceListDevice).size();
+        TypeOnWindow("Pad");
+        const std::string pad = "Pad       ";
+        EXPECT_EQ(NameInSet(c.voice), pad);
+        EXPECT_EQ(status().toStdString(), Name(c.voice) + " saved as Pad");
+        // The voice is opened again first (the list's caption is the
+        // Library form once it is restored), then named on the synthesizer.
+        const std::vector<test::MidiBytes> sent = midi.Bus().Sent(test::VoiceListDevice);
+        ASSERT_GE(sent.size(), before + 10);
+        for (int k = 1; k <= 10; ++k)
+            EXPECT_EQ(
+                sent[sent.size() - 10 + static_cast<std::size_t>(k - 1)],
+                test::ParameterChange(2, 0, k, 0, static_cast<unsigned char>(pad[static_cast<std::size_t>(k - 1)])))
+                << "name character " << k;
+        EXPECT_EQ(QApplication::focusWidget(), vl()->Text1);
+        EXPECT_EQ(vl()->Text1->selectedText(), "Pad");
+    }
+}
+
+// Keys typed while the list was being shown reach the program before it
+// takes events again, and are turned away: a menu shortcut among them runs
+// no command. Typed afterwards, the same shortcut runs it.
+TEST_F(VoiceListKeyboardTest, MenuShortcutsTypedWhileTheListIsShownRunNothing) {
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::string dialog;  // the title of the dialog its command shows
+    };
+    const Case cases[] = {
+        {"File > Open... (Ctrl+O)", Qt::Key_O, Qt::ControlModifier, "Open Voice Data File"},
+        {"Midi > Send > File... (Shift+F2)", Qt::Key_F2, Qt::ShiftModifier, " Select a File to send to Midi"},
+    };
+    test::ScriptedDialogsUi dialogs;                   // every dialog cancelled
+    dialogs.SetMenuEnabled(MenuItem::MidiSend, true);  // as on-line
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenBeforeEvents(test::BuildMixedSet(2, 20), 2);
+        HandOver(c.key, c.modifiers);
+        QCoreApplication::processEvents();  // the program takes events again
+        EXPECT_TRUE(dialogs.script.dialogs.empty()) << dialogs.script.dialogs.front().title;
+        EXPECT_TRUE(dialogs.script.boxes.empty());
+        ExpectNameBoxReady(1);
+
+        dialogs.script.dialogs.clear();
+        QTest::keyClick(w().windowHandle(), c.key, c.modifiers);
+        ASSERT_EQ(dialogs.script.dialogs.size(), 1u) << "typed now, the shortcut runs its command";
+        EXPECT_EQ(dialogs.script.dialogs.front().title, c.dialog);
+        dialogs.script.dialogs.clear();
+        dialogs.script.boxes.clear();
+    }
+}
+
+// A navigation key with Shift, typed in the name box, moves the list's
+// choice when it is let go. Typed while the list was being shown, its
+// release is turned away with it: the box stays ready with the name selected
+// and nothing is sent again. Typed afterwards, it moves the choice.
+TEST_F(VoiceListKeyboardTest, TheReleaseOfAKeyTypedWhileTheListIsShownMovesNothing) {
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_End}) {
+        SCOPED_TRACE(key == Qt::Key_Down ? "Shift+Down" : "Shift+End");
+        OpenBeforeEvents(test::BuildMixedSet(2, 20), 2);
+        const std::size_t sent = midi.Bus().Sent(test::VoiceListDevice).size();
+        HandOver(key, Qt::ShiftModifier);
+        QCoreApplication::processEvents();  // the program takes events again
+        EXPECT_EQ(midi.Bus().Sent(test::VoiceListDevice).size(), sent) << "no voice sent again";
+        EXPECT_EQ(vl()->FocusItem(), 0);
+        ExpectNameBoxReady(1);
+
+        QTest::keyClick(w().windowHandle(), key, Qt::ShiftModifier);
+        const int moved = key == Qt::Key_Down ? 2 : 20;  // End: the last voice
+        EXPECT_EQ(VoiceSet().VoiceIndex[0].mark, moved) << "typed now, the key moves the choice";
+        EXPECT_EQ(EditBufferName(), Name(moved));
+    }
+}
+
+// Keys typed while no window of the program is active (the one that had
+// the keyboard went, and nothing took it: on a display without a window
+// manager the keys then reach the window under the pointer) type no name:
+// the name box takes keys only while the list's window is the active one.
+TEST_F(VoiceListKeyboardTest, KeysTypedWhileNoWindowIsActiveRenameNothing) {
+    OpenMixed(20);
+    Click(3);  // voice 4 chosen, the name box over it
+    const test::Bytes set = dir.Read(WorkingCopyName);
+    const QString shown = vl()->Text1->text();
+    {
+        QWidget other;
+        other.setWindowTitle("Another window");
+        other.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &other; }, test::ActivationWaitMs));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }, test::ActivationWaitMs));
+    ASSERT_EQ(w().windowHandle()->focusObject(), vl()->Text1) << "the keys reach the name box";
+
+    TypeOnWindow("Pad");
+    EXPECT_EQ(vl()->Text1->text(), shown);
+    EXPECT_EQ(dir.Read(WorkingCopyName), set);
+    EXPECT_EQ(status().toStdString().find("saved as"), std::string::npos) << status().toStdString();
+
+    w().activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &w(); }, test::ActivationWaitMs));
+    TypeOnWindow("Pad");
+    EXPECT_EQ(NameInSet(4), "Pad       ");
+    EXPECT_EQ(status().toStdString(), Name(4) + " saved as Pad");
+}
+
+// Plays the user at the program's dialogs as they come up: once a dialog
+// has the keyboard, the next answer is given to it with real keys or the
+// mouse. A dialog beyond the answers, one still up after its answer, or one
+// that never gets the keyboard is cancelled, so that a failing test ends.
+class DialogAnswers {
+public:
+    using Answer = std::function<void(QDialog*)>;
+    explicit DialogAnswers(std::vector<Answer> answers) : answers_(std::move(answers)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { AnswerShownDialog(); });
+        timer_.start(10);
+    }
+    // The titles of the dialogs that had the keyboard, in turn.
+    std::vector<std::string> titles;
+
+    static void Escape(QDialog* dialog) { QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape); }
+    // A click on one of a message box's buttons.
+    static Answer Click(QMessageBox::StandardButton button) {
+        return [button](QDialog* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            QAbstractButton* b = box ? box->button(button) : nullptr;
+            ASSERT_NE(b, nullptr);
+            QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {}, b->mapTo(dialog, b->rect().center()));
+        };
+    }
+    // The file name typed into the file dialog's name box, then Enter.
+    static Answer Choose(const QString& name) {
+        return [name](QDialog* dialog) {
+            auto* box = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(box, nullptr);
+            box->setText(name);
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+        };
+    }
+
+private:
+    void AnswerShownDialog() {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        if (dialog != shown_.data()) {
+            shown_ = dialog;
+            shownFor_.start();
+        }
+        const bool hasKeyboard = QApplication::activeWindow() == dialog;
+        if (dialog == answered_.data() || (!hasKeyboard && shownFor_.elapsed() > test::DialogWaitMs)) {
+            dialog->reject();
+            return;
+        }
+        if (!hasKeyboard) return;
+        answered_ = dialog;
+        titles.push_back(dialog->windowTitle().toStdString());
+        if (next_ < answers_.size())
+            answers_[next_++](dialog);
+        else
+            dialog->reject();
+    }
+    std::vector<Answer> answers_;
+    std::size_t next_ = 0;
+    QPointer<QDialog> shown_, answered_;
+    QElapsedTimer shownFor_;
+    QTimer timer_;
+};
+
+// On a display without a window manager nothing made the main window active
+// again when a dialog of the program closed: its menu shortcuts did nothing
+// (Ctrl+O twice after a set was opened through Ctrl+O). After every dialog
+// of the program the window active before it is active again: Ctrl+O opens
+// the Open dialog, and the name box takes "Pad" and Enter.
+TEST_F(VoiceListKeyboardTest, AfterADialogClosesTheWindowActiveBeforeItHasTheKeyboard) {
+    dir.Write("MORE.DAT", test::BuildMixedSet(2, 5));
+    const std::string openTitle = "Open Voice Data File";
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::vector<DialogAnswers::Answer> answers;
+        std::vector<std::string> titles;
+    };
+    const Case cases[] = {
+        {"the Open dialog cancelled", [] {}, Qt::Key_O, Qt::ControlModifier, {DialogAnswers::Escape}, {openTitle}},
+        {"a set opened through the Open dialog",
+         [] {},
+         Qt::Key_O,
+         Qt::ControlModifier,
+         {DialogAnswers::Choose("MORE.DAT")},
+         {openTitle}},
+        {"the question to save the changed set cancelled",
+         [] { VoiceSet().FileChanged = -1; },
+         Qt::Key_O,
+         Qt::ControlModifier,
+         {DialogAnswers::Escape},
+         {"Save File"}},
+        {"the question to save the changed set answered No, the Open dialog cancelled",
+         [] { VoiceSet().FileChanged = -1; },
+         Qt::Key_O,
+         Qt::ControlModifier,
+         {DialogAnswers::Click(QMessageBox::No), DialogAnswers::Escape},
+         {"Save File", openTitle}},
+        {"the Save As dialog cancelled",
+         [this] { w().Action(MenuItem::FileSaveAs)->setEnabled(true); },
+         Qt::Key_F12,
+         Qt::ShiftModifier,
+         {DialogAnswers::Escape},
+         {"Save SY Voice Data File"}},
+    };
+    const auto mainWindowActive = [this] {
+        return QTest::qWaitFor([this] { return QApplication::activeWindow() == &w(); }, test::ActivationWaitMs);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenMixed(20);
+        VoiceSet().FileChanged = 0;  // as opened
+        c.before();
+        {
+            DialogAnswers answers(c.answers);
+            QTest::keyClick(w().windowHandle(), c.key, c.modifiers);
+            EXPECT_EQ(answers.titles, c.titles);
+        }
+        ASSERT_TRUE(mainWindowActive());
+        VoiceSet().FileChanged = 0;  // nothing to save first
+        {
+            DialogAnswers answers({DialogAnswers::Escape});
+            QTest::keyClick(w().windowHandle(), Qt::Key_O, Qt::ControlModifier);
+            EXPECT_EQ(answers.titles, std::vector<std::string>{openTitle}) << "Ctrl+O opens the Open dialog";
+        }
+        ASSERT_TRUE(mainWindowActive());
+        TypeOnWindow("Pad");
+        EXPECT_EQ(NameInSet(1), "Pad       ");
+        EXPECT_EQ(status().toStdString(), Name(1) + " saved as Pad");
+    }
 }
 
 }  // namespace

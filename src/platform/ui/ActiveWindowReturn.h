@@ -1,0 +1,40 @@
+#pragma once
+// When a dialog closes, a desktop's window manager makes the window that was
+// active before it active again. On a display without one nothing does: no
+// window of the program is active, its menu shortcuts do nothing, and keys
+// still reach the control that had the keyboard in the window under the
+// pointer. Installed once on the application, this does what the window
+// manager would: a dialog of the program that has the keyboard as it closes
+// hands the activation back to the window that was active when it was
+// shown.
+#include <QObject>
+#include <QPointer>
+#include <map>
+
+class QWidget;
+
+namespace corvane {
+
+class ActiveWindowReturn : public QObject {
+    Q_OBJECT
+public:
+    // Watches every dialog of the application from now on.
+    ActiveWindowReturn();
+    ~ActiveWindowReturn() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Shown(QWidget* dialog);
+    void Closed(QWidget* dialog);
+
+    // The window each dialog shown now goes back to.
+    std::map<const QObject*, QPointer<QWidget>> returnTo_;
+    // The window asked to become active as a dialog closed, until a window
+    // becomes active: a dialog shown meanwhile (the Save dialog after the
+    // question to save) goes back to it too.
+    QPointer<QWidget> pending_;
+};
+
+}  // namespace corvane
