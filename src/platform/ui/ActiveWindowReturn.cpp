@@ -43,7 +43,7 @@ void ActiveWindowReturn::Shown(QWidget* dialog) {
 void ActiveWindowReturn::Closed(QWidget* dialog) {
     const auto it = returnTo_.find(dialog);
     if (it == returnTo_.end()) return;
-    const QPointer<QWidget> target = it->second;
+    QPointer<QWidget> target = it->second;
     it->second = nullptr;
     // Only a dialog that has the keyboard as it closes hands it on: the
     // toolkit has let go of the dialog as the active window already, the
@@ -53,6 +53,11 @@ void ActiveWindowReturn::Closed(QWidget* dialog) {
     // it.
     const QWindow* focus = QGuiApplication::focusWindow();
     if (!focus || (focus != dialog->windowHandle() && focus->type() != Qt::Popup)) return;
+    // A dialog shown while no window was active (the first ones, as the
+    // program starts) hands the keyboard to the window it belongs to, as a
+    // window manager gives it back to a dialog's owner.
+    QWidget* owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+    if (!target) target = owner;
     if (!target || !target->isVisible() || target->isMinimized()) return;
     pending_ = target;
     target->activateWindow();

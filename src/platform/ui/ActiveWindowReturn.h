@@ -6,7 +6,7 @@
 // pointer. Installed once on the application, this does what the window
 // manager would: a dialog of the program that has the keyboard as it closes
 // hands the activation back to the window that was active when it was
-// shown.
+// shown, or, when none was, to the window the dialog belongs to.
 #include <QObject>
 #include <QPointer>
 #include <map>

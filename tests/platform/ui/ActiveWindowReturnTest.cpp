@@ -108,6 +108,22 @@ TEST_F(ActiveWindowReturnTest, ADialogClosedWithTheKeyboardHandsItBack) {
     }
 }
 
+// The first dialogs come up while no window of the program is active (as
+// it starts, on a display without a window manager): closed, they hand the
+// keyboard to the window they belong to.
+TEST_F(ActiveWindowReturnTest, ADialogShownWhileNoWindowIsActiveHandsTheKeyboardToItsWindow) {
+    QWidget away;
+    away.show();
+    away.activateWindow();
+    ASSERT_TRUE(BecomesActive(&away));
+    away.hide();
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }, ActivationWaitMs));
+    QDialog first(&main), second(&main);
+    RunModal(first, [&] { Escape(first); });
+    RunModal(second, [&] { Escape(second); });
+    EXPECT_TRUE(BecomesActive(&main));
+}
+
 // A dialog that the program closes while another window has the keyboard
 // (a window opened from it; another program's, on a desktop) leaves the
 // keyboard where it is.
