@@ -56,8 +56,7 @@ void ActiveWindowReturn::Closed(QWidget* dialog) {
     // A dialog shown while no window was active (the first ones, as the
     // program starts) hands the keyboard to the window it belongs to, as a
     // window manager gives it back to a dialog's owner.
-    QWidget* owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
-    if (!target) target = owner;
+    if (!target && dialog->parentWidget()) target = dialog->parentWidget()->window();
     if (!target || !target->isVisible() || target->isMinimized()) return;
     pending_ = target;
     target->activateWindow();
