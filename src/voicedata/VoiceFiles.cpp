@@ -155,10 +155,11 @@ int ShowOpenVoiceDialog(std::string& fullPath, std::string& fileTitle, std::stri
     if (!chosen) return 2;
 
     fullPath = *chosen;
-    const std::string title = FileTitleOf(fullPath);
-    const std::string dir = fullPath.substr(0, fullPath.size() - title.size());
-    fileTitle = Trimmed(title);
-    if (fullPath.empty() || fullPath == "*.dat" || fileTitle.empty() || fileTitle == "*.dat") return -2;
+    // The name is taken whole, blanks around it included: they are part of a
+    // file's name on this system, and the file opened is the one chosen.
+    fileTitle = FileTitleOf(fullPath);
+    const std::string dir = fullPath.substr(0, fullPath.size() - fileTitle.size());
+    if (fullPath.empty() || fullPath == "*.dat" || Trimmed(fileTitle).empty() || fileTitle == "*.dat") return -2;
     folder = dir;
     last = folder;
     return 0;

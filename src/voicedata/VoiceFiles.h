@@ -65,7 +65,9 @@ int LoadVoiceFile(int source);
 // name, or "" after showing why it could not.
 std::string CreateNewVoiceFile(int source);
 
-// The Open dialog. 0 chosen, 2 cancelled, -2 no usable name or the dialog
+// The Open dialog: the chosen path, its file name taken whole (blanks around
+// it included) and its folder, so that folder + title is the file chosen.
+// 0 chosen, 2 cancelled, -2 no usable name or the dialog
 // failed (after "File error - try again"); a full disk shows its message and
 // the dialog again.
 int ShowOpenVoiceDialog(std::string& fullPath, std::string& fileTitle, std::string& folder);

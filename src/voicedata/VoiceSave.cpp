@@ -64,18 +64,18 @@ std::string ShowSaveVoiceDialog(std::string& folder) {
         if (!chosen) return NoFileChosen;
 
         const std::string& path = *chosen;
-        const std::string title = FileTitleOf(path);
-        const std::string name = Trimmed(title);
+        // The name is taken whole: blanks around it are part of a file's name
+        // on this system, and the dialog asked before replacing the file of
+        // this very name. Folder and name give back the path it chose.
+        const std::string name = FileTitleOf(path);
         // The names of new sets are kept for sets made from the templates;
         // the test is exact, as the names are everywhere.
         if (IsNewSetName(name)) {
             ShowMessage("Please enter a different name", MsgIcon::Critical, MsgButtons::Ok, 1, "Invalid File Title");
             continue;
         }
-        if (name.empty()) return NoFileChosen;
-        // The folder is the path up to its last separator, whatever blanks
-        // stood around the name.
-        folder = path.substr(0, path.size() - title.size());
+        if (Trimmed(name).empty()) return NoFileChosen;
+        folder = path.substr(0, path.size() - name.size());
         return name;
     }
 }

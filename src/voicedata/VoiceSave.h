@@ -23,9 +23,10 @@ constexpr const char* NoFileChosen = "0";
 // True for the names a set made from a template gets (exact, case counts).
 bool IsNewSetName(const std::string& title);
 
-// Shows the Save dialog; returns the chosen file name trimmed of blanks and
-// sets `folder` to its folder (with the trailing separator), or returns "0"
-// when cancelled (folder untouched). The new-set names are refused with
+// Shows the Save dialog; returns the chosen file name, whole (blanks around
+// it included), and sets `folder` to its folder (with the trailing
+// separator), so that folder + name is the file chosen; or returns "0" when
+// cancelled or when the name is only blanks (folder untouched). The new-set names are refused with
 // "Please enter a different name" and the dialog comes back.
 std::string ShowSaveVoiceDialog(std::string& folder);
 

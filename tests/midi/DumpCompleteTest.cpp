@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <random>
@@ -346,6 +347,41 @@ TEST_F(PanelTest, ASaveDownloadNeverWritesAFileNamedByAPattern) {
             written.push_back(entry.path().filename().string());
         EXPECT_EQ(written, named ? std::vector<std::string>{"dump.syx"} : std::vector<std::string>{});
         ExpectIdle();
+    }
+}
+
+// Blanks around the name given in the Save dialog are part of the file's
+// name: a download, PatchView's patches or a dump saved direct are written
+// to the file chosen, never over the file of the name without them.
+TEST_F(PanelTest, ADumpSavedUnderANameWithBlanksWritesTheFileChosenAndNoOther) {
+    const MidiBytes data(100, 0x11);
+    const MidiBytes other(10, 0x22);
+    struct Road {
+        const char* what;
+        std::function<void()> save;
+        std::string done;  // the status after the file's name
+    };
+    const std::vector<Road> roads = {
+        {"Save Download", [&] { Save_Received_Dumps(DumpCode::SystemSetup, data.data(), 100, "Direct"); },
+         " saved (  100 bytes )"},
+        {"Save Patches", [&] { Save_Received_Dumps(DumpCode::Idle, data.data(), 100, "Direct"); },
+         " saved (  100 bytes )"},
+        {"saved direct", [&] { Save_Dump_To_Chosen_File(data.data(), 100, " created ( "); },
+         " created (  100 bytes )"},
+    };
+    for (const Road& road : roads) {
+        for (const std::string name : {" dump.syx", "dump.syx ", " dump.syx "}) {
+            SCOPED_TRACE(std::string(road.what) + ": \"" + name + "\"");
+            for (const auto& entry : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove(entry);
+            dir.Write("dump.syx", other);
+            s.ui.answers = {MsgAnswer::Yes};
+            s.ui.dialogPaths = {dir.File(name)};
+            road.save();
+            EXPECT_EQ(ReadFile(dir.File(name)), data);
+            EXPECT_EQ(ReadFile(dir.File("dump.syx")), other) << "another file was replaced";
+            EXPECT_EQ(s.ui.status, name + road.done);
+            Reset_Sysex_Receive();
+        }
     }
 }
 

@@ -338,6 +338,28 @@ TEST_F(DumpTest, PartOfABankIsSavedExactlyAsReceivedAndAnUncreatableNameAsksAgai
     EXPECT_EQ(Midi().CurrentDumpType, DumpCode::Idle);
 }
 
+// Blanks around the name given in the Save dialog are part of the file's
+// name: the part of a bank is written to the file chosen, never over the
+// file of the name without them.
+TEST_F(DumpTest, PartOfABankSavedUnderANameWithBlanksWritesTheFileChosenAndNoOther) {
+    FillMode0Voices(Connect({.model = 1}), 40);
+    for (const std::string name : {" bank.syx", "bank.syx ", " bank.syx "}) {
+        SCOPED_TRACE("\"" + name + "\"");
+        test::TempDir dir;
+        const MidiBytes other(10, 0x22);
+        dir.Write("bank.syx", other);
+        s.ui.boxes.clear();
+        s.ui.answers = {MsgAnswer::Yes};
+        s.ui.dialogPaths = {dir.File(name)};
+        Request_Dump(DumpCode::AllVoices, false);
+
+        EXPECT_EQ(s.ui.boxes.size(), 1u);
+        EXPECT_EQ(dir.Read(name), Bank(0, 39));
+        EXPECT_EQ(dir.Read("bank.syx"), other) << "another file was replaced";
+        EXPECT_EQ(s.ui.status, name + " created (  18640 bytes )");
+    }
+}
+
 TEST_F(DumpTest, TheTimeOutDialogsTextsAndWhatFollowsEachAnswer) {
     struct Case {
         std::int16_t code;

@@ -96,6 +96,23 @@ TEST_F(FileSendTest, AFileGoesInChunksOfTheBufferSizeWithTheDelayAfterEach) {
     }
 }
 
+// Blanks around a name are part of the file's name: the file sent is the
+// one chosen, not the file of the name without them (the status line names
+// it without its blanks).
+TEST_F(FileSendTest, ANameWithBlanksAroundItSendsTheFileChosen) {
+    dir.Write("RAW.SYX", Bytes(30, 0x11));
+    for (const std::string name : {" RAW.SYX", "RAW.SYX "}) {
+        SCOPED_TRACE("\"" + name + "\"");
+        const std::size_t before = bus().Sent(Device).size();
+        const Bytes file = Pattern(10);
+        SendFile(name, file);
+        const std::vector<MidiBytes>& sent = bus().Sent(Device);
+        ASSERT_EQ(sent.size(), before + 1);
+        EXPECT_EQ(sent.back(), file);
+        EXPECT_EQ(s.ui.status, "RAW.SYX sent to Midi :  10 bytes");
+    }
+}
+
 TEST_F(FileSendTest, ABankFileSentThisWayLandsInTheSynthesizersMemory) {
     std::vector<int> modes(64);
     // No drum voice; four-element voices only in bank D, where the

@@ -205,6 +205,30 @@ TEST_F(LoadVoiceFileTest, CancelledDialogAndUnusableNames) {
     ExpectAStillOpen();
 }
 
+// Blanks around a name are part of the file's name: the set opened is the
+// file chosen, under its whole name (a later Save writes it back there), and
+// never a file of the name without them.
+TEST_F(LoadVoiceFileTest, ANameWithBlanksAroundItOpensTheFileChosen) {
+    const Bytes lead = BuildSet(1, {1, 1});
+    user.Write("lead.dat", lead);
+    for (const std::string name : {" lead.dat", "lead.dat ", "  lead.dat  "}) {
+        SCOPED_TRACE("\"" + name + "\"");
+        OpenA();
+        const Bytes chosen = BuildSet(1, {2});
+        ASSERT_EQ(Open(name, chosen), LoadOk);
+        ExpectOpenSet(name, chosen, 1);
+        EXPECT_EQ(user.Read("lead.dat"), lead);
+
+        // Chosen but gone by the time it is read: refused under its own
+        // name, and the file without the blanks is not opened in its place.
+        OpenA();
+        std::filesystem::remove(user.File(name));
+        EXPECT_EQ(OpenPath(user.File(name)), LoadRefused);
+        EXPECT_EQ(Texts(), std::vector<std::string>{name + " couldn't be opened"});
+        ExpectAStillOpen();
+    }
+}
+
 TEST_F(LoadVoiceFileTest, AFailedOpenDialogSaysSoAndAFullDiskAsksForAnotherFile) {
     OpenA();
     ui().dialogFailures = {FileDialogFailure::Failed};

@@ -218,6 +218,15 @@ TEST_F(AppendTest, AppendsToTheOpenSet) {
     EXPECT_EQ(user.Read("a.dat"), a);
 }
 
+// The file appended is the one chosen, blanks around its name included.
+TEST_F(AppendTest, ANameWithBlanksAroundItAppendsTheFileChosen) {
+    user.Write("b.dat", BuildVoice(0, 1, "OTHER", 3));
+    ui().answers = {MsgAnswer::Yes};
+    ASSERT_EQ(Open(" b.dat ", b), LoadOk);
+    ExpectOpenSet("a.dat", Concat({a, b}), 1);
+    EXPECT_EQ(VoiceSet().VoiceNames[2], "SECOND    ");
+}
+
 TEST_F(AppendTest, DeclinedAppendKeepsTheOpenSetMarkedChanged) {
     ui().answers = {MsgAnswer::No};
     ASSERT_EQ(Open("b.dat", b), LoadOk);

@@ -262,9 +262,11 @@ TEST_F(VoiceSaveTest, OpenVoiceIsStoredBeforeTheCopy) {
 
 TEST_F(VoiceSaveTest, SaveDialogSettingsRefusedNamesAndTrimming) {
     ProgramGlobals().CurrentFileTitle = "a.dat";
-    ui().dialogPaths = {user.File("SY77NEW.DAT"), user.File("SY99NEW.DAT"), user.File("  sy99new.dat ")};
+    // The new-set names are refused as they stand: with blanks around them
+    // they name other files, whose names are taken whole.
+    ui().dialogPaths = {user.File("SY77NEW.DAT"), user.File("SY99NEW.DAT"), user.File("  SY99NEW.DAT ")};
     std::string folder = "unchanged";
-    EXPECT_EQ(ShowSaveVoiceDialog(folder), "sy99new.dat");
+    EXPECT_EQ(ShowSaveVoiceDialog(folder), "  SY99NEW.DAT ");
     EXPECT_EQ(folder, user.path());
     ASSERT_EQ(ui().boxes.size(), 2u);
     for (const MsgBoxRequest& b : ui().boxes) {
@@ -381,6 +383,50 @@ TEST_F(VoiceSaveTest, NoSaveWritesAFileNamedByAPattern) {
             }
         }
     }
+}
+
+// Blanks around a name are part of the file's name: every save writes the
+// file the Save dialog chose, whose replacing it asked about, and never the
+// file of the name without them.
+TEST_F(VoiceSaveTest, ANameWithBlanksAroundItSavesTheFileChosenAndNoOther) {
+    struct Road {
+        const char* what;
+        std::function<bool()> save;  // true when it saved
+    };
+    const std::vector<Road> roads = {
+        {"Save As", [] { return SaveFileAs() == 0; }},
+        {"a new set's save",
+         [] {
+             std::string folder = ProgramGlobals().CurrentFileDir;
+             return SaveVoiceFile(folder, "SY99NEW.DAT", -1) == SaveDone;
+         }},
+    };
+    const Bytes lead = BuildSet(1, {3, 4});
+    for (const Road& road : roads) {
+        for (const std::string name : {" lead.dat", "lead.dat ", "  lead.dat  "}) {
+            SCOPED_TRACE(std::string(road.what) + ": \"" + name + "\"");
+            user.Write("lead.dat", lead);
+            std::filesystem::remove(user.File(name));
+            ProgramGlobals().CurrentFileTitle = "a.dat";
+            ProgramGlobals().CurrentFileDir = user.path();
+            VoiceSet().FileChanged = -1;
+            ui().answers = {MsgAnswer::Yes};
+            ui().dialogPaths = {user.File(name)};
+
+            ASSERT_TRUE(road.save());
+            EXPECT_EQ(user.Read(name), set);
+            EXPECT_EQ(user.Read("lead.dat"), lead) << "another file was replaced";
+            if (std::string(road.what) == "Save As") {
+                EXPECT_EQ(ProgramGlobals().CurrentFileTitle, name);
+                EXPECT_EQ(ProgramGlobals().CurrentFileDir, user.path());
+                EXPECT_EQ(ui().status, "a.dat saved as " + name + "(  " + std::to_string(set.size()) + " bytes ) ");
+            }
+        }
+    }
+    // A name of blanks alone names no file: nothing is written.
+    ui().dialogPaths = {user.File("   ")};
+    EXPECT_EQ(SaveFileAs(), -1);
+    EXPECT_FALSE(std::filesystem::exists(user.File("   ")));
 }
 
 // Opening another file while a changed new set is open: the user may answer

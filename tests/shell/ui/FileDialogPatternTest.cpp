@@ -226,6 +226,73 @@ TEST_F(FileDialogPatternTest, APatternWithAFolderOpensItAndSelectsTheEntryThatLi
     EXPECT_EQ(FilesIn(folder.File("sub")), (std::set<std::string>{"d.syx", "e.dat"}));
 }
 
+// File, Save As... with a blank typed before or after the name: the set is
+// saved as the file typed, blanks and all, which the dialog asks about
+// replacing when it exists; the file of the name without them is never
+// touched.
+TEST_F(FileDialogPatternTest, SaveAsWritesTheNameTypedWithItsBlanksAndNoOtherFile) {
+    QString question;
+    test::AnswerNextBox(QMessageBox::No, &question);  // no synthesizer: the new SY99 set stays SY99
+    Item(FileNewItem)->trigger();
+    ASSERT_EQ(ProgramGlobals().CurrentFileTitle, "SY99NEW.DAT");
+    const std::string folder = ProgramGlobals().CurrentFileDir;
+    Put(folder + "lead.dat");
+    const std::set<std::string> before = FilesIn(folder);
+
+    // Types the name and Enter; `replace` answers the dialog's question on
+    // replacing a file, when one comes. False when the dialog did not close.
+    auto saveAs = [&](const QString& typed, std::optional<QMessageBox::StandardButton> replace, QString* asked) {
+        VoiceSet().FileChanged = -1;
+        bool closed = false;
+        test::DialogDriver driver([&] {
+            QFileDialog* dialog = ShownDialog();
+            QLineEdit* name = dialog ? NameBox(dialog) : nullptr;
+            if (!name) return false;
+            // The user types into the dialog's name box: the list then
+            // follows what is typed, as it does only while the box has the
+            // keyboard.
+            dialog->activateWindow();
+            name->setFocus();
+            if (!QTest::qWaitFor([&] { return name->hasFocus(); }, test::DialogWaitMs)) return false;
+            name->selectAll();
+            QTest::keyClicks(name, typed);
+            if (replace) test::AnswerNextBox(*replace, asked);
+            QTest::keyClick(name, Qt::Key_Return);
+            QApplication::processEvents();
+            closed = !dialog->isVisible();
+            return closed;
+        });
+        Item(FileSaveAsItem)->trigger();
+        return closed;
+    };
+    auto fileSize = [&](const std::string& name) {
+        std::error_code error;
+        return fs::file_size(folder + name, error);
+    };
+
+    std::set<std::string> expected = before;
+    for (const char* typed : {" lead.dat", "lead.dat "}) {
+        SCOPED_TRACE(std::string("\"") + typed + "\"");
+        EXPECT_TRUE(saveAs(typed, std::nullopt, nullptr));
+        expected.insert(typed);
+        EXPECT_EQ(FilesIn(folder), expected);
+        EXPECT_EQ(fileSize(typed), fs::file_size(WorkingCopyPath()));
+        EXPECT_EQ(fileSize("lead.dat"), 1u) << "another file was replaced";
+        EXPECT_EQ(ProgramGlobals().CurrentFileTitle, typed);
+        EXPECT_TRUE(VoiceListCaption().contains(typed)) << VoiceListCaption().toStdString();
+    }
+
+    // The file of the name typed exists now: the dialog asks, and No
+    // writes nothing.
+    Put(folder + " lead.dat");
+    QString asked;
+    EXPECT_FALSE(saveAs(" lead.dat", QMessageBox::No, &asked));
+    EXPECT_TRUE(asked.contains(" lead.dat")) << asked.toStdString();
+    EXPECT_EQ(fileSize(" lead.dat"), 1u);
+    EXPECT_EQ(fileSize("lead.dat"), 1u);
+    EXPECT_EQ(ProgramGlobals().CurrentFileTitle, "lead.dat ");
+}
+
 // Only "/" separates folders: a "*" or "?" before a "\\" is in the name of
 // the file the dialog would write, and the name typed is a pattern whole.
 TEST_F(FileDialogPatternTest, AWildcardBeforeABackslashIsInTheFilesNameAndFilters) {

@@ -323,6 +323,38 @@ TEST_F(TavroDialogTest, NoToAnOverwriteQuestionKeepsStep2TheSourceAndBothBoxes) 
     EXPECT_EQ(Read("OUT.DAT").size(), SetSize());
 }
 
+// Blanks around a typed name are part of the file's name: the file read is
+// the one named, and the output goes to the file named, whose replacing is
+// asked about, never over the file of the name without them.
+TEST_F(TavroDialogTest, NamesWithBlanksAroundThemAreTheFilesConvertedAndWritten) {
+    const Bytes dx7 = test::BuildDx7File(2, 3);
+    Put("OUT.DAT", dx7);
+    Put(" DX7.SYX ", test::BuildDx7File(0, 32));
+    Put("DX7.SYX", Bytes(4961, 1));  // not a DX7 file: converted, it would be refused
+    for (const std::string output : {" OUT.DAT", "OUT.DAT "}) {
+        SCOPED_TRACE("\"" + output + "\"");
+        s.ui.boxes.clear();
+        Convert(" DX7.SYX ", output);
+        EXPECT_TRUE(s.ui.boxes.empty()) << Boxes();
+        EXPECT_EQ(Read(output).size(), SetSize());
+        EXPECT_EQ(Read("OUT.DAT"), dx7) << "another file was replaced";
+        const Bytes settings = dir.Read(TavroIniName);
+        std::string line;
+        ASSERT_TRUE(test::IniLine(settings, 3, line));
+        EXPECT_EQ(line, "input file name=" + data + " DX7.SYX ");
+        ASSERT_TRUE(test::IniLine(settings, 4, line));
+        EXPECT_EQ(line, "output file name=" + data + output);
+    }
+    // Converted again to a file that now exists: its replacing is asked about.
+    s.ui.boxes.clear();
+    s.ui.answers = {MsgAnswer::No};
+    Type(" DX7.SYX ");
+    ASSERT_EQ(dialog->Run().Step, 2) << Boxes();
+    Type(" OUT.DAT");
+    ASSERT_EQ(s.ui.boxes.size(), 1u);
+    EXPECT_EQ(s.ui.boxes[0].title, std::string("Update voice file ?"));
+}
+
 TEST_F(TavroDialogTest, TheSourceChosenAgainAsOutputIsRefused) {
     Convert("DX7.SYX", "DX7.SYX");
     ASSERT_EQ(s.ui.boxes.size(), 2u) << "the DX7 question, then the refusal";
