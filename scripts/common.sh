@@ -11,7 +11,7 @@ CORVANE_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools
   librtmidi-dev libjack-jackd2-dev jackd2
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils fonts-liberation2
+  poppler-utils fonts-liberation2 xvfb
 )
 
 corvane_install_packages() {

@@ -30,22 +30,12 @@
 #include <thread>
 #include <vector>
 
+#include "support/ProgramPath.h"
 #include "support/TestPaths.h"
 
 extern char** environ;
 
 namespace corvane::test {
-
-// The program's path on PATH; "" when it is not there.
-inline std::string FindOnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        const std::string candidate = dir + "/" + program;
-        if (!dir.empty() && access(candidate.c_str(), X_OK) == 0) return candidate;
-    }
-    return {};
-}
 
 inline bool OnPath(const std::string& program) {
     return !FindOnPath(program).empty();

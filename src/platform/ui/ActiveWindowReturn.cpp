@@ -18,8 +18,20 @@ ActiveWindowReturn::~ActiveWindowReturn() {
     if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
 }
 
+void ActiveWindowReturn::ActivateWhenFirstShown(QWidget* window) {
+    firstShown_ = window;
+}
+
 bool ActiveWindowReturn::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    // The window's native window is exposed: it is on the screen.
+    if (type == QEvent::Expose && firstShown_ && watched == firstShown_->windowHandle() &&
+        firstShown_->windowHandle()->isExposed()) {
+        QPointer<QWidget> window = firstShown_;
+        firstShown_ = nullptr;
+        if (!QGuiApplication::focusWindow() && !QApplication::activeModalWidget()) window->activateWindow();
+        return false;
+    }
     // A dialog shown or hidden by the program, not minimised or restored by
     // the desktop.
     if ((type != QEvent::Show && type != QEvent::Hide) || event->spontaneous()) return false;

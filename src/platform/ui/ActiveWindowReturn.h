@@ -22,6 +22,14 @@ public:
     ActiveWindowReturn();
     ~ActiveWindowReturn() override;
 
+    // A window manager makes a window active as it first puts it on the
+    // screen; on a display without one nothing does, and no shortcut works
+    // until a click. The window is made active once it is first on the
+    // screen, unless by then a window of the program has the keyboard (as a
+    // window manager gives it) or a modal dialog is up (which hands the
+    // keyboard on as it closes).
+    void ActivateWhenFirstShown(QWidget* window);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -35,6 +43,8 @@ private:
     // becomes active: a dialog shown meanwhile (the Save dialog after the
     // question to save) goes back to it too.
     QPointer<QWidget> pending_;
+    // The window to make active once it is first on the screen.
+    QPointer<QWidget> firstShown_;
 };
 
 }  // namespace corvane

@@ -27,6 +27,7 @@ Shell::Shell(std::string programDir, std::string commandLine)
     : programDir_(std::move(programDir)), commandLine_(std::move(commandLine)) {
     window_ = std::make_unique<Corvane_Startup_Form>();
     activeWindowReturn_ = std::make_unique<ActiveWindowReturn>();
+    activeWindowReturn_->ActivateWhenFirstShown(window_.get());
     ui_ = std::make_unique<MainWindowUi>(window_.get());
     Sys().ui = ui_.get();
     process_ = std::make_unique<QtProcess>();
