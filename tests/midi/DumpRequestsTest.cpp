@@ -413,6 +413,34 @@ TEST_F(DumpTest, TheTimeOutDialogsTextsAndWhatFollowsEachAnswer) {
     }
 }
 
+// The size the save question offers is the bytes received in thousands,
+// written as a number: every digit of the fraction stands in its place,
+// the zeros after the point too; only zeros at its end are left off.
+TEST_F(DumpTest, TheSaveQuestionGivesTheSizeInThousandsOfBytesWithItsZerosAfterThePoint) {
+    struct Case {
+        std::int32_t used;
+        const char* kb;
+    };
+    const Case cases[] = {
+        {12005, " 12.005"}, {12050, " 12.05"},  {12500, " 12.5"}, {12000, " 12"}, {1001, " 1.001"},
+        {1010, " 1.01"},    {10203, " 10.203"}, {7, " 0.007"},    {90, " 0.09"},  {999, " 0.999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.used);
+        Reset_Sysex_Receive();
+        s.ui.boxes.clear();
+        MidiState& ms = Midi();
+        ms.CurrentDumpType = DumpCode::UnsolicitedSample;
+        ms.DumpsReceived = 5;
+        ms.SysexStoreUsed = c.used;
+        s.ui.answers = {MsgAnswer::Cancel};
+        Handle_Dump_Timeout();
+        ASSERT_EQ(s.ui.boxes.size(), 1u);
+        EXPECT_EQ(s.ui.boxes[0].text, " 5 sample packets have been received.  Do you want to save this data  (" +
+                                          std::string(c.kb) + "kb)?");
+    }
+}
+
 TEST_F(DumpTest, ADroppedReplyThenNoThenTryAgainBringsTheWholeBankToTheCaller) {
     Connect({.model = 1}).dropReplies = {30};
     s.ui.answers = {MsgAnswer::No, MsgAnswer::Yes};

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
@@ -364,7 +365,13 @@ void Voice_List::SetWindowState(Qt::WindowStates state) {
     if (state & Qt::WindowMinimized) {
         frame->showMinimized();
     } else if (frame->isMinimized() || frame->isMaximized()) {
+        // The restored frame takes the keyboard, and would hand it to the
+        // control that had it last (the name box) when the main window is
+        // active again after a question. The program's restore leaves the
+        // keyboard where it was; only the user's gives it to the name box.
+        const QPointer<QWidget> keyboard = QApplication::focusWidget();
         frame->showNormal();
+        if (keyboard && keyboard != frame && QApplication::focusWidget() == frame) keyboard->setFocus();
     }
     settingState_ = false;
 }

@@ -22,6 +22,7 @@
 #include "DataFiles.h"
 #include "DialogDriver.h"
 #include "ShellFixture.h"
+#include "platform/Files.h"
 #include "shell/MainMenus.h"
 #include "shell/VoiceList.h"
 #include "shell/ui/MainWindowUi.h"
@@ -167,6 +168,70 @@ TEST_F(FileDialogPatternTest, SaveAsTakesTheOfferedPatternAsAFilterAndSavesOnlyA
     EXPECT_NE(VoiceListCaption(), listCaption);
     EXPECT_TRUE(VoiceListCaption().contains("mine.dat")) << VoiceListCaption().toStdString();
     EXPECT_EQ(w().windowTitle().toStdString(), mainCaption.toStdString());
+}
+
+// Only the name after the last "/" can be a pattern: a "*" or "?" in a
+// folder's name belongs to the folder. File, Save As... in such a folder,
+// or to a path through such folders, writes the set under the name typed.
+TEST_F(FileDialogPatternTest, SaveAsWritesARealNameInAFolderWhoseNameHoldsAWildcard) {
+    test::TempDir root;
+    struct Case {
+        const char* what;
+        std::string shownIn;  // the folder the dialog opens in
+        std::string typed;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"the name alone in a folder named with *", root.File("Sets*/"), "mine.dat", root.File("Sets*/mine.dat")},
+        {"the name alone in a folder named with ?", root.File("Set?/"), "mine.dat", root.File("Set?/mine.dat")},
+        {"a path through folders named with both", root.File("Sets*/"), root.File("a?b/c*d/other.dat"),
+         root.File("a?b/c*d/other.dat")},
+    };
+    for (const char* folder : {"Sets*", "Set?", "a?b/c*d"}) fs::create_directories(root.File(folder));
+
+    QString question;
+    test::AnswerNextBox(QMessageBox::No, &question);  // no synthesizer: the new SY99 set stays SY99
+    Item(FileNewItem)->trigger();
+    ASSERT_EQ(ProgramGlobals().CurrentFileTitle, "SY99NEW.DAT");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VoiceSet().FileChanged = -1;
+        ProgramGlobals().CurrentFileDir = c.shownIn;
+        bool seen = false, closed = false;
+        std::string shownFolder;
+        test::DialogDriver driver([&] {
+            QFileDialog* dialog = ShownDialog();
+            QLineEdit* name = dialog ? NameBox(dialog) : nullptr;
+            if (!name) return false;
+            seen = true;
+            shownFolder = dialog->directory().absolutePath().toStdString() + "/";
+            const QString typed = QString::fromStdString(c.typed);
+            if (typed.contains('/')) {
+                // Put in whole: typed key by key, a path opens the box's
+                // list of completions, which would take the Return.
+                name->setText(typed);
+                QTest::keyClick(name, Qt::Key_Return);
+            } else {
+                Type(name, typed);
+            }
+            QApplication::processEvents();
+            closed = !dialog->isVisible();
+            return false;  // no dialog comes after this one: any other is cancelled
+        });
+        QMenu* file = w().Menu(MainMenuArray::Main_Menu, 0);
+        file->popup(QPoint(10, 10));
+        QTest::keyClick(file, Qt::Key_S);
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(shownFolder, c.shownIn);
+        EXPECT_TRUE(closed) << "the name was taken for a pattern";
+        std::error_code error;
+        EXPECT_TRUE(fs::exists(c.written, error));
+        EXPECT_EQ(fs::file_size(c.written, error), fs::file_size(WorkingCopyPath()));
+        EXPECT_EQ(ProgramGlobals().CurrentFileTitle, FileTitleOf(c.written));
+        EXPECT_EQ(ProgramGlobals().CurrentFileDir + ProgramGlobals().CurrentFileTitle, c.written);
+        EXPECT_TRUE(VoiceListCaption().contains(QString::fromStdString(FileTitleOf(c.written))))
+            << VoiceListCaption().toStdString();
+    }
 }
 
 // A typed pattern may name a folder too: the dialog opens the folder, and a

@@ -4,12 +4,16 @@
 // there once the list is shown: not with keys typed while the program was
 // busy reading a set, nor with keys sent while a dialog, another window or
 // none is active. After a dialog of the program the window active before it
-// has the keyboard again.
+// has the keyboard again. Without the keyboard the box keeps its name
+// selected and shows no caret; the program's own restore of the list leaves
+// the keyboard where it was.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -18,12 +22,15 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QStyle>
+#include <QStyleHints>
 #include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -39,8 +46,12 @@
 #include "support/ParameterChange.h"
 #include "support/VoiceBuilder.h"
 #include "voicedata/Globals.h"
+#include "voicedata/LoadedVoice.h"
+#include "voicedata/Messages.h"
+#include "voicedata/ParamChange.h"
 #include "voicedata/VoiceFiles.h"
 #include "voicedata/VoiceSetState.h"
+#include "voicedata/VoiceStore.h"
 
 namespace corvane {
 namespace {
@@ -360,6 +371,68 @@ TEST_F(VoiceListKeyboardTest, RestoredFromItsIconTheListIsReadyForANameAgain) {
     }
 }
 
+// Whether the box's look changes within one and a half blinks of a caret:
+// looked at often enough to see a caret both shown and hidden.
+bool LookChanges(QWidget* box) {
+    const int flash = std::max(QGuiApplication::styleHints()->cursorFlashTime(), 200);
+    const QImage first = box->grab().toImage();
+    QElapsedTimer watched;
+    watched.start();
+    while (watched.elapsed() < flash * 3 / 2) {
+        QTest::qWait(40);
+        if (box->grab().toImage() != first) return true;
+    }
+    return false;
+}
+
+// While the name box has the keyboard its caret blinks. Once the keyboard
+// has gone elsewhere (to the list, to another of the main window's windows,
+// to another program's window) the box keeps its whole name selected for
+// the name typed when the keyboard comes back, and no caret is left
+// blinking in it.
+TEST_F(VoiceListKeyboardTest, AwayFromTheKeyboardTheNameBoxKeepsItsNameSelectedAndNoCaretBlinks) {
+    struct Case {
+        const char* what;
+        std::function<void()> leave;
+        std::function<void()> comeBack;
+    };
+    std::unique_ptr<QWidget> other;
+    const Case cases[] = {
+        {"the keyboard to the list", [this] { vl()->List1->setFocus(Qt::TabFocusReason); }, [] {}},
+        {"PatchView made the active window", [this] { w().Windows().Show(PatchViewName); },
+         [this] { w().Windows().Unload(PatchViewName); }},
+        {"another program's window made active",
+         [&other] {
+             other = std::make_unique<QWidget>();
+             other->setWindowTitle("Another window");
+             other->show();
+             ASSERT_TRUE(QTest::qWaitFor([&other] { return QApplication::activeWindow() == other.get(); },
+                                         test::ActivationWaitMs));
+         },
+         [this, &other] {
+             other.reset();
+             w().activateWindow();
+             ASSERT_TRUE(
+                 QTest::qWaitFor([this] { return QApplication::activeWindow() == &w(); }, test::ActivationWaitMs));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenMixed(20);
+        Click(3);  // voice 4 chosen, the name box over it with the keyboard
+        ExpectNameBoxReady(4);
+        EXPECT_TRUE(LookChanges(vl()->Text1)) << "the caret blinks while the box has the keyboard";
+
+        c.leave();
+        QCoreApplication::processEvents();
+        ASSERT_NE(QApplication::focusWidget(), vl()->Text1);
+        ASSERT_TRUE(vl()->Text1->isVisible());
+        EXPECT_EQ(vl()->Text1->selectedText(), vl()->Text1->text()) << "the whole name stays selected";
+        EXPECT_FALSE(LookChanges(vl()->Text1)) << "a caret blinks in the box without the keyboard";
+        c.comeBack();
+    }
+}
+
 // Keys typed while the list was being shown reach the program before it
 // takes events again, and are turned away: a menu shortcut among them runs
 // no command. Typed afterwards, the same shortcut runs it.
@@ -575,6 +648,68 @@ TEST_F(VoiceListKeyboardTest, AfterADialogClosesTheWindowActiveBeforeItHasTheKey
         TypeOnWindow("Pad");
         EXPECT_EQ(NameInSet(1), "Pad       ");
         EXPECT_EQ(status().toStdString(), Name(1) + " saved as Pad");
+    }
+}
+
+// Before it asks whether to store the changed voice the program restores
+// the list from its icon itself. Only the user's restore gives the keyboard
+// to the name box: the program's leaves it where it was, while the question
+// is up and after it, and keys typed then rename nothing. Answered Yes, the
+// voice is stored and the list goes back to its icon.
+TEST_F(VoiceListKeyboardTest, TheProgramsOwnRestoreLeavesTheKeyboardWhereItWas) {
+    struct Case {
+        const char* what;
+        QMessageBox::StandardButton answer;  // NoButton: restored without a question
+        bool minimisedAfter;
+        std::string name;  // voice 3's name in the set afterwards
+    };
+    const Case cases[] = {
+        {"the list restored through the wiring", QMessageBox::NoButton, false, Name(3)},
+        {"the changed voice not stored", QMessageBox::No, false, Name(3)},
+        {"the changed voice stored", QMessageBox::Yes, true, "POICE 003 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenMixed(20);
+        DoubleClick(2);  // voice 3 opened: the list goes to its icon, the main window has the keyboard
+        ASSERT_EQ(Loaded().VoiceLoaded, -1);
+        ASSERT_TRUE(Minimised());
+        QWidget* keyboard = QApplication::focusWidget();
+        ASSERT_EQ(keyboard, &w());
+
+        if (c.answer == QMessageBox::NoButton) {
+            ProgramWiring().SetVoiceListMinimised(false);
+        } else {
+            ApplyParamChange(2, 0, 0, 1, 0, 'P');  // the first letter of its name
+            ASSERT_EQ(VoiceSet().VoiceChanged, -1);
+            QString question;
+            bool restoredWhileAsked = false;
+            QWidget* keyboardWhileAsked = nullptr;
+            {
+                DialogAnswers answers({[&](QDialog* box) {
+                    question = static_cast<QMessageBox*>(box)->text();
+                    restoredWhileAsked = !Minimised();
+                    keyboardWhileAsked = w().focusWidget();  // the main window's own, given back after the box
+                    DialogAnswers::Click(c.answer)(box);
+                }});
+                SaveVoiceToFile(SaveVoiceAskYesNo);
+                EXPECT_EQ(answers.titles.size(), 1u);
+            }
+            EXPECT_EQ(question.toStdString(), "VOICE 003 has changed" + NL() + " Save Changes ?");
+            EXPECT_TRUE(restoredWhileAsked) << "the list is restored before the question";
+            EXPECT_EQ(keyboardWhileAsked, keyboard);
+            EXPECT_EQ(VoiceSet().VoiceChanged, 0);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &w(); }, test::ActivationWaitMs));
+        EXPECT_EQ(Minimised(), c.minimisedAfter);
+        EXPECT_NE(QApplication::focusWidget(), vl()->Text1);
+        if (!c.minimisedAfter) EXPECT_EQ(QApplication::focusWidget(), keyboard);
+
+        EXPECT_EQ(NameInSet(3), c.name);
+        const std::string status = this->status().toStdString();
+        TypeOnWindow("Pad");
+        EXPECT_EQ(NameInSet(3), c.name);
+        EXPECT_EQ(this->status().toStdString(), status);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -271,6 +272,45 @@ TEST_F(VoiceListPrintTest, PrintingToAFileNamedByAPatternKeepsTheDialogOpen) {
     EXPECT_TRUE(QFile::exists(QString::fromStdString(PdfPath())));
     if (HavePdfToText()) {
         EXPECT_TRUE(PdfText().contains(Names()[0]));
+    }
+}
+
+// Only the name after the last "/" can be a pattern: printing to a file
+// whose folder's name holds "*" or "?" closes the dialog and writes the
+// file there.
+TEST_F(VoiceListPrintTest, PrintingToAFileInAFolderWhoseNameHoldsAWildcardWritesIt) {
+    Open(64);
+    const char* const folders[] = {"a*b", "q?", "x*/y?z"};
+    for (const char* folder : folders) {
+        SCOPED_TRACE(folder);
+        const std::string path = dir.path() + folder + "/list.pdf";
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir.path() + folder)));
+        QtPrinter real(&w());
+        Sys().printer = &real;
+        bool seen = false, closed = false;
+        test::DialogDriver driver([&] {
+            auto* dialog = test::ShownDialog<QPrintDialog>();
+            auto* printers = dialog ? dialog->findChild<QComboBox*>("printers") : nullptr;
+            auto* name = dialog ? dialog->findChild<QLineEdit*>("filename") : nullptr;
+            if (!printers || !name) return false;
+            seen = true;
+            // The last printer is the file.
+            printers->setFocus();
+            QTest::keyClick(printers, Qt::Key_End);
+            if (!name->isEnabled()) return false;
+            // Put in whole: typed key by key, the folders open the box's
+            // list of completions, which would take the Return.
+            name->setFocus();
+            name->setText(QString::fromStdString(path));
+            QTest::keyClick(name, Qt::Key_Return);
+            closed = !dialog->isVisible();
+            return false;  // no dialog comes after this one: any other is cancelled
+        });
+        ProgramWiring().Print_Voice_List();
+        Sys().printer = printer.get();
+        ASSERT_TRUE(seen);
+        EXPECT_TRUE(closed) << "the name was taken for a pattern";
+        EXPECT_GT(QFile(QString::fromStdString(path)).size(), 0) << "the list printed to " << path;
     }
 }
 
