@@ -14,6 +14,22 @@ namespace {
 
 using namespace test;
 
+// The saves of the open set that ask the Save dialog for the name.
+struct SaveRoad {
+    const char* what;
+    std::function<bool()> save;  // true when it saved
+};
+std::vector<SaveRoad> RoadsThroughTheSaveDialog() {
+    return {
+        {"Save As", [] { return SaveFileAs() == 0; }},
+        {"a new set's save",
+         [] {
+             std::string folder = ProgramGlobals().CurrentFileDir;
+             return SaveVoiceFile(folder, "SY99NEW.DAT", -1) == SaveDone;
+         }},
+    };
+}
+
 class VoiceSaveTest : public LoadedVoiceFixture {
 protected:
     void SetUp() override {
@@ -332,18 +348,7 @@ TEST_F(VoiceSaveTest, ABackslashIsACharacterOfTheSavedFilesName) {
 // cannot keep itself open) is never written: the dialog comes back until a
 // real name is given or it is cancelled, whichever save asked for it.
 TEST_F(VoiceSaveTest, NoSaveWritesAFileNamedByAPattern) {
-    struct Case {
-        const char* what;
-        std::function<bool()> save;  // true when it saved
-    };
-    const std::vector<Case> cases = {
-        {"Save As", [] { return SaveFileAs() == 0; }},
-        {"a new set's save",
-         [] {
-             std::string folder = ProgramGlobals().CurrentFileDir;
-             return SaveVoiceFile(folder, "SY99NEW.DAT", -1) == SaveDone;
-         }},
-    };
+    const std::vector<SaveRoad> cases = RoadsThroughTheSaveDialog();
     int captions = 0;
     ProgramWiring().ShowVoiceListCaption = [&] { ++captions; };
     auto names = [this] {
@@ -352,7 +357,7 @@ TEST_F(VoiceSaveTest, NoSaveWritesAFileNamedByAPattern) {
             all.insert(entry.path().filename().string());
         return all;
     };
-    for (const Case& c : cases) {
+    for (const SaveRoad& c : cases) {
         SCOPED_TRACE(c.what);
         for (const bool named : {false, true}) {
             std::filesystem::remove(user.File("mine.dat"));
@@ -389,20 +394,9 @@ TEST_F(VoiceSaveTest, NoSaveWritesAFileNamedByAPattern) {
 // file the Save dialog chose, whose replacing it asked about, and never the
 // file of the name without them.
 TEST_F(VoiceSaveTest, ANameWithBlanksAroundItSavesTheFileChosenAndNoOther) {
-    struct Road {
-        const char* what;
-        std::function<bool()> save;  // true when it saved
-    };
-    const std::vector<Road> roads = {
-        {"Save As", [] { return SaveFileAs() == 0; }},
-        {"a new set's save",
-         [] {
-             std::string folder = ProgramGlobals().CurrentFileDir;
-             return SaveVoiceFile(folder, "SY99NEW.DAT", -1) == SaveDone;
-         }},
-    };
+    const std::vector<SaveRoad> roads = RoadsThroughTheSaveDialog();
     const Bytes lead = BuildSet(1, {3, 4});
-    for (const Road& road : roads) {
+    for (const SaveRoad& road : roads) {
         for (const std::string name : {" lead.dat", "lead.dat ", "  lead.dat  "}) {
             SCOPED_TRACE(std::string(road.what) + ": \"" + name + "\"");
             user.Write("lead.dat", lead);

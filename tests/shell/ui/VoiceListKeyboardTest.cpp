@@ -703,7 +703,9 @@ TEST_F(VoiceListKeyboardTest, TheProgramsOwnRestoreLeavesTheKeyboardWhereItWas) 
         ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &w(); }, test::ActivationWaitMs));
         EXPECT_EQ(Minimised(), c.minimisedAfter);
         EXPECT_NE(QApplication::focusWidget(), vl()->Text1);
-        if (!c.minimisedAfter) EXPECT_EQ(QApplication::focusWidget(), keyboard);
+        if (!c.minimisedAfter) {
+            EXPECT_EQ(QApplication::focusWidget(), keyboard);
+        }
 
         EXPECT_EQ(NameInSet(3), c.name);
         const std::string status = this->status().toStdString();

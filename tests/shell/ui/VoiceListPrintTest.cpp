@@ -224,6 +224,17 @@ TEST_F(VoiceListPrintTest, APrinterFailureIsShownAndTheStatusPutBack) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// In the print dialog, the last printer (the file) chosen with a key: the
+// box of the file's name, or null when the dialog has no such printer.
+QLineEdit* FileNameBoxOfFilePrinter(QPrintDialog* dialog) {
+    auto* printers = dialog->findChild<QComboBox*>("printers");
+    auto* name = dialog->findChild<QLineEdit*>("filename");
+    if (!printers || !name) return nullptr;
+    printers->setFocus();
+    QTest::keyClick(printers, Qt::Key_End);
+    return name->isEnabled() ? name : nullptr;
+}
+
 // The real print dialog, printing to a file: a name with "*" or "?" is no
 // file; the dialog stays open until a name is given, and only that is written.
 TEST_F(VoiceListPrintTest, PrintingToAFileNamedByAPatternKeepsTheDialogOpen) {
@@ -237,14 +248,9 @@ TEST_F(VoiceListPrintTest, PrintingToAFileNamedByAPatternKeepsTheDialogOpen) {
     bool seen = false, openAfterPattern = false, patternWritten = true;
     test::DialogDriver driver([&] {
         auto* dialog = test::ShownDialog<QPrintDialog>();
-        auto* printers = dialog ? dialog->findChild<QComboBox*>("printers") : nullptr;
-        auto* name = dialog ? dialog->findChild<QLineEdit*>("filename") : nullptr;
-        if (!printers || !name) return false;
+        QLineEdit* name = dialog ? FileNameBoxOfFilePrinter(dialog) : nullptr;
+        if (!name) return false;
         seen = true;
-        // The last printer is the file.
-        printers->setFocus();
-        QTest::keyClick(printers, Qt::Key_End);
-        if (!name->isEnabled()) return false;
 
         auto type = [name](const std::string& text) {
             name->setFocus();
@@ -290,14 +296,9 @@ TEST_F(VoiceListPrintTest, PrintingToAFileInAFolderWhoseNameHoldsAWildcardWrites
         bool seen = false, closed = false;
         test::DialogDriver driver([&] {
             auto* dialog = test::ShownDialog<QPrintDialog>();
-            auto* printers = dialog ? dialog->findChild<QComboBox*>("printers") : nullptr;
-            auto* name = dialog ? dialog->findChild<QLineEdit*>("filename") : nullptr;
-            if (!printers || !name) return false;
+            QLineEdit* name = dialog ? FileNameBoxOfFilePrinter(dialog) : nullptr;
+            if (!name) return false;
             seen = true;
-            // The last printer is the file.
-            printers->setFocus();
-            QTest::keyClick(printers, Qt::Key_End);
-            if (!name->isEnabled()) return false;
             // Put in whole: typed key by key, the folders open the box's
             // list of completions, which would take the Return.
             name->setFocus();
