@@ -9,7 +9,7 @@
 CORVANE_PACKAGES=(
   cmake ninja-build g++ pkg-config ccache clang libclang-rt-dev lld
   qt6-base-dev qt6-base-dev-tools
-  librtmidi-dev libjack-jackd2-dev jackd2
+  librtmidi-dev libjack-jackd2-dev jackd2 libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils fonts-liberation2 xvfb
 )

@@ -3,9 +3,62 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QWindow>
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
 
 namespace corvane {
+
+namespace {
+
+// True when a window manager runs on the window's X display: it has framed
+// the window (whose parent is then no longer the root window), or it says
+// that it runs, as window managers do on the root window
+// (_NET_SUPPORTING_WM_CHECK) or by owning the selection WM_S<screen>. False
+// on a platform other than X (offscreen, where a window shown is active).
+bool WindowManagerRuns(QWindow* window) {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c || !window) return false;
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(c, xcb_query_tree(c, static_cast<xcb_window_t>(window->winId())), nullptr);
+    if (!tree) return false;
+    const xcb_window_t root = tree->root;
+    const bool framed = tree->parent != root;
+    std::free(tree);
+    if (framed) return true;
+
+    auto atom = [c](const std::string& name) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            c, xcb_intern_atom(c, 1, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr);
+        const xcb_atom_t found = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+        std::free(reply);
+        return found;
+    };
+    if (const xcb_atom_t check = atom("_NET_SUPPORTING_WM_CHECK"); check != XCB_ATOM_NONE) {
+        xcb_get_property_reply_t* property =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        const bool said = property && xcb_get_property_value_length(property) > 0;
+        std::free(property);
+        if (said) return true;
+    }
+    int screen = 0;
+    for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; xcb_screen_next(&it), ++screen)
+        if (it.data->root == root) break;
+    const xcb_atom_t selection = atom("WM_S" + std::to_string(screen));
+    if (selection == XCB_ATOM_NONE) return false;
+    xcb_get_selection_owner_reply_t* owner =
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
+    const bool owned = owner && owner->owner != XCB_WINDOW_NONE;
+    std::free(owner);
+    return owned;
+}
+
+}  // namespace
 
 ActiveWindowReturn::ActiveWindowReturn() {
     QCoreApplication::instance()->installEventFilter(this);
@@ -29,7 +82,10 @@ bool ActiveWindowReturn::eventFilter(QObject* watched, QEvent* event) {
         firstShown_->windowHandle()->isExposed()) {
         QPointer<QWidget> window = firstShown_;
         firstShown_ = nullptr;
-        if (!QGuiApplication::focusWindow() && !QApplication::activeModalWidget()) window->activateWindow();
+        // Where a window manager runs, the keyboard is its to give.
+        if (!QGuiApplication::focusWindow() && !QApplication::activeModalWidget() &&
+            !WindowManagerRuns(window->windowHandle()))
+            window->activateWindow();
         return false;
     }
     // A dialog shown or hidden by the program, not minimised or restored by

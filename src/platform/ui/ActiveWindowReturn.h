@@ -25,9 +25,9 @@ public:
     // A window manager makes a window active as it first puts it on the
     // screen; on a display without one nothing does, and no shortcut works
     // until a click. The window is made active once it is first on the
-    // screen, unless by then a window of the program has the keyboard (as a
-    // window manager gives it) or a modal dialog is up (which hands the
-    // keyboard on as it closes).
+    // screen, unless a window manager runs on the display (the keyboard is
+    // its to give), a window of the program has the keyboard by then, or a
+    // modal dialog is up (which hands the keyboard on as it closes).
     void ActivateWhenFirstShown(QWidget* window);
 
 protected:

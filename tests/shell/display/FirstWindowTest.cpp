@@ -6,6 +6,10 @@
 #include <QApplication>
 #include <QTest>
 #include <QWindow>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <string>
 
 #include "platform/ui/ActiveWindowReturn.h"
 #include "shell/ui/ScriptedDialogsUi.h"
@@ -53,6 +57,35 @@ TEST(FirstShownWindow, AWindowThatHasTheKeyboardKeepsIt) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&later, ActivationWaitMs));
     QTest::qWait(200);  // an activation asked for would arrive now
     EXPECT_EQ(QApplication::activeWindow(), &working);
+}
+
+// Where a window manager says it runs (here the test owns the selection
+// WM_S0 that one owns), the keyboard is its to give: a window first shown
+// while no window has it is not made active by the program.
+TEST(FirstShownWindow, WhereAWindowManagerRunsItIsLeftToIt) {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    ASSERT_NE(x11, nullptr);
+    xcb_connection_t* c = x11->connection();
+    const std::string name = "WM_S0";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr);
+    ASSERT_NE(atom, nullptr);
+    const xcb_atom_t selection = atom->atom;
+    std::free(atom);
+    QWidget owner;
+    xcb_set_selection_owner(c, static_cast<xcb_window_t>(owner.winId()), selection, XCB_CURRENT_TIME);
+    xcb_flush(c);
+
+    ActiveWindowReturn watcher;
+    QWidget first;
+    watcher.ActivateWhenFirstShown(&first);
+    first.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&first, ActivationWaitMs));
+    QTest::qWait(200);  // an activation asked for would arrive now
+    EXPECT_EQ(QApplication::activeWindow(), nullptr);
+
+    xcb_set_selection_owner(c, XCB_WINDOW_NONE, selection, XCB_CURRENT_TIME);
+    xcb_flush(c);
 }
 
 }  // namespace
