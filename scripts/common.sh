@@ -11,7 +11,7 @@ CORVANE_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools
   librtmidi-dev libjack-jackd2-dev jackd2 libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils fonts-liberation2 xvfb
+  poppler-utils fonts-liberation2 xvfb xauth
 )
 
 corvane_install_packages() {
