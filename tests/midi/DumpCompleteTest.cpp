@@ -366,8 +366,7 @@ TEST_F(PanelTest, ADumpSavedUnderANameWithBlanksWritesTheFileChosenAndNoOther) {
          " saved (  100 bytes )"},
         {"Save Patches", [&] { Save_Received_Dumps(DumpCode::Idle, data.data(), 100, "Direct"); },
          " saved (  100 bytes )"},
-        {"saved direct", [&] { Save_Dump_To_Chosen_File(data.data(), 100, " created ( "); },
-         " created (  100 bytes )"},
+        {"saved direct", [&] { Save_Dump_To_Chosen_File(data.data(), 100, " created ( "); }, " created (  100 bytes )"},
     };
     for (const Road& road : roads) {
         for (const std::string name : {" dump.syx", "dump.syx ", " dump.syx "}) {

@@ -4,13 +4,12 @@
 // runs on the X platform, where nothing makes a window active unless the
 // program asks.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <cstdio>
@@ -37,8 +36,8 @@ public:
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0) return;
         // The server writes its display number to this descriptor.
-        std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x1000x24",
-                                         "-nolisten", "tcp"};
+        std::vector<std::string> args = {
+            "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x1000x24", "-nolisten", "tcp"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

@@ -1,12 +1,12 @@
 #include "platform/ui/ActiveWindowReturn.h"
 
+#include <xcb/xcb.h>
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWindow>
-#include <xcb/xcb.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <string>

@@ -2,12 +2,11 @@
 // Xvfb server of the test program's own): nothing but the program makes a
 // window active there.
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <QApplication>
 #include <QTest>
 #include <QWindow>
-#include <xcb/xcb.h>
-
 #include <cstdlib>
 #include <string>
 

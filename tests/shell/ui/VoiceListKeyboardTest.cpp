@@ -371,14 +371,18 @@ TEST_F(VoiceListKeyboardTest, RestoredFromItsIconTheListIsReadyForANameAgain) {
     }
 }
 
-// Whether the box's look changes within one and a half blinks of a caret:
-// looked at often enough to see a caret both shown and hidden.
-bool LookChanges(QWidget* box) {
-    const int flash = std::max(QGuiApplication::styleHints()->cursorFlashTime(), 200);
+// One and a half blinks of a caret, in milliseconds.
+int BlinkAndAHalf() {
+    return std::max(QGuiApplication::styleHints()->cursorFlashTime(), 200) * 3 / 2;
+}
+
+// Whether the box's look changes within `ms`: looked at often enough to see
+// a caret both shown and hidden.
+bool LookChanges(QWidget* box, int ms) {
     const QImage first = box->grab().toImage();
     QElapsedTimer watched;
     watched.start();
-    while (watched.elapsed() < flash * 3 / 2) {
+    while (watched.elapsed() < ms) {
         QTest::qWait(40);
         if (box->grab().toImage() != first) return true;
     }
@@ -421,14 +425,17 @@ TEST_F(VoiceListKeyboardTest, AwayFromTheKeyboardTheNameBoxKeepsItsNameSelectedA
         OpenMixed(20);
         Click(3);  // voice 4 chosen, the name box over it with the keyboard
         ExpectNameBoxReady(4);
-        EXPECT_TRUE(LookChanges(vl()->Text1)) << "the caret blinks while the box has the keyboard";
+        // Seen at the first blink; the bound only guards against a hang on
+        // a busy machine.
+        EXPECT_TRUE(LookChanges(vl()->Text1, test::ActivationWaitMs))
+            << "the caret blinks while the box has the keyboard";
 
         c.leave();
         QCoreApplication::processEvents();
         ASSERT_NE(QApplication::focusWidget(), vl()->Text1);
         ASSERT_TRUE(vl()->Text1->isVisible());
         EXPECT_EQ(vl()->Text1->selectedText(), vl()->Text1->text()) << "the whole name stays selected";
-        EXPECT_FALSE(LookChanges(vl()->Text1)) << "a caret blinks in the box without the keyboard";
+        EXPECT_FALSE(LookChanges(vl()->Text1, BlinkAndAHalf())) << "a caret blinks in the box without the keyboard";
         c.comeBack();
     }
 }
