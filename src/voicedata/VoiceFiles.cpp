@@ -158,9 +158,8 @@ int ShowOpenVoiceDialog(std::string& fullPath, std::string& fileTitle, std::stri
     // The name is taken whole, blanks around it included: they are part of a
     // file's name on this system, and the file opened is the one chosen.
     fileTitle = FileTitleOf(fullPath);
-    const std::string dir = fullPath.substr(0, fullPath.size() - fileTitle.size());
     if (fullPath.empty() || fullPath == "*.dat" || Trimmed(fileTitle).empty() || fileTitle == "*.dat") return -2;
-    folder = dir;
+    folder = fullPath.substr(0, fullPath.size() - fileTitle.size());
     last = folder;
     return 0;
 }

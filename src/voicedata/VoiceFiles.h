@@ -67,9 +67,8 @@ std::string CreateNewVoiceFile(int source);
 
 // The Open dialog: the chosen path, its file name taken whole (blanks around
 // it included) and its folder, so that folder + title is the file chosen.
-// 0 chosen, 2 cancelled, -2 no usable name or the dialog
-// failed (after "File error - try again"); a full disk shows its message and
-// the dialog again.
+// 0 chosen, 2 cancelled, -2 no usable name or the dialog failed (after "File
+// error - try again"); a full disk shows its message and the dialog again.
 int ShowOpenVoiceDialog(std::string& fullPath, std::string& fileTitle, std::string& folder);
 
 // What the file at path is: 1 an SY77 set, 2 an SY99 set (fileType set to

@@ -26,8 +26,9 @@ bool IsNewSetName(const std::string& title);
 // Shows the Save dialog; returns the chosen file name, whole (blanks around
 // it included), and sets `folder` to its folder (with the trailing
 // separator), so that folder + name is the file chosen; or returns "0" when
-// cancelled or when the name is only blanks (folder untouched). The new-set names are refused with
-// "Please enter a different name" and the dialog comes back.
+// cancelled or when the name is only blanks (folder untouched). The new-set
+// names are refused with "Please enter a different name" and the dialog
+// comes back.
 std::string ShowSaveVoiceDialog(std::string& folder);
 
 // Saves the open set as folder + name. Confirm flag -1 asks about the

@@ -16,16 +16,13 @@
 #include <string>
 
 #include "platform/ui/ActiveWindowReturn.h"
+#include "support/ActiveWindowWait.h"
 
 namespace corvane {
 namespace {
 
-// Bounds a wait for a window to become active; a hang only.
-constexpr int ActivationWaitMs = 20000;
-
-bool BecomesActive(QWidget* window) {
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, ActivationWaitMs);
-}
+using test::ActivationWaitMs;
+using test::BecomesActive;
 
 // Runs the dialog modally: once it has the keyboard, `whileUp` plays the
 // user at it.

@@ -13,16 +13,13 @@
 #include "platform/ui/ActiveWindowReturn.h"
 #include "shell/ui/ScriptedDialogsUi.h"
 #include "shell/ui/ShellFixture.h"
+#include "support/ActiveWindowWait.h"
 
 namespace corvane {
 namespace {
 
-// Bounds a wait for a window to become active; a hang only.
-constexpr int ActivationWaitMs = 20000;
-
-bool BecomesActive(QWidget* window) {
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, ActivationWaitMs);
-}
+using test::ActivationWaitMs;
+using test::BecomesActive;
 
 // Started with "n", the main window is the active window once it shows, and
 // its shortcuts work at once: Ctrl+O, pressed in the window that has the

@@ -80,6 +80,16 @@ void Put(const std::string& path) {
     std::ofstream(path, std::ios::binary) << "x";
 }
 
+// A Save dialog in the folder, offering "b.dat", with the filter entry
+// chosen: 1 the voice files, 2 all files.
+FileDialogRequest SaveRequestFor(const std::string& folder, int filterIndex) {
+    return {.title = "Save",
+            .filter = "SY voice files (*.dat)|*.dat|All Files (*.*)|*.*",
+            .filterIndex = filterIndex,
+            .initialDir = folder,
+            .fileName = "b.dat"};
+}
+
 class FileDialogPatternTest : public test::LoadedShellTest {
 protected:
     void SetUp() override {
@@ -271,11 +281,7 @@ TEST_F(FileDialogPatternTest, APatternWithAFolderOpensItAndSelectsTheEntryThatLi
         return closed;
     });
     const std::optional<std::string> chosen =
-        seam.SaveFileDialog({.title = "Save",
-                             .filter = "SY voice files (*.dat)|*.dat|All Files (*.*)|*.*",
-                             .filterIndex = 2,
-                             .initialDir = folder.path(),
-                             .fileName = "b.dat"});
+        seam.SaveFileDialog(SaveRequestFor(folder.path(), 2));
     ASSERT_TRUE(seen);
     EXPECT_TRUE(open1) << "a pattern closed the dialog";
     EXPECT_EQ(filter1.toStdString(), "*.syx");
@@ -392,11 +398,7 @@ TEST_F(FileDialogPatternTest, AWildcardBeforeABackslashIsInTheFilesNameAndFilter
         return true;
     });
     const std::optional<std::string> chosen =
-        seam.SaveFileDialog({.title = "Save",
-                             .filter = "SY voice files (*.dat)|*.dat|All Files (*.*)|*.*",
-                             .filterIndex = 1,
-                             .initialDir = folder.path(),
-                             .fileName = "b.dat"});
+        seam.SaveFileDialog(SaveRequestFor(folder.path(), 1));
     ASSERT_TRUE(seen);
     for (std::size_t i = 0; i < std::size(shapes); ++i) {
         SCOPED_TRACE(shapes[i].typed.toStdString());

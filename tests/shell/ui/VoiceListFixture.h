@@ -21,6 +21,7 @@
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/Voice_List.h"
 #include "shell/ui/WindowRegistry.h"
+#include "support/ActiveWindowWait.h"
 #include "support/SimSynth.h"
 #include "support/VirtualMidi.h"
 #include "support/VoiceBuilder.h"
@@ -32,8 +33,6 @@
 namespace corvane::test {
 
 inline constexpr const char* VoiceListDevice = "SY";
-// Bounds a wait for a window to become active; a hang only.
-inline constexpr int ActivationWaitMs = 20000;
 
 class VoiceListWindowTest : public LoadedShellTest {
 protected:
