@@ -4,8 +4,10 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 #include <string_view>
 
 #include "platform/Services.h"
@@ -110,6 +112,18 @@ void SetMenuActionEnabled(QAction* action, bool enabled) {
     if (QMenu* sub = action->menu())
         if (auto* group = sub->findChild<QActionGroup*>(QString(), Qt::FindDirectChildrenOnly))
             group->setEnabled(enabled);
+}
+
+bool IsMainMenuShortcut(const QKeySequence& keys) {
+    return std::any_of(MainMenuRows.begin(), MainMenuRows.end(), [&keys](const MainMenuRow& row) {
+        return *row.shortcut != '\0' && QKeySequence(row.shortcut) == keys;
+    });
+}
+
+bool IsMainMenuShortcut(const QKeyEvent* event) {
+    // Ins and Del of the keypad are the same keys.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    return IsMainMenuShortcut(QKeySequence(QKeyCombination(modifiers, static_cast<Qt::Key>(event->key()))));
 }
 
 }  // namespace corvane

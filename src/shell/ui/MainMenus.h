@@ -10,6 +10,8 @@
 #include "shell/MainMenus.h"
 
 class QAction;
+class QKeyEvent;
+class QKeySequence;
 class QMenu;
 class QMenuBar;
 
@@ -28,5 +30,13 @@ MainMenus BuildMainMenus(QMenuBar* bar);
 // along (shortcuts included), which keep their own states for when it is
 // enabled again.
 void SetMenuActionEnabled(QAction* action, bool enabled);
+
+// Whether a key is the shortcut of an item of the File, Edit, Midi or
+// Options menu. Such a key is the menu's wherever the keyboard is in the
+// main window: a control there that has editing keys of its own (the Voice
+// List's name box: Del, Ctrl+X, Ctrl+U...) leaves these to the menus, and a
+// window frame inside the main window takes none of them as its own.
+bool IsMainMenuShortcut(const QKeySequence& keys);
+bool IsMainMenuShortcut(const QKeyEvent* event);
 
 }  // namespace corvane

@@ -28,6 +28,7 @@
 #include "platform/ui/Latin1.h"
 #include "platform/ui/QueuedKeys.h"
 #include "shell/ui/EditorToolbar.h"
+#include "shell/ui/MainMenus.h"
 #include "voicedata/Globals.h"
 #include "voicedata/Messages.h"
 #include "voicedata/VoiceSetState.h"
@@ -116,6 +117,9 @@ void VoiceListBox::mouseMoveEvent(QMouseEvent*) {}
 void VoiceListBox::mouseReleaseEvent(QMouseEvent*) {}
 
 void VoiceListBox::keyPressEvent(QKeyEvent* event) {
+    // A menu key reaches the list only while its item is disabled: it does
+    // nothing (Ctrl+A selects no items).
+    if (IsMainMenuShortcut(event)) return;
     form_->PollPress();
     if (form_->PressPending()) return;  // nothing else runs while a press waits
     form_->List1_KeyDown(event->modifiers());
@@ -159,12 +163,23 @@ void VoiceNameBox::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) form_->Text1_DblClick();
 }
 
+bool VoiceNameBox::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && IsMainMenuShortcut(static_cast<QKeyEvent*>(event))) {
+        event->ignore();  // not overridden: the shortcut runs its menu item
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
 void VoiceNameBox::keyPressEvent(QKeyEvent* event) {
     // Keys meant for another window type no name here.
     if (!form_->HasKeyboard()) {
         event->ignore();
         return;
     }
+    // A menu key reaches the box only while its item is disabled: it does
+    // nothing, and edits no text.
+    if (IsMainMenuShortcut(event)) return;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         // Swallowed: no beep, no new line.
         form_->Text1_Rename();

@@ -1,5 +1,6 @@
 #include "shell/ui/WindowRegistry.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QIcon>
@@ -9,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/ui/Forms.h"
+#include "shell/ui/MainMenus.h"
 
 namespace corvane {
 
@@ -46,6 +48,16 @@ QRect AboveIcons(const QMdiSubWindow* frame, QRect room) {
 // as far as needed, to the area's top at most.
 class RegisteredFrame final : public QMdiSubWindow {
 public:
+    RegisteredFrame() {
+        // The frame's own keys give way to the main window's menus: its
+        // Close keeps Ctrl+F4 but not Ctrl+W, which is "Sho&w Algorithms".
+        for (QAction* action : actions()) {
+            QList<QKeySequence> keys = action->shortcuts();
+            keys.removeIf([](const QKeySequence& k) { return IsMainMenuShortcut(k); });
+            action->setShortcuts(keys);
+        }
+    }
+
     std::function<void()> closed;
 
 protected:

@@ -1,0 +1,269 @@
+// The main window's menu keys while the keyboard is in the Voice List, in
+// its name box or in its list: each runs its menu's command, as it does
+// from any other control of the main window, and the name box's text stays
+// as it was (Del, Shift+Del, Ctrl+Ins, Shift+Ins, Ctrl+A, Ctrl+X, Ctrl+U and
+// Ctrl+E are also a text box's own editing keys). A key whose item is
+// disabled does nothing. The keys take the desktop's road, handed to the
+// main window's native window, so that shortcuts are looked up as on a
+// display. Built into the window tests (offscreen) and into the display
+// tests, on an X display, where a text box has more keys of its own.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QWindow>
+#include <string>
+#include <vector>
+
+#include "ScriptedDialogsUi.h"
+#include "VoiceListFixture.h"
+#include "platform/Services.h"
+#include "platform/Wiring.h"
+#include "shell/MainMenus.h"
+#include "shell/ui/MainMenus.h"
+#include "shell/ui/MainWindow.h"
+#include "support/VoiceBuilder.h"
+#include "voicedata/Globals.h"
+#include "voicedata/VoiceSetState.h"
+
+namespace corvane {
+namespace {
+
+using test::Name;
+
+struct MenuKey {
+    const char* caption;
+    MainMenuArray array;
+    int index;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+constexpr Qt::KeyboardModifiers None = Qt::NoModifier;
+constexpr Qt::KeyboardModifiers Ctrl = Qt::ControlModifier;
+constexpr Qt::KeyboardModifiers Shift = Qt::ShiftModifier;
+
+// Every shortcut of the File, Edit, Midi and Options menus.
+const MenuKey MenuKeys[] = {
+    {"&New", MainMenuArray::file_menu, 0, Qt::Key_N, Ctrl},
+    {"&Open...", MainMenuArray::file_menu, 1, Qt::Key_O, Ctrl},
+    {"S&ave", MainMenuArray::file_menu, 2, Qt::Key_F12, None},
+    {"&Save As...", MainMenuArray::file_menu, 3, Qt::Key_F12, Shift},
+    {"Save &Voice", MainMenuArray::file_menu, 5, Qt::Key_F11, None},
+    {"&Print Voice List...", MainMenuArray::file_menu, 7, Qt::Key_P, Ctrl},
+    {"E&xit", MainMenuArray::file_menu, 9, Qt::Key_X, Ctrl},
+    {"Cu&t", MainMenuArray::Edit_Menu, 0, Qt::Key_Delete, Shift},
+    {"C&opy", MainMenuArray::Edit_Menu, 1, Qt::Key_Insert, Ctrl},
+    {"&Paste", MainMenuArray::Edit_Menu, 2, Qt::Key_Insert, Shift},
+    {"&Delete", MainMenuArray::Edit_Menu, 3, Qt::Key_Delete, None},
+    {"&Delete, the keypad's Del", MainMenuArray::Edit_Menu, 3, Qt::Key_Delete, Qt::KeypadModifier},
+    {"&Paste, the keypad's Ins", MainMenuArray::Edit_Menu, 2, Qt::Key_Insert, Shift | Qt::KeypadModifier},
+    {"Convert D&X7 Voices ...", MainMenuArray::Edit_Menu, 5, Qt::Key_D, Ctrl},
+    {"Send 64 Voi&ces", MainMenuArray::Send_Sub_Menu, 0, Qt::Key_F1, Shift},
+    {"Send &File...", MainMenuArray::Send_Sub_Menu, 1, Qt::Key_F2, Shift},
+    {"SY V&oice/Multi/Sample/Wave...", MainMenuArray::Receive_SubMenu, 0, Qt::Key_F1, Ctrl},
+    {"Receive 64 Voi&ces", MainMenuArray::Receive_SubMenu, 1, Qt::Key_F2, Ctrl},
+    {"&Get all SY data ...", MainMenuArray::Receive_SubMenu, 3, Qt::Key_F3, Ctrl},
+    {"&Midi Input On", MainMenuArray::Midi_Control_SubMenu, 0, Qt::Key_I, Ctrl},
+    {"Midi Outp&ut On", MainMenuArray::Midi_Control_SubMenu, 1, Qt::Key_U, Ctrl},
+    {"Show &Midi Manager", MainMenuArray::Midi_Control_SubMenu, 2, Qt::Key_M, Ctrl},
+    {"Show &Front Panel", MainMenuArray::Midi_Control_SubMenu, 3, Qt::Key_F, Ctrl},
+    {"Show Midi File P&layer...", MainMenuArray::Midi_Control_SubMenu, 4, Qt::Key_Y, Ctrl},
+    {"Confirm &Edit", MainMenuArray::Options_Sub_Menu, 0, Qt::Key_E, Ctrl},
+    {"Confirm &Save", MainMenuArray::Options_Sub_Menu, 1, Qt::Key_S, Ctrl},
+    {"&Append  On Open", MainMenuArray::Options_Sub_Menu, 3, Qt::Key_A, Ctrl},
+    {"Sho&w Algorithms", MainMenuArray::Options_Sub_Menu, 4, Qt::Key_W, Ctrl},
+};
+
+// The submenus whose items the keys above reach (off-line they are disabled).
+const int MidiSubmenus[] = {0, 1, 2};
+
+class VoiceListMenuKeysTest : public test::VoiceListWindowTest {
+protected:
+    // A key typed on the keyboard: handed to the main window's native window.
+    void Type(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(w().windowHandle(), key, modifiers);
+    }
+    QLineEdit* box() { return vl()->Text1; }
+    QListWidget* list() { return vl()->List1; }
+    void EnableEveryItem(bool enabled) {
+        for (const int m : MidiSubmenus) SetMenuActionEnabled(w().MenuAction(MainMenuArray::Midi_SubMenu, m), true);
+        for (const MenuKey& k : MenuKeys) SetMenuActionEnabled(w().MenuAction(k.array, k.index), enabled);
+    }
+    // The items' commands recorded in place of running them.
+    void RecordCommands() {
+        for (const MenuKey& k : MenuKeys) {
+            QAction* action = w().MenuAction(k.array, k.index);
+            ASSERT_NE(action, nullptr) << k.caption;
+            QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+            QObject::connect(action, &QAction::triggered, action, [this, action] { ran.push_back(action); });
+        }
+    }
+    // The name box's state, which no menu key may change.
+    struct BoxState {
+        QString text, selected;
+        int cursor = 0;
+        QString clipboard;
+        bool operator==(const BoxState&) const = default;
+    };
+    BoxState Box() {
+        return {box()->text(), box()->selectedText(), box()->cursorPosition(), QApplication::clipboard()->text()};
+    }
+    std::vector<int> ListSelection() {
+        std::vector<int> rows;
+        for (int i = 0; i < list()->count(); ++i)
+            if (list()->item(i)->isSelected()) rows.push_back(i);
+        return rows;
+    }
+
+    std::vector<QAction*> ran;  // the items whose commands ran
+};
+
+// Each menu key, typed while the name box has the keyboard (its whole name
+// selected, as the list leaves it, and with the caret inside the name) and
+// again once Tab has given the keyboard to the list, runs its item's
+// command once; the box keeps its text, caret and selection, the clipboard
+// keeps its text, and the keyboard stays where it was.
+TEST_F(VoiceListMenuKeysTest, EveryMenuKeyRunsItsCommandWhileTheNameBoxOrTheListHasTheKeyboard) {
+    OpenMixed(20);
+    RecordCommands();
+    QApplication::clipboard()->setText("CLIP");
+    struct Place {
+        const char* what;
+        std::function<void()> ready;
+        QWidget* keyboard;
+    };
+    const Place places[] = {
+        {"the name box, its name selected", [this] { box()->selectAll(); }, box()},
+        {"the name box, the caret after the third character", [this] { box()->setCursorPosition(3); }, box()},
+        {"the list", [this] { Type(Qt::Key_Tab); }, list()},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.what);
+        p.ready();
+        ASSERT_EQ(QApplication::focusWidget(), p.keyboard);
+        const std::vector<int> selection = ListSelection();
+        for (const MenuKey& k : MenuKeys) {
+            SCOPED_TRACE(k.caption);
+            EnableEveryItem(true);
+            const BoxState before = Box();
+            ran.clear();
+            Type(k.key, k.modifiers);
+            EXPECT_EQ(ran, std::vector<QAction*>{w().MenuAction(k.array, k.index)});
+            ASSERT_NE(vl(), nullptr) << "the Voice List is open";
+            EXPECT_TRUE(Box() == before) << "the box's text was \"" << before.text.toStdString() << "\", is \""
+                                         << box()->text().toStdString() << "\"; selected \""
+                                         << box()->selectedText().toStdString() << "\", clipboard \""
+                                         << QApplication::clipboard()->text().toStdString() << "\"";
+            EXPECT_EQ(ListSelection(), selection);
+            EXPECT_EQ(QApplication::focusWidget(), p.keyboard);
+        }
+    }
+}
+
+// With its item disabled, a menu key does nothing at all: no command, and
+// neither the name box nor the list takes it as a key of its own.
+TEST_F(VoiceListMenuKeysTest, AKeyWhoseItemIsDisabledDoesNothing) {
+    OpenMixed(20);
+    RecordCommands();
+    QApplication::clipboard()->setText("CLIP");
+    for (const bool inList : {false, true}) {
+        SCOPED_TRACE(inList ? "the list" : "the name box");
+        if (inList) Type(Qt::Key_Tab);
+        for (const bool selected : {true, false}) {
+            if (!inList) selected ? box()->selectAll() : box()->setCursorPosition(3);
+            const std::vector<int> selection = ListSelection();
+            for (const MenuKey& k : MenuKeys) {
+                SCOPED_TRACE(k.caption);
+                EnableEveryItem(false);
+                const BoxState before = Box();
+                ran.clear();
+                Type(k.key, k.modifiers);
+                EXPECT_TRUE(ran.empty()) << ran.front()->text().toStdString();
+                ASSERT_NE(vl(), nullptr) << "the Voice List is open";
+                EXPECT_TRUE(Box() == before) << "the box's text is \"" << box()->text().toStdString() << "\"";
+                EXPECT_EQ(ListSelection(), selection);
+            }
+        }
+    }
+}
+
+// The Edit items' keys act on the voices while the name box has the
+// keyboard, as the Edit menu does: Del (confirmed) deletes the chosen
+// voice, Shift+Del cuts it, Ctrl+Ins then Shift+Ins copy it and paste it
+// before the voice then chosen. Enter after each renames nothing: the box
+// holds the name of the voice it stands over. A name typed afterwards
+// renames that voice; Ctrl+E, Ctrl+U and Ctrl+X run their commands.
+TEST_F(VoiceListMenuKeysTest, TheEditKeysInTheNameBoxEditTheVoices) {
+    ProgramWiring().Set_Edit_Menu_State = Set_Edit_Menu_State;  // the items follow the keyboard
+    OpenMixed(20);
+    test::ScriptedDialogsUi dialogs;
+    // The names of the set's voices as the working copy holds them.
+    const auto names = [this] {
+        const test::Bytes set = dir.Read(WorkingCopyName);
+        std::vector<std::string> all;
+        for (int v = 1; v <= VoiceSet().VoiceCount(); ++v)
+            all.push_back(test::VoiceName(set.data() + VoiceSet().VoiceIndex[static_cast<std::size_t>(v)].offset));
+        return all;
+    };
+    const auto without = [](std::vector<std::string> list, std::size_t at) {
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+        return list;
+    };
+    std::vector<std::string> expected = names();
+
+    Click(4);  // voice 5
+    dialogs.script.answers = {MsgAnswer::Yes};
+    Type(Qt::Key_Delete);
+    ASSERT_EQ(dialogs.script.boxes.size(), 1u) << "Confirm Edit asks first";
+    EXPECT_EQ(dialogs.script.boxes.front().text, "Are you sure you want to delete the selected item(s)");
+    expected = without(expected, 4);
+    EXPECT_EQ(names(), expected);
+    Type(Qt::Key_Return);
+    EXPECT_EQ(names(), expected) << "Enter after Del renames nothing";
+
+    w().Action(MenuItem::OptionsConfirmEdit)->setChecked(false);
+    Click(1);  // voice 2
+    Type(Qt::Key_Delete, Qt::ShiftModifier);
+    const std::string cut = expected[1];
+    expected = without(expected, 1);
+    EXPECT_EQ(names(), expected);
+    Type(Qt::Key_Return);
+    EXPECT_EQ(names(), expected) << "Enter after Shift+Del renames nothing";
+
+    Click(0);  // voice 1
+    Type(Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(names(), expected) << "a copy changes nothing";
+    Click(9);  // voice 10
+    Type(Qt::Key_Insert, Qt::ShiftModifier);
+    expected.insert(expected.begin() + 9, expected[0]);
+    EXPECT_EQ(names(), expected);
+    Type(Qt::Key_Return);
+    EXPECT_EQ(names(), expected) << "Enter after Shift+Ins renames nothing";
+
+    const int voice = VoiceSet().VoiceIndex[0].mark;
+    for (const char c : std::string("Pad")) QTest::keyClick(w().windowHandle(), c);
+    Type(Qt::Key_Return);
+    EXPECT_EQ(names()[static_cast<std::size_t>(voice - 1)], "Pad       ");
+
+    const bool confirm = w().Action(MenuItem::OptionsConfirmEdit)->isChecked();
+    Type(Qt::Key_E, Qt::ControlModifier);
+    EXPECT_NE(w().Action(MenuItem::OptionsConfirmEdit)->isChecked(), confirm) << "Ctrl+E switches Confirm Edit";
+    const bool output = w().Action(MenuItem::MidiOutput)->isChecked();
+    SetMenuActionEnabled(w().MenuAction(MainMenuArray::Midi_SubMenu, 2), true);
+    Type(Qt::Key_U, Qt::ControlModifier);
+    EXPECT_NE(w().Action(MenuItem::MidiOutput)->isChecked(), output) << "Ctrl+U switches the MIDI output";
+    int exits = 0;
+    ProgramWiring().Exit_Program = [&exits] { ++exits; };
+    VoiceSet().FileChanged = 0;
+    Type(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(exits, 1) << "Ctrl+X exits";
+    EXPECT_EQ(box()->text().toStdString(), "Pad");
+}
+
+}  // namespace
+}  // namespace corvane
