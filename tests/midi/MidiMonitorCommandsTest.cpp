@@ -3,10 +3,12 @@
 // Channel menus, with the fake clock and random source.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "midi/DumpFormats.h"
 #include "midi/MidiMonitor.h"
 #include "midi/MidiMonitorCommands.h"
 #include "midi/MidiReceive.h"
@@ -18,6 +20,7 @@
 #include "support/VirtualMidi.h"
 #include "support/VirtualMidiTest.h"
 #include "voicedata/Globals.h"
+#include "voicedata/VoiceRecords.h"
 #include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
@@ -257,6 +260,29 @@ TEST_F(MonitorReceiveTest, SixtyFourVoicesRunsCode5AgainstTheSynthesizerAndLeave
     const std::size_t sent = bus().Sent(Device).size();
     for (int index : {0, 13}) Menu_Receive_Click(index);
     EXPECT_EQ(bus().Sent(Device).size(), sent);
+}
+
+// The menu's first and last items ask for the dumps of their own codes:
+// 1 the voices, then the multis; 12 the NSEQ song data.
+TEST_F(MonitorReceiveTest, TheFirstAndLastItemsRequestTheirDumps) {
+    struct Case {
+        int index;
+        std::map<std::string, int> requests;  // by identifier
+    };
+    const Case cases[] = {
+        {1, {{IdSY99Extra, 64}, {IdSY99Multi, 16}}},
+        {12, {{IdSongNseq, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        const std::size_t before = bus().Sent(Device).size();
+        Menu_Receive_Click(c.index);
+        std::map<std::string, int> requests;
+        const std::vector<MidiBytes>& sent = bus().Sent(Device);
+        for (std::size_t i = before; i < sent.size(); ++i)
+            if (sent[i].size() >= 14) ++requests[std::string(sent[i].begin() + 4, sent[i].begin() + 14)];
+        EXPECT_EQ(requests, c.requests);
+    }
 }
 
 TEST_F(MonitorCommandsTest, SendItemsOpenTheEditorForTheirGroups) {
