@@ -94,7 +94,12 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"144 60 80 ", false, TypedLongMessage, {144, 60, 80, 0}},
         ParseCase{"255", false, TypedShortMessage, {255, 0, 0}}, ParseCase{"256", false, TypedInvalid, {}},
         ParseCase{"1 2 255.4", false, TypedInvalid, {}}, ParseCase{"&H100", false, TypedInvalid, {}},
-        ParseCase{"144 -1 80", false, TypedInvalid, {}}, ParseCase{"-0.2", false, TypedInvalid, {}},
+        // A number that rounds to 0 is 0, as in the one-message editor; the
+        // half goes to the even number, 0; one that rounds below 0 is refused.
+        ParseCase{"240 67 16 -0.3 247", false, TypedLongMessage, {240, 67, 16, 0, 247}},
+        ParseCase{"-0.2 -0.5 60", false, TypedShortMessage, {0, 0, 60}},
+        ParseCase{"144 -1 80", false, TypedInvalid, {}}, ParseCase{"-0.6", false, TypedInvalid, {}},
+        ParseCase{"1 -0.51", false, TypedInvalid, {}}, ParseCase{"-1e400", false, TypedInvalid, {}},
         ParseCase{"1e3", false, TypedInvalid, {}}, ParseCase{"0e99999 1e-400", false, TypedShortMessage, {0, 0, 0}},
         ParseCase{"1e400", false, TypedInvalid, {}},
         ParseCase{Hundred.c_str(), false, TypedLongMessage, std::vector<int>(100, 7)},
