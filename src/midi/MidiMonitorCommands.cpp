@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "base/NumberText.h"
 #include "midi/DumpRequests.h"
 #include "midi/MidiDeviceSetup.h"
 #include "midi/MidiMonitor.h"
@@ -97,9 +98,11 @@ std::int32_t Parse_Typed_Bytes(const std::string& text) {
         const std::size_t end = text.find(TokenEnd, start);
         const double value =
             Typed_Value(std::string_view(text).substr(start, end == std::string::npos ? end : end - start));
-        if (!(value >= 0 && value <= highest) || bytes.size() == MaxTypedBytes) return TypedInvalid;
-        // Halves go to the even number.
-        bytes.push_back(static_cast<Byte>(std::nearbyint(value)));
+        // Halves go to the even number, as in the one-message editor: a
+        // number that rounds to 0 (-0.5 included) is 0.
+        const int rounded = RoundHalfEven(value);
+        if (!(value <= highest) || rounded < 0 || bytes.size() == MaxTypedBytes) return TypedInvalid;
+        bytes.push_back(static_cast<Byte>(rounded));
         if (end == std::string::npos) break;
         start = end + 1;
     }

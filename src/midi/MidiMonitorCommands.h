@@ -41,12 +41,12 @@ TypedEntry& Typed();
 // rounded to the nearest whole number, halves to the even one) or
 // hexadecimal after "&H"; a token that does not begin with a number reads 0,
 // so two blanks in a row give a 0 between them. Line breaks and tabs belong to
-// the token they stand in. TypedInvalid for a number above 255 or below 0,
-// for more than MaxTypedBytes numbers, and while "Send Outgoing messages as
-// &Key Press" is ticked for a number above 127. Otherwise, with Key Press not
-// ticked and at most three numbers, TypedShortMessage with the numbers in
-// TypedBytes 1-3 and 0 for those not typed; else TypedLongMessage with the
-// numbers in SysexOutMessage.
+// the token they stand in. TypedInvalid for a number above 255 or one that
+// rounds below 0 (-0.5 rounds to 0), for more than MaxTypedBytes numbers, and
+// while "Send Outgoing messages as &Key Press" is ticked for a number above
+// 127. Otherwise, with Key Press not ticked and at most three numbers,
+// TypedShortMessage with the numbers in TypedBytes 1-3 and 0 for those not
+// typed; else TypedLongMessage with the numbers in SysexOutMessage.
 std::int32_t Parse_Typed_Bytes(const std::string& text);
 
 // The number at the start of a typed text, as the usual number conversion

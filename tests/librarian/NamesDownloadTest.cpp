@@ -469,16 +469,38 @@ TEST_F(NamesDownloadTest, FirstRunOffer) {
     EXPECT_EQ(Check_SY99_Name_Files(), 0);
 }
 
+// Retry downloads again; Abort and Ignore end with the names still missing.
 TEST_F(NamesDownloadTest, FirstRunOfferRetriesAFailedDownload) {
-    Sy99WithSamples(64);
+    SimSynth& synth = Sy99WithSamples(64);
     // A folder in the place of "WAVSAMPS.DAT": the rebuild cannot write it.
     ASSERT_EQ(mkdir(dir.File(WavSampsFileName).c_str(), 0755), 0);
-    s.ui.answers = {MsgAnswer::Yes, MsgAnswer::Ok, MsgAnswer::Retry, MsgAnswer::Abort};
-    EXPECT_TRUE(Check_Name_Files(NamesRebuild, Sy99NamesFileName, WavSampsFileName));
-    const auto retries = std::count_if(s.ui.boxes.begin(), s.ui.boxes.end(),
-                                       [](const MsgBoxRequest& b) { return b.text == NamesRetryText; });
-    EXPECT_EQ(retries, 2);
-    EXPECT_EQ(warnings.back(), false);
+    struct Case {
+        const char* what;
+        std::vector<MsgAnswer> toTheQuestion;
+        int downloads;
+    };
+    const Case cases[] = {
+        {"Retry, then Abort", {MsgAnswer::Retry, MsgAnswer::Abort}, 2},
+        {"Abort", {MsgAnswer::Abort}, 1},
+        {"Ignore", {MsgAnswer::Ignore}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        s.ui.boxes.clear();
+        warnings.clear();
+        synth.received.clear();
+        s.ui.answers = {MsgAnswer::Yes, MsgAnswer::Ok};
+        s.ui.answers.insert(s.ui.answers.end(), c.toTheQuestion.begin(), c.toTheQuestion.end());
+        EXPECT_TRUE(Check_Name_Files(NamesRebuild, Sy99NamesFileName, WavSampsFileName));
+        const auto questions = std::count_if(s.ui.boxes.begin(), s.ui.boxes.end(),
+                                             [](const MsgBoxRequest& b) { return b.text == NamesRetryText; });
+        EXPECT_EQ(questions, c.downloads);
+        // Every download starts with the same first request.
+        ASSERT_FALSE(synth.received.empty());
+        EXPECT_EQ(std::count(synth.received.begin(), synth.received.end(), synth.received.front()), c.downloads);
+        EXPECT_EQ(warnings, (std::vector<bool>{true, false}));
+        EXPECT_TRUE(s.ui.answers.empty());
+    }
 }
 
 TEST_F(NamesDownloadTest, Sy99NamesCheckOffersNothingWithoutAnSy99OrItsMidi) {

@@ -3,10 +3,12 @@
 // Channel menus, with the fake clock and random source.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "midi/DumpFormats.h"
 #include "midi/MidiMonitor.h"
 #include "midi/MidiMonitorCommands.h"
 #include "midi/MidiReceive.h"
@@ -18,6 +20,7 @@
 #include "support/VirtualMidi.h"
 #include "support/VirtualMidiTest.h"
 #include "voicedata/Globals.h"
+#include "voicedata/VoiceRecords.h"
 #include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
@@ -91,7 +94,12 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"144 60 80 ", false, TypedLongMessage, {144, 60, 80, 0}},
         ParseCase{"255", false, TypedShortMessage, {255, 0, 0}}, ParseCase{"256", false, TypedInvalid, {}},
         ParseCase{"1 2 255.4", false, TypedInvalid, {}}, ParseCase{"&H100", false, TypedInvalid, {}},
-        ParseCase{"144 -1 80", false, TypedInvalid, {}}, ParseCase{"-0.2", false, TypedInvalid, {}},
+        // A number that rounds to 0 is 0, as in the one-message editor; the
+        // half goes to the even number, 0; one that rounds below 0 is refused.
+        ParseCase{"240 67 16 -0.3 247", false, TypedLongMessage, {240, 67, 16, 0, 247}},
+        ParseCase{"-0.2 -0.5 60", false, TypedShortMessage, {0, 0, 60}},
+        ParseCase{"144 -1 80", false, TypedInvalid, {}}, ParseCase{"-0.6", false, TypedInvalid, {}},
+        ParseCase{"1 -0.51", false, TypedInvalid, {}}, ParseCase{"-1e400", false, TypedInvalid, {}},
         ParseCase{"1e3", false, TypedInvalid, {}}, ParseCase{"0e99999 1e-400", false, TypedShortMessage, {0, 0, 0}},
         ParseCase{"1e400", false, TypedInvalid, {}},
         ParseCase{Hundred.c_str(), false, TypedLongMessage, std::vector<int>(100, 7)},
@@ -257,6 +265,29 @@ TEST_F(MonitorReceiveTest, SixtyFourVoicesRunsCode5AgainstTheSynthesizerAndLeave
     const std::size_t sent = bus().Sent(Device).size();
     for (int index : {0, 13}) Menu_Receive_Click(index);
     EXPECT_EQ(bus().Sent(Device).size(), sent);
+}
+
+// The menu's first and last items ask for the dumps of their own codes:
+// 1 the voices, then the multis; 12 the NSEQ song data.
+TEST_F(MonitorReceiveTest, TheFirstAndLastItemsRequestTheirDumps) {
+    struct Case {
+        int index;
+        std::map<std::string, int> requests;  // by identifier
+    };
+    const Case cases[] = {
+        {1, {{IdSY99Extra, 64}, {IdSY99Multi, 16}}},
+        {12, {{IdSongNseq, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        const std::size_t before = bus().Sent(Device).size();
+        Menu_Receive_Click(c.index);
+        std::map<std::string, int> requests;
+        const std::vector<MidiBytes>& sent = bus().Sent(Device);
+        for (std::size_t i = before; i < sent.size(); ++i)
+            if (sent[i].size() >= 14) ++requests[std::string(sent[i].begin() + 4, sent[i].begin() + 14)];
+        EXPECT_EQ(requests, c.requests);
+    }
 }
 
 TEST_F(MonitorCommandsTest, SendItemsOpenTheEditorForTheirGroups) {

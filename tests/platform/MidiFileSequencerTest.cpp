@@ -118,6 +118,42 @@ TEST_F(SequencerTest, StopEndsItsNotesAndThePedalAndPlayGoesOnFromThere) {
     EXPECT_EQ(Notices(), std::vector<SequencerNotice>{SequencerNotice::Finished});
 }
 
+// The pedal is held at 64 to 127: a stop, or a jump while playing, lets it
+// go; below 64 it is up and nothing is sent for it.
+TEST_F(SequencerTest, APedalHeldFrom64IsLetGoAtAStopAndAtAJump) {
+    struct Case {
+        std::uint8_t pedal;
+        bool jump;
+        std::vector<Sent> afterThePedal;
+    };
+    const Case cases[] = {
+        {64, false, {{300, {0xB0, 64, 0}}}},
+        {64, true, {{300, {0xB0, 64, 0}}}},
+        {127, true, {{300, {0xB0, 64, 0}}}},
+        {63, false, {}},
+        {63, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pedal " << int{c.pedal} << (c.jump ? ", a jump" : ", Stop"));
+        MidiFileTrack t;
+        t.Event(0, {0xB0, 64, c.pedal}).End(960);
+        At(0);
+        ASSERT_EQ(seq.Open(File(MidiFileBytes(0, 96, {t})), Device), SequencerNoError);
+        sent.clear();
+        seq.Play();
+        seq.Pump();
+        PumpTo(300);
+        if (c.jump)
+            seq.Play(0);
+        else
+            seq.Stop();
+        std::vector<Sent> expected = {{0, {0xB0, 64, c.pedal}}};
+        expected.insert(expected.end(), c.afterThePedal.begin(), c.afterThePedal.end());
+        EXPECT_EQ(sent, expected);
+        seq.Close();
+    }
+}
+
 TEST_F(SequencerTest, PlaysFromAndToAPositionAndSeeksWhileStopped) {
     ASSERT_EQ(seq.Open(File(TempoChangeSong()), Device), SequencerNoError);
     ASSERT_EQ(seq.Play(500, 1100), SequencerNoError);

@@ -105,6 +105,24 @@ TEST_F(EditOperationsTest, AfterACutNoOtherVoiceIsLeftSelected) {
     }
 }
 
+// After an edit the Voice List shows the page of the current voice, 64
+// voices a page: voice 64 is the last of page 1, voice 65 the first of page 2.
+TEST_F(EditOperationsTest, TheListShowsThePageOfTheCurrentVoiceAfterACut) {
+    struct Case {
+        int current;
+        std::string shown;
+    };
+    for (const Case& c : {Case{64, "ShowVoiceList 1,64"}, Case{65, "ShowVoiceList 2,65"}}) {
+        SCOPED_TRACE(c.current);
+        OpenSet(1, std::vector<int>(70, 0));
+        Select({70}, c.current);
+        ASSERT_EQ(EditVoiceData(TagVoiceList, EditOpCut), 0);
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.back(), c.shown);
+        EXPECT_EQ(VoiceSet().VoiceCount(), 69);
+    }
+}
+
 TEST_F(EditOperationsTest, CuttingOrDeletingEveryVoiceIsRefused) {
     const auto v = OpenSet(1, {0, 5});
     for (int op : {EditOpCut, EditOpDelete}) {

@@ -199,9 +199,14 @@ TEST_F(LoadVoiceFileTest, FiftyMegabyteFilesAreRefusedWithoutHarm) {
 TEST_F(LoadVoiceFileTest, CancelledDialogAndUnusableNames) {
     OpenA();
     EXPECT_EQ(LoadVoiceFile(LoadFromDialog), LoadDialogCancelled);  // no path scripted: cancel
-    EXPECT_EQ(OpenPath("*.dat"), LoadNoFileName);
-    EXPECT_EQ(OpenPath(user.path()), LoadNoFileName);  // a folder, no title
+    // A name of blanks alone is no name, even where a file of that name exists.
+    user.Write("   ", BuildSet(1, {2}));
+    for (const std::string& path : {std::string("*.dat"), user.path(), user.path() + "   "}) {
+        SCOPED_TRACE("\"" + path + "\"");
+        EXPECT_EQ(OpenPath(path), LoadNoFileName);
+    }
     EXPECT_TRUE(ui().boxes.empty());
+    EXPECT_TRUE(calls.empty());
     ExpectAStillOpen();
 }
 

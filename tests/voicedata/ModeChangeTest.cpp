@@ -125,6 +125,18 @@ TEST_F(ModeChangeTest, NewElementsComeFromTheTemplateOnlyWhereTheSlotIsEmpty) {
     EXPECT_EQ(Of(Loaded().CurAfmElementHeaders[2]), Slice(t, 98, 9));
     EXPECT_EQ(Loaded().ChecksumTable[2][0], Fingerprint(Loaded().CurAfmElements[2]));
 
+    // An AFM voice made an AWM voice (5) or an AFM and AWM voice (8): its new
+    // AWM element 1 is the template's, header and data.
+    for (int to : {5, 8}) {
+        SCOPED_TRACE(to);
+        UseSet(1, BuildSet(1, {0}));
+        Loaded() = LoadedVoice{};
+        ASSERT_EQ(Load(1), SetupOk);
+        ASSERT_EQ(Change(to), SetupOk);
+        EXPECT_EQ(Of(Loaded().CurAwmElements[1]), Slice(t, 473, 112));
+        EXPECT_EQ(Of(Loaded().CurAwmElementHeaders[1]), Slice(t, 107, 9));
+    }
+
     // Mode 8 to 1: the AWM element stays in its buffer but not in the message.
     UseSet(1, BuildSet(1, {8}));
     Loaded() = LoadedVoice{};

@@ -202,20 +202,30 @@ protected:
     const Bytes b = BuildVoice(0, 1, "SECOND", 2);
 };
 
+// A file of the open set's model is appended as it stands, whatever
+// synthesizer is connected: only the append question is asked.
 TEST_F(AppendTest, AppendsToTheOpenSet) {
-    ui().answers = {MsgAnswer::Yes};
-    ASSERT_EQ(Open("b.dat", b), LoadOk);
-    EXPECT_EQ(Texts(), std::vector<std::string>{"You have the append on open option selected. Are you sure you want to "
-                                                "add all the data in this file to your current selection  "});
-    EXPECT_EQ(ui().boxes[0].buttons, MsgButtons::YesNo);
-    EXPECT_NE(std::find(ui().statuses.begin(), ui().statuses.end(), "Append completed : new file size:  00932 bytes"),
-              ui().statuses.end());
-    ExpectOpenSet("a.dat", Concat({a, b}), 1);
-    EXPECT_EQ(VoiceSet().VoiceNames[2], "SECOND    ");
-    EXPECT_EQ(VoiceSet().VoiceIndex[1].mark, -1);  // the open set's selection stays
-    EXPECT_EQ(VoiceSet().FileChanged, -1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"Unload_Editors -1,0", "ShowVoiceList 1,1"}));
-    EXPECT_EQ(user.Read("a.dat"), a);
+    for (const int connected : {SynthSY77, SynthSY99, SynthNone}) {
+        SCOPED_TRACE(connected);
+        TearDown();
+        SetUp();
+        Midi().SynthType = static_cast<std::int16_t>(connected);
+        ui().answers = {MsgAnswer::Yes};
+        ASSERT_EQ(Open("b.dat", b), LoadOk);
+        EXPECT_EQ(Texts(),
+                  std::vector<std::string>{"You have the append on open option selected. Are you sure you "
+                                           "want to add all the data in this file to your current selection  "});
+        EXPECT_EQ(ui().boxes[0].buttons, MsgButtons::YesNo);
+        EXPECT_NE(
+            std::find(ui().statuses.begin(), ui().statuses.end(), "Append completed : new file size:  00932 bytes"),
+            ui().statuses.end());
+        ExpectOpenSet("a.dat", Concat({a, b}), 1);
+        EXPECT_EQ(VoiceSet().VoiceNames[2], "SECOND    ");
+        EXPECT_EQ(VoiceSet().VoiceIndex[1].mark, -1);  // the open set's selection stays
+        EXPECT_EQ(VoiceSet().FileChanged, -1);
+        EXPECT_EQ(calls, (std::vector<std::string>{"Unload_Editors -1,0", "ShowVoiceList 1,1"}));
+        EXPECT_EQ(user.Read("a.dat"), a);
+    }
 }
 
 // The file appended is the one chosen, blanks around its name included.

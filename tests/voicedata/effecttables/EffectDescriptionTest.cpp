@@ -149,6 +149,67 @@ TEST(EffectSlots, SlotsShownPerRow) {
     EXPECT_EQ(EffectValueFormat(116, 1), -1);
 }
 
+// Every SY77 type's slots as its page shows them, name and unit, by runs of
+// rows that show the same; three blanks are a parameter without a unit.
+TEST(EffectSlots, EverySY77TypeShowsItsNamesAndUnits) {
+    struct Shown {
+        std::string_view name, unit;
+    };
+    struct Run {
+        int first, last;
+        std::vector<Shown> slots;
+    };
+    const Shown reverbTime{"Reverb Time", "sec"}, lpf{"L.P.F.", "KHz"}, initialDelay{"Initial Delay", "ms"},
+        delayTime{"Delay Time", "ms"}, feedbackGain{"Feedback Gain", "%"}, lchDelay{"LCh Delay Time", "ms"},
+        rchDelay{"RCh Delay Time", "ms"}, hpf{"H.P.F.", "Hz"}, roomSize{"Room Size", "   "}, midGain{"Mid Gain", "dB"},
+        brilliance{"Brilliance", "   "}, distortion{"Distortion Level", "%"}, modFrequency{"Mod. Frequency", "Hz"},
+        pitchModDepth{"Pitch Mod. Depth", "%"};
+    const Run runs[] = {
+        {1, 8, {reverbTime, lpf, initialDelay}},
+        {9, 9, {delayTime, {"Feedback Delay", "ms"}, feedbackGain}},
+        {10, 11, {lchDelay, rchDelay, feedbackGain}},
+        {12, 12, {delayTime, hpf, lpf}},
+        {13, 13, {lchDelay, rchDelay, lpf}},
+        {14, 14, {delayTime, {"Pre-Delay Time", "ms"}, feedbackGain}},
+        {15, 15, {roomSize, feedbackGain, {"Direction", "   "}}},
+        {16, 18, {roomSize, lpf, initialDelay}},
+        {19, 21, {roomSize, lpf, feedbackGain}},
+        {22, 22, {reverbTime, delayTime, feedbackGain}},
+        {23, 23, {reverbTime, lchDelay, rchDelay}},
+        {24, 24, {reverbTime, delayTime, feedbackGain}},
+        {25, 25, {{"Low Gain", "dB"}, midGain, {"High Gain", "dB"}}},
+        {26, 27, {brilliance, delayTime, feedbackGain}},
+        {28, 28, {hpf, midGain, lpf}},
+        {29, 30, {brilliance, delayTime, feedbackGain}},
+        {31, 31, {reverbTime, distortion, {"Dist & Rev. Balance", "%"}}},
+        {32, 33, {delayTime, feedbackGain, distortion}},
+        {34, 34, {distortion, hpf, lpf}},
+        {35, 35, {lchDelay, rchDelay, feedbackGain}},
+        {36, 36, {{"LCh Brilliance", "   "}, {"RCh Brilliance", "   "}, midGain}},
+        {37, 37, {{"LCh Dist.Level", "%"}, {"RCh Dist.Level", "%"}, lpf}},
+        {38, 38, {{"LCh Reverb Time", "sec"}, {"RCh Reverb Time", "sec"}, {"High Control", "   "}}},
+        {39, 39, {lchDelay, {"LCh Feedback Gain", "%"}, {"RCh Reverb Time", "sec"}}},
+        {40, 40, {{"LCh Reverb Time", "sec"}, rchDelay, {"RCh Feedback Gain", "%"}}},
+        {41, 41, {modFrequency, pitchModDepth, {"Amplitude Mod. Depth", "%"}}},
+        {42, 42, {modFrequency, {"Mod. Depth", "%"}, {"Mod. Delay Time", "ms"}, feedbackGain}},
+        {43, 43, {modFrequency, pitchModDepth}},
+        {44, 44, {modFrequency, pitchModDepth, {"Phase", "   "}}},
+    };
+    int rows = 0;
+    for (const Run& run : runs) {
+        for (int row = run.first; row <= run.last; ++row, ++rows) {
+            ASSERT_EQ(SY77SlotCount(row), static_cast<int>(run.slots.size())) << row;
+            for (int slot = 1; slot <= SY77SlotCount(row); ++slot) {
+                SCOPED_TRACE(testing::Message() << "row " << row << " slot " << slot);
+                const EffectSlot shown = EffectSlotOf(row, slot);
+                EXPECT_EQ(shown.name, run.slots[static_cast<std::size_t>(slot - 1)].name);
+                EXPECT_EQ(shown.unit, run.slots[static_cast<std::size_t>(slot - 1)].unit);
+            }
+        }
+    }
+    EXPECT_EQ(rows, LastSY77Row - FirstSY77Row + 1);
+}
+
 // The L.P.F. slots of the SY77 all show KHz; the SY99 reverb combinations end in
 // H.P.F. Hz and L.P.F. KHz; every SY99 "Rev. Initial Delay" shows ms.
 TEST(EffectSlots, UnitsOfRepeatedParameters) {
