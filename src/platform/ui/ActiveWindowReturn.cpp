@@ -18,12 +18,8 @@ namespace {
 // True when a window manager runs on the window's X display: it has framed
 // the window (whose parent is then no longer the root window), or it says
 // that it runs, as window managers do on the root window
-// (_NET_SUPPORTING_WM_CHECK) or by owning the selection WM_S<screen>. False
-// on a platform other than X (offscreen, where a window shown is active).
-bool WindowManagerRuns(QWindow* window) {
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (!c || !window) return false;
+// (_NET_SUPPORTING_WM_CHECK) or by owning the selection WM_S<screen>.
+bool WindowManagerRuns(xcb_connection_t* c, QWindow* window) {
     xcb_query_tree_reply_t* tree =
         xcb_query_tree_reply(c, xcb_query_tree(c, static_cast<xcb_window_t>(window->winId())), nullptr);
     if (!tree) return false;
@@ -58,7 +54,21 @@ bool WindowManagerRuns(QWindow* window) {
     return owned;
 }
 
+// The windows a window manager places and stacks; the toolkit stacks its
+// menus and tool tips itself.
+bool ManagedKind(const QWidget* window) {
+    const Qt::WindowType kind = window->windowType();
+    return kind == Qt::Window || kind == Qt::Dialog || kind == Qt::Tool || kind == Qt::SplashScreen;
+}
+
 }  // namespace
+
+bool ActsForWindowManager(QStringView platform, QWindow* window) {
+    if (platform != u"xcb" || !window) return false;
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    return c && !WindowManagerRuns(c, window);
+}
 
 ActiveWindowReturn::ActiveWindowReturn() {
     QCoreApplication::instance()->installEventFilter(this);
@@ -84,15 +94,24 @@ bool ActiveWindowReturn::eventFilter(QObject* watched, QEvent* event) {
         firstShown_ = nullptr;
         // Where a window manager runs, the keyboard is its to give.
         if (!QGuiApplication::focusWindow() && !QApplication::activeModalWidget() &&
-            !WindowManagerRuns(window->windowHandle()))
+            ActsForWindowManager(QGuiApplication::platformName(), window->windowHandle()))
             window->activateWindow();
         return false;
     }
-    // A dialog shown or hidden by the program, not minimised or restored by
+    // A window shown or hidden by the program, not minimised or restored by
     // the desktop.
     if ((type != QEvent::Show && type != QEvent::Hide) || event->spontaneous()) return false;
-    auto* dialog = qobject_cast<QDialog*>(watched);
-    if (!dialog || !dialog->isWindow()) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || !widget->isWindow()) return false;
+    // A window manager puts a window it maps above the others; a window
+    // shown again would otherwise stay where it stood, under the windows
+    // raised meanwhile, and without a frame the user could not bring it
+    // forward. Raised before it maps, it maps on top.
+    if (type == QEvent::Show && ManagedKind(widget) &&
+        ActsForWindowManager(QGuiApplication::platformName(), widget->windowHandle()))
+        widget->raise();
+    auto* dialog = qobject_cast<QDialog*>(widget);
+    if (!dialog) return false;
     if (type == QEvent::Show)
         Shown(dialog);
     else

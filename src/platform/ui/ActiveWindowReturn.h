@@ -6,14 +6,23 @@
 // pointer. Installed once on the application, this does what the window
 // manager would: a dialog of the program that has the keyboard as it closes
 // hands the activation back to the window that was active when it was
-// shown, or, when none was, to the window the dialog belongs to.
+// shown, or, when none was, to the window the dialog belongs to. On an X
+// display without a window manager, a window the program shows also comes
+// to the front, as one would bring it.
 #include <QObject>
 #include <QPointer>
+#include <QStringView>
 #include <map>
 
 class QWidget;
+class QWindow;
 
 namespace corvane {
+
+// True where the program does what a window manager would for the window:
+// on an X display (the platform "xcb") where none runs. Elsewhere (a
+// Wayland compositor, offscreen) the platform places and activates windows.
+bool ActsForWindowManager(QStringView platform, QWindow* window);
 
 class ActiveWindowReturn : public QObject {
     Q_OBJECT

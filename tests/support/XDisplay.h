@@ -1,0 +1,68 @@
+#pragma once
+// The test program's own X display, read and set up as a window manager
+// would (tests on the X platform only: support/XvfbTestMain.cpp).
+#include <xcb/xcb.h>
+
+#include <QApplication>
+#include <QWidget>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace corvane::test {
+
+// The connection the toolkit draws through: what the program asks of the
+// server goes before what a test asks after it, and a reply to the test
+// shows its effect.
+inline xcb_connection_t* XConnection() {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+inline xcb_window_t XRoot() {
+    return xcb_setup_roots_iterator(xcb_get_setup(XConnection())).data->root;
+}
+
+inline xcb_atom_t XAtom(const std::string& name) {
+    xcb_connection_t* c = XConnection();
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+// A window of no client's, child of the root window: unmapped, or mapped as
+// a frame `width` by `height` at the top left corner.
+inline xcb_window_t XPlainWindow(bool mapped, std::uint16_t width = 1, std::uint16_t height = 1) {
+    xcb_connection_t* c = XConnection();
+    const xcb_window_t window = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, XRoot(), 0, 0, width, height, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    if (mapped) xcb_map_window(c, window);
+    xcb_flush(c);
+    return window;
+}
+
+inline void XDestroy(xcb_window_t window) {
+    xcb_destroy_window(XConnection(), window);
+    xcb_flush(XConnection());
+}
+
+// True when the top-level window `upper` stands above `lower` on the screen
+// (the root window lists its children from the bottom up).
+inline bool StandsAbove(const QWidget* upper, const QWidget* lower) {
+    xcb_connection_t* c = XConnection();
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, XRoot()), nullptr);
+    if (!tree) return false;
+    const xcb_window_t* first = xcb_query_tree_children(tree);
+    const xcb_window_t* last = first + xcb_query_tree_children_length(tree);
+    const xcb_window_t* up = std::find(first, last, static_cast<xcb_window_t>(upper->winId()));
+    const xcb_window_t* low = std::find(first, last, static_cast<xcb_window_t>(lower->winId()));
+    const bool above = up != last && low != last && up > low;
+    std::free(tree);
+    return above;
+}
+
+}  // namespace corvane::test
