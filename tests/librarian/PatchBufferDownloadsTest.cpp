@@ -316,6 +316,12 @@ protected:
     void Save(const char* mode) {
         Save_Patch_Buffer(PatchBuffer().SYBufferStore.data(), mode, PatchBuffer().SYBufferUsed);
     }
+    // The receive engine as a download cut off leaves it: a dump type under
+    // way and bytes in the store.
+    void LeaveEngineBusy() {
+        Midi().CurrentDumpType = DumpCode::SingleVoice;
+        Midi().SysexStoreUsed = 12;
+    }
     // The receive engine was put back to idle.
     void ExpectReset() {
         EXPECT_EQ(Midi().CurrentDumpType, DumpCode::Idle);
@@ -326,6 +332,7 @@ protected:
 
 TEST_F(PatchSaveTest, WriteDirectWritesTheBytesHeldAndSaysHowMany) {
     s.ui.dialogPaths = {dir.File("patches.syx")};
+    LeaveEngineBusy();
     Save(WriteDirectMode);
     EXPECT_EQ(dir.Read("patches.syx"), Held());
     EXPECT_EQ(Held().size(), 574u);
@@ -337,6 +344,7 @@ TEST_F(PatchSaveTest, WriteDirectWritesTheBytesHeldAndSaysHowMany) {
 TEST_F(PatchSaveTest, WriteDirectCancelledOrUnwritable) {
     s.ui.status = "Ready";
     s.ui.progress = "47 %";
+    LeaveEngineBusy();
     Save(WriteDirectMode);  // no path scripted: the dialog is cancelled
     EXPECT_EQ(s.ui.status, "");
     EXPECT_EQ(s.ui.progress, "");
@@ -344,6 +352,7 @@ TEST_F(PatchSaveTest, WriteDirectCancelledOrUnwritable) {
     ExpectReset();
 
     s.ui.dialogPaths = {dir.File("nowhere/patches.syx")};
+    LeaveEngineBusy();
     Save(WriteDirectMode);
     ASSERT_EQ(s.ui.boxes.size(), 1u);
     EXPECT_EQ(s.ui.boxes[0].text, "Couldn't save sysex dumps");

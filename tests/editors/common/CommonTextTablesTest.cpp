@@ -2,6 +2,7 @@
 // back from their texts, and lookups past a table's filled range.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "editors/common/CommonEditorCells.h"
@@ -84,6 +85,60 @@ TEST(CommonTextTablesTest, ControllerNamesBeginWithTheirOwnNumber) {
         EXPECT_EQ(ControllerValueOfText(ControllerNames(n)), n);
     }
     for (int n = 122; n <= 127; ++n) EXPECT_EQ(ControllerNames(n), "") << n;
+}
+
+// Every row names its own controller: a name one row off sends the number
+// of its neighbour.
+TEST(CommonTextTablesTest, EveryControllerRowCarriesTheNameOfItsNumber) {
+    struct Named {
+        int first;
+        int last;
+        std::string_view name;
+    };
+    const Named named[] = {
+        {1, 1, "Modulation Wheel"},
+        {2, 2, "Breath Controller"},
+        {4, 4, "Foot Controller"},
+        {5, 5, "(Portamento Time)"},
+        {6, 6, "Data Entry"},
+        {7, 7, "Main Volume"},
+        {8, 8, "Balance Control"},
+        {10, 10, "Panpot"},
+        {11, 11, "Expression"},
+        {16, 16, "General Purpose Controller 1"},
+        {17, 17, "General Purpose Controller 2"},
+        {18, 18, "General Purpose Controller 3"},
+        {19, 19, "General Purpose Controller 4"},
+        {32, 32, "Non-Assigned LSB   "},
+        {33, 63, "Non-Assigned LSB"},
+        {64, 64, "Sustain"},
+        {65, 65, "Portamento Switch"},
+        {66, 66, "(Sostenuto)"},
+        {67, 67, "(Soft Pedal)"},
+        {69, 69, "(Hold 2)"},
+        {80, 80, "General Purpose Controller 5"},
+        {81, 81, "General Purpose Controller 6"},
+        {82, 82, "General Purpose Controller 7"},
+        {83, 83, "General Purpose Controller 8"},
+        {91, 91, "(Ex Effect Depth)"},
+        {92, 92, "(Tremolo Depth)"},
+        {93, 93, "(Chorus Depth)"},
+        {94, 94, "(Celeste Depth)"},
+        {95, 95, "(Phaser Depth)"},
+        {96, 96, "Increment Switch"},
+        {97, 97, "Decrement Switch"},
+        {98, 98, "Non-Reg. P/N LSB"},
+        {99, 99, "Non-Reg. P/N MSB"},
+        {100, 100, "Reg. P/N LSB"},
+        {101, 101, "Reg. P/N MSB"},
+        {121, 121, "Aftertouch"},
+    };
+    std::array<std::string_view, 122> expected;
+    expected.fill("Non-Assigned Number");
+    for (const Named& n : named)
+        for (int row = n.first; row <= n.last; ++row) expected[static_cast<std::size_t>(row)] = n.name;
+    for (int row = 0; row <= 121; ++row)
+        EXPECT_EQ(ControllerNames(row).substr(5), expected[static_cast<std::size_t>(row)]) << row;
 }
 
 TEST(CommonTextTablesTest, ControllerRowTitlesAreTwentyTwoCharactersFromRowOne) {

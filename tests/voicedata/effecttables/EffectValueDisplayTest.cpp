@@ -128,6 +128,30 @@ TEST(EffectValueTexts, ListsAsWritten) {
     EXPECT_EQ(EffectValueScale(101), 0.0f);
 }
 
+// The reverb time lists run in steps that widen at fixed rows: every row
+// shows its own time, with one decimal (the SY77 list with a leading blank).
+TEST(EffectValueTexts, ReverbTimesRowByRow) {
+    struct Run {
+        int list;
+        int firstRow;
+        int lastRow;
+        int firstTenths;
+        int stepTenths;
+    };
+    const Run runs[] = {
+        {0, 0, 17, 3, 1},  {0, 18, 27, 22, 2},  {0, 28, 33, 45, 5},    {0, 34, 36, 80, 10},
+        {20, 0, 47, 3, 1}, {20, 48, 57, 55, 5}, {20, 58, 67, 110, 10}, {20, 68, 69, 250, 50},
+    };
+    for (const Run& run : runs) {
+        for (int row = run.firstRow; row <= run.lastRow; ++row) {
+            const int tenths = run.firstTenths + run.stepTenths * (row - run.firstRow);
+            const std::string time = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+            EXPECT_EQ(std::string_view(EffectValueText(run.list, row)), (run.list == 0 ? " " : "") + time)
+                << "list " << run.list << " row " << row;
+        }
+    }
+}
+
 TEST(SY99EffectValueSteps, NumberOfPositionsByCode) {
     const std::pair<int, int> cases[] = {
         {20, 70},    {22, 105}, {24, 6},  {25, 2}, {50, 800}, {51, 116}, {55, 7},  {56, 10}, {59, 1000},
