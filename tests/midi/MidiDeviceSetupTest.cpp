@@ -190,6 +190,29 @@ TEST_F(DeviceSetupTest, TheFirstShowingOffersAPairTheNextOnesTheRememberedChoice
     EXPECT_EQ(preselected, std::make_pair(std::string("USB MIDI Interface 1"), std::string("USB MIDI Interface 1")));
 }
 
+// Names alike in eleven characters are no pair; alike in twelve they are.
+TEST_F(DeviceSetupTest, APairNeedsTheFirstTwelveCharactersAlike) {
+    struct Case {
+        std::string in, out;
+        bool paired;
+    };
+    const Case cases[] = {{"Interface 1A In", "Interface 1B Out", false},
+                          {"Interface 1A In", "Interface 1A Out", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in + " / " + c.out);
+        bus().AddDevice(c.in, true, false);
+        bus().AddDevice(c.out, false, true);
+        Midi().LastDeviceChoice.reset();
+        List();
+        ChooseInDialog({{"<None>", "<None>"}});
+        Select_Midi_Devices();
+        EXPECT_EQ(preselected, c.paired ? std::make_pair(c.out, c.in)
+                                        : std::make_pair(std::string("<None>"), std::string("<None>")));
+        bus().RemoveDevice(c.in);
+        bus().RemoveDevice(c.out);
+    }
+}
+
 TEST_F(DeviceSetupTest, ExactlyOneNoneKeepsTheDialogOpen) {
     bus().AddDevice("SY99");
     List();
@@ -202,6 +225,22 @@ TEST_F(DeviceSetupTest, ExactlyOneNoneKeepsTheDialogOpen) {
               "device or set both selections to <None> to work off-line");
     EXPECT_EQ(Midi().MidiOutDeviceId, 0);
     EXPECT_EQ(Midi().MidiInDeviceId, 0);
+}
+
+// The warning needs two lists with devices: an input list left with "<None>"
+// alone (its device unreadable) lets an output be chosen by itself.
+TEST_F(DeviceSetupTest, WithNoInputListedAnOutputAloneIsNoHalfChoice) {
+    bus().AddDevice("Broken In", true, false);
+    bus().AddDevice("Synth Out", false, true);
+    bus().failInputCaps.insert("Broken In");
+    ASSERT_EQ(List(), DevicesListed);
+    ASSERT_EQ(ins().ListCount(), 1);
+    s.ui.boxes.clear();
+    ChooseInDialog({{"Synth Out", "<None>"}});
+    EXPECT_EQ(Select_Midi_Devices(), 0);
+    EXPECT_TRUE(s.ui.boxes.empty()) << "no selection warning";
+    EXPECT_EQ(Midi().MidiOutDeviceId, 0);
+    EXPECT_EQ(Midi().MidiInDeviceId, -1);
 }
 
 TEST_F(DeviceSetupTest, BothNoneOrCancelGoesOffLineAndClosesTheDevices) {

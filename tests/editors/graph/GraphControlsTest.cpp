@@ -205,6 +205,32 @@ TEST_F(GraphControlsTest, AnOperatorSwitchKeepsTheOtherBitsAndKeysThePitchEnvelo
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 
+// Each of the six switches goes to its own operator, and each keys the
+// synthesizer's pitch envelope page.
+TEST_F(GraphControlsTest, EveryOperatorSwitchGoesToItsOperatorAndKeysThePage) {
+    ASSERT_NO_FATAL_FAILURE(OpenFor(GraphKind::AfmPitchEg, AfmAndAwm, [](VoiceRecords& r) {
+        for (int op = 0; op < 6; ++op) r.afm[0][45 * op + 25] = 0;
+    }));
+    GraphControlsModel& m = Open(GraphKind::AfmPitchEg);
+    for (int n = 1; n <= 6; ++n) {
+        SCOPED_TRACE(n);
+        Forget();
+        m.Set_Switch(n, 1);
+        EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{ParameterChange(6 + 16 * (6 - n), 0, 0x18, 0, 2)}));
+        EXPECT_EQ(Keyed(246), 1);
+    }
+}
+
+// The mode byte 1 is "Hold"; every other value is "Normal".
+TEST_F(GraphControlsTest, OnlyAModeByteOf1ShowsHold) {
+    ASSERT_NO_FATAL_FAILURE(OpenFor(GraphKind::AwmEg, OneAwm));
+    for (int byte : {0, 1, 2, 127}) {
+        SCOPED_TRACE(byte);
+        Loaded().AwmEditBuffer.b[88] = static_cast<Byte>(byte);
+        EXPECT_EQ(Open(GraphKind::AwmEg).Choices, (std::array<bool, 4>{byte != 1, byte == 1, false, false}));
+    }
+}
+
 TEST_F(GraphControlsTest, TheRangeOptions) {
     ASSERT_NO_FATAL_FAILURE(OpenVoice(AfmAndAwm, [](VoiceRecords& r) {
         r.afm[0][280] = 1;

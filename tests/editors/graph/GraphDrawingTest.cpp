@@ -104,6 +104,31 @@ TEST_F(GraphDrawingTest, EnvelopeMarkersStandAtTheEndsOfTheirSegments) {
     ExpectLine(curve[8], 179.6239f, 0, 200, 0);
 }
 
+// The segment that reaches the sustain level is a ramp (the width of rate 63
+// with S = 2, 14.98) and a flat part to the width with S = 1 (29.94): point 5
+// of the six-segment envelopes, point 4 of the four-segment ones.
+TEST_F(GraphDrawingTest, EachEnvelopeHasItsSustainSegmentAtItsOwnPoint) {
+    struct Case {
+        int kind;
+        int sustainPoint;
+    };
+    const Case cases[] = {{0, 5}, {2, 4}, {3, 5}, {5, 4}, {7, 4}, {8, 5}};
+    constexpr float FlatPart = 29.9373f - 14.9811f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const std::vector<int> rates(7, 63);
+        std::vector<int> levels;
+        for (int p = 1; p <= 7; ++p) levels.push_back(10 * p + 5);
+        Set(c.kind, rates, levels);
+        GraphEngine().XLimit[static_cast<std::size_t>(c.kind)] = 1000;
+        Draw_Graph(form, 1, c.kind);
+        std::vector<float> flatLevels;
+        for (const GraphLine& l : Curve())
+            if (l.y1 == l.y2 && std::fabs(l.x2 - l.x1 - FlatPart) < 1e-2f) flatLevels.push_back(l.y1);
+        EXPECT_EQ(flatLevels, std::vector<float>{static_cast<float>(10 * c.sustainPoint + 5)});
+    }
+}
+
 TEST_F(GraphDrawingTest, ASegmentPastTheXLimitIsCutThereAndEndsTheCurve) {
     Set(0, {0, 0, 63, 63, 63, 63, 63}, {0, 63, 50, 40, 30, 0, 0});
     Draw_Graph(form, 1, 0);
@@ -268,6 +293,7 @@ TEST_F(GraphDrawingTest, ClippedSegmentsFollowTheirCases) {
          3.25f,
          127,
          true},
+        {"8 down onto the top edge", -3, 127, 0, 140, 10, 127, {{-3, 127, 10, 127}}, 10, 127, false},
         {"9 out at the bottom", 0, 0, 0, 10, 10, -20, {{0, 10, 3.3333f, 0}}, 3.3333f, 0, false},
         {"same X, up", 0, 0, 40, 100, 40, 140, {{40, 100, 40, 127}}, 40, 127, false},
         {"same X, down through", 40, 127, 40, 140, 40, -10, {{40, 127, 40, 127}, {40, 0, 40, 127}}, 40, 0, false},

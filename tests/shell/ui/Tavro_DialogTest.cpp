@@ -282,14 +282,15 @@ TEST_F(TavroDialogTest, NoToAnOverwriteQuestionKeepsStep2TheSourceAndBothBoxes) 
         std::string text;
         const char* title;
     };
+    const std::string dx7Question =
+        "This file already exists and appears to contain DX7 voices\r\nAre you sure you want to overwrite this file ?";
     const Case cases[] = {
-        {"DX7 voices", test::BuildDx7File(2, 3),
-         "This file already exists and appears to contain DX7 voices\r\nAre you sure you want to overwrite this file ?",
-         "DX7 Voice File"},
+        {"DX7 voices", test::BuildDx7File(2, 3), dx7Question, "DX7 Voice File"},
+        {"DX7 voices of type 0", test::BuildDx7File(0, 3), dx7Question, "DX7 Voice File"},
         {"an SY77 set", test::TavroVoiceSet({"A"}, 0),
          "The file you have chosen contains SYxx voices. Do you want to replace it ? ", "Update voice file ?"},
-        {"something else", Bytes(4961, 1),
-         "This file already exists\r\nAre you sure you want to overwrite this file ?", "Replace file ?"},
+        {"something else", Bytes(4961, 1), "This file already exists\r\nAre you sure you want to overwrite this file ?",
+         "Replace file ?"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -428,6 +429,18 @@ TEST_F(TavroDialogTest, Step2RefusesLongFoldersAndShortNumberedNames) {
     EXPECT_EQ(s.ui.boxes[0].text, "The pathname is too long for Tavro to process. Select/define a shorter path");
     ExpectStep1AfterReset();
     EXPECT_FALSE(dir.Exists(TavroIniName));
+
+    // A folder of exactly 60 characters is short enough.
+    ASSERT_LT(data.size() + 1, TavroFolderLimit) << "the temporary folder leaves no room";
+    const std::string edge = data + std::string(TavroFolderLimit - data.size() - 1, 'f') + "/";
+    ASSERT_EQ(edge.size(), TavroFolderLimit);
+    std::filesystem::create_directories(edge);
+    dialog->Option1[0]->setChecked(true);
+    Type(data + "DX7.SYX");
+    s.ui.boxes.clear();
+    Type(edge + "OUT.DAT");
+    EXPECT_TRUE(s.ui.boxes.empty()) << Boxes();
+    EXPECT_EQ(dir.Read(edge.substr(dir.path().size()) + "OUT.DAT").size(), SetSize());
 }
 
 TEST_F(TavroDialogTest, ASlowWriterIsWaitedForToTheEnd) {
