@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QTest>
 #include <QWindow>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -120,76 +121,69 @@ protected:
         return rows;
     }
 
-    std::vector<QAction*> ran;  // the items whose commands ran
-};
-
-// Each menu key, typed while the name box has the keyboard (its whole name
-// selected, as the list leaves it, and with the caret inside the name) and
-// again once Tab has given the keyboard to the list, runs its item's
-// command once; the box keeps its text, caret and selection, the clipboard
-// keeps its text, and the keyboard stays where it was.
-TEST_F(VoiceListMenuKeysTest, EveryMenuKeyRunsItsCommandWhileTheNameBoxOrTheListHasTheKeyboard) {
-    OpenMixed(20);
-    RecordCommands();
-    QApplication::clipboard()->setText("CLIP");
+    // Where the keyboard is as the keys are typed, in turn: the name box
+    // with its whole name selected (as the list leaves it), the name box with
+    // the caret inside the name, then the list, which Tab gives it.
     struct Place {
         const char* what;
         std::function<void()> ready;
         QWidget* keyboard;
     };
-    const Place places[] = {
-        {"the name box, its name selected", [this] { box()->selectAll(); }, box()},
-        {"the name box, the caret after the third character", [this] { box()->setCursorPosition(3); }, box()},
-        {"the list", [this] { Type(Qt::Key_Tab); }, list()},
-    };
-    for (const Place& p : places) {
-        SCOPED_TRACE(p.what);
-        p.ready();
-        ASSERT_EQ(QApplication::focusWidget(), p.keyboard);
-        const std::vector<int> selection = ListSelection();
-        for (const MenuKey& k : MenuKeys) {
-            SCOPED_TRACE(k.caption);
-            EnableEveryItem(true);
-            const BoxState before = Box();
-            ran.clear();
-            Type(k.key, k.modifiers);
-            EXPECT_EQ(ran, std::vector<QAction*>{w().MenuAction(k.array, k.index)});
-            ASSERT_NE(vl(), nullptr) << "the Voice List is open";
-            EXPECT_TRUE(Box() == before) << "the box's text was \"" << before.text.toStdString() << "\", is \""
-                                         << box()->text().toStdString() << "\"; selected \""
-                                         << box()->selectedText().toStdString() << "\", clipboard \""
-                                         << QApplication::clipboard()->text().toStdString() << "\"";
-            EXPECT_EQ(ListSelection(), selection);
-            EXPECT_EQ(QApplication::focusWidget(), p.keyboard);
+    std::vector<Place> Places() {
+        return {
+            {"the name box, its name selected", [this] { box()->selectAll(); }, box()},
+            {"the name box, the caret after the third character", [this] { box()->setCursorPosition(3); }, box()},
+            {"the list", [this] { Type(Qt::Key_Tab); }, list()},
+        };
+    }
+
+    // Types every menu key at every place with every item enabled or every
+    // item disabled. Enabled, a key runs its item's command once; disabled,
+    // nothing. Either way the box keeps its text, caret and selection, the
+    // clipboard its text, the list its selection, and the keyboard stays
+    // where it was.
+    void TypeEveryMenuKey(bool enabled) {
+        OpenMixed(20);
+        RecordCommands();
+        QApplication::clipboard()->setText("CLIP");
+        for (const Place& p : Places()) {
+            SCOPED_TRACE(p.what);
+            p.ready();
+            ASSERT_EQ(QApplication::focusWidget(), p.keyboard);
+            const std::vector<int> selection = ListSelection();
+            for (const MenuKey& k : MenuKeys) {
+                SCOPED_TRACE(k.caption);
+                EnableEveryItem(enabled);
+                const BoxState before = Box();
+                ran.clear();
+                Type(k.key, k.modifiers);
+                const std::vector<QAction*> expected =
+                    enabled ? std::vector<QAction*>{w().MenuAction(k.array, k.index)} : std::vector<QAction*>{};
+                EXPECT_EQ(ran, expected);
+                ASSERT_NE(vl(), nullptr) << "the Voice List is open";
+                EXPECT_TRUE(Box() == before)
+                    << "the box's text was \"" << before.text.toStdString() << "\", is \""
+                    << box()->text().toStdString() << "\"; selected \"" << box()->selectedText().toStdString()
+                    << "\", clipboard \"" << QApplication::clipboard()->text().toStdString() << "\"";
+                EXPECT_EQ(ListSelection(), selection);
+                EXPECT_EQ(QApplication::focusWidget(), p.keyboard);
+            }
         }
     }
+
+    std::vector<QAction*> ran;  // the items whose commands ran
+};
+
+// Each menu key, typed while the name box or the list has the keyboard,
+// runs its item's command once and changes nothing else.
+TEST_F(VoiceListMenuKeysTest, EveryMenuKeyRunsItsCommandWhileTheNameBoxOrTheListHasTheKeyboard) {
+    TypeEveryMenuKey(true);
 }
 
 // With its item disabled, a menu key does nothing at all: no command, and
 // neither the name box nor the list takes it as a key of its own.
 TEST_F(VoiceListMenuKeysTest, AKeyWhoseItemIsDisabledDoesNothing) {
-    OpenMixed(20);
-    RecordCommands();
-    QApplication::clipboard()->setText("CLIP");
-    for (const bool inList : {false, true}) {
-        SCOPED_TRACE(inList ? "the list" : "the name box");
-        if (inList) Type(Qt::Key_Tab);
-        for (const bool selected : {true, false}) {
-            if (!inList) selected ? box()->selectAll() : box()->setCursorPosition(3);
-            const std::vector<int> selection = ListSelection();
-            for (const MenuKey& k : MenuKeys) {
-                SCOPED_TRACE(k.caption);
-                EnableEveryItem(false);
-                const BoxState before = Box();
-                ran.clear();
-                Type(k.key, k.modifiers);
-                EXPECT_TRUE(ran.empty()) << ran.front()->text().toStdString();
-                ASSERT_NE(vl(), nullptr) << "the Voice List is open";
-                EXPECT_TRUE(Box() == before) << "the box's text is \"" << box()->text().toStdString() << "\"";
-                EXPECT_EQ(ListSelection(), selection);
-            }
-        }
-    }
+    TypeEveryMenuKey(false);
 }
 
 // The Edit items' keys act on the voices while the name box has the
