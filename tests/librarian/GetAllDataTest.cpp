@@ -109,6 +109,26 @@ TEST_F(GetAllDataTest, NothingTickedSaysSoAndLeavesTheDialogOpen) {
     EXPECT_TRUE(Get_All_Cancel(state)) << "no run: cancel closes";
 }
 
+// Ticking the song item warns that only the song selected on the synthesizer
+// comes, unless the synthesizer is known to be an SY77.
+TEST_F(GetAllDataTest, TickingTheSongItemWarnsUnlessTheSynthesizerIsAnSY77) {
+    const struct {
+        int synthType;
+        bool warned;
+    } cases[] = {{SynthNone, true}, {SynthSY99, true}, {SynthSY77, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("SynthType " + std::to_string(c.synthType));
+        Midi().SynthType = c.synthType;
+        view.ticked = {};
+        s.ui.boxes.clear();
+        s.ui.answers = {MsgAnswer::Cancel};
+        view.SetTicked(GetAllSongCode, true);
+        ASSERT_EQ(s.ui.boxes.size(), c.warned ? 1u : 0u);
+        if (c.warned) EXPECT_EQ(s.ui.boxes[0].title, SongDownloadTitle);
+        EXPECT_TRUE(view.ticked[GetAllSongCode]) << "Cancel changes nothing";
+    }
+}
+
 TEST_F(GetAllDataTest, TheSampleItemsTickEachOther) {
     Midi().SynthType = SynthSY99;
     // Yes to the SDS question ticks the SY99 samples and shows the notice.

@@ -190,14 +190,15 @@ TEST_F(DeviceSetupTest, TheFirstShowingOffersAPairTheNextOnesTheRememberedChoice
     EXPECT_EQ(preselected, std::make_pair(std::string("USB MIDI Interface 1"), std::string("USB MIDI Interface 1")));
 }
 
-// Names alike in eleven characters are no pair; alike in twelve they are.
+// Names that differ in their twelfth character are no pair; alike in the
+// first twelve they are, whatever follows.
 TEST_F(DeviceSetupTest, APairNeedsTheFirstTwelveCharactersAlike) {
     struct Case {
         std::string in, out;
         bool paired;
     };
     const Case cases[] = {{"Interface 1A In", "Interface 1B Out", false},
-                          {"Interface 1A In", "Interface 1A Out", true}};
+                          {"Interface 1A In", "Interface 1A-Out", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in + " / " + c.out);
         bus().AddDevice(c.in, true, false);

@@ -3,13 +3,17 @@
 // it to the front there, and without a frame the user cannot.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QTest>
 #include <QWindow>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 #include "midi/MidiDeviceSetup.h"
 #include "midi/MidiMonitor.h"
 #include "platform/Ui.h"
+#include "platform/ui/ActiveWindowReturn.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/ShellFixture.h"
 #include "shell/ui/WindowRegistry.h"
@@ -63,6 +67,44 @@ TEST_F(ShownWindowTest, TheMidiMonitorShownAgainComesAboveTheMainWindow) {
     EXPECT_TRUE(Sys().ui->MenuChecked(MenuItem::MidiShowManager));
     EXPECT_TRUE(QTest::qWaitFor([&] { return StandsAbove(monitor, &w()); }, ActivationWaitMs))
         << "the monitor stays under the main window";
+}
+
+// A window or a dialog, modal or not, that the program shows again comes
+// above the window raised while it was hidden (the main window, say).
+TEST(AWindowShownAgain, ComesAboveTheWindowRaisedWhileItWasHidden) {
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<QWidget>(QWidget& owner)> make;
+    };
+    const Case cases[] = {
+        {"a window", [](QWidget&) { return std::make_unique<QWidget>(); }},
+        {"a dialog", [](QWidget& owner) { return std::make_unique<QDialog>(&owner); }},
+        {"a modal dialog",
+         [](QWidget& owner) {
+             auto dialog = std::make_unique<QDialog>(&owner);
+             dialog->setModal(true);
+             return dialog;
+         }},
+    };
+    ActiveWindowReturn watcher;
+    QWidget main;
+    main.setWindowTitle("Main");
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main, ActivationWaitMs));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<QWidget> shown = c.make(main);
+        shown->setWindowTitle("Shown");
+        shown->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.get(), ActivationWaitMs));
+        main.raise();
+        ASSERT_TRUE(StandsAbove(&main, shown.get()));
+        shown->hide();
+        main.raise();
+        shown->show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return StandsAbove(shown.get(), &main); }, ActivationWaitMs))
+            << "it stays under the main window";
+    }
 }
 
 }  // namespace
