@@ -3,12 +3,12 @@
 #include <map>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "platform/ModuleState.h"
 #include "voicedata/effecttables/EffectDefaultValues.h"
 #include "voicedata/effecttables/EffectTables.h"
 #include "voicedata/effecttables/EffectTypeIndex.h"
+#include "voicedata/effecttables/ListedEffectTables.h"
 
 namespace corvane {
 namespace {
@@ -26,42 +26,13 @@ bool IsSY99Row(int row) {
     return row >= FirstSY99Row && row <= LastSY99Row;
 }
 
-// The rows that the effect pages and the conversion read, reached the way they
-// reach them: from a unit's type byte through its index rule.
-struct RowCase {
-    const char* what;
-    int row;
-    std::vector<int> slots;  // from slot 1
-};
-
-TEST(EffectDefaultValues, RowsReachedFromTypeBytes) {
+// Every row of both default tables as listed: what a type's parameters start
+// from when the user chooses it, and what a conversion writes.
+TEST(EffectDefaultValues, EveryRowAsListed) {
     const EffectDefaultTable t = Filled();
-    const RowCase cases[] = {
-        {"SY77 reverb 1 Reverb Hall", SY77ReverbTypeIndex(1), {20, 9, 29, 0}},
-        {"SY77 reverb 40, last reverb row", SY77ReverbTypeIndex(40), {20, 38, 64, 0}},
-        {"SY77 modulation 1 Stereo Chorus", SY77ModulationTypeIndex(1), {5, 65, 30, 0}},
-        {"SY77 modulation 2 Stereo Flange, the one fourth default", SY77ModulationTypeIndex(2), {11, 60, 6, 35}},
-        {"SY77 modulation 3 Symphonic, two parameters", SY77ModulationTypeIndex(3), {3, 80, 0, 0}},
-        {"SY77 modulation 4 Tremolo", SY77ModulationTypeIndex(4), {25, 50, 3, 0}},
-        {"SY99 type byte 0 Reverb Hall", SY99TypeIndex(0), {25, 8, 10, 319, 199, 4, 55, 7, 6, 20}},
-        {"SY99 type byte 15 Delay L,R, gap in slot 3",
-         SY99TypeIndex(15),
-         {4179, 4399, -1, 4179, 4399, 119, 8, 8, 0, 23}},
-        {"SY99 type byte 16 Delay L,C,R, largest default",
-         SY99TypeIndex(16),
-         {8999, 12229, 4499, 8999, 12299, 116, 8, 8, 0, 22}},
-        {"SY99 type byte 21 Aural Exciter, four parameters", SY99TypeIndex(21), {9, 72, 80, 0, -1, -1, -1, -1, -1, -1}},
-        {"SY99 type byte 56 Symphonic & Chorus, two gaps", SY99TypeIndex(56), {19, 80, -1, -1, -1, 23, 60, 40, -1, -1}},
-        {"SY99 type byte 62 Symphonic & Delay L,R, last row",
-         SY99TypeIndex(62),
-         {29, 80, -1, -1, 4149, 4299, 4149, 4299, 113, 24}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ASSERT_NE(c.row, NoEffectTypeIndex);
-        EXPECT_EQ(t[c.row][0], 0);
-        for (std::size_t i = 0; i < c.slots.size(); ++i) EXPECT_EQ(t[c.row][i + 1], c.slots[i]) << "slot " << i + 1;
-    }
+    const auto cell = [&t](int row, int slot) { return static_cast<int>(t[row][slot]); };
+    test::ExpectListedRows(test::ListedSY77Defaults, FirstSY77Row, LastSY77Row, cell);
+    test::ExpectListedRows(test::ListedSY99Defaults, FirstSY99Row, LastSY99Row, cell);
 }
 
 // Only the listed cells are written: a table that held something else keeps it

@@ -15,6 +15,7 @@
 #include "voicedata/effecttables/EffectTables.h"
 #include "voicedata/effecttables/EffectTypeIndex.h"
 #include "voicedata/effecttables/EffectValueFormats.h"
+#include "voicedata/effecttables/ListedEffectTables.h"
 
 namespace corvane {
 namespace {
@@ -520,6 +521,20 @@ TEST(EffectSlots, UnitsOfRepeatedParameters) {
         }
     }
     EXPECT_GT(initialDelays, 0);
+}
+
+// Every SY77 type's display codes as listed: a code decides the text a value
+// shows and the raw values its slider offers (list 4 offers 0-38, list 3 0-75).
+TEST(EffectValueFormats, EverySY77RowAsListed) {
+    test::ExpectListedRows(test::ListedSY77Codes, FirstSY77Row, LastSY77Row,
+                           [](int row, int slot) { return static_cast<int>(EffectValueFormat(row, slot)); });
+}
+
+// Every SY99 type's display codes as listed, ten slots each: a code decides
+// the text a value shows and the slider's number of steps.
+TEST(EffectValueFormats, EverySY99RowAsListed) {
+    test::ExpectListedRows(test::ListedSY99Codes, FirstSY99Row, LastSY99Row,
+                           [](int row, int slot) { return static_cast<int>(EffectValueFormat(row, slot)); });
 }
 
 // In every SY99 cell -1 stands in the layout (both sides), the display codes and

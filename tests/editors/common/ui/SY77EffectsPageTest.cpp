@@ -277,10 +277,12 @@ TEST_P(SY77EffectsPageTest, EachKindOfUnitListsItsTypesAndAThroughUnitShowsOnlyT
     EXPECT_TRUE(p.Slider(1)->isVisible());
 }
 
-TEST_P(SY77EffectsPageTest, ReverbHallShowsItsRowsAndTremoloItsPhase) {
+TEST_P(SY77EffectsPageTest, ReverbHallShowsItsRowsTremoloItsPhaseAndDoublerItsHalfMilliseconds) {
     // Unit 2: type 01, balance 100, level 80, bytes 18-20 = 20, 9, 29;
-    // unit 0: Tremolo with phase 3.
-    const Page p = Open({{0, 1}, {1, 4}, {6, 3}, {15, 1}, {16, 100}, {17, 80}, {18, 20}, {19, 9}, {20, 29}});
+    // unit 0: Tremolo with phase 3; unit 3: "13: Doubler 2", delays 10 and
+    // 100, L.P.F. 14.
+    const Page p = Open({{0, 1}, {1, 4}, {6, 3}, {15, 1}, {16, 100}, {17, 80}, {18, 20}, {19, 9}, {20, 29}, {21, 13},
+                         {24, 10}, {25, 100}, {26, 14}});
     ASSERT_NE(p.form, nullptr);
     EXPECT_EQ(p.Label(9)->CaptionText(), "-5");
     Press(p, 2);
@@ -314,6 +316,20 @@ TEST_P(SY77EffectsPageTest, ReverbHallShowsItsRowsAndTremoloItsPhase) {
     EXPECT_NEAR(panel->Left(slider), 60 + p.SliderGap, 1e-9);
     EXPECT_NEAR(panel->Top(slider), 55, 1e-9);
     EXPECT_EQ(slider->Value(), 100);
+
+    // Doubler 2's delays show half their raw value in milliseconds, also
+    // after a move of the slider; its L.P.F. shows its list's text.
+    Press(p, 3);
+    ASSERT_EQ(p.TypeList->ListIndex(), 13);
+    EXPECT_EQ(p.Label(7)->CaptionText(), " 5");
+    EXPECT_EQ(p.Label(8)->CaptionText(), " 50");
+    EXPECT_EQ(p.Label(9)->CaptionText(), " Thru");
+    ClickLabel(p, 7);
+    EXPECT_EQ(slider->Top(), 100);
+    slider->SetValue(21);
+    EXPECT_EQ(p.Label(7)->CaptionText(), " 10.5");
+    slider->SetValue(1);
+    EXPECT_EQ(p.Label(7)->CaptionText(), " .5");
 }
 
 TEST_P(SY77EffectsPageTest, AHiddenLabelNeverTakesTheSliderAndTheEditedUnitGoesBackIntoTheBlock) {
