@@ -4,6 +4,7 @@
 #include <xcb/xcb.h>
 
 #include <QApplication>
+#include <QRect>
 #include <QWidget>
 #include <algorithm>
 #include <cstdint>
@@ -63,6 +64,20 @@ inline bool StandsAbove(const QWidget* upper, const QWidget* lower) {
     const bool above = up != last && low != last && up > low;
     std::free(tree);
     return above;
+}
+
+// Where the X server shows a top-level window: its place on the screen and
+// its size (empty when the server does not know the window).
+inline QRect XGeometry(const QWidget* window) {
+    xcb_connection_t* c = XConnection();
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+    xcb_translate_coordinates_reply_t* place =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, XRoot(), 0, 0), nullptr);
+    const QRect geometry = size && place ? QRect(place->dst_x, place->dst_y, size->width, size->height) : QRect();
+    std::free(size);
+    std::free(place);
+    return geometry;
 }
 
 }  // namespace corvane::test
