@@ -3,6 +3,7 @@
 // move it off the main window's menus nor close it by its frame.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -26,6 +27,15 @@ using test::XGeometry;
 
 class HelpWindowTest : public test::LoadedShellTest {
 protected:
+    // The help window goes with the test, as the program's exit closes it:
+    // left on the screen it would keep the keyboard from the next test's
+    // windows.
+    void TearDown() override {
+        if (Sys().help) Sys().help->Quit();
+        QCoreApplication::processEvents();
+        LoadedShellTest::TearDown();
+    }
+
     // Help > Contents, chosen with the menu keys in the active main window;
     // the help window once the server shows it.
     HelpWindow* Contents() {
