@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 namespace corvane::test {
@@ -49,6 +50,18 @@ inline xcb_window_t XPlainWindow(bool mapped, std::uint16_t width = 1, std::uint
 inline void XDestroy(xcb_window_t window) {
     xcb_destroy_window(XConnection(), window);
     xcb_flush(XConnection());
+}
+
+// Says on the display that a window manager runs, as one does by owning the
+// selection WM_S0; returns what takes the sign down again.
+inline std::function<void()> XOwnWindowManagerSelection() {
+    const xcb_window_t owner = XPlainWindow(false);
+    const xcb_atom_t selection = XAtom("WM_S0");
+    xcb_set_selection_owner(XConnection(), owner, selection, XCB_CURRENT_TIME);
+    return [owner, selection] {
+        xcb_set_selection_owner(XConnection(), XCB_WINDOW_NONE, selection, XCB_CURRENT_TIME);
+        XDestroy(owner);
+    };
 }
 
 // True when the top-level window `upper` stands above `lower` on the screen

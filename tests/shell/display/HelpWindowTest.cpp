@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QWindow>
+#include <functional>
 
 #include "platform/Services.h"
 #include "platform/ui/QtHelp.h"
@@ -77,6 +78,22 @@ TEST_F(HelpWindowTest, TheHelpLeavesTheMenuBarInReachAndEscapeClosesIt) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return StandsAbove(help, &w()); }, ActivationWaitMs))
         << "the help stays under the main window";
     EXPECT_FALSE(XGeometry(help).intersects(MenuBar())) << "the help covers the menu bar";
+}
+
+// Where a window manager runs, the help window's place is its to choose: the
+// program puts the help where it puts a window it does not place.
+TEST_F(HelpWindowTest, WhereAWindowManagerRunsItPlacesTheHelp) {
+    ASSERT_TRUE(BecomesActive(&w()));
+    const struct Sign {
+        std::function<void()> takeDown;
+        ~Sign() { takeDown(); }
+    } sign{test::XOwnWindowManagerSelection()};
+    const QPointer<HelpWindow> help = Contents();
+    ASSERT_NE(help, nullptr);
+    QWidget unplaced;
+    unplaced.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&unplaced, ActivationWaitMs));
+    EXPECT_EQ(XGeometry(help).topLeft(), XGeometry(&unplaced).topLeft());
 }
 
 }  // namespace
