@@ -1,8 +1,12 @@
 #include "midi/MidiMonitorCommands.h"
 
 #include <algorithm>
-#include <cmath>
+#include <charconv>
+#include <limits>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <system_error>
 
 #include "base/NumberText.h"
 #include "midi/DumpRequests.h"
@@ -39,13 +43,30 @@ int HexDigit(char c) {
     return -1;
 }
 
-// The decimal digits from t[i] on, as a whole number; i ends past them.
-double Digits(std::string_view t, std::size_t& i, int* count = nullptr) {
-    double v = 0;
-    int n = 0;
-    for (; i < t.size() && IsDigit(t[i]); ++i, ++n) v = v * 10 + (t[i] - '0');
-    if (count) *count = n;
+// The decimal digits from t[i] on; i ends past them.
+std::string_view Digits(std::string_view t, std::size_t& i) {
+    const std::size_t from = i;
+    while (i < t.size() && IsDigit(t[i])) ++i;
+    return t.substr(from, i - from);
+}
+
+// Whole decimal digits as a number, held at a billion: far beyond the
+// powers of ten a double reaches.
+long long HeldDigits(std::string_view digits) {
+    constexpr long long held = 1'000'000'000;
+    long long v = 0;
+    for (const char c : digits) v = std::min(v * 10 + (c - '0'), held);
     return v;
+}
+
+// The power of ten of the first digit other than 0 of whole.fraction, or
+// nothing when every digit is 0.
+std::optional<long long> LeadingPlace(std::string_view whole, std::string_view fraction) {
+    if (const std::size_t at = whole.find_first_not_of('0'); at != std::string_view::npos)
+        return static_cast<long long>(whole.size() - at) - 1;
+    if (const std::size_t at = fraction.find_first_not_of('0'); at != std::string_view::npos)
+        return -static_cast<long long>(at) - 1;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -58,24 +79,33 @@ double Typed_Value(std::string_view t) {
         for (i += 2; i < t.size() && HexDigit(t[i]) >= 0; ++i) v = v * 16 + HexDigit(t[i]);
         return v;
     }
-    double sign = 1;
-    if (i < t.size() && (t[i] == '-' || t[i] == '+')) sign = t[i++] == '-' ? -1 : 1;
-    double v = Digits(t, i);
-    if (i < t.size() && t[i] == '.') {
-        ++i;
-        const std::size_t from = i;
-        const double fraction = Digits(t, i);
-        v += fraction / std::pow(10.0, static_cast<double>(i - from));
-    }
+    bool negative = false;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) negative = t[i++] == '-';
+    const std::string_view whole = Digits(t, i);
+    std::string_view fraction;
+    if (i < t.size() && t[i] == '.') fraction = Digits(t, ++i);
+    bool exponentNegative = false;
+    std::string_view exponent;
     if (i + 1 < t.size() && (t[i] == 'e' || t[i] == 'E')) {
         std::size_t j = i + 1;
-        double expSign = 1;
-        if (t[j] == '-' || t[j] == '+') expSign = t[j++] == '-' ? -1 : 1;
-        int count = 0;
-        const double exponent = Digits(t, j, &count);
-        if (count > 0 && v != 0) v *= std::pow(10.0, expSign * exponent);
+        if (t[j] == '-' || t[j] == '+') exponentNegative = t[j++] == '-';
+        exponent = Digits(t, j);
     }
-    return sign * v;
+    const std::optional<long long> place = LeadingPlace(whole, fraction);
+    if (!place) return negative ? -0.0 : 0.0;
+    // The digits read as one number, rounded once to the nearest double (by
+    // the library's conversion, which ignores the locale): "0.5" and any
+    // number of zeros after it is exactly one half.
+    std::string number = "0" + std::string(whole) + "." + std::string(fraction) + "0";
+    if (!exponent.empty()) number += std::string(exponentNegative ? "e-" : "e") + std::string(exponent);
+    double v = 0;
+    if (std::from_chars(number.data(), number.data() + number.size(), v).ec == std::errc::result_out_of_range) {
+        // Beyond a double: huge when its first digit stands above the units,
+        // else too small to tell from 0.
+        const long long power = *place + (exponentNegative ? -1 : 1) * HeldDigits(exponent);
+        v = power > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return negative ? -v : v;
 }
 
 void Warn_Invalid_Entry() {

@@ -51,8 +51,10 @@ std::int32_t Parse_Typed_Bytes(const std::string& text);
 
 // The number at the start of a typed text, as the usual number conversion
 // reads it: after any blanks, tabs and line breaks, "&H" and hexadecimal
-// digits, or a sign, decimal digits, a fraction and an exponent; 0 when there
-// is none ("12abc" 12, "" 0, "2.6" 2.6).
+// digits, or a sign, decimal digits, a fraction and an exponent, read as one
+// number rounded once to the nearest double ("0.5" with any number of zeros
+// after it is exactly 0.5); 0 when there is none ("12abc" 12, "" 0, "2.6"
+// 2.6).
 double Typed_Value(std::string_view text);
 
 // The message box InvalidEntryText (OK, exclamation mark).

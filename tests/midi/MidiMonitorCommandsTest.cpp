@@ -71,6 +71,9 @@ TEST_P(ParseTypedBytes, ReadsTheEntry) {
 }
 
 const std::string Hundred = Numbers(100, "7");
+// Exactly one half, and its negative, written with many digits.
+const std::string LongHalf = "0.5" + std::string(48, '0');
+const std::string LongMinusHalf = "-" + LongHalf;
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, ParseTypedBytes,
@@ -100,6 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"-0.2 -0.5 60", false, TypedShortMessage, {0, 0, 60}},
         ParseCase{"144 -1 80", false, TypedInvalid, {}}, ParseCase{"-0.6", false, TypedInvalid, {}},
         ParseCase{"1 -0.51", false, TypedInvalid, {}}, ParseCase{"-1e400", false, TypedInvalid, {}},
+        ParseCase{LongHalf.c_str(), false, TypedShortMessage, {0, 0, 0}},
+        ParseCase{LongMinusHalf.c_str(), false, TypedShortMessage, {0, 0, 0}},
         ParseCase{"1e3", false, TypedInvalid, {}}, ParseCase{"0e99999 1e-400", false, TypedShortMessage, {0, 0, 0}},
         ParseCase{"1e400", false, TypedInvalid, {}},
         ParseCase{Hundred.c_str(), false, TypedLongMessage, std::vector<int>(100, 7)},

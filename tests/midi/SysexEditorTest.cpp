@@ -107,10 +107,29 @@ TEST_F(SysexEditorTest, EachFieldReadsTheNumberAtItsStartRounded) {
         const char* text;
         std::optional<int> byte;  // nothing: the message is refused
     };
+    // Exactly one half, and its negative, written with many digits.
+    const std::string longHalf = "0.5" + std::string(48, '0');
+    const std::string longMinusHalf = "-" + longHalf;
     const Case cases[] = {
-        {"12abc", 12}, {"", 0},       {"2.6", 3},    {"2.5", 2},     {"3.5", 4},    {" 7", 7},
-        {"04", 4},     {"&H7F", 127}, {"abc", 0},    {"255.4", 255}, {"-0.4", 0},   {"1e2", 100},
-        {"300", {}},   {"256", {}},   {"255.5", {}}, {"-1", {}},     {"1e400", {}},
+        {"12abc", 12},
+        {"", 0},
+        {"2.6", 3},
+        {"2.5", 2},
+        {"3.5", 4},
+        {" 7", 7},
+        {"04", 4},
+        {"&H7F", 127},
+        {"abc", 0},
+        {"255.4", 255},
+        {"-0.4", 0},
+        {"1e2", 100},
+        {longHalf.c_str(), 0},
+        {longMinusHalf.c_str(), 0},
+        {"300", {}},
+        {"256", {}},
+        {"255.5", {}},
+        {"-1", {}},
+        {"1e400", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -4,10 +4,12 @@
 #include <xcb/xcb.h>
 
 #include <QApplication>
+#include <QRect>
 #include <QWidget>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 namespace corvane::test {
@@ -50,6 +52,18 @@ inline void XDestroy(xcb_window_t window) {
     xcb_flush(XConnection());
 }
 
+// Says on the display that a window manager runs, as one does by owning the
+// selection WM_S0; returns what takes the sign down again.
+inline std::function<void()> XOwnWindowManagerSelection() {
+    const xcb_window_t owner = XPlainWindow(false);
+    const xcb_atom_t selection = XAtom("WM_S0");
+    xcb_set_selection_owner(XConnection(), owner, selection, XCB_CURRENT_TIME);
+    return [owner, selection] {
+        xcb_set_selection_owner(XConnection(), XCB_WINDOW_NONE, selection, XCB_CURRENT_TIME);
+        XDestroy(owner);
+    };
+}
+
 // True when the top-level window `upper` stands above `lower` on the screen
 // (the root window lists its children from the bottom up).
 inline bool StandsAbove(const QWidget* upper, const QWidget* lower) {
@@ -63,6 +77,20 @@ inline bool StandsAbove(const QWidget* upper, const QWidget* lower) {
     const bool above = up != last && low != last && up > low;
     std::free(tree);
     return above;
+}
+
+// Where the X server shows a top-level window: its place on the screen and
+// its size (empty when the server does not know the window).
+inline QRect XGeometry(const QWidget* window) {
+    xcb_connection_t* c = XConnection();
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+    xcb_translate_coordinates_reply_t* place =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, XRoot(), 0, 0), nullptr);
+    const QRect geometry = size && place ? QRect(place->dst_x, place->dst_y, size->width, size->height) : QRect();
+    std::free(size);
+    std::free(place);
+    return geometry;
 }
 
 }  // namespace corvane::test

@@ -3,13 +3,17 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include "platform/ui/ActiveWindowReturn.h"
 
 namespace corvane {
 
@@ -77,6 +81,14 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Cancel)) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void HelpWindow::FindNext() {
     const QString text = search_->text();
     if (text.isEmpty()) return;
@@ -87,8 +99,18 @@ void HelpWindow::FindNext() {
 }
 
 HelpWindow* QtHelp::Window() {
-    if (!window_) window_ = new HelpWindow(helpFile_);
+    if (!window_) {
+        window_ = new HelpWindow(helpFile_);
+        PlaceFirst(*window_);
+    }
     return window_;
+}
+
+void QtHelp::PlaceFirst(HelpWindow& window) const {
+    if (!menuBar_ || !menuBar_->isVisible() ||
+        !ActsForWindowManager(QGuiApplication::platformName(), menuBar_->window()->windowHandle()))
+        return;
+    window.move(menuBar_->mapToGlobal(QPoint(0, menuBar_->height())));
 }
 
 void QtHelp::ShowContext(int contextId) {

@@ -1,12 +1,15 @@
 #pragma once
 // The help window: shows the program's help document (an HTML file with an
-// anchor "ctxN" for each help context id N) with a search box.
+// anchor "ctxN" for each help context id N) with a search box. Escape closes
+// it, as it does a dialog: on a display without a window manager the window
+// has no frame to close it by.
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include "platform/Help.h"
 
+class QKeyEvent;
 class QLineEdit;
 class QTextBrowser;
 
@@ -23,6 +26,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Shows the window over every other, the modal dialog that asked for it
@@ -35,7 +39,9 @@ private:
 
 class QtHelp final : public Help {
 public:
-    explicit QtHelp(QString helpFile) : helpFile_(std::move(helpFile)) {}
+    // menuBar: the main window's menu bar, which the help window leaves free
+    // where it places the window itself (below).
+    explicit QtHelp(QString helpFile, QWidget* menuBar = nullptr) : helpFile_(std::move(helpFile)), menuBar_(menuBar) {}
     void ShowContext(int contextId) override;
     void ShowCommand(int command) override;
     void Quit() override;
@@ -43,7 +49,13 @@ public:
 
 private:
     HelpWindow* Window();
+    // On a display without a window manager the window would open at the
+    // top left corner of the screen, over the main window's menu bar, with
+    // no frame to move it by: it opens below the menu bar instead, at its
+    // left end.
+    void PlaceFirst(HelpWindow& window) const;
     QString helpFile_;
+    QPointer<QWidget> menuBar_;
     QPointer<HelpWindow> window_;
 };
 

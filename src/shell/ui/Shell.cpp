@@ -63,7 +63,7 @@ void Shell::Load() {
         splash.close();
     }
     Initialise_Globals(programDir_);
-    help_ = std::make_unique<QtHelp>(QString::fromStdString(ProgramGlobals().HelpFile));
+    help_ = std::make_unique<QtHelp>(QString::fromStdString(ProgramGlobals().HelpFile), window_->menuBar());
     Sys().help = help_.get();
     window_->Show_Memory_Usage();
     Start_Midi();

@@ -2,13 +2,16 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
-#include <QTimer>
-#include <QLineEdit>
 #include <QTextBrowser>
+#include <QTimer>
+#include <QWindow>
+#include <utility>
 
 #include "platform/ui/QtHelp.h"
+#include "support/ActiveWindowWait.h"
 #include "support/TestPaths.h"
 
 namespace corvane {
@@ -59,6 +62,34 @@ TEST(QtHelp, HelpAskedForFromAModalDialogComesAboveItAsTheActiveWindowAndOutlive
     EXPECT_TRUE(help.window()->isVisible()) << "the dialog closed; the help stays";
     EXPECT_EQ(help.window()->parentWidget(), nullptr);
     help.Quit();
+}
+
+// Escape, wherever the keyboard is in the help window, closes it; asked for
+// again, the help shows.
+TEST(QtHelp, EscapeClosesTheWindowAndItShowsAgainWhenAskedFor) {
+    QtHelp help(HelpDocument);
+    const std::pair<const char*, QWidget* (*)(HelpWindow&)> places[] = {
+        {"search box", [](HelpWindow& window) -> QWidget* { return window.searchBox(); }},
+        {"document", [](HelpWindow& window) -> QWidget* { return window.browser(); }},
+    };
+    for (const auto& [name, place] : places) {
+        SCOPED_TRACE(name);
+        help.ShowCommand(HelpContents);
+        QPointer<HelpWindow> window = help.window();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(test::BecomesActive(window));
+        place(*window)->setFocus();
+        ASSERT_TRUE(place(*window)->hasFocus());
+        QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(window, nullptr) << "closed and deleted";
+
+        help.ShowCommand(HelpContents);
+        ASSERT_NE(help.window(), nullptr);
+        EXPECT_TRUE(help.window()->isVisible());
+        help.Quit();
+        QApplication::processEvents();
+    }
 }
 
 TEST(QtHelp, AMissingDocumentSaysSo) {

@@ -70,17 +70,7 @@ struct WindowManagerSign {
 
 const WindowManagerSign WindowManagerSigns[] = {
     // One owns the selection WM_S0.
-    {"OwnsTheSelection",
-     [](QWidget&) {
-         const xcb_window_t owner = test::XPlainWindow(false);
-         const xcb_atom_t selection = test::XAtom("WM_S0");
-         xcb_set_selection_owner(test::XConnection(), owner, selection, XCB_CURRENT_TIME);
-         return std::function<void()>([owner, selection] {
-             xcb_set_selection_owner(test::XConnection(), XCB_WINDOW_NONE, selection, XCB_CURRENT_TIME);
-             test::XDestroy(owner);
-         });
-     },
-     true},
+    {"OwnsTheSelection", [](QWidget&) { return test::XOwnWindowManagerSelection(); }, true},
     // One says it runs on the root window, naming a window of its own.
     {"SaysSoOnTheRootWindow",
      [](QWidget&) {
