@@ -88,7 +88,8 @@ TEST_F(MidiSettingsWindowTest, EnterBringsATypedValueWithinItsBoundsAndKeepsTheD
     ShowSettings([&cases](Midi_Settings& d) {
         for (const Case& c : cases) {
             Type(d.Text1[c.box], c.typed);
-            QTest::keyClick(d.Text1[c.box], c.enter);
+            d.Text1[c.box]->setFocus();
+            QTest::keyClick(d.windowHandle(), c.enter);
             EXPECT_EQ(d.Text1[c.box]->text().toStdString(), c.after) << c.typed;
             EXPECT_TRUE(d.isVisible()) << "Enter is swallowed";
         }
