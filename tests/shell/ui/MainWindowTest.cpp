@@ -16,6 +16,7 @@
 
 #include "ShellFixture.h"
 #include "app/WireProgram.h"
+#include "base/Geometry.h"
 #include "librarian/WaveNames.h"
 #include "midi/MidiMenus.h"
 #include "platform/MidiFileSequencer.h"
@@ -54,12 +55,30 @@ TEST_F(MainWindowTest, StartsOffLineWithItsCaptionAndHiddenToolbar) {
 }
 
 TEST_F(MainWindowTest, ToolbarButtonsHaveTheirCaptionsAndTooltips) {
-    const char* captions[] = {"Mode",  "Common", "Afm1",  "Afm2", "Awm1", "Awm2", "Alg",
-                              "Oscil", "EG",     "Level", "Sens", "LFO",  "PEG",  "Filter"};
-    for (int i = 0; i < 14; ++i) EXPECT_EQ(w().Editor_Button(i)->text(), captions[i]);
-    EXPECT_EQ(w().Editor_Button(0)->toolTip(), "Loads Mode editor");
-    EXPECT_EQ(w().Editor_Button(5)->toolTip(), "Loads Voice Element 4 editors");
-    EXPECT_EQ(w().Editor_Button(13)->toolTip(), "Loads Filter Editors");
+    const struct {
+        const char* caption;
+        const char* tooltip;
+    } buttons[] = {
+        {"Mode", "Loads Mode editor"},
+        {"Common", "Loads Voice Common Editor"},
+        {"Afm1", "Loads Voice Element 1 editors"},
+        {"Afm2", "Loads Voice Element 2 editors"},
+        {"Awm1", "Loads Voice Element 3 editors"},
+        {"Awm2", "Loads Voice Element 4 editors"},
+        {"Alg", "Loads Algorithm Editor"},
+        {"Oscil", "Loads Oscillator Editor"},
+        {"EG", "Loads EG Editor"},
+        {"Level", "Loads Output Editor"},
+        {"Sens", "Loads Sensitivity Editor"},
+        {"LFO", "Loads LFO Editor"},
+        {"PEG", "Loads Pitch EG Editor"},
+        {"Filter", "Loads Filter Editors"},
+    };
+    for (int i = 0; i < 14; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(w().Editor_Button(i)->text(), buttons[i].caption);
+        EXPECT_EQ(w().Editor_Button(i)->toolTip(), buttons[i].tooltip);
+    }
     EXPECT_EQ(w().Status_Label3()->toolTip(), "Indicates SYnth type ");
 }
 
@@ -82,8 +101,7 @@ class ShownGeometry : public QObject {
 public:
     std::vector<QRect> shown;
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Show && o->isWidgetType())
-            shown.push_back(static_cast<QWidget*>(o)->frameGeometry());
+        if (e->type() == QEvent::Show && o->isWidgetType()) shown.push_back(static_cast<QWidget*>(o)->frameGeometry());
         return false;
     }
 };
@@ -120,6 +138,14 @@ TEST_F(MainWindowTest, StatusBarLayoutFollowsTheWindowWidth) {
     EXPECT_EQ(p.frame4Left, 1868);
     EXPECT_GE(p.frame4Width, 0);
     EXPECT_EQ(p.label3Left, p.frame4Left + p.frame4Width + 10);
+    // The memory panel, the status line and the synthesizer label stand
+    // where the layout puts them, side by side.
+    const auto at = [](int left, int top, int width, int height) {
+        return QRect(Px(left), Px(top), Px(width), Px(height));
+    };
+    EXPECT_EQ(w().MemoryPanel()->geometry(), at(p.frame3Left, p.frame3Top, p.frame3Width, p.frame3Height));
+    EXPECT_EQ(w().StatusLine()->geometry(), at(p.frame4Left, p.frame4Top, p.frame4Width, p.frame4Height));
+    EXPECT_EQ(w().Status_Label3()->geometry(), at(p.label3Left, p.label3Top, p.label3Width, p.label3Height));
     w().resize(60, 600);  // narrower than the panels
     QApplication::processEvents();
     EXPECT_GE(w().Panels().frame4Width, 0);

@@ -9,9 +9,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <cstdlib>
 #include <functional>
 
 #include "ShellFixture.h"
@@ -64,6 +66,10 @@ TEST_F(MidiSettingsWindowTest, ShowsItsTextsAndTheSettings) {
         EXPECT_EQ(d.Command1[2]->text(), "Cancel");
         EXPECT_EQ(d.minimumSize(), d.maximumSize());  // a fixed dialog
         EXPECT_EQ(d.size(), QSize(300, 325));
+        // Centred on the screen, to a pixel or two of rounding.
+        const QPoint offCentre = d.frameGeometry().center() - d.screen()->geometry().center();
+        EXPECT_LE(std::abs(offCentre.x()), 2) << offCentre.x();
+        EXPECT_LE(std::abs(offCentre.y()), 2) << offCentre.y();
         d.Command1[0]->click();
     });
 }
@@ -73,14 +79,17 @@ TEST_F(MidiSettingsWindowTest, EnterBringsATypedValueWithinItsBoundsAndKeepsTheD
         int box;
         const char* typed;
         const char* after;
+        Qt::Key enter;  // the main keyboard's or the keypad's
     };
     const Case cases[] = {
-        {0, "9000", "8192"}, {0, "10", "64"}, {0, "abc", "64"}, {1, "-5", "0"}, {1, "20000", "10000"},
+        {0, "9000", "8192", Qt::Key_Return}, {0, "10", "64", Qt::Key_Enter},        {0, "abc", "64", Qt::Key_Return},
+        {1, "-5", "0", Qt::Key_Enter},       {1, "20000", "10000", Qt::Key_Return},
     };
     ShowSettings([&cases](Midi_Settings& d) {
         for (const Case& c : cases) {
             Type(d.Text1[c.box], c.typed);
-            QTest::keyClick(d.Text1[c.box], Qt::Key_Return);
+            d.Text1[c.box]->setFocus();
+            QTest::keyClick(d.windowHandle(), c.enter);
             EXPECT_EQ(d.Text1[c.box]->text().toStdString(), c.after) << c.typed;
             EXPECT_TRUE(d.isVisible()) << "Enter is swallowed";
         }

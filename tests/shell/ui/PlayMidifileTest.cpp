@@ -90,6 +90,12 @@ TEST_F(PlayMidifileTest, OpensAsAChildAboveTheOthersWithItsControls) {
     EXPECT_EQ(Window()->HScroll1->maximum(), 100);
     EXPECT_EQ(Window()->Command3D1[0]->text(), "Midifile..");
     EXPECT_EQ(Window()->Command3D1[1]->text(), "Close");
+    // The position at the top left, the length at the top right, the bar
+    // below them; "Midifile.." at the bottom left, "Close" at the bottom right.
+    EXPECT_LT(Window()->Label3->geometry().right(), Window()->Label2->geometry().left());
+    EXPECT_LT(Window()->Label3->geometry().bottom(), Window()->HScroll1->geometry().top());
+    EXPECT_LT(Window()->HScroll1->geometry().bottom(), Window()->Command3D1[0]->geometry().top());
+    EXPECT_LT(Window()->Command3D1[0]->geometry().right(), Window()->Command3D1[1]->geometry().left());
     EXPECT_FALSE(Window()->PlayButton->isEnabled());
     EXPECT_FALSE(Window()->PrevButton->isEnabled());
     EXPECT_FALSE(Window()->StopButton->isEnabled());
@@ -124,6 +130,7 @@ TEST_F(PlayMidifileTest, PlaysAFileAndTheNoticesMoveTheBarAndTheLabels) {
     Window()->PlayButton->click();
     EXPECT_EQ(s.ui.status, "Playing " + path);
     EXPECT_TRUE(Window()->StopButton->isEnabled());
+    EXPECT_TRUE(Window()->HScroll1->isEnabled()) << "its thumb can be dragged while it plays";
     RunTo(41650);
     EXPECT_EQ(Window()->Label3->text(), "41.65");
     EXPECT_EQ(Window()->HScroll1->value(), 50);

@@ -111,14 +111,22 @@ TEST_F(WindowRegistryTest, ALoadedWindowStaysHiddenUntilShownAndShowingActivates
     EXPECT_EQ(child.activations, 2);
 }
 
-TEST_F(WindowRegistryTest, TheWindowMenuListsTheShownWindowsOnly) {
+TEST_F(WindowRegistryTest, TheWindowMenuListsTheShownWindowsOnlyEachTimeItOpens) {
     windows().Load("Test_Child")->setWindowTitle("Loaded");
     windows().Show("Test_Other")->setWindowTitle("Shown");
-    emit main.WindowMenu()->aboutToShow();
-    QStringList listed;
-    const auto actions = main.WindowMenu()->actions();
-    for (int i = 4; i < actions.size(); ++i) listed << actions[i]->text();
-    EXPECT_EQ(listed, QStringList{"Shown"});
+    const auto listed = [this] {
+        emit main.WindowMenu()->aboutToShow();
+        QStringList names;
+        const auto actions = main.WindowMenu()->actions();
+        EXPECT_TRUE(actions.size() >= 4 && actions[3]->isSeparator());
+        for (int i = 4; i < actions.size(); ++i) names << actions[i]->text();
+        return names;
+    };
+    EXPECT_EQ(listed(), QStringList{"Shown"});
+    // Opened again, it lists the windows anew: none twice, the one shown
+    // since among them.
+    windows().Show("Test_Child");
+    EXPECT_EQ(listed(), (QStringList{"Loaded", "Shown"}));
 }
 
 TEST_F(WindowRegistryTest, UnloadingAWindowThatIsNotOpenDoesNothing) {
