@@ -242,6 +242,32 @@ TEST_F(PatchDownloadTest, AVoiceCutShortIsTakenBackAndTheNextStartsWhereTheLastW
     ExpectListAndIndexAgree();
 }
 
+// The entry the user made current in the buffer list stays current while a
+// download lists a patch above it and while a patch cut short is taken back;
+// the index's cell -1 names it (n minus its row).
+TEST_F(PatchDownloadTest, TheCurrentEntryStaysCurrentWhileRowsComeAndGoAboveIt) {
+    Connect({.model = 2});
+    for (int i = 0; i < 3; ++i) sim->SetVoice(test::SimInternal, i, Voice(2, "VOICE " + std::to_string(i), 0, i, i));
+    ASSERT_EQ(Fetch(DumpCode::SingleVoice, Internal, 0), 0);
+    PatchListModel& list = PatchBuffer().List1[1];
+    list.listIndex = 0;  // the user picks the first voice
+    const std::string current = Rows()[0];
+
+    ASSERT_EQ(Fetch(DumpCode::SingleVoice, Internal, 1), 0);
+    ASSERT_EQ(list.listIndex, 1);
+    EXPECT_EQ(Rows()[1], current);
+    EXPECT_EQ(PatchBuffer().IndexAt(-1), 1) << "entry 1, the first voice, is current";
+
+    sim->dropReplies = {6};  // the extra message of the third voice
+    EXPECT_EQ(Fetch(DumpCode::SingleVoice, Internal, 2), DumpFailed);
+    ASSERT_EQ(Rows().size(), 3u);
+    EXPECT_EQ(list.listIndex, 2);
+    EXPECT_EQ(Take_Back_Partial_Patch(), 1);
+    ASSERT_EQ(list.listIndex, 1);
+    EXPECT_EQ(Rows()[1], current);
+    ExpectListAndIndexAgree();
+}
+
 TEST_F(PatchDownloadTest, ASampleIsItsDumpAndItsSampleMessageAndADumpWithoutItsMessageIsTakenBack) {
     Connect({.model = 2});
     const Bytes dump = test::BuildSdsSample(3, 2);

@@ -2,12 +2,15 @@
 // away from the first one's working copy.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/InstanceLock.h"
 #include "platform/ProgramDir.h"
@@ -60,6 +63,16 @@ TEST(ProgramFolders, TheProgramsOwnFolderUnlessTheUserMayNotWriteIt) {
     TempDir dir;
     const std::string bin = MakeFolder(dir, "bin");
     EXPECT_EQ(FindProgramFolders(bin, "Corvane.html", "../share/corvane", dir.File("user/")).programDir, bin);
+}
+
+// The program's own folder is the one that holds the running program file.
+TEST(ProgramFolders, TheProgramsFolderHoldsTheRunningProgram) {
+    const std::string folder = ProgramDirOfExecutable();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), '/');
+    ASSERT_TRUE(fs::is_directory(folder)) << folder;
+    std::error_code ec;
+    EXPECT_TRUE(fs::equivalent(fs::path(folder) / program_invocation_short_name, "/proc/self/exe", ec)) << folder;
 }
 
 TEST(ProgramFolders, TheUsersFolderFollowsXdgDataHomeThenHome) {
@@ -129,13 +142,16 @@ TEST(InstanceLockTest, OneHolderAtATime) {
     EXPECT_EQ(InstanceLock(path).state(), InstanceLock::State::Held);
 }
 
-// A lock file left by a program that died holds no lock: it is taken over.
+// A lock file left by a program that died holds no lock: it is taken over,
+// and then names the new holder's process id alone.
 TEST(InstanceLockTest, AFileLeftByAProgramThatDiedIsTakenOver) {
     TempDir dir;
-    dir.Write("$SYedit.lck", {'4', '2', '\n'});
+    const std::string left = "4242424242\n";
+    dir.Write("$SYedit.lck", std::vector<std::uint8_t>(left.begin(), left.end()));
     const InstanceLock lock(dir.File("$SYedit.lck"));
     EXPECT_EQ(lock.state(), InstanceLock::State::Held);
-    EXPECT_NE(dir.Read("$SYedit.lck"), (std::vector<std::uint8_t>{'4', '2', '\n'}));
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    EXPECT_EQ(dir.Read("$SYedit.lck"), std::vector<std::uint8_t>(pid.begin(), pid.end()));
 }
 
 TEST(InstanceLockTest, AFolderThatCannotTakeTheFileLeavesItUnavailable) {

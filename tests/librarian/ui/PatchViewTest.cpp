@@ -128,6 +128,9 @@ TEST_F(PatchViewTest, TheChosenMemoryOptionIsTheRequestMemoryType) {
     for (int option : {2, 3, 0}) {
         QTest::mouseClick(view->Option3D1[option], Qt::LeftButton);
         EXPECT_EQ(ProgramGlobals().RequestMemoryType, option);
+        // The one chosen memory option, and the voices still shown.
+        for (int memory : {0, 2, 3}) EXPECT_EQ(view->Option3D1[memory]->isChecked(), memory == option) << option;
+        EXPECT_TRUE(view->Option3D1[4]->isChecked()) << option;
     }
     QTest::mouseClick(view->Option3D1[5], Qt::LeftButton);
     EXPECT_TRUE(view->Option3D1[0]->isChecked()) << "the kind options are a group of their own";
@@ -267,8 +270,27 @@ TEST_F(PatchViewTest, EveryControlWithItsCaptionTagAndToolTipAndTheWindowPlaced)
         EXPECT_EQ(c.button->toolTip(), c.toolTip) << c.caption;
     }
     EXPECT_TRUE(view->Check1->isChecked());
-    EXPECT_EQ(view->Editor_Frame[3]->title(), "SY Patches");
-    EXPECT_EQ(view->Editor_Frame[4]->title(), "Downloaded Patches");
+    struct Panel {
+        QWidget* widget;
+        QString title, toolTip;
+    };
+    const Panel panels[] = {
+        {view->Editor_Frame[1], "Memory Type", "The SYnth memory location to display"},
+        {view->Editor_Frame[2], "Data Type", "The type of patch to display"},
+        {view->Editor_Frame[3], "SY Patches", ""},
+        {view->Editor_Frame[4], "Downloaded Patches", ""},
+        {view->List1[0], "", "Data patches on your SYnth"},
+        {view->List1[1], "", "Data patches you have downloaded from your SYnth"},
+    };
+    for (const Panel& p : panels) {
+        if (auto* panel = qobject_cast<QGroupBox*>(p.widget)) {
+            EXPECT_EQ(panel->title(), p.title);
+        }
+        EXPECT_EQ(p.widget->toolTip(), p.toolTip) << p.widget->objectName().toStdString();
+    }
+    // The memory options stand in the Memory Type panel, the kinds in the Data Type panel.
+    for (int option : {0, 2, 3}) EXPECT_TRUE(view->Editor_Frame[1]->isAncestorOf(view->Option3D1[option])) << option;
+    for (int option : {4, 5, 6, 7}) EXPECT_TRUE(view->Editor_Frame[2]->isAncestorOf(view->Option3D1[option])) << option;
     EXPECT_EQ(view->Columns(), 4);
     // The names stand top to bottom in rows of one line, in columns a
     // quarter of the list's width; every caption is shown whole.

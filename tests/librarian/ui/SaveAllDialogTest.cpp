@@ -5,12 +5,13 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <set>
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,8 @@ TEST_F(SaveAllDialogTest, TheItemsTheirStartTicksAndTheSY99OnlyItemsByModel) {
         Midi().SynthType = static_cast<std::int16_t>(model);
         SaveAll_Dialog& d = Open();
         EXPECT_EQ(d.windowTitle().toStdString(), "Get all SY data");
+        const char* buttons[3] = {"OK", "Cancel", "Help"};
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(d.Command1[i]->text().toStdString(), buttons[i]);
         ASSERT_EQ(d.Check1.size(), expected.size());
         int previousY = -1;
         for (const auto& [code, caption] : expected) {
@@ -220,6 +223,32 @@ TEST_F(SaveAllDialogTest, WithNoKnownModelTheSY99ItemsCanBeTickedButAreNeverRequ
     ASSERT_EQ(bus().Sent(Device).size(), 1u);
     EXPECT_EQ(Requests(), (std::vector<std::pair<std::string, int>>{{"LM  8101SY", 0}}));
     for (int code : {33, 34, 31, 9}) EXPECT_TRUE(d.Label1[code]->isHidden()) << code;
+}
+
+// A fetched item's tick stands in the item's row, between its box and its
+// result.
+TEST_F(SaveAllDialogTest, AFetchedItemsTickStandsInItsRowLeftOfItsResult) {
+    ConnectRecorded(2);
+    SaveAll_Dialog& d = Open();
+    for (const auto& item : GetAllItems) Tick(item.code, item.code == 11 || item.code == 2);
+    s.ui.answers = {MsgAnswer::No};  // the save question
+    d.Command1[0]->click();
+    for (int code : {11, 2}) {
+        SCOPED_TRACE(code);
+        const QCheckBox* box = d.Check1[code];
+        const QLabel* tick = d.Label2[code];
+        const QLabel* result = d.Label1[code];
+        ASSERT_FALSE(tick->isHidden());
+        ASSERT_FALSE(result->isHidden());
+        tick->parentWidget()->layout()->activate();
+        EXPECT_LT(box->geometry().right(), tick->geometry().left());
+        EXPECT_LT(tick->geometry().right(), result->geometry().left());
+        const int row = box->geometry().center().y();
+        for (const QLabel* label : {tick, result}) {
+            EXPECT_LE(label->geometry().top(), row);
+            EXPECT_GE(label->geometry().bottom(), row);
+        }
+    }
 }
 
 TEST_F(SaveAllDialogTest, NothingTickedOrNothingAnsweredSaysNoItemsAndTheDialogStays) {
