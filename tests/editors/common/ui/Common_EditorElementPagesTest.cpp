@@ -349,6 +349,31 @@ TEST_F(Common_EditorElementPagesTest, APanCellTakesTheListAndAChosenPanIsSent) {
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 
+// In a four-element voice the list serves every element's cell: the pan
+// chosen shows in that cell and goes to that element.
+TEST_F(Common_EditorElementPagesTest, EachElementsPanCellTakesTheListAndSendsToItsElement) {
+    std::vector<VoiceByte> pans;
+    for (int e = 1; e <= 4; ++e) pans.push_back({e, ElementHeader::Pan, static_cast<Byte>(10 * e)});
+    ASSERT_NO_FATAL_FAILURE(OpenWith(SynthSY77, 2, pans));
+    Common_Editor* w = ShowEditor();
+    ASSERT_NE(w, nullptr);
+    ClickTab(w, CommonTab::Pan);
+    ListControl* list = w->Combo1[1];
+    for (int e = 1; e <= 4; ++e) {
+        SCOPED_TRACE(e);
+        ClickCell(w, e - 1);
+        ValueCell* cell = w->Label1(e - 1);
+        ASSERT_TRUE(cell->isHidden()) << "the list lies over it";
+        Forget();
+        const int pan = 40 + e;
+        list->SetListIndex(pan);
+        EXPECT_EQ(cell->CaptionText(), list->currentText().toStdString());
+        EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{ElementChange(e, 7, pan)});
+        EXPECT_EQ(HeaderInSynth(e, ElementHeader::Pan), pan);
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+}
+
 TEST_F(Common_EditorElementPagesTest, APanWithoutANameShowsAnEmptyCellAndNoList) {
     ASSERT_NO_FATAL_FAILURE(OpenWith(SynthSY77, 1, {{1, ElementHeader::Pan, 100}, {2, ElementHeader::Pan, 33}}));
     Common_Editor* w = ShowEditor();
