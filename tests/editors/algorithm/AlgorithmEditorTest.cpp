@@ -162,6 +162,27 @@ TEST_F(AlgorithmEditorTest, AFeedbackSourceStepPutsTheSpinnerOnTheOperatorChosen
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 
+// Each fed bus's source cell takes the spinner at its operator (0-5, top 5);
+// a step on it sends the new source.
+TEST_F(AlgorithmEditorTest, EachFedFeedbackSourceTakesTheSpinnerAtItsOperator) {
+    ASSERT_NO_FATAL_FAILURE(OpenOn(1));
+    for (const int bus : {1, 2, 3}) {
+        SCOPED_TRACE(bus);
+        const int cell = FeedbackSource(bus);
+        const std::string text = model.Cell_Text(cell);
+        ASSERT_EQ(text.substr(0, 2), "OP");
+        model.Cell_Click(cell);
+        EXPECT_EQ(model.CurrentCell, cell);
+        EXPECT_EQ(model.Slider.value, std::stoi(text.substr(2)) - 1);
+        EXPECT_EQ(model.Slider.top, 5);
+        EXPECT_EQ(model.Slider.bottom, 0);
+    }
+    arrivals.clear();
+    Step(model.Slider.value - 1);
+    EXPECT_FALSE(ParameterChanges().empty()) << "a step on bus 3's source sends";
+    ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+}
+
 TEST_F(AlgorithmEditorTest, ABarStepSendsTheAlgorithmWithItsNoteAndTheRoutingWithout) {
     ASSERT_NO_FATAL_FAILURE(OpenOn(1));
     model.HScroll1_Change(2);

@@ -108,6 +108,18 @@ protected:
                 if (p->Image().pixelColor(x, y) != p->BackColor) return true;
         return false;
     }
+    // The texts printed in the box from (x1, y1) to (x2, y2) of the graph
+    // (those whose ink is centred there).
+    static std::vector<std::string> TextsIn(Common_Editor* w, double x1, double y1, double x2, double y2) {
+        SetGraphScale(w);
+        const DrawingSurface* p = w->Picture1;
+        const QRectF box =
+            QRectF(QPointF(p->ToPixelX(x1), p->ToPixelY(y1)), QPointF(p->ToPixelX(x2), p->ToPixelY(y2))).normalized();
+        std::vector<std::string> texts;
+        for (const DrawingSurface::PrintedText& t : p->Printed())
+            if (box.contains(t.ink.center())) texts.push_back(t.text.toStdString());
+        return texts;
+    }
     static bool HasChange(const std::vector<MidiBytes>& sent, const MidiBytes& change) {
         return std::find(sent.begin(), sent.end(), change) != sent.end();
     }
@@ -216,6 +228,42 @@ TEST_F(Common_EditorElementPagesTest, DraggingAVelocityLimitHandleSendsItsValueA
     EXPECT_EQ(HandleAt(w, 6), 30);
     EXPECT_EQ(HandleAt(w, 2), 100);
     EXPECT_EQ(Loaded().SlotElementHeaders[3][ElementHeader::VelocityLimitLow], 30);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+}
+
+// Every handle of a four-element voice drags: its value is sent under its
+// own index, and the value texts above the bars show the column's high end
+// (upper text) and low end (lower text) as the drag leaves them.
+TEST_F(Common_EditorElementPagesTest, EveryHandleDragsAndTheValueTextsFollow) {
+    ASSERT_NO_FATAL_FAILURE(OpenWith(SynthSY77, 7, {}));
+    Common_Editor* w = ShowEditor();
+    ASSERT_NE(w, nullptr);
+    ClickTab(w, CommonTab::VelocityLimit);
+    const double max = 127;
+    const auto upperText = [&](int e) {
+        const double x0 = 30.0 * (e - 1);
+        return TextsIn(w, x0 + 12, 1.7 * max, x0 + 37, 1.55 * max);
+    };
+    const auto lowerText = [&](int e) {
+        const double x0 = 30.0 * (e - 1);
+        return TextsIn(w, x0 + 16, 1.5 * max, x0 + 41, 1.35 * max);
+    };
+    for (int e = 1; e <= 4; ++e) {
+        SCOPED_TRACE(e);
+        Forget();
+        Drag(w, e - 1, 90 + e);
+        Drag(w, e + 3, 10 + e);
+        EXPECT_EQ(ParameterChanges(),
+                  (std::vector<MidiBytes>{ElementChange(e, 6, 90 + e), ElementChange(e, 5, 10 + e)}));
+        EXPECT_EQ(HandleAt(w, e - 1), 90 + e);
+        EXPECT_EQ(HandleAt(w, e + 3), 10 + e);
+        EXPECT_EQ(upperText(e), std::vector<std::string>{" " + std::to_string(90 + e)});
+        EXPECT_EQ(lowerText(e), std::vector<std::string>{" " + std::to_string(10 + e)});
+    }
+    // The Level page: the value text stands at 1.4 x 127.
+    ClickTab(w, CommonTab::Level);
+    Drag(w, 1, 64);
+    EXPECT_EQ(TextsIn(w, 42, 1.4 * max, 67, 1.25 * max), std::vector<std::string>{" 64"});
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 
@@ -346,6 +394,31 @@ TEST_F(Common_EditorElementPagesTest, APanCellTakesTheListAndAChosenPanIsSent) {
     EXPECT_TRUE(w->Command1->isHidden());
     EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{ElementChange(2, 7, 4), ElementChange(2, 7, 32)}));
     EXPECT_TRUE(sim->keyedPages.empty()) << "a choice keys no page";
+    ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+}
+
+// In a four-element voice the list serves every element's cell: the pan
+// chosen shows in that cell and goes to that element.
+TEST_F(Common_EditorElementPagesTest, EachElementsPanCellTakesTheListAndSendsToItsElement) {
+    std::vector<VoiceByte> pans;
+    for (int e = 1; e <= 4; ++e) pans.push_back({e, ElementHeader::Pan, static_cast<Byte>(10 * e)});
+    ASSERT_NO_FATAL_FAILURE(OpenWith(SynthSY77, 2, pans));
+    Common_Editor* w = ShowEditor();
+    ASSERT_NE(w, nullptr);
+    ClickTab(w, CommonTab::Pan);
+    ListControl* list = w->Combo1[1];
+    for (int e = 1; e <= 4; ++e) {
+        SCOPED_TRACE(e);
+        ClickCell(w, e - 1);
+        ValueCell* cell = w->Label1(e - 1);
+        ASSERT_TRUE(cell->isHidden()) << "the list lies over it";
+        Forget();
+        const int pan = 40 + e;
+        list->SetListIndex(pan);
+        EXPECT_EQ(cell->CaptionText(), list->currentText().toStdString());
+        EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{ElementChange(e, 7, pan)});
+        EXPECT_EQ(HeaderInSynth(e, ElementHeader::Pan), pan);
+    }
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 

@@ -3,6 +3,7 @@
 // synthesizer on the virtual bus (device 0, channel 0, the fake clock):
 // what it shows and keys, the Controllers page with its slider and list,
 // the single value pages, Reset, and a controller byte without a name.
+#include "editors/common/CommonTextTables.h"
 #include "editors/common/ui/Common_EditorFixture.h"
 
 namespace corvane {
@@ -88,6 +89,22 @@ TEST_F(Common_EditorTest, TheControllersPageShowsItsRowsWithTheirSlidersAndList)
     // The first value cell has the slider.
     EXPECT_EQ(w->State().SelectedCell, 21);
     EXPECT_TRUE(ParameterChanges().empty()) << "showing the page sends nothing";
+    // Row r: its title, its value cell and its controller cell on one line,
+    // 10 units below the row before it.
+    const DrawingSurface* p = w->Picture1;
+    for (int r = 1; r <= 10; ++r) {
+        SCOPED_TRACE(r);
+        const ValueCell* value = w->Label1(20 + r);
+        EXPECT_NEAR(p->Top(value), (r - 1) * 10 + 1, 0.5);
+        EXPECT_NEAR(p->Left(value), 35, 0.5);
+        EXPECT_NEAR(p->Top(w->Label1(30 + r)), p->Top(value), 0.5);
+        const QString title = QString::fromLatin1(ControllerRowTitles(r)).trimmed();
+        const auto printed =
+            std::find_if(p->Printed().begin(), p->Printed().end(),
+                         [&](const DrawingSurface::PrintedText& t) { return t.text.trimmed() == title; });
+        ASSERT_NE(printed, p->Printed().end());
+        EXPECT_TRUE(value->geometry().contains(value->x() + 1, static_cast<int>(printed->ink.center().y())));
+    }
 
     struct Case {
         int cell, bottom, top;

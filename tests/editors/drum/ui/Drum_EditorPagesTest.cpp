@@ -120,6 +120,12 @@ TEST_F(Drum_EditorPagesTest, AParameterCellKeysTheUnitsPageAndOtherCellsKeyNothi
     Press(w, 2);
     EXPECT_EQ(sim->keyedPages, (std::vector<int>{218}));
     EXPECT_TRUE(ParameterChanges().empty());
+    // A type chosen while the parameter cell is selected keys nothing.
+    Forget();
+    w->Combo1[2]->SetListIndex(3);
+    ASSERT_EQ(w->State().SelectedEffectCell, CommonCell::FirstEffectParameter);
+    EXPECT_FALSE(ParameterChanges().empty());
+    EXPECT_TRUE(sim->keyedPages.empty());
 }
 
 TEST_F(Drum_EditorPagesTest, ATypeChangeShowsAndSendsTheTypesDefaults) {

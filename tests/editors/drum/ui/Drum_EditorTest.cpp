@@ -110,6 +110,23 @@ TEST_F(Drum_EditorTest, SY99WavePositionsSendTheirTwoBytes) {
     ExpectSameEditBuffers();
 }
 
+// An SY99 set: the "Internal" source is offered only while the synthesizer's
+// type is known; "Preset 2" always is.
+TEST_F(Drum_EditorTest, SY99InternalWavesNeedAKnownSynthesizerAndPreset2IsAlwaysOffered) {
+    for (const int synth : {SynthSY99, SynthNone}) {
+        SCOPED_TRACE(synth);
+        ASSERT_NO_FATAL_FAILURE(Start(SynthSY99, DrumMode));
+        Midi().SynthType = static_cast<std::int16_t>(synth);
+        Drum_Editor* w = ShowDrumEditor();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->Option3D1[3]->isEnabled(), synth == SynthSY99);
+        EXPECT_TRUE(w->Option3D1[4]->isEnabled());
+        w->Option3D1[4]->SetValue(true);
+        EXPECT_EQ(w->Option3D1[3]->isEnabled(), synth == SynthSY99);
+        EXPECT_TRUE(w->Option3D1[4]->isEnabled());
+    }
+}
+
 TEST_F(Drum_EditorTest, ResetSendsTheValuesAsReadWithoutANote) {
     Drum_Editor* w = Open(SynthSY77);
     ASSERT_NE(w, nullptr);

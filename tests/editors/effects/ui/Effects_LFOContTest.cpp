@@ -11,6 +11,7 @@
 #include "editors/effects/ui/Effects_LFOCont.h"
 #include "editors/effects/ui/SY99EffectFrames.h"
 #include "editors/effects/ui/SY99_EffectsFixture.h"
+#include "editors/shared/ui/LfoWavePainter.h"
 #include "editors/shared/ui/ValueSlider.h"
 #include "support/OfferedDestinations.h"
 #include "voicedata/midistate/MidiState.h"
@@ -41,6 +42,8 @@ TEST_F(Effects_LFOContTest, TheControllerWindowStandsAndEditsAsDesigned) {
     EXPECT_EQ(lfo->CellEditors[0]->Slider()->Value(), 5);
     EXPECT_EQ(lfo->CellEditors[1]->Slider()->Value(), 3);
     EXPECT_FALSE(lfo->Image2->pixmap().isNull());
+    const char* const rows[] = {"Wave", "Speed", "Delay Time", "Initial Phase"};
+    for (std::size_t k = 0; k < lfo->Label1.size(); ++k) EXPECT_EQ(lfo->Label1[k]->text(), rows[k]);
     EXPECT_TRUE(ParameterChanges().empty());
 
     lfo->CellEditors[0]->Slider()->SetValue(6);
@@ -60,14 +63,35 @@ TEST_F(Effects_LFOContTest, TheControllerWindowStandsAndEditsAsDesigned) {
     EXPECT_EQ(lfo->CellEditors[0]->Slider()->Value(), 5);
     ExpectSameEditBuffers();
 
-    // Its own Reset sends the twelve values; "Finished" closes it alone.
+    // Its own Reset sends the twelve values and shows them as read;
+    // "Finished" closes it alone.
+    lfo->CellEditors[0]->Slider()->SetValue(6);
     Forget();
     QTest::mouseClick(lfo->Command1[0], Qt::LeftButton);
     EXPECT_EQ(ParameterChanges().size(), 12u);
     EXPECT_TRUE(Notes().empty());
+    EXPECT_EQ(lfo->CellEditors[0]->Panel()->text(), " ------");
+    EXPECT_EQ(lfo->CellEditors[0]->Slider()->Value(), 5);
     QTest::mouseClick(lfo->Command1[1], Qt::LeftButton);
     EXPECT_FALSE(windows().IsLoaded("Effects_LFOCont"));
     EXPECT_TRUE(windows().IsLoaded("SY99_Effects"));
+}
+
+// The picture beside "Wave" is the one of the wave the LFO's editor shows,
+// Triangle (0) included.
+TEST_F(Effects_LFOContTest, EachWaveShowsItsPicture) {
+    SY99_Effects* w = OpenFromCommon(9);
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->Command3D1[0], Qt::LeftButton);
+    Effects_LFOCont* lfo = LfoWindow();
+    ASSERT_NE(lfo, nullptr);
+    ValueSlider* wave = lfo->CellEditors[1]->Slider();
+    ASSERT_EQ(wave->Top(), 5) << "the editor stands on the Wave row";
+    for (const int v : {0, 1, 2, 3, 4, 5, 0}) {
+        SCOPED_TRACE(v);
+        wave->SetValue(v);
+        EXPECT_EQ(lfo->Image2->pixmap().toImage(), LfoWavePicture(v).toImage());
+    }
 }
 
 // With each of the 63 types chosen in the effects window's type lists, each

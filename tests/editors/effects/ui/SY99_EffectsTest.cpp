@@ -145,6 +145,11 @@ TEST_F(SY99_EffectsTest, ADrumVoiceShowsItsKeyAndPlaysTheNextOne) {
     EXPECT_EQ(w->Label2[36]->text(), "  Lev   Vel");
     EXPECT_TRUE(w->VScroll1(SY99Cell::KeySelector)->isVisible());
     EXPECT_FALSE(w->VScroll1(5)->isVisible());
+    // One input row, the key's: its level and velocity, no level scaling.
+    EXPECT_TRUE(w->InputCells(SY99Cell::FirstInputCell)->isVisible());
+    EXPECT_TRUE(w->InputCells(SY99Cell::FirstInputCell + 1)->isVisible());
+    EXPECT_FALSE(w->InputCells(SY99Cell::FirstInputCell + 2)->isVisible());
+    EXPECT_FALSE(w->InputCells(SY99Cell::FirstInputCell + 3)->isVisible());
     EXPECT_EQ(w->Label2[60]->text().toStdString(), ProgramGlobals().NoteNames[60]);
     EXPECT_EQ(drum->height(), Px(1000));
     Forget();
