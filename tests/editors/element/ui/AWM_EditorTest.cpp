@@ -193,5 +193,55 @@ TEST_F(AWM_EditorTest, EditAndClosingDriveTheWaveAndSampleEditor) {
     EXPECT_FALSE(windows().IsLoaded(WaveSampleEditorName));
 }
 
+// The source options stand as the design has them (first row "Preset 1",
+// "Preset 2", "AFM"; second row "Card", "Internal") and the one captioned
+// "Card" chooses source 1; each sensitivity caption stands level with its
+// own cell.
+TEST_F(AWM_EditorTest, TheSourceOptionsAndTheSensitivityCaptionsStandByWhatTheyChoose) {
+    ASSERT_NO_FATAL_FAILURE(OpenGrandPianoAwm());
+    AWM_Editor* w = OpenFromToolbar();
+    ASSERT_NE(w, nullptr);
+    const auto option = [w](const char* caption) -> OptionButton* {
+        for (OptionButton* o : w->Option3D1)
+            if (o->text() == caption) return o;
+        ADD_FAILURE() << "no source option \"" << caption << '"';
+        return w->Option3D1[0];
+    };
+    const QRect preset1 = option("Preset 1")->geometry(), preset2 = option("Preset 2")->geometry();
+    const QRect afm = option("AFM")->geometry(), card = option("Card")->geometry();
+    const QRect internal = option("Internal")->geometry();
+    for (const QRect& first : {preset2, afm}) EXPECT_EQ(first.y(), preset1.y());
+    EXPECT_EQ(internal.y(), card.y());
+    EXPECT_GT(card.y(), preset1.bottom());
+    EXPECT_GT(preset2.x(), preset1.right());
+    EXPECT_GT(afm.x(), preset2.right());
+    EXPECT_EQ(card.x(), preset1.x());
+    EXPECT_EQ(internal.x(), preset2.x());
+
+    // "Card" with the list at position 100: the two card waves, the second
+    // chosen and sent.
+    w->Combo2->SetListIndex(100);
+    Forget();
+    Click(option("Card"));
+    EXPECT_EQ(w->Combo2->ListCount(), 2);
+    EXPECT_EQ(w->Combo2->ListIndex(), 1);
+    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{AwmChange(2, 0, 1), AwmChange(2, 1, 1)}));
+
+    const struct {
+        int cell, label;
+        const char* caption;
+    } rows[] = {{C::KeyVelocity, 23, "Key Velocity Sensitivity"},
+                {C::AmplitudeModulation, 25, "Amplitude Modulation Sensitivity"},
+                {C::PitchModulation, 27, "Pitch Modulation Sensitivity"}};
+    for (const auto& row : rows) {
+        const ValueCell* cell = w->Cells(row.cell);
+        const ValueCell* caption = w->Cells(row.label);
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->CaptionText(), row.caption);
+        EXPECT_EQ(caption->y(), cell->y()) << row.caption;
+        EXPECT_LT(caption->geometry().right(), cell->x()) << row.caption;
+    }
+}
+
 }  // namespace
 }  // namespace corvane

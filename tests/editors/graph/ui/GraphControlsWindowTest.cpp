@@ -217,5 +217,62 @@ TEST_F(GraphControlsWindowTest, ADoubleClickOnAMarkerSetsTheLoopPointShownAtTheN
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 
+// The pitch envelopes' range: each option stands under its octave label, the
+// option of the stored range is set on opening, and choosing one sends its
+// code (AFM: parameter 10 of group 5, "0.5" 3 to "8" 0; AWM: parameter 15 of
+// group 7, "0.5" 3 to "2" 1). The stored byte is the code itself.
+TEST_F(GraphControlsWindowTest, EachRangeOptionStandsUnderItsOctavesAndSendsTheirCode) {
+    struct Case {
+        int elementButton, kind, group, parameter;
+        std::size_t rangeByte;
+        std::vector<std::pair<QString, int>> octaves;  // the label above an option, its code
+    };
+    const Case cases[] = {
+        {2, GraphKind::AfmPitchEg, 5, 10, 280, {{"0.5", 3}, {"1", 2}, {"2", 1}, {"8", 0}}},
+        {3, GraphKind::AwmPitchEg, 7, 15, 16, {{"0.5", 3}, {"1", 2}, {"2", 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        GraphEditorWindow* w = Open(c.elementButton, 12, c.kind);
+        ASSERT_NE(w, nullptr);
+        QGroupBox* frame = w->Controls->Frame4;
+        ASSERT_NE(frame, nullptr);
+        // The option whose middle lies below the label and within its width.
+        const auto under = [frame](const QString& text) -> OptionButton* {
+            for (const QLabel* label : frame->findChildren<QLabel*>()) {
+                if (label->text() != text) continue;
+                for (OptionButton* option : frame->findChildren<OptionButton*>()) {
+                    const QPoint middle = option->geometry().center();
+                    if (middle.y() > label->geometry().bottom() && middle.x() >= label->x() &&
+                        middle.x() <= label->geometry().right())
+                        return option;
+                }
+            }
+            return nullptr;
+        };
+        const bool afm = c.kind == GraphKind::AfmPitchEg;
+        const int stored = afm ? Loaded().AfmEditBuffer[c.rangeByte] : Loaded().AwmEditBuffer[c.rangeByte];
+        for (const auto& [text, code] : c.octaves) {
+            OptionButton* option = under(text);
+            ASSERT_NE(option, nullptr) << text.toStdString();
+            EXPECT_EQ(option->isChecked(), code == stored) << text.toStdString();
+        }
+        // Every option chosen twice over, so that each is chosen once when it
+        // was not set: then it sends its code; when it was set, nothing.
+        int set = stored;
+        for (int round = 0; round < 2; ++round)
+            for (const auto& [text, code] : c.octaves) {
+                Forget();
+                under(text)->click();
+                EXPECT_TRUE(under(text)->isChecked()) << text.toStdString();
+                EXPECT_EQ(Last(ParameterChanges(), c.group, c.parameter), code == set ? -1 : code)
+                    << text.toStdString();
+                set = code;
+            }
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 }  // namespace
 }  // namespace corvane

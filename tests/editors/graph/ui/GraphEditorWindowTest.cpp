@@ -195,5 +195,77 @@ TEST_F(GraphEditorWindowTest, ResetSendsTheOpeningValuesAndSelectsTheStartBox) {
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 
+// A click on a graph window's slider track moves it by the window's page
+// step: 5 in the AFM output and filter envelope windows, 10 in the AFM pitch
+// envelope and filter cutoff scaling windows, 1 in the others. Opening sets
+// the slider's bounds and value, never its step.
+TEST_F(GraphEditorWindowTest, EachWindowsSliderPagesByItsOwnStep) {
+    const struct {
+        int elementButton, kind;
+        const char* name;
+        int step;
+    } windowsOf[] = {{2, 0, "AFMEG_Editor", 1},       {2, 1, "AFMLevel_Editor", 5},     {2, 2, "AFMPitchEG_Editor", 10},
+                     {2, 3, "AFMFilterEG_Editor", 5}, {2, 4, "AFMFilterSC_Editor", 10}, {3, 5, "AWMEG_Editor", 1},
+                     {3, 6, "AWMOutput_Editor", 1},   {3, 7, "AWMPitchEG_Editor", 1},   {3, 8, "AWMFilterEG_Editor", 1},
+                     {3, 9, "AWMFilterSC_Editor", 1}};
+    for (const auto& c : windowsOf) {
+        SCOPED_TRACE(c.name);
+        Editor_Button_Click(static_cast<std::int16_t>(c.elementButton));
+        auto* w = dynamic_cast<GraphEditorWindow*>(windows().Load(c.name));
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(Open_Graph_Editor(static_cast<std::int16_t>(c.kind), Loaded().CurrentElement, w));
+        EXPECT_EQ(w->EG_Slider->pageStep(), c.step);
+        EXPECT_TRUE(windows().Unload(c.name));
+    }
+}
+
+// The pitch envelope windows' graphs take no right press: it plays nothing
+// there, and the arpeggio on the background.
+TEST_F(GraphEditorWindowTest, APitchEnvelopePlaysFromItsBackgroundOnlyNotItsGraph) {
+    for (const int kind : {GraphKind::AfmPitchEg, GraphKind::AwmPitchEg}) {
+        SCOPED_TRACE(kind);
+        GraphEditorWindow* w = Open(kind == GraphKind::AfmPitchEg ? 2 : 3, 12);
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->Kind(), kind);
+        sim->notes.clear();
+        Press(w->Graph[1], Qt::RightButton);
+        EXPECT_TRUE(sim->notes.empty());
+        Press(w->Inside, Qt::RightButton);
+        EXPECT_EQ(sim->notes.size(), 16u) << "eight notes, each on and off";
+        EXPECT_TRUE(windows().Unload(w->objectName().toStdString()));
+    }
+}
+
+// The AWM filter envelope's slider taking the focus while no box is current
+// makes box 1 current, drawing and sending nothing; the AFM filter
+// envelope's leaves its selection as it is.
+TEST_F(GraphEditorWindowTest, FocusOnTheAwmFilterEnvelopesSliderMakesBox1Current) {
+    const struct {
+        int elementButton, kind;
+        const char* name;
+        int box;
+    } cases[] = {{2, GraphKind::AfmFilterEg, "AFMFilterEG_Editor", 0},
+                 {3, GraphKind::AwmFilterEg, "AWMFilterEG_Editor", 1}};
+    shell->MainWindow().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shell->MainWindow()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor_Button_Click(static_cast<std::int16_t>(c.elementButton));
+        auto* w = dynamic_cast<GraphEditorWindow*>(windows().Load(c.name));
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(Open_Graph_Editor(static_cast<std::int16_t>(c.kind), Loaded().CurrentElement, w));
+        w->Command1->setFocus();
+        ASSERT_FALSE(w->EG_Slider->hasFocus());
+        auto& current = GraphEngine().CurPointIndex[static_cast<std::size_t>(c.kind)];
+        current = 0;
+        Forget();
+        w->EG_Slider->setFocus();
+        ASSERT_TRUE(w->EG_Slider->hasFocus());
+        EXPECT_EQ(current, c.box);
+        EXPECT_TRUE(ParameterChanges().empty());
+        EXPECT_TRUE(windows().Unload(c.name));
+    }
+}
+
 }  // namespace
 }  // namespace corvane
