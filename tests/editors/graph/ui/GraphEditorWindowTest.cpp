@@ -39,6 +39,15 @@ protected:
         }
         return nullptr;
     }
+    // The element button, then the named window loaded and opened on a graph
+    // kind for the current element as the toolbar opens it; null when it
+    // does not open.
+    GraphEditorWindow* OpenKind(int elementButton, int kind, const char* name) {
+        Editor_Button_Click(static_cast<std::int16_t>(elementButton));
+        auto* w = dynamic_cast<GraphEditorWindow*>(windows().Load(name));
+        if (!w || !Open_Graph_Editor(static_cast<std::int16_t>(kind), Loaded().CurrentElement, w)) return nullptr;
+        return w;
+    }
     static QColor Back(QWidget* w) { return w->palette().color(QPalette::Window); }
     static void Press(QWidget* on, Qt::MouseButton button, Qt::KeyboardModifiers keys = Qt::NoModifier) {
         QTest::mousePress(on, button, keys, QPoint(2, 2));
@@ -210,10 +219,8 @@ TEST_F(GraphEditorWindowTest, EachWindowsSliderPagesByItsOwnStep) {
                      {3, 9, "AWMFilterSC_Editor", 1}};
     for (const auto& c : windowsOf) {
         SCOPED_TRACE(c.name);
-        Editor_Button_Click(static_cast<std::int16_t>(c.elementButton));
-        auto* w = dynamic_cast<GraphEditorWindow*>(windows().Load(c.name));
+        GraphEditorWindow* w = OpenKind(c.elementButton, c.kind, c.name);
         ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(Open_Graph_Editor(static_cast<std::int16_t>(c.kind), Loaded().CurrentElement, w));
         EXPECT_EQ(w->EG_Slider->pageStep(), c.step);
         EXPECT_TRUE(windows().Unload(c.name));
     }
@@ -250,10 +257,8 @@ TEST_F(GraphEditorWindowTest, FocusOnTheAwmFilterEnvelopesSliderMakesBox1Current
     ASSERT_TRUE(QTest::qWaitForWindowActive(&shell->MainWindow()));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Editor_Button_Click(static_cast<std::int16_t>(c.elementButton));
-        auto* w = dynamic_cast<GraphEditorWindow*>(windows().Load(c.name));
+        GraphEditorWindow* w = OpenKind(c.elementButton, c.kind, c.name);
         ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(Open_Graph_Editor(static_cast<std::int16_t>(c.kind), Loaded().CurrentElement, w));
         w->Command1->setFocus();
         ASSERT_FALSE(w->EG_Slider->hasFocus());
         auto& current = GraphEngine().CurPointIndex[static_cast<std::size_t>(c.kind)];
