@@ -24,6 +24,14 @@ using namespace test;
 class Effects_LFOContTest : public SY99_EffectsTest {
 protected:
     Effects_LFOCont* LfoWindow() { return windows().WindowAs<Effects_LFOCont>("Effects_LFOCont"); }
+    // The controller window, opened by its button in the effects window of
+    // the common editor's page 9; null when either does not open.
+    Effects_LFOCont* OpenLfoWindow() {
+        SY99_Effects* w = OpenFromCommon(9);
+        if (!w) return nullptr;
+        QTest::mouseClick(w->Command3D1[0], Qt::LeftButton);
+        return LfoWindow();
+    }
 };
 
 TEST_F(Effects_LFOContTest, TheControllerWindowStandsAndEditsAsDesigned) {
@@ -80,10 +88,7 @@ TEST_F(Effects_LFOContTest, TheControllerWindowStandsAndEditsAsDesigned) {
 // The picture beside "Wave" is the one of the wave the LFO's editor shows,
 // Triangle (0) included.
 TEST_F(Effects_LFOContTest, EachWaveShowsItsPicture) {
-    SY99_Effects* w = OpenFromCommon(9);
-    ASSERT_NE(w, nullptr);
-    QTest::mouseClick(w->Command3D1[0], Qt::LeftButton);
-    Effects_LFOCont* lfo = LfoWindow();
+    Effects_LFOCont* lfo = OpenLfoWindow();
     ASSERT_NE(lfo, nullptr);
     ValueSlider* wave = lfo->CellEditors[1]->Slider();
     ASSERT_EQ(wave->Top(), 5) << "the editor stands on the Wave row";
@@ -131,10 +136,7 @@ TEST_F(Effects_LFOContTest, EachControllerOffersTheDestinationsOfItsEffectsType)
 // row high: between their arrows there is no room for a thumb to move, and a
 // click there steps the value toward the click as a click in a trough does.
 TEST_F(Effects_LFOContTest, AClickBetweenTheSliderArrowsStepsAsTheTroughDoes) {
-    SY99_Effects* w = OpenFromCommon(9);
-    ASSERT_NE(w, nullptr);
-    QTest::mouseClick(w->Command3D1[0], Qt::LeftButton);
-    Effects_LFOCont* lfo = LfoWindow();
+    Effects_LFOCont* lfo = OpenLfoWindow();
     ASSERT_NE(lfo, nullptr);
     for (std::size_t g = 0; g < 2; ++g) {
         SCOPED_TRACE(g);
