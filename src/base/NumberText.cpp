@@ -1,8 +1,11 @@
 #include "base/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
 #include <system_error>
 
 namespace corvane {
@@ -49,16 +52,48 @@ double LeadingNumber(std::string_view text) {
         }
     }
     if (!digit) return 0.0;
-    std::string number(text.substr(start, i - start));
-    if (number.back() == '.') number.pop_back();  // "5." reads 5
+    const std::string_view number = text.substr(start, i - start);
+    const std::size_t dot = number.find('.');
+    const double value = DecimalDigitsValue(number.substr(0, dot),
+                                            dot == std::string_view::npos ? std::string_view() : number.substr(dot + 1));
+    return negative ? -value : value;
+}
+
+namespace {
+
+// Whole decimal digits as a number, held at a billion: far beyond the
+// powers of ten a double reaches.
+long long HeldDigits(std::string_view digits) {
+    constexpr long long held = 1'000'000'000;
+    long long v = 0;
+    for (const char c : digits) v = std::min(v * 10 + (c - '0'), held);
+    return v;
+}
+
+// The power of ten of the first digit other than 0 of whole.fraction, or
+// nothing when every digit is 0.
+std::optional<long long> LeadingPlace(std::string_view whole, std::string_view fraction) {
+    if (const std::size_t at = whole.find_first_not_of('0'); at != std::string_view::npos)
+        return static_cast<long long>(whole.size() - at) - 1;
+    if (const std::size_t at = fraction.find_first_not_of('0'); at != std::string_view::npos)
+        return -static_cast<long long>(at) - 1;
+    return std::nullopt;
+}
+
+}  // namespace
+
+double DecimalDigitsValue(std::string_view whole, std::string_view fraction, std::string_view exponent,
+                          bool exponentNegative) {
+    const std::optional<long long> place = LeadingPlace(whole, fraction);
+    if (!place) return 0.0;
+    std::string number = "0" + std::string(whole) + "." + std::string(fraction) + "0";
+    if (!exponent.empty()) number += std::string(exponentNegative ? "e-" : "e") + std::string(exponent);
     double value = 0.0;
     if (std::from_chars(number.data(), number.data() + number.size(), value).ec == std::errc::result_out_of_range) {
-        // Too many digits for a double: huge when a digit other than 0 stands
-        // before the point, else too small to tell from 0.
-        const std::string_view whole = std::string_view(number).substr(0, number.find('.'));
-        value = whole.find_first_not_of('0') == std::string_view::npos ? 0.0 : std::numeric_limits<double>::infinity();
+        const long long power = *place + (exponentNegative ? -1 : 1) * HeldDigits(exponent);
+        value = power > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     }
-    return negative ? -value : value;
+    return value;
 }
 
 int RoundHalfEven(double v) {

@@ -105,6 +105,15 @@ std::string NumberText(I n) {
 // The leading number of a text, after any leading blanks.
 double LeadingNumber(std::string_view text);
 
+// The value of the decimal digits whole.fraction times ten to the power of
+// the exponent's digits (negative when exponentNegative), any of them empty,
+// read as one number rounded once to the nearest double by the library's
+// conversion, which ignores the locale ("0.5" and any number of zeros after
+// it is exactly one half). Beyond a double it is infinity when its first
+// digit other than 0 stands above the units, else 0.
+double DecimalDigitsValue(std::string_view whole, std::string_view fraction, std::string_view exponent = {},
+                          bool exponentNegative = false);
+
 // Rounded to the nearest whole number, a half to the even neighbour, and held
 // within the int range (a huge read-back value stays huge, never undefined).
 int RoundHalfEven(double v);

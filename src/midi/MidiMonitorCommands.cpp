@@ -1,12 +1,8 @@
 #include "midi/MidiMonitorCommands.h"
 
 #include <algorithm>
-#include <charconv>
-#include <limits>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "base/NumberText.h"
 #include "midi/DumpRequests.h"
@@ -50,25 +46,6 @@ std::string_view Digits(std::string_view t, std::size_t& i) {
     return t.substr(from, i - from);
 }
 
-// Whole decimal digits as a number, held at a billion: far beyond the
-// powers of ten a double reaches.
-long long HeldDigits(std::string_view digits) {
-    constexpr long long held = 1'000'000'000;
-    long long v = 0;
-    for (const char c : digits) v = std::min(v * 10 + (c - '0'), held);
-    return v;
-}
-
-// The power of ten of the first digit other than 0 of whole.fraction, or
-// nothing when every digit is 0.
-std::optional<long long> LeadingPlace(std::string_view whole, std::string_view fraction) {
-    if (const std::size_t at = whole.find_first_not_of('0'); at != std::string_view::npos)
-        return static_cast<long long>(whole.size() - at) - 1;
-    if (const std::size_t at = fraction.find_first_not_of('0'); at != std::string_view::npos)
-        return -static_cast<long long>(at) - 1;
-    return std::nullopt;
-}
-
 }  // namespace
 
 double Typed_Value(std::string_view t) {
@@ -91,20 +68,7 @@ double Typed_Value(std::string_view t) {
         if (t[j] == '-' || t[j] == '+') exponentNegative = t[j++] == '-';
         exponent = Digits(t, j);
     }
-    const std::optional<long long> place = LeadingPlace(whole, fraction);
-    if (!place) return negative ? -0.0 : 0.0;
-    // The digits read as one number, rounded once to the nearest double (by
-    // the library's conversion, which ignores the locale): "0.5" and any
-    // number of zeros after it is exactly one half.
-    std::string number = "0" + std::string(whole) + "." + std::string(fraction) + "0";
-    if (!exponent.empty()) number += std::string(exponentNegative ? "e-" : "e") + std::string(exponent);
-    double v = 0;
-    if (std::from_chars(number.data(), number.data() + number.size(), v).ec == std::errc::result_out_of_range) {
-        // Beyond a double: huge when its first digit stands above the units,
-        // else too small to tell from 0.
-        const long long power = *place + (exponentNegative ? -1 : 1) * HeldDigits(exponent);
-        v = power > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-    }
+    const double v = DecimalDigitsValue(whole, fraction, exponent, exponentNegative);
     return negative ? -v : v;
 }
 
