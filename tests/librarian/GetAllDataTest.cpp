@@ -3,6 +3,7 @@
 // that tick each other, against the simulated synthesizer on the virtual bus.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -113,7 +114,7 @@ TEST_F(GetAllDataTest, NothingTickedSaysSoAndLeavesTheDialogOpen) {
 // comes, unless the synthesizer is known to be an SY77.
 TEST_F(GetAllDataTest, TickingTheSongItemWarnsUnlessTheSynthesizerIsAnSY77) {
     const struct {
-        int synthType;
+        std::int16_t synthType;
         bool warned;
     } cases[] = {{SynthNone, true}, {SynthSY99, true}, {SynthSY77, false}};
     for (const auto& c : cases) {
@@ -124,7 +125,9 @@ TEST_F(GetAllDataTest, TickingTheSongItemWarnsUnlessTheSynthesizerIsAnSY77) {
         s.ui.answers = {MsgAnswer::Cancel};
         view.SetTicked(GetAllSongCode, true);
         ASSERT_EQ(s.ui.boxes.size(), c.warned ? 1u : 0u);
-        if (c.warned) EXPECT_EQ(s.ui.boxes[0].title, SongDownloadTitle);
+        if (c.warned) {
+            EXPECT_EQ(s.ui.boxes[0].title, SongDownloadTitle);
+        }
         EXPECT_TRUE(view.ticked[GetAllSongCode]) << "Cancel changes nothing";
     }
 }
