@@ -101,7 +101,7 @@ std::int32_t Parse_Typed_Bytes(const std::string& text) {
         const double held = last ? rounded : value;
         if (!(held <= highest) || rounded < 0 || bytes.size() == MaxTypedBytes) return TypedInvalid;
         bytes.push_back(static_cast<Byte>(rounded));
-        if (end == std::string::npos) break;
+        if (last) break;
         start = end + 1;
     }
     // The bytes not typed are 0, never what an earlier entry left.
