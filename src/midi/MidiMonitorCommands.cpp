@@ -90,14 +90,18 @@ std::int32_t Parse_Typed_Bytes(const std::string& text) {
     std::vector<Byte> bytes;
     for (std::size_t start = 0;;) {
         const std::size_t end = text.find(TokenEnd, start);
-        const double value =
-            Typed_Value(std::string_view(text).substr(start, end == std::string::npos ? end : end - start));
+        const bool last = end == std::string::npos;
+        const double value = Typed_Value(std::string_view(text).substr(start, last ? end : end - start));
         // Halves go to the even number, as in the one-message editor: a
         // number that rounds to 0 (-0.5 included) is 0.
         const int rounded = RoundHalfEven(value);
-        if (!(value <= highest) || rounded < 0 || bytes.size() == MaxTypedBytes) return TypedInvalid;
+        // A number ended by a blank is held to the highest as typed, the
+        // last one as rounded ("1 2 255.4" sends 255, "1 255.4 2" is
+        // refused).
+        const double held = last ? rounded : value;
+        if (!(held <= highest) || rounded < 0 || bytes.size() == MaxTypedBytes) return TypedInvalid;
         bytes.push_back(static_cast<Byte>(rounded));
-        if (end == std::string::npos) break;
+        if (last) break;
         start = end + 1;
     }
     // The bytes not typed are 0, never what an earlier entry left.

@@ -44,9 +44,11 @@ TypedEntry& Typed();
 // the token they stand in. TypedInvalid for a number above 255 or one that
 // rounds below 0 (-0.5 rounds to 0), for more than MaxTypedBytes numbers, and
 // while "Send Outgoing messages as &Key Press" is ticked for a number above
-// 127. Otherwise, with Key Press not ticked and at most three numbers,
-// TypedShortMessage with the numbers in TypedBytes 1-3 and 0 for those not
-// typed; else TypedLongMessage with the numbers in SysexOutMessage.
+// 127; a number ended by a blank is held to that limit as typed, the last
+// number as rounded (255.4 at the end is 255). Otherwise, with Key Press not
+// ticked and at most three numbers, TypedShortMessage with the numbers in
+// TypedBytes 1-3 and 0 for those not typed; else TypedLongMessage with the
+// numbers in SysexOutMessage.
 std::int32_t Parse_Typed_Bytes(const std::string& text);
 
 // The number at the start of a typed text, as the usual number conversion

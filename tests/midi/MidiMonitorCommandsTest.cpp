@@ -96,7 +96,26 @@ INSTANTIATE_TEST_SUITE_P(
         // A blank at the end is one more number, 0.
         ParseCase{"144 60 80 ", false, TypedLongMessage, {144, 60, 80, 0}},
         ParseCase{"255", false, TypedShortMessage, {255, 0, 0}}, ParseCase{"256", false, TypedInvalid, {}},
-        ParseCase{"1 2 255.4", false, TypedInvalid, {}}, ParseCase{"&H100", false, TypedInvalid, {}},
+        ParseCase{"&H100", false, TypedInvalid, {}},
+        // A number ended by a blank is refused above 255 as typed; the last
+        // number is rounded first, and refused when that is above 255.
+        ParseCase{"176 7 255.4", false, TypedShortMessage, {176, 7, 255}},
+        ParseCase{"1 2 255.4", false, TypedShortMessage, {1, 2, 255}},
+        ParseCase{"255.49", false, TypedShortMessage, {255, 0, 0}}, ParseCase{"176 255.4 7", false, TypedInvalid, {}},
+        ParseCase{"176 7 255.4 ", false, TypedInvalid, {}}, ParseCase{"176 7 255.5", false, TypedInvalid, {}},
+        ParseCase{"176 7 255.6", false, TypedInvalid, {}},
+        ParseCase{"240 67 16 52 254.5", false, TypedLongMessage, {240, 67, 16, 52, 254}},
+        // "E" marks the exponent as "e" does.
+        ParseCase{"1E2 2.5E1 5E-1", false, TypedShortMessage, {100, 25, 0}}, ParseCase{"1E3", false, TypedInvalid, {}},
+        ParseCase{"1E3 7", false, TypedInvalid, {}},
+        // Exponents of many digits: far beyond 255, or far below 1.
+        ParseCase{"1e10000000000000000000", false, TypedInvalid, {}},
+        ParseCase{"1e10000000000000000000 60", false, TypedInvalid, {}},
+        ParseCase{"1E+99999999999999999999999999999999", false, TypedInvalid, {}},
+        ParseCase{"0.001e18446744073709551617", false, TypedInvalid, {}},
+        ParseCase{"1e-10000000000000000000 60", false, TypedShortMessage, {0, 60, 0}},
+        ParseCase{"144 1E-99999999999999999999999999999999", false, TypedShortMessage, {144, 0, 0}},
+        ParseCase{"1000e-18446744073709551617 5", false, TypedShortMessage, {0, 5, 0}},
         // A number that rounds to 0 is 0, as in the one-message editor; the
         // half goes to the even number, 0; one that rounds below 0 is refused.
         ParseCase{"240 67 16 -0.3 247", false, TypedLongMessage, {240, 67, 16, 0, 247}},
@@ -116,7 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {}},
         // Key presses: always the long form, switch numbers 0-127.
         ParseCase{"27 34 36", true, TypedLongMessage, {27, 34, 36}}, ParseCase{"27", true, TypedLongMessage, {27}},
-        ParseCase{"127", true, TypedLongMessage, {127}}, ParseCase{"27 128", true, TypedInvalid, {}}));
+        ParseCase{"127", true, TypedLongMessage, {127}}, ParseCase{"27 128", true, TypedInvalid, {}},
+        // The same two steps with 127: the last number rounded first.
+        ParseCase{"27 127.4", true, TypedLongMessage, {27, 127}}, ParseCase{"127.4 27", true, TypedInvalid, {}},
+        ParseCase{"27 127.5", true, TypedInvalid, {}}));
 
 // The senders' road, with the simulated synthesizer on the output; it
 // receives on channel 3 (2), so that a status byte's own channel shows.

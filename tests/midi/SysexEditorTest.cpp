@@ -123,6 +123,10 @@ TEST_F(SysexEditorTest, EachFieldReadsTheNumberAtItsStartRounded) {
         {"255.4", 255},
         {"-0.4", 0},
         {"1e2", 100},
+        {"1E2", 100},
+        {"2.5E1", 25},
+        {"1e-10000000000000000000", 0},
+        {"7E-99999999999999999999999999999999", 0},
         {longHalf.c_str(), 0},
         {longMinusHalf.c_str(), 0},
         {"300", {}},
@@ -130,6 +134,9 @@ TEST_F(SysexEditorTest, EachFieldReadsTheNumberAtItsStartRounded) {
         {"255.5", {}},
         {"-1", {}},
         {"1e400", {}},
+        {"1E3", {}},
+        {"1e10000000000000000000", {}},
+        {"1E+99999999999999999999999999999999", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

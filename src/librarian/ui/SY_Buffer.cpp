@@ -76,7 +76,6 @@ void PatchList::focusInEvent(QFocusEvent* event) {
 }
 
 SY_Buffer::SY_Buffer(QWidget* parent) : QWidget(parent) {
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     QFont bold("MS Sans Serif");
     bold.setPointSizeF(8.25);
     bold.setBold(true);
@@ -199,6 +198,9 @@ void SY_Buffer::Form_Load() {
     }
     setWindowTitle(Midi().SynthType == SynthSY77 ? "SY77 PatchView" : "SY99 PatchView");
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        // No maximise button: the frame's own, which its title bar's double
+        // click follows too.
+        frame->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
         frame->resize(Px(FormWidth), Px(FormHeight));
         if (QWidget* main = frame->window()) frame->move(main->width() * 15 / 100, main->height() / 10);
     }

@@ -16,12 +16,14 @@
 
 namespace corvane {
 
-SaveAll_Dialog::SaveAll_Dialog(QWidget* parent) : QDialog(parent) {
+SaveAll_Dialog::SaveAll_Dialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(GetAllTitle);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     auto* layout = new QVBoxLayout(this);
+    // A fixed border: the size its contents take, which a window manager
+    // neither resizes nor maximises.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* frame = new QGroupBox(GetAllFrameCaption);
     QFont bold = frame->font();
     bold.setBold(true);

@@ -16,7 +16,9 @@
 
 #include "base/Geometry.h"
 #include "midi/MidiMonitor.h"
+#include "platform/ui/MouseKeys.h"
 #include "platform/ui/Panel3D.h"
+#include "platform/ui/PlainTextBox.h"
 
 namespace corvane {
 
@@ -111,6 +113,8 @@ MIDI_Manager_Form::MIDI_Manager_Form(QWidget* parent)
     QFont small = Messages->font();
     small.setPointSizeF(LogPointSize);
     Messages->setFont(small);
+    // The menus' keys are the menus' in the log too.
+    Messages->installEventFilter(this);
     Panel3D1[0]->Body()->addWidget(Messages);
     layout->addWidget(Panel3D1[0]);
 
@@ -118,7 +122,7 @@ MIDI_Manager_Form::MIDI_Manager_Form(QWidget* parent)
     Panel3D1[1]->setObjectName("Panel3D1_1");
     Panel3D1[1]->setFixedHeight(Px(EntryPanelHeight));
     auto* entryRow = new QHBoxLayout;
-    Data_Entry = new QPlainTextEdit;
+    Data_Entry = new PlainTextBox;
     Data_Entry->setObjectName("Data_Entry");
     Data_Entry->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Data_Entry->setTabChangesFocus(true);
@@ -318,7 +322,22 @@ void MIDI_Manager_Form::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) Data_Entry->selectAll();
 }
 
+bool MIDI_Manager_Form::IsMenuKey(const QKeyEvent* event) const {
+    const QKeySequence keys = KeysOf(event);
+    return std::any_of(items_.begin(), items_.end(), [&keys](const QAction* item) { return item->shortcut() == keys; });
+}
+
 bool MIDI_Manager_Form::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == Data_Entry || watched == Messages) &&
+        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        IsMenuKey(static_cast<QKeyEvent*>(event))) {
+        // Ctrl+C and Ctrl+V are Send items here, not the box's copy and
+        // paste (Ctrl+Ins and Shift+Ins are): not overridden, a menu key
+        // runs its item. It reaches the box as a key only while its item is
+        // disabled, and then does nothing.
+        event->setAccepted(event->type() == QEvent::KeyPress);
+        return true;
+    }
     if (watched == Data_Entry) {
         if (event->type() == QEvent::FocusIn) Data_Entry->selectAll();
         if (event->type() == QEvent::KeyPress) {

@@ -13,6 +13,7 @@
 #include "platform/ui/Forms.h"
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -65,10 +66,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // Activating the window selects the whole entry.
     void changeEvent(QEvent* event) override;
-    // Data_Entry's focus and its Enter key.
+    // Data_Entry's focus and its Enter key; the menus' keys in both boxes.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // True for the key of an item of the window's menus.
+    bool IsMenuKey(const QKeyEvent* event) const;
     void BuildMenus();
     void MenuClick(const MonitorMenuItem& item);
     // Takes a change of the log into what is to be shown, and shows it in

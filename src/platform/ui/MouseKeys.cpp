@@ -1,5 +1,7 @@
 #include "platform/ui/MouseKeys.h"
 
+#include <QKeyEvent>
+
 namespace corvane {
 
 int ButtonOf(Qt::MouseButton button) {
@@ -14,6 +16,11 @@ int ButtonOf(Qt::MouseButton button) {
 int ShiftOf(Qt::KeyboardModifiers keys) {
     return (keys & Qt::ShiftModifier ? ShiftKey : 0) | (keys & Qt::ControlModifier ? CtrlKey : 0) |
            (keys & Qt::AltModifier ? AltKey : 0);
+}
+
+QKeySequence KeysOf(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    return QKeySequence(QKeyCombination(modifiers, static_cast<Qt::Key>(event->key())));
 }
 
 }  // namespace corvane

@@ -12,6 +12,7 @@
 
 #include "platform/Services.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/MouseKeys.h"
 
 namespace corvane {
 
@@ -121,9 +122,7 @@ bool IsMainMenuShortcut(const QKeySequence& keys) {
 }
 
 bool IsMainMenuShortcut(const QKeyEvent* event) {
-    // Ins and Del of the keypad are the same keys.
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    return IsMainMenuShortcut(QKeySequence(QKeyCombination(modifiers, static_cast<Qt::Key>(event->key()))));
+    return IsMainMenuShortcut(KeysOf(event));
 }
 
 }  // namespace corvane

@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <memory>
 #include <string>
@@ -245,6 +246,49 @@ TEST_F(ProgramWindowsTest, TheGetAllDialogIsModalItsHelpKeepsItOpenAndCancelClos
     windows().Show("SaveAll_Dialog");
     EXPECT_TRUE(openAfterHelp);
     EXPECT_FALSE(windows().IsLoaded("SaveAll_Dialog"));
+}
+
+// PatchView's frame has no maximise button, and a double click on its
+// title bar leaves it at its size; it can still be minimised and closed.
+TEST_F(ProgramWindowsTest, PatchViewHasNoMaximiseButtonAndADoubleClickOnItsTitleKeepsItsSize) {
+    QWidget* form = windows().Show("SY_Buffer");
+    ASSERT_NE(form, nullptr);
+    auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(frame->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(frame->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    const QSize size = frame->size();
+    // The middle of the title bar, above the window's inside: the pointer
+    // comes over it, then double-clicks.
+    const QPoint title(frame->width() / 2, form->y() / 2);
+    QTest::mouseMove(frame, title);
+    QTest::mouseDClick(frame, Qt::LeftButton, Qt::NoModifier, title);
+    EXPECT_FALSE(frame->isMaximized());
+    EXPECT_EQ(frame->size(), size);
+}
+
+// "Get all SY data" has a fixed border, without minimise or maximise
+// button: its least and its largest size are the size it has, and a resize
+// keeps that size.
+TEST_F(ProgramWindowsTest, TheGetAllDialogHasAFixedBorderWithoutMinimiseOrMaximiseButton) {
+    bool looked = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<SaveAll_Dialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        looked = true;
+        EXPECT_FALSE(dialog->windowFlags() &
+                     (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
+        EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint));
+        const QSize size = dialog->size();
+        EXPECT_EQ(dialog->minimumSize(), size);
+        EXPECT_EQ(dialog->maximumSize(), size);
+        dialog->resize(1280, 981);
+        EXPECT_EQ(dialog->size(), size);
+        dialog->Command1[1]->click();
+    });
+    windows().Show("SaveAll_Dialog");
+    EXPECT_TRUE(looked);
 }
 
 }  // namespace
