@@ -93,4 +93,31 @@ inline QRect XGeometry(const QWidget* window) {
     return geometry;
 }
 
+// The window that has the keyboard on the display (the root window when
+// none has it).
+inline xcb_window_t XInputFocus() {
+    xcb_connection_t* c = XConnection();
+    xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    const xcb_window_t focus = reply ? reply->focus : static_cast<xcb_window_t>(XCB_WINDOW_NONE);
+    std::free(reply);
+    return focus;
+}
+
+// True when the top-level window asks the window manager for a place of its
+// own choosing: its WM_NORMAL_HINTS say USPosition (1) or PPosition (4).
+// A window that asks for none is placed as the window manager places a new
+// window.
+inline bool XAsksForPlace(const QWidget* window) {
+    xcb_connection_t* c = XConnection();
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_get_property_cookie_t asked =
+        xcb_get_property(c, 0, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 1);
+    xcb_get_property_reply_t* hints = xcb_get_property_reply(c, asked, nullptr);
+    std::uint32_t flags = 0;
+    if (hints && xcb_get_property_value_length(hints) >= 4)
+        flags = *static_cast<const std::uint32_t*>(xcb_get_property_value(hints));
+    std::free(hints);
+    return (flags & (1u | 4u)) != 0;
+}
+
 }  // namespace corvane::test

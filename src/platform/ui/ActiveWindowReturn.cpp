@@ -61,6 +61,9 @@ bool ManagedKind(const QWidget* window) {
     return kind == Qt::Window || kind == Qt::Dialog || kind == Qt::Tool || kind == Qt::SplashScreen;
 }
 
+// The property of the windows that hand the keyboard back as dialogs do.
+constexpr const char* HandsBackProperty = "corvaneHandsKeyboardBack";
+
 }  // namespace
 
 bool ActsForWindowManager(QStringView platform, QWindow* window) {
@@ -79,6 +82,10 @@ ActiveWindowReturn::ActiveWindowReturn() {
 
 ActiveWindowReturn::~ActiveWindowReturn() {
     if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
+}
+
+void ActiveWindowReturn::HandsKeyboardBack(QWidget* window) {
+    window->setProperty(HandsBackProperty, true);
 }
 
 void ActiveWindowReturn::ActivateWhenFirstShown(QWidget* window) {
@@ -110,12 +117,11 @@ bool ActiveWindowReturn::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::Show && ManagedKind(widget) &&
         ActsForWindowManager(QGuiApplication::platformName(), widget->windowHandle()))
         widget->raise();
-    auto* dialog = qobject_cast<QDialog*>(widget);
-    if (!dialog) return false;
+    if (!qobject_cast<QDialog*>(widget) && !widget->property(HandsBackProperty).toBool()) return false;
     if (type == QEvent::Show)
-        Shown(dialog);
+        Shown(widget);
     else
-        Closed(dialog);
+        Closed(widget);
     return false;
 }
 
@@ -140,6 +146,9 @@ void ActiveWindowReturn::Closed(QWidget* dialog) {
     // it.
     const QWindow* focus = QGuiApplication::focusWindow();
     if (!focus || (focus != dialog->windowHandle() && focus->type() != Qt::Popup)) return;
+    if (!qobject_cast<QDialog*>(dialog) &&
+        !ActsForWindowManager(QGuiApplication::platformName(), dialog->windowHandle()))
+        return;
     // A dialog shown while no window was active (the first ones, as the
     // program starts) hands the keyboard to the window it belongs to, as a
     // window manager gives it back to a dialog's owner.

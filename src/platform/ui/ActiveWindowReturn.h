@@ -31,6 +31,12 @@ public:
     ActiveWindowReturn();
     ~ActiveWindowReturn() override;
 
+    // A window of the program's own that is no dialog (the help window)
+    // hands the keyboard back as it closes as a dialog does, on a display
+    // without a window manager only: where one runs, the keyboard is its to
+    // give.
+    static void HandsKeyboardBack(QWidget* window);
+
     // A window manager makes a window active as it first puts it on the
     // screen; on a display without one nothing does, and no shortcut works
     // until a click. The window is made active once it is first on the

@@ -12,6 +12,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "platform/ui/ActiveWindowReturn.h"
 
@@ -39,6 +40,7 @@ HelpWindow::HelpWindow(const QString& helpFile, QWidget* parent) : QWidget(paren
         browser_->setHtml("<p>The help document " + helpFile.toHtmlEscaped() + " cannot be found.</p>");
     connect(search_, &QLineEdit::returnPressed, this, &HelpWindow::FindNext);
     connect(find, &QPushButton::clicked, this, &HelpWindow::FindNext);
+    ActiveWindowReturn::HandsKeyboardBack(this);
 }
 
 void HelpWindow::ShowAnchor(const QString& anchor) {
@@ -58,9 +60,7 @@ void HelpWindow::ComeForward() {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == this) modal = nullptr;
     if (modal && parentWidget() != modal) {
-        const QRect place = geometry();
-        setParent(modal, windowFlags() | Qt::Window);
-        setGeometry(place);
+        SetOwner(modal);
         modal->installEventFilter(this);
     }
     show();
@@ -72,13 +72,26 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
     // The dialog that owned the window closes: the window stays, on its own.
     if (watched == parentWidget() && (event->type() == QEvent::Hide || event->type() == QEvent::Close)) {
         watched->removeEventFilter(this);
-        const QRect place = geometry();
-        const bool shown = isVisible();
-        setParent(nullptr, windowFlags() | Qt::Window);
-        setGeometry(place);
-        if (shown) show();
+        if (SetOwner(nullptr)) show();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool HelpWindow::SetOwner(QWidget* owner) {
+    // A window not yet shown keeps the place the program gave it, if any,
+    // and is otherwise left to the window manager, as any new window is:
+    // given the place it never had (the top left corner of the screen), its
+    // frame's title bar would stand above the screen.
+    const bool shown = isVisible();
+    const QRect place = geometry();
+    setParent(owner, windowFlags() | Qt::Window);
+    if (!shown) return false;
+    // A window on the screen keeps its place. Shown again, a window is
+    // placed anew by a window manager unless it asks for its place; the
+    // widget leaves a place it already has alone, so the native window asks.
+    setGeometry(place);
+    if (QWindow* native = windowHandle()) native->setGeometry(place);
+    return true;
 }
 
 void HelpWindow::keyPressEvent(QKeyEvent* event) {

@@ -2,7 +2,8 @@
 // The help window: shows the program's help document (an HTML file with an
 // anchor "ctxN" for each help context id N) with a search box. Escape closes
 // it, as it does a dialog: on a display without a window manager the window
-// has no frame to close it by.
+// has no frame to close it by, and closing it hands the keyboard back as a
+// dialog does (ActiveWindowReturn).
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -32,6 +33,10 @@ private:
     // Shows the window over every other, the modal dialog that asked for it
     // included, as the active window.
     void ComeForward();
+    // Makes the window a window of the owner's (which does not block it
+    // while modal), or of none; true when it was on the screen (it is
+    // hidden now).
+    bool SetOwner(QWidget* owner);
     void FindNext();
     QTextBrowser* browser_;
     QLineEdit* search_;

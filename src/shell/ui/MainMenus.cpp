@@ -38,7 +38,11 @@ protected:
                 if (context == 0) context = m->menuAction()->data().toInt();
             }
         } else if (auto* bar = qobject_cast<QMenuBar*>(watched)) {
-            if (const QAction* active = bar->activeAction()) context = active->data().toInt();
+            // A bar with no title highlighted (it can keep the keyboard so)
+            // gives no context: the key goes on to the window's own F1.
+            const QAction* active = bar->activeAction();
+            if (!active) return false;
+            context = active->data().toInt();
         }
         while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
         if (context > 0 && Sys().help) Sys().help->ShowContext(context);

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -17,6 +18,7 @@
 #include <QWindow>
 
 #include "base/Geometry.h"
+#include "platform/Help.h"
 #include "platform/Services.h"
 #include "shell/ui/EditorToolbar.h"
 #include "shell/ui/PlayMidifile.h"
@@ -60,6 +62,9 @@ struct FrameDesign {
 };
 constexpr std::array<FrameDesign, 3> FrameDesigns = {
     {{48, 34, 1752, 396}, {1920, 30, 2355, 405}, {4560, 30, 4530, 405}}};
+
+// The Help menu's Contents item: its index, passed with the help command.
+constexpr int HelpContentsItem = 2;
 
 // The status bar's height in twips: Status_Label 3, the lowest of its panels
 // (30 + 315), with the same 30 below it.
@@ -230,9 +235,10 @@ void Corvane_Startup_Form::BuildMenus() {
         const char* caption;
         int context;
     };
-    const HelpEntry helps[] = {{0, "&Quick Start", 40}, {-1, "-", 0},          {2, "&Contents...", 15},
-                               {3, "&Index...", 257},   {4, "&Search...", 11}, {-1, "-", 0},
-                               {6, "Suppor&t ", 1600},  {-1, "-", 0},          {8, "About Corvane...", 10}};
+    const HelpEntry helps[] = {
+        {0, "&Quick Start", 40}, {-1, "-", 0},          {HelpContentsItem, "&Contents...", HelpContents},
+        {3, "&Index...", 257},   {4, "&Search...", 11}, {-1, "-", 0},
+        {6, "Suppor&t ", 1600},  {-1, "-", 0},          {8, "About Corvane...", 10}};
     for (const HelpEntry& h : helps) {
         if (h.index < 0) {
             helpMenu_->addSeparator();
@@ -353,6 +359,16 @@ void Corvane_Startup_Form::closeEvent(QCloseEvent* event) {
     // The MIDI file player goes with the main window, and its music with it.
     Unload_Play_midifile(*windows_);
     event->accept();
+}
+
+void Corvane_Startup_Form::keyPressEvent(QKeyEvent* event) {
+    // F1 that no control of the window or of a window inside it took (a
+    // menu opens its item's topic itself): the help at its contents.
+    if (event->matches(QKeySequence::HelpContents)) {
+        if (HelpItem) HelpItem(HelpContents, HelpContentsItem);
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void Corvane_Startup_Form::resizeEvent(QResizeEvent* event) {

@@ -86,10 +86,13 @@ public:
     // File, Exit: returns true when the program ends. Set by the shell.
     std::function<bool()> FileExit;
     // Help menu items (index 0-6) call this; the About item shows AboutBox.
+    // F1 that no nearer part of the window takes calls it as Help >
+    // Contents does.
     std::function<void(int value, int index)> HelpItem;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -82,6 +83,28 @@ std::optional<std::string> Chosen(const QString& path) {
     return path.toStdString();
 }
 
+void ShowHelpContext(int context) {
+    if (Sys().help) Sys().help->ShowContext(context);
+}
+
+// F1 anywhere in the window opens the help at the context.
+void HelpOnF1(QWidget& window, int context) {
+    auto* f1 = new QShortcut(QKeySequence::HelpContents, &window);
+    QObject::connect(f1, &QShortcut::activated, &window, [context] { ShowHelpContext(context); });
+}
+
+// A Help button and F1 in a file dialog, which open the help at the context
+// while the dialog waits as it was. A desktop's own dialog cannot carry the
+// button: the toolkit's own dialog is shown instead.
+void AddHelp(QFileDialog& dialog, int context) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>("buttonBox")) {
+        buttons->addButton(QDialogButtonBox::Help);
+        QObject::connect(buttons, &QDialogButtonBox::helpRequested, &dialog, [context] { ShowHelpContext(context); });
+    }
+    HelpOnF1(dialog, context);
+}
+
 }  // namespace
 
 MsgAnswer MainWindowUi::MsgBox(const MsgBoxRequest& r) {
@@ -92,13 +115,7 @@ MsgAnswer MainWindowUi::MsgBox(const MsgBoxRequest& r) {
         QPushButton* b = box.addButton(set.buttons[i].first);
         if (static_cast<int>(i) + 1 == r.defaultButton) box.setDefaultButton(b);
     }
-    if (r.helpContext > 0) {
-        // F1 in the box opens its help topic.
-        auto* f1 = new QShortcut(QKeySequence::HelpContents, &box);
-        QObject::connect(f1, &QShortcut::activated, &box, [context = r.helpContext] {
-            if (Sys().help) Sys().help->ShowContext(context);
-        });
-    }
+    if (r.helpContext > 0) HelpOnF1(box, r.helpContext);
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
     for (const auto& [sb, answer] : set.buttons)
@@ -159,6 +176,7 @@ private:
 // Runs an Open or Save dialog with the request's title, folder, file name and filters.
 std::optional<std::string> RunFileDialog(QWidget* parent, const FileDialogRequest& r, QFileDialog::AcceptMode mode) {
     FileDialog dialog(parent, r, mode);
+    if (r.helpContext > 0) AddHelp(dialog, r.helpContext);
     // Where the desktop offers no dialog of its own, the file list's Size,
     // Type and Date columns are as wide as their texts, and the names take
     // the rest.

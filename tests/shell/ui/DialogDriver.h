@@ -6,6 +6,8 @@
 // that never came drives nothing in a later test.
 #include <QApplication>
 #include <QDialog>
+#include <QPushButton>
+#include <QString>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -27,6 +29,14 @@ Dialog* ShownDialog() {
         },
         DialogWaitMs);
     return shown ? dialog : nullptr;
+}
+
+// The dialog's shown button that reads `text`, its mnemonic left out; null
+// when it has none.
+inline QPushButton* ButtonReading(const QWidget& dialog, const QString& text) {
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->isVisible() && QString(button->text()).remove('&') == text) return button;
+    return nullptr;
 }
 
 struct DialogDriver {

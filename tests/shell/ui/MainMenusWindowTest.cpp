@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "DataFiles.h"
 #include "ScriptedDialogsUi.h"
@@ -22,6 +25,7 @@
 #include "platform/ui/Forms.h"
 #include "shell/MainMenus.h"
 #include "shell/VoiceList.h"
+#include "shell/ui/Voice_List.h"
 #include "shell/ui/WindowRegistry.h"
 #include "support/FakeHelp.h"
 #include "support/PatchBufferFill.h"
@@ -135,6 +139,48 @@ TEST_F(MainMenusWindowTest, F1OpensTheHighlightedItemsHelpOrTheMenus) {
         QTest::keyClick(menu, Qt::Key_F1);
         EXPECT_EQ(help.calls, std::vector<std::string>{c.expected});
         EXPECT_FALSE(menu->isVisible()) << "the menu closes for the help";
+    }
+}
+
+// F1 in the main window where no menu is open, as the status line's
+// welcome asks: the help at its contents (Help > Contents), wherever the
+// keyboard is in the window.
+TEST_F(MainMenusWindowTest, F1OutsideTheMenusOpensTheHelpAtItsContents) {
+    struct Case {
+        const char* where;
+        std::function<QWidget*()> giveKeyboard;  // the control that has it; null for none
+    };
+    const Case cases[] = {
+        {"no control",
+         [this]() -> QWidget* {
+             if (QWidget* focus = w().focusWidget()) focus->clearFocus();
+             return nullptr;
+         }},
+        // As it stays after a menu was left with Escape and the help shown
+        // and closed meanwhile.
+        {"the menu bar, no title highlighted",
+         [this]() -> QWidget* {
+             w().menuBar()->setFocus();
+             return w().menuBar();
+         }},
+        {"the Voice List's name box",
+         [this]() -> QWidget* {
+             script().answers = {MsgAnswer::No};  // no synthesizer: the new SY99 set stays SY99
+             Item(MainMenuArray::file_menu, FileNewItem)->trigger();
+             // The program takes events again: keys typed from now on reach
+             // the list.
+             QCoreApplication::processEvents();
+             auto* list = windows().WindowAs<Voice_List>(VoiceListName);
+             return list ? list->Text1 : nullptr;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        QWidget* expected = c.giveKeyboard();
+        EXPECT_EQ(QApplication::focusWidget(), expected);
+        help.calls.clear();
+        QTest::keyClick(w().windowHandle(), Qt::Key_F1);
+        EXPECT_EQ(help.calls, std::vector<std::string>{"command 15"});
     }
 }
 
