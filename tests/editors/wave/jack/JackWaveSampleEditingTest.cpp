@@ -40,12 +40,14 @@ TEST_F(JackWaveSampleEditing, ANameTypedAndAFirstSampleMovedReachTheSynthesizer)
     ASSERT_EQ(editor.Tag, WaveTagShown);
     ASSERT_EQ(model.grids[0].Text(1, 1), "WAVE  01");
 
-    // Waveform 1's name typed: the release sends its 8 characters.
+    // Waveform 1's name typed: the release sends its 8 characters, one
+    // change each, in order: the header has settled when the last (the
+    // blank that replaces the old name's "1") is there.
     model.Move_To(0, 1, 1);
     model.Edit1_GotFocus(0);
     model.Edit1_Edited(0, "JACKWAV");
     EXPECT_FALSE(model.Edit1_KeyUp(0, NameKey::Edit));
-    EXPECT_EQ(NameIn(SettledHeader(sim, "waveform 1", 38, 'V')), "JACKWAV ");
+    EXPECT_EQ(NameIn(SettledHeader(sim, "waveform 1", 39, ' ')), "JACKWAV ");
     EXPECT_EQ(model.grids[0].Text(1, 1), "JACKWAV");
 
     // Waveform 3's "From" moved to 5: sent, and the waveform table read back.
