@@ -44,5 +44,23 @@ TEST(PatchEntryText, MemoryTypeZeroShowsAsOne) {
     EXPECT_EQ(PatchEntryText("MU", 3, 63, name, 1), "(MU 3  64)   N");
 }
 
+// A name byte from 32 to 126 shows as itself, every other byte as a blank:
+// the edges of that range, in the middle of a waveform's name.
+TEST(PatchEntryText, OnlyTheBytes32To126OfANameShowAsThemselves) {
+    struct Case {
+        std::uint8_t byte;
+        char shown;
+    };
+    const Case cases[] = {{0, ' '},   {31, ' '},  {32, ' '},  {33, '!'},   {'A', 'A'}, {125, '}'},
+                          {126, '~'}, {127, ' '}, {128, ' '}, {0xF7, ' '}, {255, ' '}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.byte));
+        const std::uint8_t name[] = {'<', c.byte, '>'};
+        const std::string shown = std::string("<") + c.shown + ">";
+        EXPECT_EQ(ShownName(name, 3), shown);
+        EXPECT_EQ(PatchEntryText("WV", 0, 0, name, 3), "(WV 1  1)   " + shown);
+    }
+}
+
 }  // namespace
 }  // namespace corvane

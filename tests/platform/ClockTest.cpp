@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
+#include <string>
+
 #include "platform/Clock.h"
 #include "platform/MemoryStatus.h"
 #include "support/FakeClock.h"
@@ -69,6 +73,42 @@ TEST(SteadyClock, MillisecondsAndSecondsCountTheSameTime) {
     };
     const std::uint32_t from = wrap(before) - 1;  // a millisecond of slack for the rounding
     EXPECT_LE(ms - from, wrap(after) + 1 - from);
+}
+
+// The date and time the printed voice listing carries: the wall clock's
+// now, in seconds since 1970, whatever the steady clock counts from.
+TEST(SteadyClock, DateAndTimeIsTheWallClocksNow) {
+    using std::chrono::system_clock;
+    SteadyClock clock;
+    const std::time_t before = system_clock::to_time_t(system_clock::now());
+    const std::time_t now = clock.DateAndTime();
+    const std::time_t after = system_clock::to_time_t(system_clock::now());
+    // A second of slack: a coarse reading of the wall clock may lag a tick.
+    EXPECT_GE(now, before - 1);
+    EXPECT_LE(now, after + 1);
+}
+
+// The memory panel's figure on this machine: the share of its memory in use,
+// 100 x (MemTotal - MemAvailable) / MemTotal as /proc/meminfo gives them. A
+// running system always has some memory in use.
+TEST(MemoryStatus, TheRealLoadIsTheShareOfThisMachinesMemoryInUse) {
+    double total = -1, available = -1;
+    std::ifstream meminfo("/proc/meminfo");
+    for (std::string key; meminfo >> key;) {
+        double kilobytes = 0;
+        meminfo >> kilobytes;
+        if (key == "MemTotal:") total = kilobytes;
+        if (key == "MemAvailable:") available = kilobytes;
+        meminfo.ignore(1000, '\n');
+    }
+    ASSERT_GT(total, 0);
+    ASSERT_GE(available, 0);
+    const double inUse = 100.0 * (total - available) / total;
+    ProcMemoryStatus real;
+    const double load = real.MemoryLoad();
+    EXPECT_GT(load, 0.0);
+    // Read a moment apart: wide of any change in between.
+    EXPECT_NEAR(load, inUse, 5.0);
 }
 
 TEST(MemoryStatus, LoadFromMeminfo) {

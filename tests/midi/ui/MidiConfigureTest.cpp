@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 
 #include "midi/MidiDeviceSetup.h"
@@ -86,6 +88,23 @@ TEST_F(MidiConfigureTest, ExactlyOneNoneWarnsAndKeepsTheDialogOpen) {
     EXPECT_EQ(Midi().MidiInDeviceId, 1);
     ASSERT_TRUE(Midi().LastDeviceChoice);
     EXPECT_EQ((*Midi().LastDeviceChoice)[ConfigureOutputList], "Other Port");
+}
+
+// Shown, the dialog stands with its top at 0.7 of the main window's height
+// and its left at half the main window's width less a 3.35th of its own
+// width. A main window wider than high tells the two apart.
+TEST_F(MidiConfigureTest, StandsLowInTheMainWindowLeftOfItsMiddle) {
+    main.resize(700, 500);
+    bool shown = false;
+    WhenShown([&shown](Midi_Configure& d) {
+        shown = true;
+        EXPECT_LE(std::abs(d.y() - 350), 1) << d.y();
+        const double left = 350 - d.width() / 3.35;
+        EXPECT_LE(std::abs(d.x() - left), 1.0) << d.x() << " " << left;
+        d.Command1[1]->click();
+    });
+    EXPECT_EQ(Select_Midi_Devices(), -1);
+    EXPECT_TRUE(shown);
 }
 
 // The dialog has no close box: Escape, and a close asked of its window (the

@@ -1,8 +1,10 @@
 // The Process seam on QProcess, with the stand-in utility as the child.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "platform/ui/QtProcess.h"
 #include "support/TavroStandIn.h"
@@ -79,6 +81,23 @@ TEST_F(QtProcessTest, StartsExactlyThatProgramInThatFolderWithEachArgumentAsItSt
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++files;
     EXPECT_EQ(files, 2);
     EXPECT_FALSE(fs::exists(dir.File("e")));
+}
+
+// A program that has ended is seen to have ended when asked, without a
+// wait for it and without the event loop running in between: the dialog's
+// timer asks whether the utility still runs and then reads its exit code.
+TEST_F(QtProcessTest, AProgramThatEndedIsNoLongerRunningWhenAsked) {
+    const std::string program = test::InstallTavroStandIn(dir.path());
+    ASSERT_FALSE(program.empty());
+    // No "Tavro.ini" in its folder: it ends at once with 1.
+    const ProcessId id = process.Start(program, {}, dir.path());
+    ASSERT_NE(id, NoProcess);
+    // A guard against a hang only.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (process.IsRunning(id) && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(process.IsRunning(id));
+    EXPECT_EQ(process.ExitCode(id), 1);
 }
 
 TEST_F(QtProcessTest, EndingAndWaitingOnEndedOrUnknownProcessesFailsAndChangesNothing) {

@@ -124,6 +124,41 @@ TEST_F(ToolbarWindowTest, TheEnvelopeButtonOpensTheGraphWindowOfTheElementsType)
     EXPECT_EQ(Loaded().EditorLoading, -1);
 }
 
+// Each editor button, clicked, opens its own window for the element chosen
+// last: the AFM one after "Afm1", the AWM one after "Awm1" (an AWM element
+// hides the algorithm and oscillator buttons). The element button first
+// closes the editors the click before opened.
+TEST_F(ToolbarWindowTest, EachEditorButtonOpensItsWindowForTheElementsType) {
+    struct Case {
+        int element;  // the element button clicked first: 2 "Afm1", 3 "Awm1"
+        int button;
+        const char* window;
+    };
+    const Case cases[] = {
+        {2, 6, "AFMAlgorithm_Editor"},
+        {2, 7, "AFMOscillator_Editor"},
+        {2, 8, "AFMEG_Editor"},
+        {2, 9, "AFMLevel_Editor"},
+        {2, 10, "AFMSensitivity_Editor"},
+        {2, 11, "AFMLFO_Editor"},
+        {2, 12, "AFMPitchEG_Editor"},
+        {2, 13, "AFMFilter_Editor"},
+        {3, 8, "AWMEG_Editor"},
+        {3, 9, "AWMOutput_Editor"},
+        {3, 10, "AWM_Editor"},
+        {3, 11, "AWMLFO_Editor"},
+        {3, 12, "AWMPitchEG_Editor"},
+        {3, 13, "AWMFilter_Editor"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        Click(c.element);
+        ASSERT_FALSE(windows().IsLoaded(c.window));
+        Click(c.button);
+        EXPECT_TRUE(Shown(c.window));
+    }
+}
+
 TEST_F(ToolbarWindowTest, AGraphWindowThatCannotBeDrawnLeavesTheLoadingTextAndTheDefaultPointer) {
     ProgramWiring().Build_Graphs = [](std::int16_t, std::int16_t, const std::string&) { return false; };
     Click(3);

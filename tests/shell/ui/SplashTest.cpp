@@ -1,10 +1,17 @@
 // The splash window's wait: shown for a second on the clock while the
 // interface runs, and sleeping in between rather than asking for events
-// over and over.
+// over and over; where it stands; and the About box.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <chrono>
+#include <cstdlib>
 
 #include "platform/Clock.h"
 #include "shell/ui/Splash.h"
@@ -56,6 +63,42 @@ TEST(StartUpSplashTest, OnATestsClockTheSecondIsTheClocksOwn) {
     splash.Load(clock);
     EXPECT_GE(clock.now, StartUpSplash::SplashSeconds);
     EXPECT_LT(clock.now, StartUpSplash::SplashSeconds + 0.2);
+}
+
+// 6405 x 4605 twips at 15 twips a pixel, in the middle of the screen.
+TEST(StartUpSplashTest, StandsAtItsSizeInTheMiddleOfTheScreen) {
+    StartUpSplash splash;
+    splash.show();
+    EXPECT_EQ(splash.size(), QSize(427, 307));
+    const QPoint middle = QGuiApplication::primaryScreen()->geometry().center();
+    const QPoint own = splash.frameGeometry().center();
+    EXPECT_LE(std::abs(own.x() - middle.x()), 1) << own.x() << " " << middle.x();
+    EXPECT_LE(std::abs(own.y() - middle.y()), 1) << own.y() << " " << middle.y();
+}
+
+// The About box, shown modally: 5370 x 3855 twips, the product name and
+// "Version 2.2.2", and an OK button that closes it.
+TEST(AboutBoxTest, ShowsTheNameAndVersionAndOKClosesIt) {
+    AboutBox about;
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        shown = QApplication::activeModalWidget() == &about;
+        EXPECT_EQ(about.size(), QSize(358, 257));
+        QStringList texts;
+        for (const QLabel* label : about.findChildren<QLabel*>()) texts << label->text();
+        EXPECT_TRUE(texts.contains("Corvane")) << texts.join("|").toStdString();
+        EXPECT_TRUE(texts.contains("Version 2.2.2")) << texts.join("|").toStdString();
+        auto* ok = about.findChild<QPushButton*>("Cmd_OK");
+        ASSERT_NE(ok, nullptr);
+        EXPECT_EQ(ok->text(), "OK");
+        QTest::mouseClick(ok, Qt::LeftButton);
+        if (about.isVisible()) {
+            ADD_FAILURE() << "OK left the box open";
+            about.reject();
+        }
+    });
+    EXPECT_EQ(about.exec(), QDialog::Accepted);
+    EXPECT_TRUE(shown);
 }
 
 }  // namespace
