@@ -86,6 +86,20 @@ TEST_F(WaveSampleGrids, SampleCellTexts) {
     }
 }
 
+// A name shows its eight characters as stored, from the blank to the
+// tilde, in both grids.
+TEST_F(WaveSampleGrids, ANameShowsEveryCharacterFromBlankToTildeAsStored) {
+    for (const char* name : {"~Tilde~ ", " !\"#$%&'", "{|}~ABC ", "azAZ09@`"}) {
+        SCOPED_TRACE(name);
+        WaveformHeader w;
+        SampleHeader s;
+        std::memcpy(w.data() + WaveformHeader::Name, name, 8);
+        std::memcpy(s.data() + SampleHeader::Name, name, 8);
+        EXPECT_EQ(Waveform_Cell_Text(w, 1), name);
+        EXPECT_EQ(Sample_Cell_Text(s, 0, 1), name);
+    }
+}
+
 TEST_F(WaveSampleGrids, ValueToTextAndBack) {
     EXPECT_EQ(Wave_Value_To_Text(0, 2, 0), "--");
     EXPECT_EQ(Wave_Value_To_Text(0, 3, 7), " 7");

@@ -148,6 +148,114 @@ TEST_F(AFMAlgorithm_EditorTest, ABarStepAndResetAsTheSynthesizerReceivesThem) {
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 
+// The grid's rows and columns carry their captions: each row caption on the
+// line of its six cells, "OP1" to "OP6" over the columns from left to right,
+// "Source" over the feedback source cells.
+TEST_F(AFMAlgorithm_EditorTest, EachRowAndColumnOfTheGridCarriesItsCaption) {
+    AFMAlgorithm_Editor* w = OpenOn(1);
+    ASSERT_NE(w, nullptr);
+    const auto onLineOf = [](const QWidget* caption, const QWidget* cell) {
+        const int middle = caption->geometry().center().y();
+        return middle >= cell->geometry().top() && middle <= cell->geometry().bottom();
+    };
+    const char* const rows[9] = {"Feedback 1",     "Feedback 2",       "Feedback 3",     "Noise",           "Awm",
+                                 "Input 1 Source", "           Level", "Input 2 Source", "           Level"};
+    for (int r = 0; r < 9; ++r) {
+        SCOPED_TRACE(rows[r]);
+        ASSERT_TRUE(w->Label1.count(r));
+        const QLabel* caption = w->Label1.at(r);
+        EXPECT_EQ(caption->text().toStdString(), rows[r]);
+        for (int k = 0; k < 6; ++k) EXPECT_TRUE(onLineOf(caption, w->Cells(6 * r + k))) << "cell " << 6 * r + k;
+        EXPECT_LT(caption->geometry().right(), w->Cells(6 * r)->x());
+    }
+    for (int n = 1; n <= 6; ++n) {
+        SCOPED_TRACE(n);
+        const QLabel* heading = w->Label2[static_cast<std::size_t>(n - 1)];
+        EXPECT_EQ(heading->text(), QStringLiteral("OP%1").arg(n));
+        const QRect column = w->Cells(n - 1)->geometry();
+        EXPECT_GE(heading->geometry().center().x(), column.left());
+        EXPECT_LE(heading->geometry().center().x(), column.right());
+        EXPECT_LT(heading->geometry().bottom(), column.top());
+    }
+    ASSERT_TRUE(w->Label1.count(9));
+    EXPECT_EQ(w->Label1.at(9)->text(), "Source");
+    const int middle = w->Label1.at(9)->geometry().center().x();
+    EXPECT_GE(middle, w->Cells(54)->geometry().left());
+    EXPECT_LE(middle, w->Cells(54)->geometry().right());
+}
+
+// The algorithm bar runs from 1 to 45 with a large change of 5, on the keys
+// of the focused bar: each position reached sends its algorithm (group 5,
+// parameter 0, the number minus 1) with the 18 routing changes.
+TEST_F(AFMAlgorithm_EditorTest, TheAlgorithmBarRunsFromOneToFortyFiveInLargeStepsOfFive) {
+    AFMAlgorithm_Editor* w = OpenOn(1);
+    ASSERT_NE(w, nullptr);
+    shell->MainWindow().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shell->MainWindow()));
+    w->HScroll1->setFocus();
+    ASSERT_TRUE(w->HScroll1->hasFocus());
+    struct Case {
+        Qt::Key key;
+        int algorithm;
+    };
+    const Case cases[] = {{Qt::Key_PageDown, 6}, {Qt::Key_PageDown, 11}, {Qt::Key_PageUp, 6},
+                          {Qt::Key_End, 45},     {Qt::Key_PageDown, 45}, {Qt::Key_Home, 1}};
+    int shown = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.algorithm);
+        Forget();
+        QTest::keyClick(w->window()->windowHandle(), c.key);
+        EXPECT_EQ(w->HScroll1->value(), c.algorithm);
+        EXPECT_EQ(w->Cells(Algorithm)->CaptionText(), " " + std::to_string(c.algorithm));
+        if (c.algorithm == shown) {
+            EXPECT_TRUE(ParameterChanges().empty()) << "the bar stands at its end";
+        } else {
+            ASSERT_EQ(ParameterChanges().size(), 19u);
+            EXPECT_EQ(ParameterChanges()[0], Change(0x05, 0, c.algorithm - 1));
+        }
+        shown = c.algorithm;
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+}
+
+// Dragging the bar's thumb applies nothing on the way; where it is let go,
+// that one algorithm is applied and sent.
+TEST_F(AFMAlgorithm_EditorTest, TheBarsThumbDraggedAppliesOnlyTheAlgorithmWhereItIsLetGo) {
+    AFMAlgorithm_Editor* w = OpenOn(1);
+    ASSERT_NE(w, nullptr);
+    QScrollBar* bar = w->HScroll1;
+    bar->setSliderDown(true);
+    for (int a = 2; a <= 12; ++a) bar->setSliderPosition(a);
+    EXPECT_TRUE(ParameterChanges().empty());
+    EXPECT_EQ(w->Cells(Algorithm)->CaptionText(), " 1");
+    bar->setSliderDown(false);
+    EXPECT_EQ(w->Cells(Algorithm)->CaptionText(), " 12");
+    ASSERT_EQ(ParameterChanges().size(), 19u);
+    EXPECT_EQ(ParameterChanges()[0], Change(0x05, 0, 11));
+    ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+}
+
+// In a voice of four AFM elements the window edits the element chosen on
+// the toolbar: its changes carry 32 x (element - 1) in their first
+// sub-address.
+TEST_F(AFMAlgorithm_EditorTest, EachElementOfAFourElementVoiceIsEditedAtItsOwnSubAddress) {
+    Initialise_Algorithm_Table();
+    ASSERT_NO_FATAL_FAILURE(Start(SynthSY77, 2));
+    for (int element = 1; element <= 4; ++element) {
+        SCOPED_TRACE(element);
+        Editor_Button_Click(static_cast<std::int16_t>(element + 1));
+        Editor_Button_Click(6);
+        auto* w = windows().WindowAs<AFMAlgorithm_Editor>("AFMAlgorithm_Editor");
+        ASSERT_NE(w, nullptr);
+        Forget();
+        w->HScroll1->setValue(w->HScroll1->value() == 3 ? 4 : 3);
+        const int algorithm = w->HScroll1->value();
+        ASSERT_EQ(ParameterChanges().size(), 19u);
+        EXPECT_EQ(ParameterChanges()[0], ParameterChange(0x05, 32 * (element - 1), 0, 0, algorithm - 1));
+        ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+    }
+}
+
 TEST_F(AFMAlgorithm_EditorTest, TheChartViewerShowsOnePageAtItsSizeAndUnticksItsMenuItemWhenClosed) {
     Initialise_Algorithm_Table();
     ui().SetStatus("something else");
@@ -208,6 +316,28 @@ TEST_F(AFMAlgorithm_EditorTest, TheChartViewerShowsOnePageAtItsSizeAndUnticksIts
     ui().SetMenuChecked(MenuItem::OptionsShowAlgorithms, true);
     ASSERT_TRUE(windows().Unload(AlgorithmChartsName));
     EXPECT_FALSE(ui().MenuChecked(MenuItem::OptionsShowAlgorithms));
+}
+
+// Every chart numbers its six operator boxes 1 to 6: the one text printed
+// inside the box of operator n reads n. Algorithms 1 to 20 are on page 0,
+// 21 to 36 on page 1 and 37 to 45 on page 2.
+TEST_F(AFMAlgorithm_EditorTest, EveryChartNumbersItsOperatorBoxesOneToSix) {
+    Initialise_Algorithm_Table();
+    auto* v = qobject_cast<Display_Algorithms*>(windows().Show(AlgorithmChartsName));
+    ASSERT_NE(v, nullptr);
+    for (int a = 1; a <= AlgorithmCount; ++a) {
+        const int page = a <= 20 ? 0 : a <= 36 ? 1 : 2;
+        const DrawingSurface* s = v->Image1[static_cast<std::size_t>(page)];
+        for (int n = 1; n <= OperatorCount; ++n) {
+            const ChartPoint b = ChartBox(a, n);
+            const QRectF box(QPointF(s->ToPixelX(b.left), s->ToPixelY(b.top)),
+                             QPointF(s->ToPixelX(b.left + ChartBoxSize), s->ToPixelY(b.top + ChartBoxSize)));
+            std::vector<std::string> inside;
+            for (const DrawingSurface::PrintedText& t : s->Printed())
+                if (box.contains(t.ink.center())) inside.push_back(t.text.toStdString());
+            EXPECT_EQ(inside, std::vector<std::string>{std::to_string(n)}) << "algorithm " << a << ", operator " << n;
+        }
+    }
 }
 
 }  // namespace

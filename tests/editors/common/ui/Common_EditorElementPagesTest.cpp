@@ -267,6 +267,89 @@ TEST_F(Common_EditorElementPagesTest, EveryHandleDragsAndTheValueTextsFollow) {
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 
+// As drawn, the limit pages print each element's high value above its low
+// one: note names on Note Limit, numbers with their leading blank on
+// Velocity Limit, beside the captions "High" and "Low".
+TEST_F(Common_EditorElementPagesTest, TheLimitPagesPrintEachElementsHighAndLowAsRead) {
+    struct Limits {
+        Byte low, high;
+    };
+    const Limits notes[4] = {{0, 127}, {24, 60}, {3, 11}, {9, 12}};
+    const Limits velocities[4] = {{1, 127}, {0, 64}, {10, 99}, {100, 100}};
+    std::vector<VoiceByte> bytes;
+    for (int e = 1; e <= 4; ++e) {
+        const auto at = static_cast<std::size_t>(e - 1);
+        bytes.push_back({e, ElementHeader::NoteLimitLow, notes[at].low});
+        bytes.push_back({e, ElementHeader::NoteLimitHigh, notes[at].high});
+        bytes.push_back({e, ElementHeader::VelocityLimitLow, velocities[at].low});
+        bytes.push_back({e, ElementHeader::VelocityLimitHigh, velocities[at].high});
+    }
+    ASSERT_NO_FATAL_FAILURE(OpenWith(SynthSY77, 9, bytes));
+    Common_Editor* w = ShowEditor();
+    ASSERT_NE(w, nullptr);
+    struct Case {
+        int tab;
+        std::array<const char*, 4> high, low;
+    };
+    const Case cases[] = {
+        {CommonTab::NoteLimit, {"G8", "C3", "B-2", "C-1"}, {"C-2", "C0", "D#-2", "A-2"}},
+        {CommonTab::VelocityLimit, {" 127", " 64", " 99", " 100"}, {" 1", " 0", " 10", " 100"}},
+    };
+    const double max = 127;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        ClickTab(w, c.tab);
+        EXPECT_EQ(TextsIn(w, -10, 1.7 * max, 14, 1.55 * max), std::vector<std::string>{"High"});
+        EXPECT_EQ(TextsIn(w, -10, 1.5 * max, 14, 1.35 * max), std::vector<std::string>{"Low"});
+        for (int e = 1; e <= 4; ++e) {
+            SCOPED_TRACE(e);
+            const double x0 = 30.0 * (e - 1);
+            const auto at = static_cast<std::size_t>(e - 1);
+            EXPECT_EQ(TextsIn(w, x0 + 14, 1.7 * max, x0 + 41, 1.55 * max), std::vector<std::string>{c.high[at]});
+            EXPECT_EQ(TextsIn(w, x0 + 14, 1.5 * max, x0 + 41, 1.35 * max), std::vector<std::string>{c.low[at]});
+        }
+    }
+    EXPECT_TRUE(ParameterChanges().empty());
+}
+
+// The element-list pages name each element of the voice, "Element 1" on,
+// with its kind after it, on the element's row.
+TEST_F(Common_EditorElementPagesTest, TheListPagesNameEachElementWithItsKind) {
+    struct Case {
+        int mode;
+        std::vector<std::string> kinds;
+    };
+    const Case cases[] = {{8, {"Afm", "Awm"}}, {9, {"Afm", "Afm", "Awm", "Awm"}}, {7, {"Awm", "Awm", "Awm", "Awm"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ASSERT_NO_FATAL_FAILURE(OpenWith(SynthSY77, c.mode, {}));
+        Common_Editor* w = ShowEditor();
+        ASSERT_NE(w, nullptr);
+        for (int tab : {CommonTab::Pan, CommonTab::OutputSelect, CommonTab::MicroTuning}) {
+            SCOPED_TRACE(tab);
+            ClickTab(w, tab);
+            const DrawingSurface* p = w->Picture1;
+            // The texts left of the cells, row by row (a row from y 20 x e
+            // down to the next), in their order across.
+            std::vector<std::vector<std::string>> rows(4);
+            for (const DrawingSurface::PrintedText& t : p->Printed()) {
+                const QPointF at = t.ink.center();
+                if (at.x() >= p->ToPixelX(45)) continue;
+                for (int e = 1; e <= 4; ++e)
+                    if (at.y() > p->ToPixelY(20.0 * e) && at.y() < p->ToPixelY(20.0 * e + 10))
+                        rows[static_cast<std::size_t>(e - 1)].push_back(t.text.toStdString());
+            }
+            for (int e = 1; e <= 4; ++e) {
+                SCOPED_TRACE(e);
+                const auto at = static_cast<std::size_t>(e - 1);
+                std::vector<std::string> expected;
+                if (at < c.kinds.size()) expected = {"Element " + std::to_string(e), c.kinds[at]};
+                EXPECT_EQ(rows[at], expected);
+            }
+        }
+    }
+}
+
 TEST_F(Common_EditorElementPagesTest, ADragSendsTheStoredFormAndHoldsAtThePagesBounds) {
     ASSERT_NO_FATAL_FAILURE(OpenWith(SynthSY99, 1, {{1, ElementHeader::Detune, 3}, {2, ElementHeader::Detune, 12}}));
     Common_Editor* w = ShowEditor();

@@ -119,6 +119,30 @@ TEST_F(Mode_EditorTest, OpeningSelectsTheModeAndChangesNothing) {
     EXPECT_EQ(w->State().IgnoreModeClick, 0);
 }
 
+// Whatever the voice's mode, the first option to the last ("Drum Set"),
+// opening selects that one option and sends nothing.
+TEST_F(Mode_EditorTest, OpeningSelectsTheOptionOfEveryModeUpToDrumSet) {
+    struct Case {
+        int model, mode;
+        const char* caption;
+    };
+    const Case cases[] = {{SynthSY77, 0, "1 AFM Mono"},
+                          {SynthSY99, 5, "1 AWM Poly"},
+                          {SynthSY77, 10, "Drum Set"},
+                          {SynthSY99, 10, "Drum Set"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        ASSERT_NO_FATAL_FAILURE(Open(c.model, c.mode));
+        Mode_Editor* w = ShowEditor();
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(Selected(*w), c.mode);
+        EXPECT_EQ(w->Option1[c.mode]->text().toStdString(), c.caption);
+        EXPECT_TRUE(Sent().empty());
+        EXPECT_TRUE(calls.empty());
+        EXPECT_EQ(VoiceSet().VoiceChanged, 0);
+    }
+}
+
 // "Drum Set" for a four-element voice: the change, its message and audition,
 // every other editor window closed, this one open with the new mode.
 TEST_F(Mode_EditorTest, ChoosingDrumSetChangesTheVoiceAndClosesTheOtherEditors) {
