@@ -1,6 +1,7 @@
 #include "editors/algorithm/ui/AFMAlgorithm_Editor.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -209,6 +210,18 @@ void AFMAlgorithm_Editor::HScroll1_GotFocus() {
 
 bool AFMAlgorithm_Editor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == HScroll1 && event->type() == QEvent::FocusIn) HScroll1_GotFocus();
+    // Right steps to the next algorithm and Left to the one before, as on a
+    // desktop's scroll bar: the toolkit's horizontal scroll bar turns its
+    // arrow keys round (Up and Down, Page Up and Page Down it takes as the
+    // desktop's bar does).
+    if (watched == HScroll1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {
+            HScroll1->triggerAction(key->key() == Qt::Key_Right ? QAbstractSlider::SliderSingleStepAdd
+                                                                : QAbstractSlider::SliderSingleStepSub);
+            return true;
+        }
+    }
     return GridEditorWindow::eventFilter(watched, event);
 }
 

@@ -185,8 +185,9 @@ TEST_F(AFMAlgorithm_EditorTest, EachRowAndColumnOfTheGridCarriesItsCaption) {
 }
 
 // The algorithm bar runs from 1 to 45 with a large change of 5, on the keys
-// of the focused bar: each position reached sends its algorithm (group 5,
-// parameter 0, the number minus 1) with the 18 routing changes.
+// of the focused bar (Right and Down a step up, Left and Up a step down, as
+// on a desktop's scroll bar): each position reached sends its algorithm
+// (group 5, parameter 0, the number minus 1) with the 18 routing changes.
 TEST_F(AFMAlgorithm_EditorTest, TheAlgorithmBarRunsFromOneToFortyFiveInLargeStepsOfFive) {
     AFMAlgorithm_Editor* w = OpenOn(1);
     ASSERT_NE(w, nullptr);
@@ -199,7 +200,10 @@ TEST_F(AFMAlgorithm_EditorTest, TheAlgorithmBarRunsFromOneToFortyFiveInLargeStep
         int algorithm;
     };
     const Case cases[] = {{Qt::Key_PageDown, 6}, {Qt::Key_PageDown, 11}, {Qt::Key_PageUp, 6},
-                          {Qt::Key_End, 45},     {Qt::Key_PageDown, 45}, {Qt::Key_Home, 1}};
+                          {Qt::Key_Right, 7},    {Qt::Key_Right, 8},     {Qt::Key_Left, 7},
+                          {Qt::Key_Down, 8},     {Qt::Key_Up, 7},        {Qt::Key_End, 45},
+                          {Qt::Key_Right, 45},   {Qt::Key_PageDown, 45}, {Qt::Key_Home, 1},
+                          {Qt::Key_Left, 1}};
     int shown = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.algorithm);
