@@ -157,9 +157,9 @@ inline void ExpectWavePicture(const QImage& picture, Wave wave, double tolerance
     EXPECT_GE(flat * 2, drawn) << "the line is not held flat";
     std::vector<double> levels = steps;
     std::sort(levels.begin(), levels.end());
-    levels.erase(std::unique(levels.begin(), levels.end(),
-                             [&](double a, double b) { return std::abs(a - b) <= tolerance; }),
-                 levels.end());
+    levels.erase(
+        std::unique(levels.begin(), levels.end(), [&](double a, double b) { return std::abs(a - b) <= tolerance; }),
+        levels.end());
     EXPECT_GE(levels.size(), 4u) << "too few held levels";
     EXPECT_TRUE(!levels.empty() && levels.front() < -0.2 && levels.back() > 0.2) << "not above and below the middle";
 }

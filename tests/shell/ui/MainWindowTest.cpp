@@ -146,7 +146,9 @@ TEST_F(MainWindowTest, StatusBarLayoutFollowsTheWindowWidth) {
         QApplication::processEvents();
         const int bar = w().Picture1_1()->width() * 15;
         const int lineWidth = std::max(bar - (1848 + 630 + 100), 0);
-        if (width == 900) EXPECT_GT(lineWidth, 0);
+        if (width == 900) {
+            EXPECT_GT(lineWidth, 0);
+        }
         const StatusPanels& p = w().Panels();
         EXPECT_EQ(p.frame4Left, 1868);
         EXPECT_EQ(p.frame4Width, lineWidth);

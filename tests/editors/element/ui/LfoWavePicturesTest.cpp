@@ -18,8 +18,7 @@ TEST(LfoWavePictures, EachPictureShowsItsWaveInListOrder) {
     for (const auto& size : sizes) {
         for (int v = 0; v < 6; ++v) {
             SCOPED_TRACE(testing::Message() << test::WaveNamesInListOrder[v] << ", " << size.side << " pixels");
-            test::ExpectWavePicture(LfoWavePicture(v, size.side).toImage(), static_cast<test::Wave>(v),
-                                    size.tolerance);
+            test::ExpectWavePicture(LfoWavePicture(v, size.side).toImage(), static_cast<test::Wave>(v), size.tolerance);
         }
     }
     EXPECT_TRUE(LfoWavePicture(6).isNull());
