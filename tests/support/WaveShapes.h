@@ -49,13 +49,11 @@ inline double WaveLevel(Wave wave, double t) {
 struct WaveLine {
     int left = -1, right = -1;              // the first and last column the line reaches
     std::vector<std::optional<double>> at;  // by column; none where nothing is drawn
-    std::vector<int> thickness;             // drawn pixels by column
 
     static WaveLine Read(const QImage& image) {
         WaveLine line;
         const int w = image.width(), h = image.height();
         line.at.resize(static_cast<std::size_t>(std::max(w, 0)));
-        line.thickness.resize(static_cast<std::size_t>(std::max(w, 0)));
         double top = h, bottom = -1;
         std::vector<double> mean(static_cast<std::size_t>(std::max(w, 0)), -1);
         for (int x = 0; x < w; ++x) {
@@ -66,7 +64,6 @@ struct WaveLine {
                 sum += y;
                 ++n;
             }
-            line.thickness[static_cast<std::size_t>(x)] = n;
             if (n == 0) continue;
             mean[static_cast<std::size_t>(x)] = sum / n;
             top = std::min(top, sum / n);
