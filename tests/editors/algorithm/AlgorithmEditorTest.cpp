@@ -162,24 +162,34 @@ TEST_F(AlgorithmEditorTest, AFeedbackSourceStepPutsTheSpinnerOnTheOperatorChosen
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 
-// Each fed bus's source cell takes the spinner at its operator (0-5, top 5);
-// a step on it sends the new source.
+// Each fed bus's source cell takes the spinner at its operator (0-5, top 5).
+// Algorithm 1 feeds bus 1 from OP6, bus 2 from OP5 and bus 3 from OP4 (output
+// destinations 5, 18 and 19; OP3's is 16). A step down on bus 3's source
+// moves the bus to OP3: OP4's output destination goes out without the bus
+// (19 - 3), then OP3's with it (16 + 3), each with its audition note.
 TEST_F(AlgorithmEditorTest, EachFedFeedbackSourceTakesTheSpinnerAtItsOperator) {
     ASSERT_NO_FATAL_FAILURE(OpenOn(1));
-    for (const int bus : {1, 2, 3}) {
-        SCOPED_TRACE(bus);
-        const int cell = FeedbackSource(bus);
-        const std::string text = model.Cell_Text(cell);
-        ASSERT_EQ(text.substr(0, 2), "OP");
+    const struct {
+        int bus;
+        const char* text;
+        int spinner;
+    } buses[] = {{1, "OP6", 5}, {2, "OP5", 4}, {3, "OP4", 3}};
+    for (const auto& b : buses) {
+        SCOPED_TRACE(b.bus);
+        const int cell = FeedbackSource(b.bus);
+        EXPECT_EQ(model.Cell_Text(cell), b.text);
         model.Cell_Click(cell);
         EXPECT_EQ(model.CurrentCell, cell);
-        EXPECT_EQ(model.Slider.value, std::stoi(text.substr(2)) - 1);
+        EXPECT_EQ(model.Slider.value, b.spinner);
         EXPECT_EQ(model.Slider.top, 5);
         EXPECT_EQ(model.Slider.bottom, 0);
     }
     arrivals.clear();
-    Step(model.Slider.value - 1);
-    EXPECT_FALSE(ParameterChanges().empty()) << "a step on bus 3's source sends";
+    Step(2);
+    EXPECT_EQ(model.Cell_Text(FeedbackSource(3)), "OP3");
+    const std::vector<std::pair<MidiBytes, int>> expected = {{Change(0x26, 0x14, 0, 16), 1},
+                                                             {Change(0x36, 0x14, 0, 19), 1}};
+    EXPECT_EQ(ChangesAndNotes(), expected);
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 

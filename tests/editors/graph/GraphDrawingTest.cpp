@@ -251,6 +251,34 @@ TEST_F(GraphDrawingTest, AwmEnvelopeStartsByItsMode) {
     EXPECT_FALSE(form.Picture(1).markers[1].shown);
 }
 
+// The first marker reads "1" on the key-scaling graphs and the AWM envelope
+// (in both its modes), "0" on the other envelopes; but for the AWM envelope
+// in the mode "Normal" it stands at the first X value, where the flat start
+// ends.
+TEST_F(GraphDrawingTest, TheFirstMarkerReadsOneOrZeroByKind) {
+    const struct {
+        int kind;
+        bool hold;
+        const char* caption;
+    } cases[] = {
+        {0, false, "0"}, {1, false, "1"}, {2, false, "0"}, {3, false, "0"}, {4, false, "1"}, {5, true, "1"},
+        {5, false, "1"}, {6, false, "1"}, {7, false, "0"}, {8, false, "0"}, {9, false, "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << (c.hold ? " Hold" : ""));
+        Set(c.kind, {20, 40, 60, 80, 90, 100, 110}, {30, 30, 30, 30, 30, 30, 30});
+        form.HoldMode = c.hold;
+        Draw_Graph(form, 1, c.kind);
+        const GraphLabel& first = form.Picture(1).markers[1];
+        EXPECT_EQ(first.caption, c.caption);
+        EXPECT_TRUE(first.shown);
+        if (c.kind != 5 || c.hold) {
+            EXPECT_EQ(first.x, 20);
+            EXPECT_EQ(first.y, 30);
+        }
+    }
+}
+
 // The nine cases of a segment that leaves the level band, and two break
 // points at one X: lines, remembered point and marker, never a coordinate
 // that is not finite.

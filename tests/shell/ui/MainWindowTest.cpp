@@ -131,24 +131,33 @@ TEST(MainWindowFirstShow, TheWindowIsAlreadyAtItsShareOfTheScreenWhenFirstShown)
     Sys() = saved;
 }
 
+// The status bar's panels in twips, 15 to a pixel: the memory panel at
+// 36,31 (1848 x 312); the status line 20 right of it, 312 high, as wide as
+// the bar less the memory panel, the synthesizer label and 100 (never less
+// than nothing); the label (630 x 315) 10 right of the status line, at its
+// top.
 TEST_F(MainWindowTest, StatusBarLayoutFollowsTheWindowWidth) {
-    w().resize(900, 600);
-    QApplication::processEvents();
-    const StatusPanels& p = w().Panels();
-    EXPECT_EQ(p.frame4Left, 1868);
-    EXPECT_GE(p.frame4Width, 0);
-    EXPECT_EQ(p.label3Left, p.frame4Left + p.frame4Width + 10);
-    // The memory panel, the status line and the synthesizer label stand
-    // where the layout puts them, side by side.
     const auto at = [](int left, int top, int width, int height) {
-        return QRect(Px(left), Px(top), Px(width), Px(height));
+        return QRect(left / 15, top / 15, width / 15, height / 15);
     };
-    EXPECT_EQ(w().MemoryPanel()->geometry(), at(p.frame3Left, p.frame3Top, p.frame3Width, p.frame3Height));
-    EXPECT_EQ(w().StatusLine()->geometry(), at(p.frame4Left, p.frame4Top, p.frame4Width, p.frame4Height));
-    EXPECT_EQ(w().Status_Label3()->geometry(), at(p.label3Left, p.label3Top, p.label3Width, p.label3Height));
-    w().resize(60, 600);  // narrower than the panels
-    QApplication::processEvents();
-    EXPECT_GE(w().Panels().frame4Width, 0);
+    for (const int width : {900, 1400, 60}) {  // the last narrower than the panels
+        SCOPED_TRACE(width);
+        w().resize(width, 600);
+        QApplication::processEvents();
+        const int bar = w().Picture1_1()->width() * 15;
+        const int lineWidth = std::max(bar - (1848 + 630 + 100), 0);
+        if (width == 900) {
+            EXPECT_GT(lineWidth, 0);
+        }
+        const StatusPanels& p = w().Panels();
+        EXPECT_EQ(p.frame4Left, 1868);
+        EXPECT_EQ(p.frame4Width, lineWidth);
+        EXPECT_EQ(p.label3Left, 1868 + lineWidth + 10);
+        EXPECT_EQ(p.label3Top, p.frame4Top);
+        EXPECT_EQ(w().MemoryPanel()->geometry(), at(36, 31, 1848, 312));
+        EXPECT_EQ(w().StatusLine()->geometry(), at(1868, p.frame4Top, lineWidth, 312));
+        EXPECT_EQ(w().Status_Label3()->geometry(), at(1868 + lineWidth + 10, p.frame4Top, 630, 315));
+    }
 }
 
 TEST_F(MainWindowTest, ClosingAndAnsweringNoOrCancelChangesNothing) {

@@ -443,6 +443,39 @@ TEST_F(TavroDialogTest, Step2RefusesLongFoldersAndShortNumberedNames) {
     EXPECT_EQ(dir.Read(edge.substr(dir.path().size()) + "OUT.DAT").size(), SetSize());
 }
 
+// With one file for each voice set, a name has a numbered form when it has
+// three characters or more: its last three give way to the set's number.
+// Only a shorter name is refused.
+TEST_F(TavroDialogTest, ANumberedNameNeedsThreeCharactersAndNoMore) {
+    const struct {
+        const char* name;
+        const char* firstNumbered;  // empty: refused
+    } cases[] = {{"A", ""}, {"AB", ""}, {"ABC", "000"}, {"ABCD", "A000"}};
+    dialog->Option1[1]->setChecked(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.ui.boxes.clear();
+        s.ui.statuses.clear();
+        process.started.clear();
+        Convert("DX7.SYX", c.name);
+        const std::string numbered = c.firstNumbered;
+        if (numbered.empty()) {
+            ASSERT_EQ(s.ui.boxes.size(), 1u);
+            EXPECT_EQ(s.ui.boxes[0].text,
+                      "The output file name needs 3 characters or more to be numbered for each Voice Set. "
+                      "Select/define a longer name");
+            EXPECT_TRUE(process.started.empty());
+        } else {
+            EXPECT_TRUE(s.ui.boxes.empty()) << Boxes();
+            EXPECT_EQ(process.started.size(), 1u);
+            EXPECT_TRUE(
+                StatusShown("DX7.SYX converted to multiple SY77 format files of type : " + data + numbered));
+            EXPECT_EQ(Read(numbered).size(), SetSize());
+        }
+        ExpectStep1AfterReset();
+    }
+}
+
 TEST_F(TavroDialogTest, ASlowWriterIsWaitedForToTheEnd) {
     // Its pauses span two ticks or more: its size holds still between pieces.
     test::TavroBehaviour behaviour("slow=600");

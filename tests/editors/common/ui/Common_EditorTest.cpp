@@ -3,7 +3,6 @@
 // synthesizer on the virtual bus (device 0, channel 0, the fake clock):
 // what it shows and keys, the Controllers page with its slider and list,
 // the single value pages, Reset, and a controller byte without a name.
-#include "editors/common/CommonTextTables.h"
 #include "editors/common/ui/Common_EditorFixture.h"
 
 namespace corvane {
@@ -92,13 +91,16 @@ TEST_F(Common_EditorTest, TheControllersPageShowsItsRowsWithTheirSlidersAndList)
     // Row r: its title, its value cell and its controller cell on one line,
     // 10 units below the row before it.
     const DrawingSurface* p = w->Picture1;
+    const char* const titles[] = {"Pitch Bend Wheel",    "After Touch Pitch Bend", "Pitch Modulation", "Amplitude Modulation",
+                                  "Filter Modulation",   "Pan LFO",                "Cutoff Depth",     "Pan Bias",
+                                  "EG Bias Depth",       "Volume Low Limit"};
     for (int r = 1; r <= 10; ++r) {
         SCOPED_TRACE(r);
         const ValueCell* value = w->Label1(20 + r);
         EXPECT_NEAR(p->Top(value), (r - 1) * 10 + 1, 0.5);
         EXPECT_NEAR(p->Left(value), 35, 0.5);
         EXPECT_NEAR(p->Top(w->Label1(30 + r)), p->Top(value), 0.5);
-        const QString title = QString::fromLatin1(ControllerRowTitles(r)).trimmed();
+        const QString title = QString::fromLatin1(titles[r - 1]);
         const auto printed =
             std::find_if(p->Printed().begin(), p->Printed().end(),
                          [&](const DrawingSurface::PrintedText& t) { return t.text.trimmed() == title; });
@@ -106,17 +108,21 @@ TEST_F(Common_EditorTest, TheControllersPageShowsItsRowsWithTheirSlidersAndList)
         EXPECT_TRUE(value->geometry().contains(value->x() + 1, static_cast<int>(printed->ink.center().y())));
     }
 
+    // The slider takes the number the cell shows, brought within its range.
     struct Case {
         int cell, bottom, top;
+        const char* shown;
+        int value;
     };
-    for (const Case c : {Case{21, 0, 12}, Case{22, -12, 12}, Case{24, 0, 127}, Case{30, 0, 127}}) {
+    for (const Case c : {Case{21, 0, 12, " 70", 12}, Case{22, -12, 12, " 77", 12}, Case{24, 0, 127, " 105", 105},
+                         Case{30, 0, 127, " 61", 61}}) {
         SCOPED_TRACE(c.cell);
+        EXPECT_EQ(w->Label1(c.cell)->CaptionText(), c.shown);
         ClickCell(w, c.cell);
         EXPECT_EQ(w->State().SelectedCell, c.cell);
         EXPECT_EQ(w->VScroll1[0]->Bottom(), c.bottom);
         EXPECT_EQ(w->VScroll1[0]->Top(), c.top);
-        const int shown = RoundHalfEven(LeadingNumber(w->Label1(c.cell)->CaptionText()));
-        EXPECT_EQ(w->VScroll1[0]->Value(), std::clamp(shown, c.bottom, c.top));
+        EXPECT_EQ(w->VScroll1[0]->Value(), c.value);
     }
     EXPECT_EQ(w->Label1(23)->CaptionText(), " 200");
     ClickCell(w, 23);

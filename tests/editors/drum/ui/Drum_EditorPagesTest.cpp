@@ -120,11 +120,17 @@ TEST_F(Drum_EditorPagesTest, AParameterCellKeysTheUnitsPageAndOtherCellsKeyNothi
     Press(w, 2);
     EXPECT_EQ(sim->keyedPages, (std::vector<int>{218}));
     EXPECT_TRUE(ParameterChanges().empty());
-    // A type chosen while the parameter cell is selected keys nothing.
+    // A type chosen while the parameter cell is selected keys nothing. Reverb
+    // Effect 1's type (parameter 15) goes out as 3 with its audition note,
+    // then the defaults of reverb type 3 that the panel now shows, 15, 9 and
+    // 10, as its parameters 1-3 (18-20) without another note.
     Forget();
     w->Combo1[2]->SetListIndex(3);
     ASSERT_EQ(w->State().SelectedEffectCell, CommonCell::FirstEffectParameter);
-    EXPECT_FALSE(ParameterChanges().empty());
+    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{EffectChange(0x0F, 3), EffectChange(0x12, 15),
+                                                          EffectChange(0x13, 9), EffectChange(0x14, 10)}));
+    EXPECT_EQ(ParameterChanges()[0], (MidiBytes{0xF0, 0x43, 0x10, 0x34, 0x08, 0x00, 0x00, 0x0F, 0x00, 0x03, 0xF7}));
+    EXPECT_EQ(Notes(), Audition());
     EXPECT_TRUE(sim->keyedPages.empty());
 }
 

@@ -11,9 +11,9 @@
 #include "editors/effects/ui/Effects_LFOCont.h"
 #include "editors/effects/ui/SY99EffectFrames.h"
 #include "editors/effects/ui/SY99_EffectsFixture.h"
-#include "editors/shared/ui/LfoWavePainter.h"
 #include "editors/shared/ui/ValueSlider.h"
 #include "support/OfferedDestinations.h"
+#include "support/WaveShapes.h"
 #include "voicedata/midistate/MidiState.h"
 
 namespace corvane {
@@ -85,17 +85,18 @@ TEST_F(Effects_LFOContTest, TheControllerWindowStandsAndEditsAsDesigned) {
     EXPECT_TRUE(windows().IsLoaded("SY99_Effects"));
 }
 
-// The picture beside "Wave" is the one of the wave the LFO's editor shows,
-// Triangle (0) included.
+// The picture beside "Wave" shows the shape of the wave the LFO's editor
+// shows, Triangle (0) included.
 TEST_F(Effects_LFOContTest, EachWaveShowsItsPicture) {
     Effects_LFOCont* lfo = OpenLfoWindow();
     ASSERT_NE(lfo, nullptr);
     ValueSlider* wave = lfo->CellEditors[1]->Slider();
     ASSERT_EQ(wave->Top(), 5) << "the editor stands on the Wave row";
     for (const int v : {0, 1, 2, 3, 4, 5, 0}) {
-        SCOPED_TRACE(v);
+        SCOPED_TRACE(test::WaveNamesInListOrder[v]);
         wave->SetValue(v);
-        EXPECT_EQ(lfo->Image2->pixmap().toImage(), LfoWavePicture(v).toImage());
+        EXPECT_EQ(lfo->CellEditors[1]->Panel()->text().trimmed().toStdString(), test::WaveNamesInListOrder[v]);
+        test::ExpectWavePicture(lfo->Image2->pixmap().toImage(), static_cast<test::Wave>(v), 0.3);
     }
 }
 

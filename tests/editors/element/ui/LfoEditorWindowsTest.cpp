@@ -9,6 +9,7 @@
 #include "editors/shared/ui/EditorWindowFixture.h"
 #include "editors/shared/ui/ValueSlider.h"
 #include "support/Fixtures.h"
+#include "support/WaveShapes.h"
 
 namespace corvane {
 namespace {
@@ -149,6 +150,24 @@ TEST_F(LfoEditorWindowsTest, AMainWaveWithNoNameShowsNoPictureAndTheSliderStands
     EXPECT_EQ(w->VScroll1->y(), cell.y());
     Step(w, Qt::Key_Up);
     EXPECT_TRUE(ParameterChanges().empty());
+}
+
+// The hidden pictures Image1(0) to Image1(5) of both windows show the six
+// waves in the order of the main wave list.
+TEST_F(LfoEditorWindowsTest, TheHiddenPicturesShowTheWavesInListOrder) {
+    const auto expectPictures = [](LfoEditorWindow* w) {
+        ASSERT_NE(w, nullptr);
+        for (int v = 0; v < 6; ++v) {
+            SCOPED_TRACE(WaveNamesInListOrder[v]);
+            ExpectWavePicture(w->Image1[static_cast<std::size_t>(v)]->pixmap().toImage(), static_cast<Wave>(v), 0.3);
+        }
+    };
+    {
+        SCOPED_TRACE("AFM");
+        expectPictures(Open<AFMLFO_Editor>(2, "AFMLFO_Editor"));
+    }
+    SCOPED_TRACE("AWM");
+    expectPictures(Open<AWMLFO_Editor>(3, "AWMLFO_Editor"));
 }
 
 }  // namespace
