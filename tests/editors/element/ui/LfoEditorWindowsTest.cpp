@@ -2,7 +2,11 @@
 // (slot 1 "Afm1", slot 2 "Awm1"): they show their models, with the wave
 // pictures taken from the hidden Image1 pictures, and forward the cells'
 // clicks, the slider's steps and the "Reset " button.
+#include <QLabel>
 #include <QPushButton>
+#include <array>
+#include <cmath>
+#include <map>
 
 #include "editors/element/ui/LfoEditorWindows.h"
 #include "editors/shared/ui/DrawingSurface.h"
@@ -149,6 +153,145 @@ TEST_F(LfoEditorWindowsTest, AMainWaveWithNoNameShowsNoPictureAndTheSliderStands
     EXPECT_EQ(w->VScroll1->y(), cell.y());
     Step(w, Qt::Key_Up);
     EXPECT_TRUE(ParameterChanges().empty());
+}
+
+
+// The navy line of a wave picture: its pixels are blue over grey (the
+// ground, the frame and the zero line are grey).
+bool OnLine(const QImage& picture, int x, int y) {
+    const QColor c = picture.pixelColor(x, y);
+    return c.blue() - c.red() > 40;
+}
+
+// The middle of the line in column x of a picture, or -1 where none is drawn.
+double LineMiddle(const QImage& picture, int x) {
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        if (OnLine(picture, x, y)) {
+            sum += y;
+            ++count;
+        }
+    return count ? sum / count : -1;
+}
+
+// Where the line stands at a place across the drawn shape (0 its left end,
+// 1 its right end): 0 on the grey zero line, 1 at the highest the line
+// stands in any column, -1 at the lowest; 99 where no line is drawn.
+double LineLevel(const QImage& picture, double across) {
+    int left = picture.width(), right = -1;
+    double top = picture.height(), bottom = -1;
+    for (int x = 0; x < picture.width(); ++x)
+        if (const double at = LineMiddle(picture, x); at >= 0) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, at);
+            bottom = std::max(bottom, at);
+        }
+    double zero = 0;  // the grey zero line, where most columns are grey
+    int best = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        int grey = 0;
+        for (int x = 0; x < picture.width(); ++x)
+            if (!OnLine(picture, x, y) && qGray(picture.pixel(x, y)) < 230) ++grey;
+        if (grey > best) {
+            best = grey;
+            zero = y;
+        } else if (grey == best) {
+            zero = (zero + y) / 2;
+        }
+    }
+    const double at = right > left ? LineMiddle(picture, left + static_cast<int>(across * (right - left) + 0.5)) : -1;
+    if (at < 0 || bottom <= top) return 99;
+    return at <= zero ? (zero - at) / (zero - top) : -(at - zero) / (bottom - zero);
+}
+
+// Each wave's picture shows two cycles of its shape. Where the line stands
+// at the start and an eighth, three, five and seven eighths through the
+// first cycle: the triangle and the sine start at the middle going up and
+// come down through it halfway (the pictures are too small to tell the
+// sine's roundness from the triangle's corners), the saws start at the top
+// falling (down) or at the bottom rising (up), the square stands high
+// through the first half of the cycle and low through the second. The
+// sample and hold holds a level for a while, then stands at another.
+void ExpectShape(const QPixmap& shown, const std::string& name) {
+    SCOPED_TRACE(name);
+    ASSERT_FALSE(shown.isNull());
+    const QImage picture = shown.toImage();
+    if (name == "Sample&Hold") {
+        EXPECT_NEAR(LineLevel(picture, 0.01), LineLevel(picture, 0.05), 0.1) << "held";
+        EXPECT_GT(std::abs(LineLevel(picture, 0.01) - LineLevel(picture, 3.0 / 16)), 0.5) << "then another level";
+        return;
+    }
+    const std::map<std::string, std::array<double, 5>> levels = {
+        {"Triangle", {0, 0.5, 0.5, -0.5, -0.5}},      {"Saw Down", {1, 0.75, 0.25, -0.25, -0.75}},
+        {"Saw Up", {-1, -0.75, -0.25, 0.25, 0.75}},   {"Square", {1, 1, 1, -1, -1}},
+        {"Sine", {0, 0.71, 0.71, -0.71, -0.71}},
+    };
+    ASSERT_EQ(levels.count(name), 1u);
+    const double places[] = {0.01, 1.0 / 16, 3.0 / 16, 5.0 / 16, 7.0 / 16};  // of two cycles
+    for (std::size_t i = 0; i < std::size(places); ++i)
+        EXPECT_NEAR(LineLevel(picture, places[i]), levels.at(name)[i], 0.3) << places[i];
+}
+
+// Each wave cell's picture shows the shape its wave is named for, for every
+// name of its list, stretched over its box; the main LFO stands in the left
+// column under "Main LFO", the sub LFO in the right one under "Sub LFO".
+TEST_F(LfoEditorWindowsTest, EachWavePictureShowsTheNamedShapeStretchedOverItsBox) {
+    const std::vector<std::string> mainWaves = {"Triangle", "Saw Down", "Saw Up", "Square", "Sine", "Sample&Hold"};
+    const std::vector<std::string> subWaves = {"Triangle", "Saw Down", "Square", "Sample&Hold"};
+    const struct {
+        int elementButton;
+        const char* window;
+        int cell, box;
+        const std::vector<std::string>& waves;
+    } cases[] = {
+        {2, "AFMLFO_Editor", LfoC::Wave, 0, mainWaves},
+        {2, "AFMLFO_Editor", LfoC::SubWave, 1, subWaves},
+        {3, "AWMLFO_Editor", LfoC::Wave, 0, mainWaves},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window + std::string(" cell ") + std::to_string(c.cell));
+        auto* w = Open<LfoEditorWindow>(c.elementButton, c.window);
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w->Cells(c.cell), Qt::LeftButton);
+        QLabel* box = w->WavePicture[static_cast<std::size_t>(c.box)];
+        for (std::size_t v = 0; v < c.waves.size(); ++v) {
+            w->VScroll1->SetValue(static_cast<int>(v));
+            ASSERT_EQ(w->Cells(c.cell)->CaptionText(), c.waves[v]);
+            ExpectShape(box->pixmap(), c.waves[v]);
+        }
+        // Stretched: the line runs from the box's left edge to its right.
+        const QImage seen = box->grab().toImage();
+        const QRect inside = box->contentsRect();
+        int left = seen.width(), right = -1;
+        for (int y = 0; y < seen.height(); ++y)
+            for (int x = 0; x < seen.width(); ++x)
+                if (OnLine(seen, x, y)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        EXPECT_LE(left, inside.left() + 2);
+        EXPECT_GE(right, inside.right() - 2);
+    }
+}
+
+TEST_F(LfoEditorWindowsTest, TheMainLfoStandsInTheLeftColumnAndTheSubLfoInTheRight) {
+    auto* w = Open<AFMLFO_Editor>(2, "AFMLFO_Editor");
+    ASSERT_NE(w, nullptr);
+    std::map<QString, QRect> headings;
+    for (const QLabel* label : w->Picture1->findChildren<QLabel*>())
+        if (label->text().contains("LFO")) headings[label->text()] = label->geometry();
+    ASSERT_EQ(headings.size(), 2u);
+    ASSERT_EQ(headings.count("Main LFO"), 1u);
+    ASSERT_EQ(headings.count("Sub LFO"), 1u);
+    const QRect mainWave = w->Cells(LfoC::Wave)->geometry(), subWave = w->Cells(LfoC::SubWave)->geometry();
+    EXPECT_LT(mainWave.right(), subWave.left());
+    for (const auto& [heading, wave] : {std::pair{QString("Main LFO"), mainWave}, std::pair{QString("Sub LFO"), subWave}}) {
+        const QRect at = headings[heading];
+        EXPECT_LE(at.bottom(), wave.top()) << heading.toStdString();
+        EXPECT_TRUE(at.left() <= wave.center().x() && wave.center().x() <= at.right()) << heading.toStdString();
+    }
 }
 
 }  // namespace
