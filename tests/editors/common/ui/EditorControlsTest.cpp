@@ -3,6 +3,7 @@
 // check boxes whose changes by code run their handlers at once.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -393,6 +394,38 @@ TEST_F(EditorControlsTest, ACheckBoxRunsClickWhenItsValueChanges) {
     mix.SetValue(0);
     ASSERT_EQ(clicks.count(), 2);
     EXPECT_EQ(clicks[1][0].toInt(), 1);
+}
+
+
+// A cell paints its own back colour (the graph windows mark the current
+// value box blue, the others grey), and shows its caption as written:
+// leading blanks kept and "<", ">" and "&" as characters, never as markup.
+TEST_F(EditorControlsTest, ACellPaintsItsBackColourAndShowsItsCaptionAsWritten) {
+    ValueCell cell(0, surface);
+    cell.SetBordered(true);
+    cell.setGeometry(20, 20, 200, 24);
+    QPalette blue = cell.palette();
+    blue.setColor(QPalette::Window, QColor(0, 0, 0xFF));
+    cell.setPalette(blue);
+    cell.show();
+    const QImage shown = window->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(cell.geometry().center()), QColor(0, 0, 0xFF));
+
+    // The same text in a plain-text label of the same make.
+    QLabel plain(surface);
+    plain.setTextFormat(Qt::PlainText);
+    plain.setAutoFillBackground(true);
+    plain.setFrameStyle(cell.frameStyle());
+    plain.setAlignment(cell.alignment());
+    plain.setGeometry(cell.geometry().translated(0, 40));
+    plain.show();
+    for (const char* text : {"  ----------", " 64", "P33 - L <> R", "Sample&Hold"}) {
+        SCOPED_TRACE(text);
+        cell.setPalette(plain.palette());
+        cell.SetCaption(std::string_view(text));
+        plain.setText(QString::fromLatin1(text));
+        EXPECT_EQ(cell.grab().toImage(), plain.grab().toImage());
+    }
 }
 
 }  // namespace

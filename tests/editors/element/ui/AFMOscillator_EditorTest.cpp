@@ -113,5 +113,66 @@ TEST_F(AFMOscillatorEditorWindowTest, AClickMovesTheDisplayAndTheSliderStepsSend
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 
+
+// The cells stand in the operators' columns (left edges 1335, 2235, 3135,
+// 4020, 4920 and 5820 twips) and rows (tops 660, 960, 1260, 1560, 1860,
+// 2640 and 2940); each heading over its operator's column, each row
+// caption beside its row, each wave picture under its operator's column
+// between the Wave and Phase Sync rows.
+TEST_F(AFMOscillatorEditorWindowTest, HeadingsCaptionsAndPicturesStandByTheirColumnsAndRows) {
+    AFMOscillator_Editor* w = Open();
+    ASSERT_NE(w, nullptr);
+    const int lefts[] = {1335, 2235, 3135, 4020, 4920, 5820};
+    const int tops[] = {660, 960, 1260, 1560, 1860, 2640, 2940};
+    const char* captions[] = {"Frequency Mode", "Frequency Coarse", "Frequency Fine", "Detune",
+                              "Wave",           "Phase Sync",       "Initial Phase"};
+    const char* headings[] = {"OP1", "OP2", "OP3", "OP4", "OP5", "OP6"};
+    auto within = [](int v, int from, int to) { return from <= v && v <= to; };
+    for (int r = 0; r < R::Count; ++r) {
+        SCOPED_TRACE(captions[r]);
+        const QLabel* caption = w->Label1[static_cast<std::size_t>(r)];
+        EXPECT_EQ(caption->text(), captions[r]);
+        const QRect first = w->Cells(OscillatorCell(1, r))->geometry();
+        EXPECT_TRUE(within(caption->geometry().center().y(), first.top(), first.bottom()));
+        EXPECT_LT(caption->geometry().left(), first.left());
+    }
+    for (int op = 1; op <= 6; ++op) {
+        SCOPED_TRACE(headings[op - 1]);
+        for (int r = 0; r < R::Count; ++r) {
+            const ValueCell* cell = w->Cells(OscillatorCell(op, r));
+            EXPECT_DOUBLE_EQ(w->Picture1->Left(cell), lefts[op - 1]) << r;
+            EXPECT_DOUBLE_EQ(w->Picture1->Top(cell), tops[r]) << r;
+        }
+        const QRect mode = w->Cells(OscillatorCell(op, R::Mode))->geometry();
+        const QRect wave = w->Cells(OscillatorCell(op, R::Wave))->geometry();
+        const QRect sync = w->Cells(OscillatorCell(op, R::PhaseSync))->geometry();
+        const QLabel* heading = w->Label2[static_cast<std::size_t>(op - 1)];
+        EXPECT_EQ(heading->text(), headings[op - 1]);
+        EXPECT_TRUE(within(heading->geometry().center().x(), mode.left(), mode.right()));
+        EXPECT_LE(heading->geometry().bottom(), mode.top());
+        const QRect picture = w->WavePicture[static_cast<std::size_t>(op)]->geometry();
+        EXPECT_TRUE(within(picture.center().x(), mode.left(), mode.right()));
+        EXPECT_GT(picture.top(), wave.bottom());
+        EXPECT_LT(picture.bottom(), sync.top());
+    }
+}
+
+// Every wave's picture shows a line that leaves the zero line: none is a
+// blank picture.
+TEST_F(AFMOscillatorEditorWindowTest, EveryWavesPictureShowsItsWaveAwayFromTheZeroLine) {
+    AFMOscillator_Editor* w = Open();
+    ASSERT_NE(w, nullptr);
+    for (int wave = 1; wave <= 16; ++wave) {
+        const QImage picture = w->Image1[static_cast<std::size_t>(wave)].toImage();
+        ASSERT_FALSE(picture.isNull()) << wave;
+        const double middle = (picture.height() - 1) / 2.0;
+        double farthest = 0;  // of the line from the middle, in half heights
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (qGray(picture.pixel(x, y)) < 100) farthest = std::max(farthest, std::abs(y - middle) / middle);
+        EXPECT_GT(farthest, 0.5) << wave;
+    }
+}
+
 }  // namespace
 }  // namespace corvane

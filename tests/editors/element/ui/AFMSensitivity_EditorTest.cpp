@@ -113,5 +113,31 @@ TEST_F(AFMSensitivity_EditorTest, ClicksStepsAndResetGoThroughTheWindow) {
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 
+
+// Each row caption stands beside its row of cells, left of OP1's column, and
+// every cell stands whole inside the window, none cut off below the picture.
+TEST_F(AFMSensitivity_EditorTest, EachCaptionStandsBesideItsRowAndEveryCellIsInSight) {
+    AFMSensitivity_Editor* w = Open();
+    ASSERT_NE(w, nullptr);
+    const char* captions[] = {"Key Velocity", "Rate Velocity", "A Mod Sens", "P Mod Sens", "EG Rate Scaling"};
+    for (int row = 0; row < SensRow::Count; ++row) {
+        SCOPED_TRACE(captions[row]);
+        const QLabel* caption = w->Label1[static_cast<std::size_t>(row)];
+        ASSERT_EQ(caption->text(), captions[row]);
+        EXPECT_EQ(caption->parentWidget(), w->Picture1);
+        for (int op = 1; op <= 6; ++op) {
+            const QRect cell = w->Label3(AfmSensitivityCell(op, row))->geometry();
+            EXPECT_GE(caption->geometry().center().y(), cell.top()) << op;
+            EXPECT_LE(caption->geometry().center().y(), cell.bottom()) << op;
+            EXPECT_LT(caption->geometry().right(), cell.left()) << op;
+        }
+    }
+    for (int cell = 0; cell < AfmSensitivityCellCount; ++cell) {
+        const ValueCell* c = w->Label3(cell);
+        EXPECT_TRUE(w->Picture1->rect().contains(c->geometry())) << cell;
+        EXPECT_TRUE(w->rect().contains(QRect(c->mapTo(w, QPoint(0, 0)), c->size()))) << cell;
+    }
+}
+
 }  // namespace
 }  // namespace corvane

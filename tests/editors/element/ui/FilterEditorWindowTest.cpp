@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <vector>
 
 #include "editors/element/ui/FilterEditorWindow.h"
 #include "editors/shared/ui/EditorWindowFixture.h"
@@ -181,6 +182,38 @@ TEST_F(FilterEditorWindowTest, ResetClosesTheGraphWindowsThenResendsQuietlyAndEn
     EXPECT_EQ(w->VScroll1->x(), w->Text1(F::Type1)->geometry().right() + 1);
     EXPECT_EQ(w->VScroll1->Value(), 2);
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+}
+
+
+// Each row label stands level with its row's cells: type, frequency and
+// control of each filter left to right in the "Filter 1" and "Filter 2"
+// rows, then the resonance and the two sensitivities one to a row.
+TEST_F(FilterEditorWindowTest, EachRowLabelStandsLevelWithItsCells) {
+    FilterEditorWindow* w = Open(2);
+    ASSERT_NE(w, nullptr);
+    const struct {
+        const char* label;
+        std::vector<int> cells;
+    } rows[] = {
+        {"Filter 1", {F::Type1, F::Cutoff1, F::Control1}},
+        {"Filter 2", {F::Type2, F::Cutoff2, F::Control2}},
+        {"Resonance", {F::Resonance}},
+        {"Velocity Sensitivity", {F::VelocitySensitivity}},
+        {"LFO Cutoff Sensitivity", {F::LfoCutoffSensitivity}},
+    };
+    for (std::size_t r = 0; r < std::size(rows); ++r) {
+        SCOPED_TRACE(rows[r].label);
+        const QLabel* label = w->RowLabel[r];
+        EXPECT_EQ(label->text().toStdString(), rows[r].label);
+        int left = label->geometry().right();
+        for (int cell : rows[r].cells) {
+            const QRect c = w->Text1(cell)->geometry();
+            EXPECT_GE(label->geometry().center().y(), c.top()) << cell;
+            EXPECT_LE(label->geometry().center().y(), c.bottom()) << cell;
+            EXPECT_GT(c.left(), left) << cell;
+            left = c.left();
+        }
+    }
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 // (slot 1 "Afm1", slot 2 "Awm1"): they show their models, with the wave
 // pictures taken from the hidden Image1 pictures, and forward the cells'
 // clicks, the slider's steps and the "Reset " button.
+#include <QLabel>
 #include <QPushButton>
+#include <array>
+#include <cmath>
+#include <map>
 
 #include "editors/element/ui/LfoEditorWindows.h"
 #include "editors/shared/ui/DrawingSurface.h"
@@ -168,6 +172,79 @@ TEST_F(LfoEditorWindowsTest, TheHiddenPicturesShowTheWavesInListOrder) {
     }
     SCOPED_TRACE("AWM");
     expectPictures(Open<AWMLFO_Editor>(3, "AWMLFO_Editor"));
+}
+
+// The navy line of a wave picture: its pixels are blue over grey (the
+// ground, the frame and the zero line are grey).
+bool OnLine(const QImage& picture, int x, int y) {
+    const QColor c = picture.pixelColor(x, y);
+    return c.blue() - c.red() > 40;
+}
+
+// The wave of the lists that a wave cell shows by this name.
+Wave WaveNamed(const std::string& name) {
+    const auto* at = std::find(std::begin(WaveNamesInListOrder), std::end(WaveNamesInListOrder), name);
+    return static_cast<Wave>(at - std::begin(WaveNamesInListOrder));
+}
+
+// Each wave cell's picture shows the shape its wave is named for, for every
+// name of its list, stretched over its box; the main LFO stands in the left
+// column under "Main LFO", the sub LFO in the right one under "Sub LFO".
+TEST_F(LfoEditorWindowsTest, EachWavePictureShowsTheNamedShapeStretchedOverItsBox) {
+    const std::vector<std::string> mainWaves = {"Triangle", "Saw Down", "Saw Up", "Square", "Sine", "Sample&Hold"};
+    const std::vector<std::string> subWaves = {"Triangle", "Saw Down", "Square", "Sample&Hold"};
+    const struct {
+        int elementButton;
+        const char* window;
+        int cell, box;
+        const std::vector<std::string>& waves;
+    } cases[] = {
+        {2, "AFMLFO_Editor", LfoC::Wave, 0, mainWaves},
+        {2, "AFMLFO_Editor", LfoC::SubWave, 1, subWaves},
+        {3, "AWMLFO_Editor", LfoC::Wave, 0, mainWaves},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window + std::string(" cell ") + std::to_string(c.cell));
+        auto* w = Open<LfoEditorWindow>(c.elementButton, c.window);
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w->Cells(c.cell), Qt::LeftButton);
+        QLabel* box = w->WavePicture[static_cast<std::size_t>(c.box)];
+        for (std::size_t v = 0; v < c.waves.size(); ++v) {
+            w->VScroll1->SetValue(static_cast<int>(v));
+            ASSERT_EQ(w->Cells(c.cell)->CaptionText(), c.waves[v]);
+            ExpectWavePicture(box->pixmap().toImage(), WaveNamed(c.waves[v]), 0.3);
+        }
+        // Stretched: the line runs from the box's left edge to its right.
+        const QImage seen = box->grab().toImage();
+        const QRect inside = box->contentsRect();
+        int left = seen.width(), right = -1;
+        for (int y = 0; y < seen.height(); ++y)
+            for (int x = 0; x < seen.width(); ++x)
+                if (OnLine(seen, x, y)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        EXPECT_LE(left, inside.left() + 2);
+        EXPECT_GE(right, inside.right() - 2);
+    }
+}
+
+TEST_F(LfoEditorWindowsTest, TheMainLfoStandsInTheLeftColumnAndTheSubLfoInTheRight) {
+    auto* w = Open<AFMLFO_Editor>(2, "AFMLFO_Editor");
+    ASSERT_NE(w, nullptr);
+    std::map<QString, QRect> headings;
+    for (const QLabel* label : w->Picture1->findChildren<QLabel*>())
+        if (label->text().contains("LFO")) headings[label->text()] = label->geometry();
+    ASSERT_EQ(headings.size(), 2u);
+    ASSERT_EQ(headings.count("Main LFO"), 1u);
+    ASSERT_EQ(headings.count("Sub LFO"), 1u);
+    const QRect mainWave = w->Cells(LfoC::Wave)->geometry(), subWave = w->Cells(LfoC::SubWave)->geometry();
+    EXPECT_LT(mainWave.right(), subWave.left());
+    for (const auto& [heading, wave] : {std::pair{QString("Main LFO"), mainWave}, std::pair{QString("Sub LFO"), subWave}}) {
+        const QRect at = headings[heading];
+        EXPECT_LE(at.bottom(), wave.top()) << heading.toStdString();
+        EXPECT_TRUE(at.left() <= wave.center().x() && wave.center().x() <= at.right()) << heading.toStdString();
+    }
 }
 
 }  // namespace

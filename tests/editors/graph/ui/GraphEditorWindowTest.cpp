@@ -272,5 +272,24 @@ TEST_F(GraphEditorWindowTest, FocusOnTheAwmFilterEnvelopesSliderMakesBox1Current
     }
 }
 
+
+// Opened while the program's window is active, a graph window gives
+// EG_Slider the keyboard focus: the up arrow pressed on the window raises
+// the first box (OP1's hold time, shown as 63 less the stored byte) by one
+// and sends it, reversed again, as OP1's parameter 13.
+TEST_F(GraphEditorWindowTest, AnOpenedGraphWindowTakesTheArrowKeysOnItsSlider) {
+    shell->MainWindow().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shell->MainWindow()));
+    GraphEditorWindow* w = Open(2, 8);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->EG_Slider->hasFocus());
+    const int before = w->boxinp(1)->Caption().toInt();
+    ASSERT_LT(before, 63);
+    Forget();
+    QTest::keyClick(shell->MainWindow().windowHandle(), Qt::Key_Up);
+    EXPECT_EQ(w->boxinp(1)->Caption().toInt(), before + 1);
+    EXPECT_TRUE(Sent(ParameterChange(0x56, 0, 13, 0, 63 - (before + 1))));
+}
+
 }  // namespace
 }  // namespace corvane
