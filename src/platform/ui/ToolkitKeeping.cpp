@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QProxyStyle>
+#include <QSettings>
 #include <QStyleFactory>
 #include <QWidget>
 #include <map>
@@ -38,6 +39,12 @@ ToolkitKeeping::ToolkitKeeping() {
     // or QT_STYLE_OVERRIDE) goes on underneath.
     if (QStyle* base = QStyleFactory::create(QApplication::style()->name()))
         QApplication::setStyle(new IconKeepingStyle(base));
+
+    // Where no folder of the run's own can be made, the state goes where
+    // nothing can be written: a file is no folder.
+    const QString folder = dialogState_.isValid() ? dialogState_.path() : QStringLiteral("/dev/null");
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, folder);
 }
 
 }  // namespace corvane

@@ -9,6 +9,12 @@
 //   icon's own image, and keeps the key even after it drops the pixmap: an
 //   icon made anew for each dialog would grow the program with every dialog
 //   it shows.
+// - The toolkit's dialogs keep their state (the file dialog's folder history,
+//   last folder, view and column widths) in a folder of the run's own, removed
+//   when the run ends, instead of the user's settings file of the toolkit
+//   (~/.config/QtProject.conf): nothing is kept between runs but the files
+//   the program writes in its folder.
+#include <QTemporaryDir>
 
 namespace corvane {
 
@@ -17,6 +23,9 @@ public:
     ToolkitKeeping();
     ToolkitKeeping(const ToolkitKeeping&) = delete;
     ToolkitKeeping& operator=(const ToolkitKeeping&) = delete;
+
+private:
+    QTemporaryDir dialogState_;
 };
 
 }  // namespace corvane

@@ -1,16 +1,21 @@
 // The program's Open and Save dialogs, used again and again as a musician
 // does in an evening: the program does not grow with each set saved under a
-// new name, each set opened, or each drawing of a dialog left open.
+// new name, each set opened, or each drawing of a dialog left open; and what
+// the dialogs remember goes to no settings file of the user's.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QUrl>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -214,6 +219,22 @@ TEST_F(FileDialogRepeatTest, TheDetailsHeaderOfAnOpenDialogDrawnAgainAndAgainDoe
     // leaves room for what the allocator keeps aside for reuse.
     EXPECT_LT(Growth(before, after), 64.0 * MeasuredDrawings)
         << "the heap grew from " << before << " to " << after << " bytes in " << MeasuredDrawings << " drawings";
+}
+
+// The file dialogs remember their folder, view and column widths for the run
+// only: the toolkit's file of their state is one of the run's own, not the
+// user's settings file of the toolkit in the user's configuration folder,
+// and a closed dialog's last folder is in it.
+TEST_F(FileDialogRepeatTest, TheDialogsStateIsKeptForTheRunOutsideTheUsersSettings) {
+    ASSERT_TRUE(Open(dir.File("BASE.DAT")));
+    const QSettings state(QSettings::UserScope, "QtProject");
+    const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    ASSERT_FALSE(userFolder.isEmpty());
+    EXPECT_FALSE(QDir::cleanPath(state.fileName()).startsWith(QDir::cleanPath(userFolder) + "/"))
+        << state.fileName().toStdString();
+    const QString lastFolder = QUrl(state.value("FileDialog/lastVisited").toString()).toLocalFile();
+    EXPECT_EQ(QDir::cleanPath(lastFolder).toStdString(),
+              QDir::cleanPath(QString::fromStdString(dir.path())).toStdString());
 }
 
 }  // namespace
