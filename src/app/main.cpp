@@ -11,6 +11,7 @@
 #include "platform/Services.h"
 #include "platform/rtmidi/RtMidiDevices.h"
 #include "platform/ui/DesignFont.h"
+#include "platform/ui/ToolkitKeeping.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/PlayMidifile.h"
 #include "shell/ui/Shell.h"
@@ -19,6 +20,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Corvane");
+    const corvane::ToolkitKeeping keeping;
     // Every window is drawn in the one font its sizes were made for.
     if (!corvane::InstallDesignFont())
         std::fprintf(stderr, "Corvane: the font %s was not found; captions may not fit their controls\n",

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/ui/DesignFont.h"
+#include "platform/ui/ToolkitKeeping.h"
 #include "support/ProgramPath.h"
 
 namespace {
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
     int result = 0;
     {
         QApplication app(argc, argv);
+        const corvane::ToolkitKeeping keeping;
         corvane::InstallDesignFont();
         ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();

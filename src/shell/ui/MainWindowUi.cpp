@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -128,6 +129,21 @@ MsgAnswer MainWindowUi::MsgBox(const MsgBoxRequest& r) {
 
 namespace {
 
+// The file list as the dialog's views show it. The folder model gives the
+// title of its name column a blank image, made anew each time the header is
+// drawn, to set the title in by an icon's width; the toolkit keeps each image
+// it draws in its pixmap cache under a key of that image's own, so every
+// drawing of the header would grow the program. The title goes without it.
+class FileListModel final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role == Qt::DecorationRole) return {};
+        return QIdentityProxyModel::headerData(section, orientation, role);
+    }
+};
+
 // The program's Open and Save dialog. A name typed with "*" or "?" is a
 // pattern, never a file: where the dialog would take it (the Save dialog
 // takes any name; the Open dialog only one of a file that exists), it applies
@@ -177,6 +193,7 @@ private:
 std::optional<std::string> RunFileDialog(QWidget* parent, const FileDialogRequest& r, QFileDialog::AcceptMode mode) {
     FileDialog dialog(parent, r, mode);
     if (r.helpContext > 0) AddHelp(dialog, r.helpContext);
+    dialog.setProxyModel(new FileListModel(&dialog));
     // Where the desktop offers no dialog of its own, the file list's Size,
     // Type and Date columns are as wide as their texts, and the names take
     // the rest.
