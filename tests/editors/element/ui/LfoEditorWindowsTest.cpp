@@ -4,8 +4,8 @@
 // clicks, the slider's steps and the "Reset " button.
 #include <QLabel>
 #include <QPushButton>
-#include <array>
-#include <cmath>
+#include <algorithm>
+#include <iterator>
 #include <map>
 
 #include "editors/element/ui/LfoEditorWindows.h"
