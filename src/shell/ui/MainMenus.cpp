@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <algorithm>
 #include <string_view>
 
@@ -50,6 +53,51 @@ protected:
     }
 };
 
+// Whether a key is the shortcut of a row the predicate picks.
+template <typename Pick>
+bool IsShortcutOf(const QKeySequence& keys, Pick pick) {
+    return std::any_of(MainMenuRows.begin(), MainMenuRows.end(), [&keys, &pick](const MainMenuRow& row) {
+        return *row.shortcut != '\0' && pick(row) && QKeySequence(row.shortcut) == keys;
+    });
+}
+
+// The Edit menu's Cut, Copy, Paste and Delete.
+bool IsEditOperation(const MainMenuRow& row) {
+    return row.array == MainMenuArray::Edit_Menu && row.index <= 3;
+}
+
+// The menus' keys in the text boxes of the windows inside the main window
+// (the wave and sample editor's name box, the one-message editor's fields,
+// the DX7 conversion window's boxes ...): a box takes none of them as an
+// editing key of its own (Ctrl+A, Ctrl+E, Ctrl+U, Ctrl+X), so the key runs
+// its item, and while the item is disabled it does nothing there. The Edit
+// menu's Cut, Copy, Paste and Delete keys stay the boxes' own: those items
+// act on the voices of the Voice List and PatchView, whose controls see to
+// them, and in a name being typed Del deletes a letter.
+class TextBoxMenuKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
+        auto* box = qobject_cast<QWidget*>(watched);
+        if (!box || !IsTextBox(box) || box->window() != static_cast<QWidget*>(parent())->window()) return false;
+        const QKeySequence keys = KeysOf(static_cast<QKeyEvent*>(event));
+        if (!IsShortcutOf(keys, [](const MainMenuRow& row) { return !IsEditOperation(row); })) return false;
+        // Not overridden, the key runs its item; it reaches the box as a key
+        // only while the item is disabled.
+        event->setAccepted(event->type() == QEvent::KeyPress);
+        return true;
+    }
+
+private:
+    static bool IsTextBox(const QWidget* w) {
+        return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+               qobject_cast<const QTextEdit*>(w);
+    }
+};
+
 // The Tag of the control that has the keyboard focus.
 std::string FocusTag() {
     return TagOf(QApplication::focusWidget()).toStdString();
@@ -67,6 +115,7 @@ void Configure(QAction* action, const MainMenuRow& row) {
 
 MainMenus BuildMainMenus(QMenuBar* bar) {
     MainMenus built;
+    qApp->installEventFilter(new TextBoxMenuKeys(bar));
     auto* help = new MenuHelpFilter(bar);
     bar->installEventFilter(help);
     for (const MainMenuRow& row : MainMenuRows) {
@@ -120,9 +169,7 @@ void SetMenuActionEnabled(QAction* action, bool enabled) {
 }
 
 bool IsMainMenuShortcut(const QKeySequence& keys) {
-    return std::any_of(MainMenuRows.begin(), MainMenuRows.end(), [&keys](const MainMenuRow& row) {
-        return *row.shortcut != '\0' && QKeySequence(row.shortcut) == keys;
-    });
+    return IsShortcutOf(keys, [](const MainMenuRow&) { return true; });
 }
 
 bool IsMainMenuShortcut(const QKeyEvent* event) {

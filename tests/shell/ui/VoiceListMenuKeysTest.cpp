@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "MainMenuKeys.h"
 #include "ScriptedDialogsUi.h"
 #include "VoiceListFixture.h"
 #include "platform/Services.h"
@@ -36,52 +37,9 @@ namespace {
 
 using test::Name;
 
-struct MenuKey {
-    const char* caption;
-    MainMenuArray array;
-    int index;
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-};
-
-constexpr Qt::KeyboardModifiers None = Qt::NoModifier;
-constexpr Qt::KeyboardModifiers Ctrl = Qt::ControlModifier;
-constexpr Qt::KeyboardModifiers Shift = Qt::ShiftModifier;
-
-// Every shortcut of the File, Edit, Midi and Options menus.
-const MenuKey MenuKeys[] = {
-    {"&New", MainMenuArray::file_menu, 0, Qt::Key_N, Ctrl},
-    {"&Open...", MainMenuArray::file_menu, 1, Qt::Key_O, Ctrl},
-    {"S&ave", MainMenuArray::file_menu, 2, Qt::Key_F12, None},
-    {"&Save As...", MainMenuArray::file_menu, 3, Qt::Key_F12, Shift},
-    {"Save &Voice", MainMenuArray::file_menu, 5, Qt::Key_F11, None},
-    {"&Print Voice List...", MainMenuArray::file_menu, 7, Qt::Key_P, Ctrl},
-    {"E&xit", MainMenuArray::file_menu, 9, Qt::Key_X, Ctrl},
-    {"Cu&t", MainMenuArray::Edit_Menu, 0, Qt::Key_Delete, Shift},
-    {"C&opy", MainMenuArray::Edit_Menu, 1, Qt::Key_Insert, Ctrl},
-    {"&Paste", MainMenuArray::Edit_Menu, 2, Qt::Key_Insert, Shift},
-    {"&Delete", MainMenuArray::Edit_Menu, 3, Qt::Key_Delete, None},
-    {"&Delete, the keypad's Del", MainMenuArray::Edit_Menu, 3, Qt::Key_Delete, Qt::KeypadModifier},
-    {"&Paste, the keypad's Ins", MainMenuArray::Edit_Menu, 2, Qt::Key_Insert, Shift | Qt::KeypadModifier},
-    {"Convert D&X7 Voices ...", MainMenuArray::Edit_Menu, 5, Qt::Key_D, Ctrl},
-    {"Send 64 Voi&ces", MainMenuArray::Send_Sub_Menu, 0, Qt::Key_F1, Shift},
-    {"Send &File...", MainMenuArray::Send_Sub_Menu, 1, Qt::Key_F2, Shift},
-    {"SY V&oice/Multi/Sample/Wave...", MainMenuArray::Receive_SubMenu, 0, Qt::Key_F1, Ctrl},
-    {"Receive 64 Voi&ces", MainMenuArray::Receive_SubMenu, 1, Qt::Key_F2, Ctrl},
-    {"&Get all SY data ...", MainMenuArray::Receive_SubMenu, 3, Qt::Key_F3, Ctrl},
-    {"&Midi Input On", MainMenuArray::Midi_Control_SubMenu, 0, Qt::Key_I, Ctrl},
-    {"Midi Outp&ut On", MainMenuArray::Midi_Control_SubMenu, 1, Qt::Key_U, Ctrl},
-    {"Show &Midi Manager", MainMenuArray::Midi_Control_SubMenu, 2, Qt::Key_M, Ctrl},
-    {"Show &Front Panel", MainMenuArray::Midi_Control_SubMenu, 3, Qt::Key_F, Ctrl},
-    {"Show Midi File P&layer...", MainMenuArray::Midi_Control_SubMenu, 4, Qt::Key_Y, Ctrl},
-    {"Confirm &Edit", MainMenuArray::Options_Sub_Menu, 0, Qt::Key_E, Ctrl},
-    {"Confirm &Save", MainMenuArray::Options_Sub_Menu, 1, Qt::Key_S, Ctrl},
-    {"&Append  On Open", MainMenuArray::Options_Sub_Menu, 3, Qt::Key_A, Ctrl},
-    {"Sho&w Algorithms", MainMenuArray::Options_Sub_Menu, 4, Qt::Key_W, Ctrl},
-};
-
-// The submenus whose items the keys above reach (off-line they are disabled).
-const int MidiSubmenus[] = {0, 1, 2};
+using test::MenuKey;
+using test::MenuKeys;
+using test::MidiSubmenus;
 
 class VoiceListMenuKeysTest : public test::VoiceListWindowTest {
 protected:
