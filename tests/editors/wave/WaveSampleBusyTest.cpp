@@ -1,7 +1,9 @@
 // The wave and sample editor's downloads on a busy machine, against the
 // simulated SY99 on the virtual bus with the fake clock: an answer that came
-// in time counts however late the program looks at it, and an answer that
-// came too late for its request lands in no later download.
+// in time counts however late the program looks at it, an answer that came
+// too late for its request lands in no later download, and a synthesizer
+// slow to answer the pitch reading is waited for as long as that reading
+// waits for each header.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,6 +72,20 @@ protected:
             sim->replyDelaySeconds = 0;
         });
     }
+    // The synthesizer answers every request of the pitch reading `seconds`
+    // late: the sample header requests from the second one of memory number
+    // 0 on (the opening's first download of the sample headers asks for each
+    // once).
+    void AnswerPitchReadingLate(double seconds) {
+        afterEach = nullptr;
+        sim->replyDelaySeconds = 0;
+        int* firsts = &firstSampleRequests;
+        *firsts = 0;
+        bus().SetReceiver(Device, [this, seconds, firsts](const MidiBytes& m) {
+            if (IsRequestFor(m, IdSample, 0) && ++*firsts == 2) sim->replyDelaySeconds = seconds;
+            sim->Receive(m);
+        });
+    }
     std::vector<std::string> Boxes() const {
         std::vector<std::string> texts;
         for (const auto& b : s.ui.boxes) texts.push_back(b.text);
@@ -88,6 +104,7 @@ protected:
     WaveSampleEditor editor{window};
     std::function<void(const MidiBytes&)> afterEach;
     bool lateOnce = false;
+    int firstSampleRequests = 0;
 };
 
 // The closing's download of the waveform table, and the reload after a
@@ -111,6 +128,45 @@ TEST_F(WaveSampleBusyTest, AnAnswerThatCameInTimeCountsHoweverLateTheProgramLook
     }
     ExpectWaveformsOfSynth();
     EXPECT_TRUE(Boxes().empty());
+}
+
+// The opening's pitch reading waits a second for each sample header: a
+// synthesizer that answers each of its requests 0.3 s late, or just under a
+// second, still opens the editor with every pitch read (each sample at pitch
+// 0 here: the reading at parameter 0 gives the ceiling 5376, the file's
+// record the value 0); one that answers just over a second late fails the
+// reading with its warning.
+TEST_F(WaveSampleBusyTest, ThePitchReadingWaitsASecondForEachSampleHeader) {
+    struct Case {
+        double late;
+        bool opens;
+    };
+    // The late answer that fails comes after its reading ended: that case goes last.
+    for (const Case c : {Case{0.3, true}, Case{0.95, true}, Case{1.05, false}}) {
+        SCOPED_TRACE(c.late);
+        WaveSampleState& st = WaveSamples();
+        st.PitchCeilings.fill(0);  // as before any reading
+        st.PitchOffsets.fill(7);   // anything but what the reading gives
+        s.ui.boxes.clear();
+        editor.Tag.clear();
+        AnswerPitchReadingLate(c.late);
+        editor.Initialise_Wave_Sample_Editor(0);
+        if (c.opens) {
+            EXPECT_EQ(editor.Tag, WaveTagShown);
+            EXPECT_EQ(Boxes(), std::vector<std::string>{});
+            ASSERT_EQ(st.SampleCount, 12);
+            for (std::size_t i = 0; i < 12; ++i) {
+                EXPECT_EQ(st.PitchCeilings[i], 5376) << "sample " << i;
+                EXPECT_EQ(st.PitchOffsets[i], 0) << "sample " << i;
+            }
+        } else {
+            EXPECT_EQ(editor.Tag, WaveTagFailed);
+            ASSERT_FALSE(s.ui.boxes.empty());
+            EXPECT_EQ(s.ui.boxes.back().text, WavePitchFailedText);
+            EXPECT_EQ(s.ui.boxes.back().icon, MsgIcon::Exclamation);
+        }
+        EXPECT_EQ(Midi().SysexStoreUsed, 0);
+    }
 }
 
 // A sample header that answers after the sample download's time-out ended

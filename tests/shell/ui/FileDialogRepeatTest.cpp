@@ -1,25 +1,31 @@
 // The program's Open and Save dialogs, used again and again as a musician
 // does in an evening: the program does not grow with each set saved under a
-// new name, each set opened, or each drawing of a dialog left open; and what
-// the dialogs remember goes to no settings file of the user's.
+// new name, each set opened, or each drawing of a dialog left open; the
+// icons they show are there all the same; and what the dialogs remember goes
+// to no settings file of the user's.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 #include <QUrl>
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "ShellFixture.h"
 #include "support/ActiveWindowWait.h"
@@ -219,6 +225,34 @@ TEST_F(FileDialogRepeatTest, TheDetailsHeaderOfAnOpenDialogDrawnAgainAndAgainDoe
     // leaves room for what the allocator keeps aside for reuse.
     EXPECT_LT(Growth(before, after), 64.0 * MeasuredDrawings)
         << "the heap grew from " << before << " to " << after << " bytes in " << MeasuredDrawings << " drawings";
+}
+
+// The Open dialog shows the toolkit's standard icons on its buttons (back,
+// forward, up, new folder, list and details), and its folders and files
+// have theirs, as the program's style hands them out.
+TEST_F(FileDialogRepeatTest, TheOpenDialogsButtonsFoldersAndFilesHaveTheirIcons) {
+    std::vector<std::string> iconless;
+    bool seen = false;
+    const AtFileDialog answer([&](QFileDialog* dialog) {
+        for (const char* name : {"backButton", "forwardButton", "toParentButton", "newFolderButton", "listModeButton",
+                                 "detailModeButton"}) {
+            auto* button = dialog->findChild<QToolButton*>(name);
+            if (!button || button->icon().isNull()) iconless.push_back(name);
+        }
+        seen = true;
+        return false;  // cancelled
+    });
+    ASSERT_TRUE(MainWindowActive());
+    QTest::keyClick(w().windowHandle(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(seen) << "no Open dialog came";
+    EXPECT_EQ(iconless, std::vector<std::string>{});
+
+    const QFileIconProvider files;
+    EXPECT_FALSE(files.icon(QAbstractFileIconProvider::Folder).isNull());
+    EXPECT_FALSE(files.icon(QAbstractFileIconProvider::File).isNull());
+    EXPECT_FALSE(files.icon(QFileInfo(QString::fromStdString(dir.path()))).isNull());
+    for (const QStyle::StandardPixmap icon : {QStyle::SP_DirClosedIcon, QStyle::SP_DirOpenIcon, QStyle::SP_FileIcon})
+        EXPECT_FALSE(QApplication::style()->standardIcon(icon).isNull()) << icon;
 }
 
 // The file dialogs remember their folder, view and column widths for the run

@@ -31,6 +31,7 @@
 #include "support/FaultySequencer.h"
 #include "support/TempDir.h"
 #include "voicedata/Globals.h"
+#include "voicedata/VoiceFiles.h"
 
 namespace corvane {
 namespace {
@@ -182,6 +183,23 @@ TEST_F(MainWindowTest, ClosingAndAnsweringYesExitsAndDeletesTheWorkingCopy) {
     EXPECT_FALSE(dir.Exists("$SYedit.tmp"));
     EXPECT_EQ(w().StatusLine()->text(), "Please Wait While Corvane Exits");
     EXPECT_EQ(help.calls, (std::vector<std::string>{"quit"}));
+}
+
+// A refused file's warning shows its sign: the box of an empty file bears
+// the warning icon, drawn.
+TEST_F(MainWindowTest, AWarningBoxShowsItsSign) {
+    dir.Write("EMPTY.DAT", {});
+    std::int16_t type = -1, status = 0;
+    const int check = CheckVoiceFileType(dir.File("EMPTY.DAT"), type);
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QPixmap sign;
+    AnswerNextBox(QMessageBox::Ok, &text, &icon, &sign);
+    CheckOpenedFile(check, dir.path(), "EMPTY.DAT", status, type);
+    EXPECT_EQ(status, -3);
+    EXPECT_EQ(text, "EMPTY.DAT is empty");
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_FALSE(sign.isNull());
 }
 
 TEST_F(MainWindowTest, HelpMenuPassesContextsAndCommands) {

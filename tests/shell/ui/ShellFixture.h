@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 #include <memory>
@@ -21,12 +22,16 @@
 
 namespace corvane::test {
 
-// Answers the next message box with the given button, recording its text.
-inline void AnswerNextBox(QMessageBox::StandardButton button, QString* text) {
-    QTimer::singleShot(0, [button, text] {
+// Answers the next message box with the given button, recording its text
+// and, when asked, its icon and the picture of its sign.
+inline void AnswerNextBox(QMessageBox::StandardButton button, QString* text, QMessageBox::Icon* icon = nullptr,
+                          QPixmap* sign = nullptr) {
+    QTimer::singleShot(0, [button, text, icon, sign] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         *text = box->text();
+        if (icon) *icon = box->icon();
+        if (sign) *sign = box->iconPixmap();
         box->button(button)->click();
     });
 }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
+#include <algorithm>
 
 #include "base/Geometry.h"
 #include "editors/algorithm/AlgorithmCharts.h"
@@ -341,6 +342,35 @@ TEST_F(AFMAlgorithm_EditorTest, EveryChartNumbersItsOperatorBoxesOneToSix) {
                 if (box.contains(t.ink.center())) inside.push_back(t.text.toStdString());
             EXPECT_EQ(inside, std::vector<std::string>{std::to_string(n)}) << "algorithm " << a << ", operator " << n;
         }
+    }
+}
+
+// Every chart's algorithm number stands below its own boxes: of the texts
+// printed within the width of the chart's boxes and below the lowest of
+// them, the nearest reads the algorithm's number.
+TEST_F(AFMAlgorithm_EditorTest, EveryChartShowsItsOwnNumberBelowItsBoxes) {
+    Initialise_Algorithm_Table();
+    auto* v = qobject_cast<Display_Algorithms*>(windows().Show(AlgorithmChartsName));
+    ASSERT_NE(v, nullptr);
+    for (int a = 1; a <= AlgorithmCount; ++a) {
+        const int page = a <= 20 ? 0 : a <= 36 ? 1 : 2;
+        const DrawingSurface* s = v->Image1[static_cast<std::size_t>(page)];
+        int left = ChartBox(a, 1).left, right = left + ChartBoxSize, bottom = ChartBox(a, 1).top + ChartBoxSize;
+        for (int n = 2; n <= OperatorCount; ++n) {
+            const ChartPoint b = ChartBox(a, n);
+            left = std::min(left, b.left);
+            right = std::max(right, b.left + ChartBoxSize);
+            bottom = std::max(bottom, b.top + ChartBoxSize);
+        }
+        const DrawingSurface::PrintedText* below = nullptr;
+        for (const DrawingSurface::PrintedText& t : s->Printed()) {
+            const double middle = t.ink.center().x();
+            if (middle < s->ToPixelX(left) || middle > s->ToPixelX(right) || t.ink.top() < s->ToPixelY(bottom))
+                continue;
+            if (!below || t.ink.top() < below->ink.top()) below = &t;
+        }
+        ASSERT_NE(below, nullptr) << "algorithm " << a << ": nothing printed below its boxes";
+        EXPECT_EQ(below->text.toStdString(), std::to_string(a)) << "algorithm " << a;
     }
 }
 
