@@ -229,7 +229,10 @@ void Load_SY99_Effects_Form(int rows) {
     LoadedVoice& lv = Loaded();
     SY99EffectsState& s = SY99Effects();
     const SY99EffectBlock& block = lv.CurSY99EffectBlock;
-    s.PlaceWindow = lv.ResetInProgress == 0;
+    // A window that a Reset loads (the drum editor's Reset shows it again
+    // after it was closed) has no place of its own to keep.
+    s.PlaceWindow = lv.ResetInProgress == 0 || !s.Placed;
+    s.Placed = true;
     Show_SY99_Effect_Inputs(rows);
 
     for (int i = 0; i < SY99Levels; ++i) {

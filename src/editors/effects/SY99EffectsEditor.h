@@ -78,9 +78,12 @@ struct SY99EffectsState {
     // "Mode": the link mode ticked, -1 for none (a link mode past "Parallel").
     int LinkOption = -1;
 
-    // Whether the filling asked the window to take its designed place (not
-    // during a Reset).
+    // Whether the filling asked the window to take its designed place: when
+    // the window loads, during a Reset as well; a Reset of the loaded window
+    // leaves it where it stands.
     bool PlaceWindow = false;
+    // Whether the window has taken its place since it loaded.
+    bool Placed = false;
 };
 
 // The one window's state, and a fresh one (the window's load).

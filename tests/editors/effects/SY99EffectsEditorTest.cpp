@@ -70,6 +70,10 @@ protected:
             DrumEditor().SY99DrumExtraEdit = Loaded().CurSY99DrumExtraSaved;
             Loaded().CurrentDrumNote = 60;
         }
+        LoadWindow();
+    }
+    // The window's load: a fresh state, the grids laid out, then filled.
+    static void LoadWindow() {
         Clear_SY99_Effects();
         auto& grids = SY99Effects().Grids;
         for (auto& g : grids) std::fill(g.Grid.RowHeight.begin(), g.Grid.RowHeight.end(), 195);
@@ -303,6 +307,19 @@ TEST_F(SY99EffectsEditorTest, ResetRefillsInPlaceThenResendsTheWholeEffectPart) 
     EXPECT_TRUE(arrivals.empty());
     EXPECT_EQ(SY99LevelCellText(SY99Level::Effect1Level1), " 10");
     EXPECT_EQ(Loaded().CurSY99EffectBlock[55], 10);
+}
+
+TEST_F(SY99EffectsEditorTest, AWindowLoadedDuringAResetTakesItsPlaceAndItsOwnResetKeepsIt) {
+    // The drum editor's Reset shows the window again after it was closed.
+    for (const int mode : {9, DrumMode}) {
+        ASSERT_NO_FATAL_FAILURE(Open(mode));
+        Loaded().ResetInProgress = -1;
+        LoadWindow();
+        Loaded().ResetInProgress = 0;
+        EXPECT_TRUE(S().PlaceWindow) << mode;
+        Reset_SY99_Effects();
+        EXPECT_FALSE(S().PlaceWindow) << mode;
+    }
 }
 
 TEST_F(SY99EffectsEditorTest, TheDrumKeySelectorHandsBackTheShownKeyAndPlaysTheNewOne) {

@@ -52,11 +52,11 @@ QGroupBox* MakeBox(QWidget* parent, const QString& caption, int left, int top, i
     return box;
 }
 
-// A level cell Label2(i) and its slider VScroll1(i) (0 to 100) in a box.
+// A level cell Label2(i) and its slider VScroll1(i) (0 to 100) in a box;
+// neither has a tool tip of its own: the frame's shows over them.
 void MakeLevel(SY99RoutingFrame& f, QWidget* box, int i, int left, int top, int cellWidth = 405) {
     auto* cell = new ValueCell(i, box);
     cell->SetBordered(true);
-    cell->setToolTip("Sets effect level");
     Place(cell, left, top, cellWidth, 210);
     cell->show();
     f.LevelCells.Add(cell);

@@ -57,8 +57,10 @@ constexpr int SliderHeight = 1200;
 constexpr int SliderWidth = 165;
 constexpr int KeySelectorLeft = 270;
 
-constexpr const char* SelectedStyle = "background-color: #0000ff; color: #ffffff;";
-constexpr const char* PlainStyle = "background-color: #c0c0c0; color: #000000;";
+// Only the cell itself: a sheet without a selector would reach the cell's
+// tool tip as well.
+constexpr const char* SelectedStyle = "corvane--ValueCell { background-color: #0000ff; color: #ffffff; }";
+constexpr const char* PlainStyle = "corvane--ValueCell { background-color: #c0c0c0; color: #000000; }";
 
 void PlaceBox(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(Px(left), Px(top), Px(width), Px(height));

@@ -1,12 +1,20 @@
 // The SY99 effects window and the controllers and LFO window in the main
 // window, opened from the voice common editor's Effects tab and the drum
 // editor's effects page, driven through their widgets with the simulated
-// synthesizer listening: where they stand, what their controls show and
-// forward, and how they close.
+// synthesizer listening: where they stand (also when the drum editor's Reset
+// shows the effects window again), what their controls show and forward,
+// their tool tips, and how they close.
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QToolTip>
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "base/Geometry.h"
 #include "editors/drum/DrumEditor.h"
@@ -24,6 +32,31 @@ namespace corvane {
 namespace {
 
 using namespace test;
+
+// The tool tip label on the screen, if one shows.
+QWidget* ShownTip() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "qtooltip_label" && w->isVisible()) return w;
+    return nullptr;
+}
+
+// The pointer rests over the middle of `w`: the help event goes to it and on
+// to its parents until one shows a tip. The label that shows, or null.
+QWidget* TipOver(QWidget* w) {
+    if (QWidget* old = ShownTip()) old->hide();  // a new tip, not the old one reused
+    const QPoint at = w->rect().center();
+    QHelpEvent event(QEvent::ToolTip, at, w->mapToGlobal(at));
+    QApplication::sendEvent(w, &event);
+    return ShownTip();
+}
+
+QString TipTextOver(QWidget* w) {
+    return TipOver(w) ? QToolTip::text() : QString();
+}
+
+QColor ColourAt(QWidget* w, QPoint at) {
+    return w->grab().toImage().pixelColor(at);
+}
 
 TEST_F(SY99_EffectsTest, AFourElementVoiceOpensBelowTheShrunkCommonEditorSendingNothing) {
     SY99_Effects* w = OpenFromCommon(9);
@@ -60,6 +93,84 @@ TEST_F(SY99_EffectsTest, ATwoElementVoiceShowsTwoInputRows) {
     EXPECT_TRUE(w->Frame3D1_2->Label2[51]->isVisible());
     EXPECT_FALSE(w->Frame3D1_2->Label2[52]->isVisible());
     EXPECT_TRUE(w->Frame3D1_2->Check3D1(1)->isVisible());
+}
+
+TEST_F(SY99_EffectsTest, EachControlShowsItsToolTipOrItsFramesWhereItHasNone) {
+    SY99_Effects* w = OpenFromCommon(9);
+    ASSERT_NE(w, nullptr);
+    const QString input = "Sets input parameters for effects";
+    const QString routing = "Sets effects routings and output levels";
+    const QString parameters = "Sets effect types and parameters";
+    const QString mode = "Determines how effects are linked";
+    std::vector<std::pair<QWidget*, QString>> cases = {
+        {w->Frame3D2, input},
+        {w->VScroll1(3), input},
+        {w->Label2[36], input},
+        {w->Frame3D1_2, routing},
+        {w->Frame3D1_2->Check3D1(5), routing},
+        {w->Frame3D1_2->VScroll1(12), routing},
+        {w->Frame3D1_0, parameters},
+        {w->Frame3D1_0->Heads[0], parameters},
+        {w->Frame3D1_0->CellEditors[1]->Panel(), parameters},
+        {w->Frame3D1_1, mode},
+        {w->Option3D1[2], mode},
+        {w->Command3D1[0], "Loads Controller and LFO effects editor"},
+        {w->Command3D1[1], "Resets effects"},
+        {w->Command3D1[2], "Close effects editor"},
+    };
+    for (int e = 0; e < 2; ++e) {
+        cases.emplace_back(w->Frame3D1_0->TypeLists[static_cast<std::size_t>(e)], "Sets effect types");
+        cases.emplace_back(w->Frame3D1_0->Grid1[static_cast<std::size_t>(e)]->viewport(), "Sets effect parameters");
+    }
+    const std::array<QString, 3> inputTips = {"Sets input level for effects", "Sets key velocity for effects input",
+                                              "Sets level scaling for effects input"};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c)
+            cases.emplace_back(w->InputCells(SY99Cell::FirstInputCell + 3 * r + c),
+                               inputTips[static_cast<std::size_t>(c)]);
+    // The level and wet:dry cells have none of their own.
+    for (int i = SY99Cell::FirstLevel; i <= SY99Cell::LastLevel; ++i)
+        cases.emplace_back(w->Frame3D1_2->LevelCells(i), routing);
+    for (const auto& [control, tip] : cases) {
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(TipTextOver(control), tip) << control->objectName().toStdString();
+    }
+}
+
+TEST_F(SY99_EffectsTest, TheInputCellsTipsLookLikeEveryOtherTip) {
+    SY99_Effects* w = OpenFromCommon(9);
+    ASSERT_NE(w, nullptr);
+    // Row 0 of each column is the selected (blue) cell, row 1 a plain one.
+    ValueCell* selected = w->InputCells(SY99Cell::FirstInputCell);
+    ValueCell* plain = w->InputCells(SY99Cell::FirstInputCell + 3);
+    ASSERT_EQ(SY99Effects().SelectedInputRow[0], 0);
+    // The cells themselves keep their colours.
+    const QPoint inCell(2, selected->height() / 2);
+    EXPECT_EQ(ColourAt(selected, inCell), QColor(0x00, 0x00, 0xFF));
+    EXPECT_EQ(selected->palette().color(selected->foregroundRole()), QColor(Qt::white));
+    EXPECT_EQ(ColourAt(plain, inCell), QColor(0xC0, 0xC0, 0xC0));
+
+    struct Look {
+        QColor background, text, drawn;
+        int height;
+    };
+    auto lookOver = [](QWidget* control) -> std::optional<Look> {
+        QWidget* tip = TipOver(control);
+        if (!tip) return std::nullopt;
+        const QPalette p = tip->palette();
+        return Look{p.color(tip->backgroundRole()), p.color(tip->foregroundRole()),
+                    ColourAt(tip, QPoint(tip->width() - 3, tip->height() / 2)), tip->height()};
+    };
+    const std::optional<Look> usual = lookOver(w->Command3D1[1]);
+    ASSERT_TRUE(usual.has_value());
+    for (ValueCell* cell : {selected, plain}) {
+        const std::optional<Look> look = lookOver(cell);
+        ASSERT_TRUE(look.has_value()) << cell->objectName().toStdString();
+        EXPECT_EQ(look->background, usual->background) << cell->objectName().toStdString();
+        EXPECT_EQ(look->text, usual->text) << cell->objectName().toStdString();
+        EXPECT_EQ(look->drawn, usual->drawn) << cell->objectName().toStdString();
+        EXPECT_EQ(look->height, usual->height) << cell->objectName().toStdString();
+    }
 }
 
 TEST_F(SY99_EffectsTest, TheControlsForwardTheirChanges) {
@@ -163,6 +274,67 @@ TEST_F(SY99_EffectsTest, ADrumVoiceShowsItsKeyAndPlaysTheNextOne) {
     // Leaving the page closes it.
     drum->Combo1[0]->SetListIndex(DrumPage::Key);
     EXPECT_FALSE(windows().IsLoaded("SY99_Effects"));
+}
+
+// The drum editor's Reset on its effects page shows the effects window again.
+class SY99_EffectsDrumResetTest : public SY99_EffectsTest {
+protected:
+    Drum_Editor* OpenDrumEffectsPage() {
+        Initialise_Wave_Names();
+        OpenVoice(DrumMode);
+        Editor_Button_Click(CommonButton);
+        auto* drum = windows().WindowAs<Drum_Editor>("Drum_Editor");
+        if (drum) drum->Combo1[0]->SetListIndex(DrumPage::Effects);
+        return drum;
+    }
+    SY99_Effects* Effects() { return windows().WindowAs<SY99_Effects>("SY99_Effects"); }
+    QMdiArea* Area() { return shell->MainWindow().findChild<QMdiArea*>(); }
+    // Whether the window's frame is the active child and stands above the others.
+    bool InFront(QWidget* w) {
+        QMdiArea* area = Area();
+        return area->activeSubWindow() == w->parentWidget() &&
+               area->subWindowList(QMdiArea::StackingOrder).back() == w->parentWidget();
+    }
+};
+
+TEST_F(SY99_EffectsDrumResetTest, AWindowClosedBeforeTheResetComesBackAtItsPlaceAndSizeInFront) {
+    Drum_Editor* drum = OpenDrumEffectsPage();
+    ASSERT_NE(drum, nullptr);
+    SY99_Effects* w = Effects();
+    ASSERT_NE(w, nullptr);
+    const QRect place(Px(500), Px(1450), Px(7900), Px(6500));
+    ASSERT_EQ(FrameOf(w), place);
+    ASSERT_TRUE(InFront(w));
+    QTest::mouseClick(w->Command3D1[2], Qt::LeftButton);
+    ASSERT_FALSE(windows().IsLoaded("SY99_Effects"));
+
+    QTest::mouseClick(drum->Command2, Qt::LeftButton);
+    w = Effects();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(FrameOf(w), place);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->parentWidget()->isVisible());
+    EXPECT_TRUE(InFront(w));
+    EXPECT_EQ(drum->height(), Px(1000));
+}
+
+TEST_F(SY99_EffectsDrumResetTest, AWindowShownAndMovedKeepsItsPlaceThroughEitherReset) {
+    Drum_Editor* drum = OpenDrumEffectsPage();
+    ASSERT_NE(drum, nullptr);
+    SY99_Effects* w = Effects();
+    ASSERT_NE(w, nullptr);
+    auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    frame->move(Px(900), Px(2000));
+    const QRect moved = FrameOf(w);
+    ASSERT_EQ(moved.topLeft(), QPoint(Px(900), Px(2000)));
+
+    QTest::mouseClick(w->Command3D1[1], Qt::LeftButton);
+    EXPECT_EQ(FrameOf(w), moved);
+    QTest::mouseClick(drum->Command2, Qt::LeftButton);
+    ASSERT_EQ(Effects(), w);
+    EXPECT_EQ(FrameOf(w), moved);
+    EXPECT_TRUE(w->isVisible());
 }
 
 }  // namespace
