@@ -2,10 +2,13 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 
 #include "VoiceStoreTestSupport.h"
+#include "support/TestPaths.h"
 #include "voicedata/ParamChange.h"
 #include "voicedata/VoiceSave.h"
 
@@ -306,6 +309,21 @@ TEST_F(VoiceSaveTest, SaveDialogSettingsRefusedNamesAndTrimming) {
     EXPECT_EQ(folder, user.path());
     EXPECT_EQ(ui().dialogs.back().fileName, "*.DAT");
     EXPECT_EQ(ui().dialogs.back().initialDir, NewSetFolder());
+}
+
+// The help tells the name the Save dialog offers a new set as the dialog
+// offers it, in both places it names it.
+TEST_F(VoiceSaveTest, TheHelpQuotesTheNameTheSaveDialogOffersANewSet) {
+    ProgramGlobals().CurrentFileTitle = "SY77NEW.DAT";
+    std::string folder;
+    EXPECT_EQ(ShowSaveVoiceDialog(folder), "0");
+    ASSERT_FALSE(ui().dialogs.empty());
+    const std::string offered = ui().dialogs.back().fileName;
+    std::ifstream in(std::string(CORVANE_PROGRAM_DIR) + "Corvane.html");
+    const std::string help((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(help.empty());
+    EXPECT_NE(help.find("folder of new sets and offers \"" + offered + "\"."), std::string::npos) << offered;
+    EXPECT_NE(help.find("(such as the \"" + offered + "\" it offers a new set)"), std::string::npos) << offered;
 }
 
 TEST_F(VoiceSaveTest, SaveAsNamesTheOpenFileAndShowsItsSize) {
