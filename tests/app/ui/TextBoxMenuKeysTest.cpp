@@ -59,20 +59,9 @@ protected:
     void Type(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(w().windowHandle(), key, modifiers);
     }
-    void EnableEveryItem(bool enabled) {
-        for (const int m : test::MidiSubmenus)
-            SetMenuActionEnabled(w().MenuAction(MainMenuArray::Midi_SubMenu, m), true);
-        for (const MenuKey& k : MenuKeys) SetMenuActionEnabled(w().MenuAction(k.array, k.index), enabled);
-    }
+    void EnableEveryItem(bool enabled) { test::EnableEveryMenuKeyItem(w(), enabled); }
     // The items' commands recorded in place of running them.
-    void RecordCommands() {
-        for (const MenuKey& k : MenuKeys) {
-            QAction* action = w().MenuAction(k.array, k.index);
-            ASSERT_NE(action, nullptr) << k.caption;
-            QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-            QObject::connect(action, &QAction::triggered, action, [this, action] { ran.push_back(action); });
-        }
-    }
+    void RecordCommands() { test::RecordMenuKeyCommands(w(), ran); }
 
     // A text box, made ready for the keys: its window active, the box with
     // the keyboard and the caret after its third character.

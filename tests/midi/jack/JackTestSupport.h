@@ -4,10 +4,6 @@
 // own (so tests run beside each other) and opens the program's MIDI devices
 // on it. The tests skip themselves where jackd is not installed.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -20,6 +16,7 @@
 #include "platform/Wiring.h"
 #include "platform/rtmidi/RtMidiDevices.h"
 #include "support/JackServer.h"
+#include "support/PipedProcess.h"
 #include "support/ScopedServices.h"
 #include "support/SimSynth.h"
 #include "support/TestPaths.h"
@@ -27,92 +24,38 @@
 #include "voicedata/LoadedVoice.h"
 #include "voicedata/midistate/MidiState.h"
 
-extern char** environ;
-
 namespace corvane {
 
 using test::MidiBytes;
 
 // corvane_simsynth as a child process: started with an argument list, ready
 // once it says so, ended by closing its input.
-class SimProcess {
+class SimProcess : public test::PipedProcess {
 public:
-    explicit SimProcess(std::vector<std::string> args) {
-        args.insert(args.begin(), CORVANE_SIMSYNTH);
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, in[1]);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(in[0]);
-        close(out[1]);
-        toChild_ = in[1];
-        fromChild_ = out[0];
-    }
-    ~SimProcess() {
-        if (toChild_ >= 0) close(toChild_);
-        if (pid_ > 0) {
-            // It ends when its input closes (its output then closes too).
-            // Killed while it closes its JACK client, it could leave JACK's
-            // shared database locked: it is given time even on a loaded
-            // machine before it is killed.
-            if (!WaitForOutput(20000)) kill(pid_, SIGKILL);
-            int status;
-            waitpid(pid_, &status, 0);
-        }
-        if (fromChild_ >= 0) close(fromChild_);
-    }
-    SimProcess(const SimProcess&) = delete;
-    SimProcess& operator=(const SimProcess&) = delete;
-
-    // A line to its input.
-    void Tell(const std::string& line) {
-        const std::string text = line + "\n";
-        if (toChild_ >= 0 && write(toChild_, text.data(), text.size()) < 0) return;
-    }
+    explicit SimProcess(std::vector<std::string> args) : PipedProcess(WithProgram(std::move(args))) {}
 
     // Sends a line to its input and returns the line it answers with ("" when
     // none comes).
     std::string Ask(const std::string& line) {
         Tell(line);
         std::string said;
-        while (said.find('\n') == std::string::npos) {
-            if (!WaitForOutput(5000)) return {};
-            char buf[256];
-            const ssize_t n = read(fromChild_, buf, sizeof buf);
-            if (n <= 0) return {};
-            said.append(buf, static_cast<std::size_t>(n));
-        }
+        while (said.find('\n') == std::string::npos)
+            if (!ReadSome(said, 5000)) return {};
         return said.substr(0, said.find('\n'));
     }
 
     bool WaitReady() {
         std::string said;
-        while (said.find("ready\n") == std::string::npos) {
-            if (!WaitForOutput(10000)) return false;
-            char buf[64];
-            const ssize_t n = read(fromChild_, buf, sizeof buf);
-            if (n <= 0) return false;
-            said.append(buf, static_cast<std::size_t>(n));
-        }
+        while (said.find("ready\n") == std::string::npos)
+            if (!ReadSome(said, 10000)) return false;
         return true;
     }
 
 private:
-    bool WaitForOutput(int ms) {
-        pollfd p{fromChild_, POLLIN, 0};
-        return poll(&p, 1, ms) > 0;
+    static std::vector<std::string> WithProgram(std::vector<std::string> args) {
+        args.insert(args.begin(), CORVANE_SIMSYNTH);
+        return args;
     }
-    pid_t pid_ = -1;
-    int toChild_ = -1, fromChild_ = -1;
 };
 
 // A dump request of device 0 for voice 0 of a memory type.

@@ -6,23 +6,15 @@
 // installed.
 #include <gtest/gtest.h>
 #include <jack/jack.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "support/JackServer.h"
-
-extern char** environ;
+#include "support/PipedProcess.h"
 
 namespace corvane {
 namespace {
@@ -57,53 +49,12 @@ TEST(JackWorldChild, DISABLED_OpensClientsUnderTheSharedNames) {
 }
 
 // One such process, its input and output on pipes.
-class ChildProcess {
+class ChildProcess : public test::PipedProcess {
 public:
-    ChildProcess() {
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, in[1]);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::vector<std::string> args = {"/proc/self/exe", std::string("--gtest_filter=") + ChildTest,
-                                         "--gtest_also_run_disabled_tests"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(in[0]);
-        close(out[1]);
-        toChild_ = in[1];
-        fromChild_ = out[0];
-    }
-    ~ChildProcess() {
-        if (toChild_ >= 0) close(toChild_);
-        if (pid_ > 0) {
-            // Its test ends by itself and stops its server; killed only when
-            // it does not.
-            bool ended = false;
-            for (int i = 0; i < 400 && !ended; ++i) {
-                ended = waitpid(pid_, nullptr, WNOHANG) == pid_;
-                if (!ended) std::this_thread::sleep_for(50ms);
-            }
-            if (!ended) {
-                kill(pid_, SIGKILL);
-                waitpid(pid_, nullptr, 0);
-            }
-        }
-        if (fromChild_ >= 0) close(fromChild_);
-    }
-    ChildProcess(const ChildProcess&) = delete;
-    ChildProcess& operator=(const ChildProcess&) = delete;
+    ChildProcess()
+        : PipedProcess(
+              {"/proc/self/exe", std::string("--gtest_filter=") + ChildTest, "--gtest_also_run_disabled_tests"}) {}
 
-    void Tell(const std::string& line) {
-        const std::string text = line + "\n";
-        if (write(toChild_, text.data(), text.size()) < 0) return;
-    }
     // The first line of its output that begins with `start`, waiting until
     // `deadline`; "" when none came.
     std::string LineStarting(const std::string& start, std::chrono::steady_clock::time_point deadline) {
@@ -115,19 +66,11 @@ public:
             }
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            pollfd p{fromChild_, POLLIN, 0};
-            char buf[256];
-            ssize_t n = 0;
-            if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0 ||
-                (n = read(fromChild_, buf, sizeof buf)) <= 0)
-                return {};
-            said_.append(buf, static_cast<std::size_t>(n));
+            if (left.count() <= 0 || !ReadSome(said_, static_cast<int>(left.count()))) return {};
         }
     }
 
 private:
-    pid_t pid_ = -1;
-    int toChild_ = -1, fromChild_ = -1;
     std::string said_;
 };
 

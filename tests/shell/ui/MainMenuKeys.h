@@ -2,9 +2,15 @@
 // Every shortcut of the main window's File, Edit, Midi and Options menus as
 // a key typed on the keyboard: the tests of where these keys reach type each
 // of them.
+#include <gtest/gtest.h>
+
+#include <QAction>
 #include <Qt>
+#include <vector>
 
 #include "shell/MainMenus.h"
+#include "shell/ui/MainMenus.h"
+#include "shell/ui/MainWindow.h"
 
 namespace corvane::test {
 
@@ -53,5 +59,21 @@ inline const MenuKey MenuKeys[] = {
 // The Midi menu's submenus, whose items some of the keys reach (off-line
 // they are disabled).
 inline constexpr int MidiSubmenus[] = {0, 1, 2};
+
+// Enables or disables the item of every key (the Midi submenus enabled).
+inline void EnableEveryMenuKeyItem(Corvane_Startup_Form& w, bool enabled) {
+    for (const int m : MidiSubmenus) SetMenuActionEnabled(w.MenuAction(MainMenuArray::Midi_SubMenu, m), true);
+    for (const MenuKey& k : MenuKeys) SetMenuActionEnabled(w.MenuAction(k.array, k.index), enabled);
+}
+
+// The items' commands recorded in `ran` in place of running them.
+inline void RecordMenuKeyCommands(Corvane_Startup_Form& w, std::vector<QAction*>& ran) {
+    for (const MenuKey& k : MenuKeys) {
+        QAction* action = w.MenuAction(k.array, k.index);
+        ASSERT_NE(action, nullptr) << k.caption;
+        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+        QObject::connect(action, &QAction::triggered, action, [&ran, action] { ran.push_back(action); });
+    }
+}
 
 }  // namespace corvane::test

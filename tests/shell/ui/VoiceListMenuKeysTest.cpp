@@ -39,7 +39,6 @@ using test::Name;
 
 using test::MenuKey;
 using test::MenuKeys;
-using test::MidiSubmenus;
 
 class VoiceListMenuKeysTest : public test::VoiceListWindowTest {
 protected:
@@ -49,19 +48,9 @@ protected:
     }
     QLineEdit* box() { return vl()->Text1; }
     QListWidget* list() { return vl()->List1; }
-    void EnableEveryItem(bool enabled) {
-        for (const int m : MidiSubmenus) SetMenuActionEnabled(w().MenuAction(MainMenuArray::Midi_SubMenu, m), true);
-        for (const MenuKey& k : MenuKeys) SetMenuActionEnabled(w().MenuAction(k.array, k.index), enabled);
-    }
+    void EnableEveryItem(bool enabled) { test::EnableEveryMenuKeyItem(w(), enabled); }
     // The items' commands recorded in place of running them.
-    void RecordCommands() {
-        for (const MenuKey& k : MenuKeys) {
-            QAction* action = w().MenuAction(k.array, k.index);
-            ASSERT_NE(action, nullptr) << k.caption;
-            QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-            QObject::connect(action, &QAction::triggered, action, [this, action] { ran.push_back(action); });
-        }
-    }
+    void RecordCommands() { test::RecordMenuKeyCommands(w(), ran); }
     // The name box's state, which no menu key may change.
     struct BoxState {
         QString text, selected;

@@ -54,6 +54,16 @@ protected:
         QTest::mouseClick(w->Cells(cell), Qt::LeftButton);
         return w->Editor().CurrentCell;
     }
+    // The chart viewer shown; null when it did not open.
+    Display_Algorithms* ShowCharts() {
+        Initialise_Algorithm_Table();
+        return qobject_cast<Display_Algorithms*>(windows().Show(AlgorithmChartsName));
+    }
+    // The page that draws algorithm a's chart: algorithms 1 to 20 are on
+    // page 0, 21 to 36 on page 1 and 37 to 45 on page 2.
+    static const DrawingSurface* PageOf(const Display_Algorithms* v, int a) {
+        return v->Image1[a <= 20 ? 0u : a <= 36 ? 1u : 2u];
+    }
 };
 
 TEST_F(AFMAlgorithm_EditorTest, Button6OpensOnFeedbackBus1AndKeysPage231Only) {
@@ -200,10 +210,9 @@ TEST_F(AFMAlgorithm_EditorTest, TheAlgorithmBarRunsFromOneToFortyFiveInLargeStep
         Qt::Key key;
         int algorithm;
     };
-    const Case cases[] = {{Qt::Key_PageDown, 6}, {Qt::Key_PageDown, 11}, {Qt::Key_PageUp, 6},
-                          {Qt::Key_Right, 7},    {Qt::Key_Right, 8},     {Qt::Key_Left, 7},
-                          {Qt::Key_Down, 8},     {Qt::Key_Up, 7},        {Qt::Key_End, 45},
-                          {Qt::Key_Right, 45},   {Qt::Key_PageDown, 45}, {Qt::Key_Home, 1},
+    const Case cases[] = {{Qt::Key_PageDown, 6}, {Qt::Key_PageDown, 11}, {Qt::Key_PageUp, 6},    {Qt::Key_Right, 7},
+                          {Qt::Key_Right, 8},    {Qt::Key_Left, 7},      {Qt::Key_Down, 8},      {Qt::Key_Up, 7},
+                          {Qt::Key_End, 45},     {Qt::Key_Right, 45},    {Qt::Key_PageDown, 45}, {Qt::Key_Home, 1},
                           {Qt::Key_Left, 1}};
     int shown = 1;
     for (const Case& c : cases) {
@@ -324,15 +333,12 @@ TEST_F(AFMAlgorithm_EditorTest, TheChartViewerShowsOnePageAtItsSizeAndUnticksIts
 }
 
 // Every chart numbers its six operator boxes 1 to 6: the one text printed
-// inside the box of operator n reads n. Algorithms 1 to 20 are on page 0,
-// 21 to 36 on page 1 and 37 to 45 on page 2.
+// inside the box of operator n reads n.
 TEST_F(AFMAlgorithm_EditorTest, EveryChartNumbersItsOperatorBoxesOneToSix) {
-    Initialise_Algorithm_Table();
-    auto* v = qobject_cast<Display_Algorithms*>(windows().Show(AlgorithmChartsName));
+    Display_Algorithms* v = ShowCharts();
     ASSERT_NE(v, nullptr);
     for (int a = 1; a <= AlgorithmCount; ++a) {
-        const int page = a <= 20 ? 0 : a <= 36 ? 1 : 2;
-        const DrawingSurface* s = v->Image1[static_cast<std::size_t>(page)];
+        const DrawingSurface* s = PageOf(v, a);
         for (int n = 1; n <= OperatorCount; ++n) {
             const ChartPoint b = ChartBox(a, n);
             const QRectF box(QPointF(s->ToPixelX(b.left), s->ToPixelY(b.top)),
@@ -349,12 +355,10 @@ TEST_F(AFMAlgorithm_EditorTest, EveryChartNumbersItsOperatorBoxesOneToSix) {
 // printed within the width of the chart's boxes and below the lowest of
 // them, the nearest reads the algorithm's number.
 TEST_F(AFMAlgorithm_EditorTest, EveryChartShowsItsOwnNumberBelowItsBoxes) {
-    Initialise_Algorithm_Table();
-    auto* v = qobject_cast<Display_Algorithms*>(windows().Show(AlgorithmChartsName));
+    Display_Algorithms* v = ShowCharts();
     ASSERT_NE(v, nullptr);
     for (int a = 1; a <= AlgorithmCount; ++a) {
-        const int page = a <= 20 ? 0 : a <= 36 ? 1 : 2;
-        const DrawingSurface* s = v->Image1[static_cast<std::size_t>(page)];
+        const DrawingSurface* s = PageOf(v, a);
         int left = ChartBox(a, 1).left, right = left + ChartBoxSize, bottom = ChartBox(a, 1).top + ChartBoxSize;
         for (int n = 2; n <= OperatorCount; ++n) {
             const ChartPoint b = ChartBox(a, n);
