@@ -176,4 +176,8 @@ bool IsMainMenuShortcut(const QKeyEvent* event) {
     return IsMainMenuShortcut(KeysOf(event));
 }
 
+bool IsEditOperationShortcut(const QKeyEvent* event) {
+    return IsShortcutOf(KeysOf(event), IsEditOperation);
+}
+
 }  // namespace corvane

@@ -39,4 +39,11 @@ void SetMenuActionEnabled(QAction* action, bool enabled);
 bool IsMainMenuShortcut(const QKeySequence& keys);
 bool IsMainMenuShortcut(const QKeyEvent* event);
 
+// Whether a key is the shortcut of the Edit menu's Cut, Copy, Paste or
+// Delete. A text box of a window inside the main window gives the menus
+// every other key of theirs (BuildMainMenus installs that rule for all of
+// them) and keeps these as editing keys of its own, unless, like the Voice
+// List's name box, it leaves them to the Edit items too.
+bool IsEditOperationShortcut(const QKeyEvent* event);
+
 }  // namespace corvane

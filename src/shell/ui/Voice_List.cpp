@@ -163,8 +163,11 @@ void VoiceNameBox::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) form_->Text1_DblClick();
 }
 
+// The menus' other keys never reach the box: the main menus' rule for every
+// text box of the main window runs them first. The Edit items' keys are the
+// menu's here too, where the box stands over the voices they act on.
 bool VoiceNameBox::event(QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride && IsMainMenuShortcut(static_cast<QKeyEvent*>(event))) {
+    if (event->type() == QEvent::ShortcutOverride && IsEditOperationShortcut(static_cast<QKeyEvent*>(event))) {
         event->ignore();  // not overridden: the shortcut runs its menu item
         return true;
     }
@@ -177,9 +180,9 @@ void VoiceNameBox::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
-    // A menu key reaches the box only while its item is disabled: it does
-    // nothing, and edits no text.
-    if (IsMainMenuShortcut(event)) return;
+    // An Edit item's key reaches the box only while the item is disabled: it
+    // does nothing, and edits no text.
+    if (IsEditOperationShortcut(event)) return;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         // Swallowed: no beep, no new line.
         form_->Text1_Rename();
