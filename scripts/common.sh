@@ -62,7 +62,7 @@ corvane_build() {
 }
 
 # run one build folder's tests, every core busy:  corvane_ctest DIR CORES
-# Each computing entry takes one of the CORES, each JACK test one of three
+# Each computing entry takes one of the CORES, each JACK test one of the
 # JACK places and no core: the JACK tests mostly wait, so they run beside
 # the others (the resource groups in tests/CMakeLists.txt). The machine has
 # six server slots for them (tests/support/JackServer.h), so a second run on
@@ -76,26 +76,43 @@ corvane_build() {
 # JACK client of the machine then waits for ever, in this run and in every
 # run after it. In a world of its own, what a run leaves goes with it, and
 # no JACK server of the machine or of another run is seen.
+#
+# Inside the run each JACK test process makes a world of its own in the same
+# way (tests/support/OwnJackWorld.h), so three of them run at once. Where the
+# machine refuses a test process that world (a container whose system-call
+# filter refuses namespaces, a kernel that allows no mounts in them), the
+# clients of JACK tests side by side would meet under their shared names and
+# fail each other's opens: the run asks first (corvane_jack_world_probe) and
+# then gives the JACK tests one place, so they take turns.
 corvane_ctest() {
   local dir=$CORVANE_ROOT/$1 cores=$2
-  printf '{"version": {"major": 1, "minor": 0}, "local": [{"cores": [{"id": "0", "slots": %d}], "jack": [{"id": "0", "slots": 3}]}]}\n' \
-    "$cores" >"$dir/ctest-resources.json"
-  (cd "$dir" && corvane_own_jack_world ctest --output-on-failure --no-tests=error -j"$((cores + 3))" \
+  local world=()
+  corvane_jack_world_prefix
+  local jack=3 why
+  if ! why=$("${world[@]}" "$dir/tests/corvane_jack_world_probe" 2>&1); then
+    jack=1
+    echo "(the JACK tests run one at a time: this machine gives a test process no JACK world of its own ($why)," \
+      "and JACK tests side by side would share their clients' names and fail each other)"
+  fi
+  printf '{"version": {"major": 1, "minor": 0}, "local": [{"cores": [{"id": "0", "slots": %d}], "jack": [{"id": "0", "slots": %d}]}]}\n' \
+    "$cores" "$jack" >"$dir/ctest-resources.json"
+  (cd "$dir" && "${world[@]}" ctest --output-on-failure --no-tests=error -j"$((cores + jack))" \
     --resource-spec-file ctest-resources.json)
 }
 
-# runs a command in mount and IPC namespaces of its own with an empty
-# /dev/shm (as root, or as a user where the kernel allows user namespaces);
-# elsewhere, as it is.
-corvane_own_jack_world() {
+# Sets the caller's array `world` to the command prefix that runs a command in
+# mount and IPC namespaces of its own with an empty /dev/shm (as root, or as a
+# user where the kernel allows user namespaces); where the machine allows
+# none, leaves it empty and says so.
+corvane_jack_world_prefix() {
   local unshare=(unshare --mount --ipc --propagation private)
   [ "$(id -u)" -ne 0 ] && unshare=(unshare --user --map-root-user --mount --ipc --propagation private)
   # The command's arguments pass through as they are, never read by the shell.
   local inside='mount -t tmpfs -o mode=1777 corvane-shm /dev/shm && exec "$@"'
   if command -v unshare >/dev/null && "${unshare[@]}" -- sh -c "$inside" sh true 2>/dev/null; then
-    "${unshare[@]}" -- sh -c "$inside" sh "$@"
+    world=("${unshare[@]}" -- sh -c "$inside" sh)
   else
+    world=()
     echo "(the tests share JACK with the rest of the machine: no namespaces of their own here)"
-    "$@"
   fi
 }
