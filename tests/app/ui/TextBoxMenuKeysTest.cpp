@@ -221,7 +221,7 @@ TEST_F(TextBoxMenuKeysTest, ATextBoxOfADialogKeepsItsOwnEditingKeys) {
     struct UiSwap {
         Ui* before;
         ~UiSwap() { Sys().ui = before; }
-    } const swap{Sys().ui};
+    } const restoreUi{Sys().ui};
     Sys().ui = &dialogs;
     bool shown = false;
     const test::DialogDriver driver([&] {
