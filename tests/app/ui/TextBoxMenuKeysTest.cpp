@@ -6,8 +6,9 @@
 // caret and selection and the clipboard as they were (Ctrl+A, Ctrl+E, Ctrl+U
 // and Ctrl+X are also a text box's own editing keys); with its item
 // disabled it does nothing at all. The Edit items' keys stay the box's own
-// editing keys. The keys take the desktop's road, handed to the main
-// window's native window, so that shortcuts are looked up as on a display.
+// editing keys. A text box of a dialog keeps all its editing keys. The keys
+// take the desktop's road, handed to the native window of the window they are
+// typed in, so that shortcuts are looked up as on a display.
 // Built into the window tests (offscreen) and into the display tests, on an
 // X display, where a text box has more keys of its own.
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -28,10 +30,13 @@
 #include "midi/SysexEditor.h"
 #include "midi/ui/Sysex_Data_Input.h"
 #include "platform/Wiring.h"
+#include "shell/ui/DialogDriver.h"
 #include "shell/ui/MainMenuKeys.h"
 #include "shell/ui/MainMenus.h"
+#include "shell/ui/MainWindowUi.h"
 #include "shell/ui/Tavro_Dialog.h"
 #include "support/ActiveWindowWait.h"
+#include "voicedata/VoiceFiles.h"
 
 namespace corvane {
 namespace {
@@ -194,6 +199,60 @@ TEST_F(TextBoxMenuKeysTest, TheEditOperationsKeysEditTheBoxsText) {
         EXPECT_TRUE(ran.empty()) << "an Edit command ran";
         EXPECT_EQ(QApplication::focusWidget(), box);
     }
+}
+
+// The menus' keys belong to the boxes of the windows inside the main window
+// only: a text box of a dialog keeps its own editing keys. In the name box
+// of the program's Open dialog, as File > Open... shows it, Ctrl+A, the key of
+// "Append On Open", selects the whole name, and Ctrl+X, the key of "Exit",
+// cuts the selection to the clipboard; no command of the menus runs.
+TEST_F(TextBoxMenuKeysTest, ATextBoxOfADialogKeepsItsOwnEditingKeys) {
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        std::string text, selected, clipboard;  // after the key
+    };
+    const Case cases[] = {
+        {"Ctrl+A selects the whole name", Qt::Key_A, "VOICES.DAT", "VOICES.DAT", "CLIP"},
+        {"Ctrl+X cuts the selection", Qt::Key_X, "VOI.DAT", "", "CES"},
+    };
+    // The program's own dialogs, standing over the main window.
+    MainWindowUi dialogs(&w());
+    struct UiSwap {
+        Ui* before;
+        ~UiSwap() { Sys().ui = before; }
+    } const restoreUi{Sys().ui};
+    Sys().ui = &dialogs;
+    bool shown = false;
+    const test::DialogDriver driver([&] {
+        auto* dialog = test::ShownDialog<QFileDialog>();
+        auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+        if (!name) return false;
+        dialog->activateWindow();
+        if (!test::BecomesActive(dialog)) return false;
+        shown = true;
+        // From here on the items' commands are recorded, not run.
+        RecordCommands();
+        EnableEveryItem(true);
+        name->setFocus();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            name->setText("VOICES.DAT");
+            name->setSelection(3, 3);
+            QApplication::clipboard()->setText("CLIP");
+            ran.clear();
+            QTest::keyClick(dialog->windowHandle(), c.key, Qt::ControlModifier);
+            EXPECT_EQ(name->text().toStdString(), c.text);
+            EXPECT_EQ(name->selectedText().toStdString(), c.selected);
+            EXPECT_EQ(QApplication::clipboard()->text().toStdString(), c.clipboard);
+            EXPECT_TRUE(ran.empty()) << "a command of the menus ran";
+            EXPECT_EQ(QApplication::focusWidget(), name);
+        }
+        return false;  // cancelled
+    });
+    std::string path, title, folder;
+    ShowOpenVoiceDialog(path, title, folder);
+    EXPECT_TRUE(shown) << "no Open dialog came";
 }
 
 }  // namespace

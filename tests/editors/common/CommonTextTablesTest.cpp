@@ -52,13 +52,77 @@ TEST(CommonTextTablesTest, PanNamesKeepTheirFormSoThatEveryTextSendsItsOwnValue)
     EXPECT_EQ(PanValueOfText(""), std::nullopt);
 }
 
+// All 66 texts by index, exact with their blanks.
 TEST(CommonTextTablesTest, MicroTuningNamesNameTheTwoInternalTablesAndSixtyFourPresets) {
-    EXPECT_EQ(MicroTuningNames(0), "I1 ");
-    EXPECT_EQ(MicroTuningNames(1), "I2 ");
-    EXPECT_EQ(MicroTuningNames(2), "P1 - Equal Temperament ");
-    EXPECT_EQ(MicroTuningNames(12), "P11- Pure Major A");
-    EXPECT_EQ(MicroTuningNames(53), "P52 - Valloti & Young");
-    EXPECT_EQ(MicroTuningNames(65), "P64 - Question - 1");
+    const std::array<std::string_view, 66> texts = {
+        "I1 ",  // 0
+        "I2 ",  // 1
+        "P1 - Equal Temperament ",
+        "P2 - Pure Major C",
+        "P3 - Pure Major C#",
+        "P4 - Pure Major D",
+        "P5 - Pure Major D#",
+        "P6 - Pure Major E",
+        "P7 - Pure Major F",
+        "P8 - Pure Major F#",
+        "P9 - Pure Major G",  // 10
+        "P10 - Pure Major G#",
+        "P11- Pure Major A",
+        "P12 - Pure Major A#",
+        "P13 - Pure Major B",
+        "P14 - Pure Minor A",
+        "P15 - Pure Minor A#",
+        "P16 - Pure Minor B",
+        "P17 - Pure Minor C",
+        "P18 - Pure Minor C#",
+        "P19 - Pure Minor D",  // 20
+        "P20 - Pure Minor D#",
+        "P21 - Pure Minor E",
+        "P22 - Pure Minor F",
+        "P23 - Pure Minor F#",
+        "P24 - Pure Minor G",
+        "P25 - Pure Minor G#",
+        "P26 - Mean Tone C",
+        "P27 - Mean Tone C#",
+        "P28 - Mean Tone D",
+        "P29 - Mean Tone D#",  // 30
+        "P30 - Mean Tone E",
+        "P31 - Mean Tone F",
+        "P32 - Mean Tone F#",
+        "P33 - Mean Tone G",
+        "P34 - Mean Tone G#",
+        "P35 - Mean Tone A",
+        "P36 - Mean Tone A#",
+        "P37 - Mean Tone B",
+        "P38 - Pythagorean C",
+        "P39 - Pythagorean C#",  // 40
+        "P40 - Pythagorean D",
+        "P41 - Pythagorean D#",
+        "P42 - Pythagorean E",
+        "P43 - Pythagorean F",
+        "P44 - Pythagorean F#",
+        "P45 - Pythagorean G",
+        "P46 - Pythagorean G#",
+        "P47 - Pythagorean A",
+        "P48 - Pythagorean A#",
+        "P49 - Pythagorean B",  // 50
+        "P50 - Werckmeister",
+        "P51 - Kirnberger",
+        "P52 - Valloti & Young",
+        "P53 - 1/4 Shifted Equal",
+        "P54 - 1/4 Tone",
+        "P55 - 1/8 Tone",
+        "P56 - Just Adjust",
+        "P57 - Big Chord",
+        "P58 - Log Equal",
+        "P59 - 1/4 Tonelo",  // 60
+        "P60 - Harmonic A",
+        "P61 - Reverse",
+        "P62 - Far East",
+        "P63 - Blue",
+        "P64 - Question - 1",  // 65
+    };
+    for (int i = 0; i <= 65; ++i) EXPECT_EQ(MicroTuningNames(i), texts[static_cast<std::size_t>(i)]) << i;
     for (int i = 2; i <= 65; ++i) {
         const std::string prefix = "P" + std::to_string(i - 1);
         EXPECT_EQ(MicroTuningNames(i).substr(0, prefix.size()), prefix) << i;

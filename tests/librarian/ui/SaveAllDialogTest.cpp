@@ -333,6 +333,19 @@ TEST_F(SaveAllDialogTest, TheSampleItemsTickEachOtherAndTheSongItemWarnsAnSY99) 
                                       "Are you sure you want to include this item ?");
     EXPECT_EQ(s.ui.boxes[0].buttons, MsgButtons::YesNo);
     EXPECT_EQ(s.ui.boxes[0].defaultButton, 2);
+    // The notice, whole.
+    EXPECT_EQ(s.ui.boxes[1].text,
+              std::string("Please note that when you transmit your downloaded samples back to your SY, if there are ") +
+                  "samples already in your SY's memory they will not be overwritten." + NL() + NL() +
+                  "The transmitted " +
+                  "samples will appear as   MIDI No xx   in the next available memory slot, ie they will not be in "
+                  "the correct sequence." +
+                  NL() + NL() +
+                  "To ensure your samples appear in the correct order you should initialise the SY's sample memory " +
+                  "BEFORE transmitting the samples back to your SY." + NL() + NL() +
+                  " See p275 of your SY's manual for how to do this." + NL() + NL() +
+                  "Also remember to save any important sample data before initialising the sample memory.");
+    EXPECT_EQ(s.ui.boxes[1].buttons, MsgButtons::OkCancel);
     EXPECT_EQ(s.ui.boxes[1].icon, MsgIcon::Critical);
     for (const auto& b : s.ui.boxes) EXPECT_EQ(b.helpContext, 1200);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 
@@ -22,6 +23,15 @@ TEST(DesignFont, TheApplicationAndTheNamedFamiliesDrawInTheDesignFont) {
     }
     EXPECT_GT(TitleBarWidthPixels("Please select input and output devices to use with Corvane"),
               QFontMetrics(font).horizontalAdvance("Please select input and output devices to use with Corvane"));
+}
+
+// The install reports failure only when a font file cannot be loaded: at the
+// program's start its faces are the run's first fonts (the first of them
+// numbered 0), and every one loads from the font package.
+TEST(DesignFont, InstalledAsTheRunsFirstFontsItReportsEveryFaceLoaded) {
+    QFontDatabase::removeAllApplicationFonts();
+    EXPECT_TRUE(InstallDesignFont());
+    EXPECT_EQ(QFontInfo(QApplication::font()).family(), DesignFontFamily());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <algorithm>
 #include <functional>
 
 #include "DialogDriver.h"
@@ -110,6 +112,41 @@ protected:
         return QString::fromLatin1(run.readAllStandardOutput()).replace(QRegularExpression(" +"), " ");
     }
     bool HavePdfToText() { return !QStandardPaths::findExecutable("pdftotext").isEmpty(); }
+    bool HavePdfToPpm() { return !QStandardPaths::findExecutable("pdftoppm").isEmpty(); }
+    // The boxes of the PDF's words in points from the page's top left corner,
+    // page by page, as pdftotext places them (also where nothing shows).
+    std::vector<std::vector<QRectF>> PdfWordBoxes() {
+        QProcess run;
+        run.start(QStandardPaths::findExecutable("pdftotext"), {"-bbox", QString::fromStdString(PdfPath()), "-"});
+        EXPECT_TRUE(run.waitForFinished(30000));
+        const QString html = QString::fromUtf8(run.readAllStandardOutput());
+        const QRegularExpression tag(
+            R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)")re");
+        std::vector<std::vector<QRectF>> pages;
+        for (const QRegularExpressionMatch& m : tag.globalMatch(html)) {
+            if (m.captured(1).isEmpty()) {
+                pages.emplace_back();
+            } else if (!pages.empty()) {
+                pages.back().push_back(QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                              QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())));
+            }
+        }
+        return pages;
+    }
+    // The PDF's pages as pdftoppm draws them, in grey at `dpi` dots an inch.
+    std::vector<QImage> PdfPages(int dpi) {
+        const QString prefix = QString::fromStdString(dir.path() + "page");
+        EXPECT_EQ(QProcess::execute(QStandardPaths::findExecutable("pdftoppm"),
+                                    {"-r", QString::number(dpi), "-gray", QString::fromStdString(PdfPath()), prefix}),
+                  0);
+        std::vector<QImage> pages;
+        const QDir folder(QString::fromStdString(dir.path()));
+        for (const QString& file : folder.entryList({"page-*.pgm"}, QDir::Files, QDir::Name)) {
+            pages.emplace_back(folder.filePath(file));
+            QFile::remove(folder.filePath(file));
+        }
+        return pages;
+    }
     // Every voice name of the open set, its trailing blanks cut.
     std::vector<QString> Names() {
         std::vector<QString> names;
@@ -124,6 +161,8 @@ protected:
 
 #define REQUIRE_PDFTOTEXT() \
     if (!HavePdfToText()) GTEST_SKIP() << "pdftotext (Debian package poppler-utils) is not installed"
+#define REQUIRE_PDFTOPPM() \
+    if (!HavePdfToPpm()) GTEST_SKIP() << "pdftoppm (Debian package poppler-utils) is not installed"
 
 TEST_F(VoiceListPrintTest, TheDialogOffersEverySetFromThePageShown) {
     Open(200);
@@ -197,6 +236,68 @@ TEST_F(VoiceListPrintTest, TwoCopiesPrintTheListingTwiceEachWithItsTitle) {
     EXPECT_EQ(text.count("Voice listing for MIXED.DAT"), 2);
     EXPECT_EQ(text.count('\f'), 2);
     EXPECT_EQ(printer->Device().copyCount(), 1) << "the printer makes no copies of its own";
+}
+
+// The listing stays within the page's printable area, whatever margins the
+// user chooses: on every page the margins stay blank, and every line of text
+// stands within the printable area's height, where it shows. A line wider
+// than the area is cut at its edge; a group longer than a page goes on to
+// the next.
+TEST_F(VoiceListPrintTest, NothingIsDrawnOutsideThePrintableArea) {
+    REQUIRE_PDFTOTEXT();
+    REQUIRE_PDFTOPPM();
+    struct Case {
+        const char* what;
+        QMarginsF margins;  // mm: left, top, right, bottom
+    };
+    const Case cases[] = {
+        {"the printer's own margins", {}},
+        {"deep margins above and below", {10, 50, 10, 50}},
+        {"wide margins left and right, narrower than a line", {40, 10, 40, 10}},
+    };
+    Open(640);
+    constexpr int Dpi = 36;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        printer->choose = [&c](QPrinter& p) {
+            p.setPrintRange(QPrinter::AllPages);
+            if (!c.margins.isNull()) p.setPageMargins(c.margins, QPageLayout::Millimeter);
+        };
+        ProgramWiring().Print_Voice_List();
+        const QRectF printable = printer->Device().pageLayout().paintRect(QPageLayout::Point);
+
+        const std::vector<std::vector<QRectF>> words = PdfWordBoxes();
+        ASSERT_GE(words.size(), 2u) << "the listing of ten sets takes pages";
+        // Left, top and bottom (a line is cut on the right).
+        const QRectF placeable = printable.adjusted(-0.5, -0.5, 1e6, 0.5);
+        for (std::size_t page = 0; page < words.size(); ++page) {
+            const auto placedOutside = std::count_if(words[page].begin(), words[page].end(),
+                                                     [&](const QRectF& word) { return !placeable.contains(word); });
+            EXPECT_EQ(placedOutside, 0) << "page " << page + 1 << ": words placed outside the printable area (left "
+                                        << printable.left() << ", top " << printable.top() << ", bottom "
+                                        << printable.bottom() << " points)";
+        }
+
+        // The printable area in the page's pixels, a pixel wider all round
+        // for the smoothing of the letters at its edges.
+        const double scale = Dpi / 72.0;
+        const QRect inside =
+            QRectF(printable.topLeft() * scale, printable.size() * scale).toAlignedRect().adjusted(-1, -1, 1, 1);
+        const std::vector<QImage> pages = PdfPages(Dpi);
+        ASSERT_EQ(pages.size(), words.size());
+        for (std::size_t page = 0; page < pages.size(); ++page) {
+            const QImage& image = pages[page];
+            int inked = 0, outside = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    if (qGray(image.pixel(x, y)) == 255) continue;
+                    ++inked;
+                    if (!inside.contains(x, y)) ++outside;
+                }
+            EXPECT_GT(inked, 0) << "page " << page + 1 << " is blank";
+            EXPECT_EQ(outside, 0) << "page " << page + 1 << ": pixels drawn in the margins";
+        }
+    }
 }
 
 TEST_F(VoiceListPrintTest, CancelPrintsNothingAndLeavesTheStatus) {

@@ -4,12 +4,14 @@
 // algorithm chart viewer's pages.
 #include <QApplication>
 #include <QFocusEvent>
+#include <QImage>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
 #include <algorithm>
+#include <string>
 
 #include "base/Geometry.h"
 #include "editors/algorithm/AlgorithmCharts.h"
@@ -330,6 +332,35 @@ TEST_F(AFMAlgorithm_EditorTest, TheChartViewerShowsOnePageAtItsSizeAndUnticksIts
     ui().SetMenuChecked(MenuItem::OptionsShowAlgorithms, true);
     ASSERT_TRUE(windows().Unload(AlgorithmChartsName));
     EXPECT_FALSE(ui().MenuChecked(MenuItem::OptionsShowAlgorithms));
+}
+
+// The panel above the page holds the three ribbon buttons: the panel 3150 x
+// 465 twips, the buttons 1005 x 390 each, side by side at 60, 1065 and 2085
+// within it, each lying whole inside it, within its 3-D border. A button
+// carries no caption text; its face is a picture, drawn in the viewer's blue.
+TEST_F(AFMAlgorithm_EditorTest, TheRibbonButtonsLieWholeInTheirPanelEachShowingAPicture) {
+    Display_Algorithms* v = ShowCharts();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->SSPanel1->size(), QSize(Px(3150), Px(465)));
+    constexpr int lefts[] = {60, 1065, 2085};
+    const QColor blue(0, 0, 0xC0);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("button " + std::to_string(i));
+        QToolButton* b = v->SSRibbon1[static_cast<std::size_t>(i)];
+        EXPECT_EQ(b->parentWidget(), v->SSPanel1);
+        EXPECT_EQ(b->x(), Px(lefts[i]));
+        EXPECT_EQ(b->size(), QSize(Px(1005), Px(390)));
+        const QRect inside = v->SSPanel1->contentsRect();
+        EXPECT_TRUE(inside.contains(b->geometry()))
+            << "the button runs from " << b->geometry().top() << " to " << b->geometry().bottom()
+            << "; within its border the panel runs from " << inside.top() << " to " << inside.bottom();
+        EXPECT_TRUE(b->text().isEmpty());
+        const QImage face = b->grab().toImage();
+        bool drawn = false;
+        for (int y = 0; y < face.height() && !drawn; ++y)
+            for (int x = 0; x < face.width() && !drawn; ++x) drawn = face.pixelColor(x, y) == blue;
+        EXPECT_TRUE(drawn) << "the button shows no picture";
+    }
 }
 
 // Every chart numbers its six operator boxes 1 to 6: the one text printed
