@@ -67,8 +67,6 @@ std::optional<int> HeldValue(const CommonEditorState& w, int tab, int cell) {
 
 // The portamento mode button "Fulltime" (Option1(1)); "Fingered" is 0.
 constexpr int FulltimeButton = 1;
-// The SY77 effect type list is Combo1(2): its control index.
-constexpr std::int16_t SY77TypeListIndex = 2;
 // Pan rows 0-31 are the internal pans "I1 " to "I32".
 constexpr int LastInternalPanRow = 31;
 // The element cells Label1(0)-(3).
@@ -216,6 +214,11 @@ std::optional<CommonSend> CommonCellChange(CommonEditorState& w, int tab, int ce
         case CommonTab::PitchDepth:
         case CommonTab::Portamento: return send(tab, 0, cell, slider0);
         case CommonTab::Effects: {
+            // During a Reset the mode cell is written before its slider
+            // takes the mode: the mode sent is the one the page was drawn
+            // with, as read.
+            if (cell == CommonCell::EffectMode && resetting)
+                return send(tab, unit, cell, w.CommonEdit[SY77EffectModeByte]);
             if (cell <= CommonCell::EffectMode) return send(tab, unit, cell, slider0);
             const auto entry = static_cast<std::size_t>(cell - CommonCell::EffectMode);
             if (entry >= w.EffectUnitValues.size()) return std::nullopt;
@@ -293,19 +296,17 @@ void Send_SY77_Effect_Type(CommonEditorState& w, int listIndex, int row) {
 void Finish_SY77_Effects_Reset(CommonEditorState& w) {
     const int mode = w.CommonEdit[SY77EffectModeByte];
     const int shown = mode > 0 ? SY77SendingUnit(w.PressedUnit) : -1;
-    {
-        const ResettingFlag quiet(w.ResettingPage);
-        for (int i = 0; i < 2; ++i)
-            Send_Common(w, {CommonTab::Effects, 0, CommonKind::CheckBox, Held16(i),
-                            w.CommonEdit[StereoMixByte + static_cast<std::size_t>(i)]});
-    }
-    const VoiceCommon& voice = Loaded().CurVoiceCommon;
-    for (int unit = 0; unit < SY77EffectUnitCount; ++unit) {
-        if (unit == shown) continue;
-        const SY77UnitBytes at = SY77UnitLayout[static_cast<std::size_t>(unit)];
-        for (int i = 0; i < at.count; ++i)
-            w.CommonEdit[static_cast<std::size_t>(at.first + i)] = voice[static_cast<std::size_t>(at.first + i)];
-    }
+    const ResettingFlag quiet(w.ResettingPage);
+    for (int i = 0; i < 2; ++i)
+        Send_Common(w, {CommonTab::Effects, 0, CommonKind::CheckBox, Held16(i),
+                        w.CommonEdit[StereoMixByte + static_cast<std::size_t>(i)]});
+    // The units not shown go back to the block as read as well, in the
+    // loaded voice and on the synthesizer, as the page shows them.
+    const std::span<const std::uint8_t> block(w.CommonEdit.data(), SY77EffectBlock::Size);
+    for (const SY77UnitSend& s : SY77UnitsNotShown(block, shown))
+        Send_Common(w,
+                    {CommonTab::Effects, Held16(s.unit), Held16(s.typeList ? CommonKind::List : CommonKind::ValueCell),
+                     Held16(s.control), Held16(s.value)});
 }
 
 std::string Common_Cell_Text(int tab, int cell, int value) {

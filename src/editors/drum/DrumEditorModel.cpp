@@ -268,6 +268,16 @@ void DrumEditorModel::Send_List_Choice(int list, int listIndex, int defaultsRow)
              state_.EffectUnitValues[At(slot + 2)]);
 }
 
+void DrumEditorModel::Finish_Effects_Reset() {
+    const std::span<const std::uint8_t> block = EffectBlock(state_);
+    const int shown = block[SY77EffectModeByte] > 0 ? SY77SendingUnit(state_.PressedUnit) : -1;
+    const ScopedFlag<std::int16_t> quiet(Loaded().ResetInProgress, FlagRaised);
+    for (int i = 0; i < 2; ++i)
+        Send(DrumPage::Effects, 0, DrumKind::CheckBox, i, block[StereoMixByte + static_cast<std::size_t>(i)]);
+    for (const SY77UnitSend& s : SY77UnitsNotShown(block, shown))
+        Send(DrumPage::Effects, s.unit, s.typeList ? DrumKind::List : DrumKind::ValueCell, s.control, s.value);
+}
+
 void DrumEditorModel::Show_Controller_Values() {
     const DrumVoiceMsg& voice = state_.DrumVoiceEdit;
     state_.ControllerValues = {voice.b[ControllerDepthByte], voice.b[ControllerNumberByte], voice.b[OverallVolumeByte]};

@@ -103,6 +103,12 @@ public:
     // for row 0).
     void Send_List_Choice(int list, int listIndex, int defaultsRow);
 
+    // The end of a Reset of the effects page: the Stereo Mix switches and
+    // the units not shown, which the page's filling did not resend, go out
+    // as the page holds them (as read), without a note, so that the loaded
+    // voice and the synthesizer hold what the page shows.
+    void Finish_Effects_Reset();
+
     // The controller page: its cells take the drum voice copy's bytes 90
     // (depth), 89 (controller) and 95 (overall volume); a slider moved on
     // one of them sets its value.

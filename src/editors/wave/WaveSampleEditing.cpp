@@ -138,9 +138,24 @@ void WaveSampleGridsModel::Edit1_Edited(int g, std::string_view text) {
     nameBoxes[g].text = Wave_Name_Box_Text(text);
 }
 
+void WaveSampleGridsModel::Wave_Send_Name(int g) {
+    const int row = grids[g].Row;
+    // A name the header holds already (a moving key, an edit that changed
+    // nothing) is not sent again.
+    const auto codes = Wave_Name_Codes(nameBoxes[g].text);
+    if (Wave_Name_Codes(StoredName(g, row)) == codes) return;
+    for (int i = 0; i < static_cast<int>(codes.size()); ++i)
+        Wave_Send_Parameter(g, codes[static_cast<std::size_t>(i)], i);
+}
+
 void WaveSampleGridsModel::Edit1_Enter(int g) {
     EditorGrid& grid = grids[g];
+    // The box edits the name: its column is the current one.
+    SetCurrent(g, grid.Row, NameCol);
     grid.SetText(grid.Row, NameCol, nameBoxes[g].text);
+    // A name changed without a key (the box's menu, a middle-click) goes
+    // out as it is committed.
+    Wave_Send_Name(g);
 }
 
 bool WaveSampleGridsModel::Edit1_KeyUp(int g, NameKey key) {
@@ -149,16 +164,27 @@ bool WaveSampleGridsModel::Edit1_KeyUp(int g, NameKey key) {
     // The box edits the name: its column is the current one.
     SetCurrent(g, grid.Row, NameCol);
     grid.SetText(grid.Row, NameCol, nameBoxes[g].text);
-    // A name the header holds already (a moving key, an edit that changed
-    // nothing) is not sent again.
-    const auto codes = Wave_Name_Codes(nameBoxes[g].text);
-    if (Wave_Name_Codes(StoredName(g, grid.Row)) != codes)
-        for (int i = 0; i < static_cast<int>(codes.size()); ++i)
-            Wave_Send_Parameter(g, codes[static_cast<std::size_t>(i)], i);
+    Wave_Send_Name(g);
     if (key == NameKey::Edit) return false;
     // The name committed and the focus in the grid, which then takes the key.
     Edit1_Enter(g);
     return true;
+}
+
+NameKey NameKeyOf(int keyCode, char32_t typed) {
+    switch (keyCode) {
+        case NameKeyEnd: return NameKey::End;
+        case NameKeyHome: return NameKey::Home;
+        case NameKeyLeft: return NameKey::Left;
+        case NameKeyUp: return NameKey::Up;
+        case NameKeyRight: return NameKey::Right;
+        case NameKeyDown: return NameKey::Down;
+        default: break;
+    }
+    const bool editingCode =
+        keyCode == NameKeyBackspace || (keyCode >= LowestNameCharacter && keyCode <= HighestNameCharacter);
+    const bool nameCharacter = typed >= LowestNameCharacter && typed <= HighestNameCharacter;
+    return editingCode || nameCharacter ? NameKey::Edit : NameKey::Other;
 }
 
 }  // namespace corvane

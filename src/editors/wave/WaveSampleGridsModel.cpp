@@ -237,10 +237,14 @@ void WaveSampleGridsModel::Wave_Select_Cell(int g, int initial) {
         }
     }
     if (initial != -1 && placedBefore) {
-        if (SelectedCol[g] == NameCol)
+        if (SelectedCol[g] == NameCol) {
             grid.SetText(SelectedRow[g], NameCol, nameBoxes[g].text);
-        else
+            // The name committed goes out, if a change without a key (the
+            // box's menu, a middle-click) left it unsent.
+            Wave_Send_Name(g);
+        } else {
             SetCell(g, SelectedRow[g], SelectedCol[g], EditValue[g], valueEditors[g].PanelCaption);
+        }
     }
     SetCurrent(g, newRow, newCol);
     // The name box, the value display and the slider all take the row's

@@ -24,6 +24,20 @@ constexpr const char* WaveReloadFailedText =
 // Backspace, Delete), one that moves on to the grid, or any other.
 enum class NameKey { Edit, End, Home, Left, Up, Right, Down, Other };
 
+// Key codes a name box tells apart: Backspace, and End, Home and the arrows,
+// with which it moves on to the grid.
+constexpr int NameKeyBackspace = 8;
+constexpr int NameKeyEnd = 35, NameKeyHome = 36, NameKeyLeft = 37, NameKeyUp = 38, NameKeyRight = 39, NameKeyDown = 40;
+// A released key by its key code (Backspace 8; 32 to 126: the blank, Page
+// Up to Help, a letter's or digit's code, the function keys; 0 for a key of
+// none of these) and the character it typed (0 for none): Backspace and
+// every code from 32 to 126 edit the name whatever text the key carries
+// (Shift+Insert and Ctrl+V paste with none, V released before Ctrl carries
+// 16h), End, Home and the arrows among them move on to the grid, and a key
+// that typed a name character edits it too. Any other key (a modifier on its
+// own) does neither.
+NameKey NameKeyOf(int keyCode, char32_t typed);
+
 struct WaveNameBox {
     std::string text;
     TwipsRect place;
@@ -79,12 +93,15 @@ public:
     // other on.
     std::string Wave_Value_To_Text(int g, int value);
     // The name box Edit1(g): it takes the focus (its grid's name column
-    // current), its text is edited (characters 32-126 taken), Enter commits
-    // the text to the name cell (the window gives the grid the focus and
-    // swallows the key), a key is released: an editing or moving key sends
-    // the 8 characters, unless the header holds that name already; a moving
-    // key then commits the text to the cell and returns true, the window
-    // giving the grid the focus and the key.
+    // current), its text is edited (characters 32-126 taken; by a key, the
+    // box's menu or a middle-click), Enter commits the text to the name cell
+    // (the window gives the grid the focus and swallows the key), a key is
+    // released: an editing or moving key sends the 8 characters, unless the
+    // header holds that name already; a moving key then commits the text to
+    // the cell and returns true, the window giving the grid the focus and
+    // the key. A name committed (Enter, a moving key, another cell chosen)
+    // is sent as well unless the header holds it, so that a name edited
+    // without a key reaches the synthesizer by then.
     void Edit1_GotFocus(int g);
     void Edit1_Edited(int g, std::string_view text);
     void Edit1_Enter(int g);
@@ -126,6 +143,9 @@ private:
     // The name the header of a grid row holds, as its cell shows it (a
     // character outside 32-126 as a blank).
     std::string StoredName(int g, int row) const;
+    // Sends the name box's 8 characters for the grid's current row (its
+    // name the current column), unless the header holds that name already.
+    void Wave_Send_Name(int g);
 
     // The waveform table being read back after a "From" or "To" step:
     // further steps of the drag go to the editor, which sends the last once

@@ -79,20 +79,31 @@ TEST_F(CommonEffectsRulesTest, ThroughClearsEveryParameterEntryOfTheUnit) {
     EXPECT_EQ(w.EffectUnitValues[2], 90);
 }
 
-TEST_F(CommonEffectsRulesTest, TheEndOfAResetSendsTheBoxesAndTakesTheOtherUnitsFromTheVoice) {
+TEST_F(CommonEffectsRulesTest, TheEndOfAResetSendsTheBoxesAndTheOtherUnitsAsTheWindowHoldsThem) {
     w.CommonEdit[SY77EffectModeByte] = 2;
     w.CommonEdit[StereoMixByte] = 1;
     w.CommonEdit[StereoMixByte + 1] = 0;
     w.PressedUnit = 2;
-    // The shown unit keeps the window's bytes; the others follow the voice.
+    // Every unit's bytes differ from the loaded voice's.
     for (int unit = 0; unit < SY77EffectUnitCount; ++unit) {
         const SY77UnitBytes at = SY77UnitLayout[std::size_t(unit)];
-        w.CommonEdit[std::size_t(at.first + 1)] = static_cast<Byte>(Loaded().CurVoiceCommon[std::size_t(at.first + 1)] ^ 1);
+        for (int i = 0; i < at.count; ++i)
+            w.CommonEdit[std::size_t(at.first + i)] =
+                static_cast<Byte>(Loaded().CurVoiceCommon[std::size_t(at.first + i)] ^ 1);
     }
+    const auto window = w.CommonEdit;
     Finish_SY77_Effects_Reset(w);
-    EXPECT_EQ(ParameterChanges(), (std::vector<MidiBytes>{Change(ParamGroup::Effects, 27, 1),
-                                                          Change(ParamGroup::Effects, 28, 0)}));
+    // The boxes, then units 0, 1 and 3 (not unit 2, shown), each byte as
+    // the window holds it.
+    std::vector<MidiBytes> expected{Change(ParamGroup::Effects, 27, 1), Change(ParamGroup::Effects, 28, 0)};
+    for (int unit : {0, 1, 3}) {
+        const SY77UnitBytes at = SY77UnitLayout[std::size_t(unit)];
+        for (int i = 0; i < at.count; ++i)
+            expected.push_back(Change(ParamGroup::Effects, at.first + i, window[std::size_t(at.first + i)]));
+    }
+    EXPECT_EQ(ParameterChanges(), expected);
     EXPECT_TRUE(Notes().empty());
+    EXPECT_EQ(w.CommonEdit, window) << "the window keeps what it shows";
     for (int unit = 0; unit < SY77EffectUnitCount; ++unit) {
         const std::size_t balance = std::size_t(SY77UnitLayout[std::size_t(unit)].first + 1);
         EXPECT_EQ(w.CommonEdit[balance] == Loaded().CurVoiceCommon[balance], unit != 2) << "unit " << unit;

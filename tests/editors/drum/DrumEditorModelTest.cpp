@@ -231,6 +231,45 @@ TEST_F(DrumEditorModelTest, TheModeAndTheStereoMixBoxesSendAndStayInTheEffectBlo
     ExpectSameEditBuffers();
 }
 
+// The end of an effects page Reset sends, without a note, the Stereo Mix
+// switches and then every unit the page does not show as the page's copy
+// holds it, type first: all four in mode 0, all but the pressed unit in
+// modes 1-3 (unit 0 while none is pressed).
+TEST_F(DrumEditorModelTest, TheEndOfAnEffectsResetSendsTheBoxesAndTheUnitsNotShownAsThePageHoldsThem) {
+    ASSERT_NO_FATAL_FAILURE(Open(SynthSY77));
+    {
+        const ResetRunning reset;
+        m.Change_Page(DrumPage::Effects);
+    }
+    // Byte n of the page's block holds n + 1 (block parameter n) but for
+    // the mode and the boxes.
+    std::uint8_t* block = state.DrumVoiceEdit.b.data() + SY77EffectsInDrumVoice;
+    for (std::size_t n = 1; n < StereoMixByte; ++n) block[n] = static_cast<std::uint8_t>(n + 1);
+    block[StereoMixByte] = 1;
+    block[StereoMixByte + 1] = 0;
+    struct Case {
+        int mode, pressed;
+        std::vector<int> units;
+    };
+    for (const Case& c : {Case{0, 2, {0, 1, 2, 3}}, Case{2, 2, {0, 1, 3}}, Case{3, NoUnitPressed, {1, 2, 3}}}) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", unit " << c.pressed << " pressed");
+        block[SY77EffectModeByte] = static_cast<std::uint8_t>(c.mode);
+        state.PressedUnit = static_cast<std::int16_t>(c.pressed);
+        arrivals.clear();
+        m.Finish_Effects_Reset();
+        std::vector<MidiBytes> expected{Change(ParamGroup::Effects, 0, 27, 0, 1),
+                                        Change(ParamGroup::Effects, 0, 28, 0, 0)};
+        for (int unit : c.units) {
+            const SY77UnitBytes at = SY77UnitLayout[static_cast<std::size_t>(unit)];
+            for (int n = at.first; n < at.first + at.count; ++n)
+                expected.push_back(Change(ParamGroup::Effects, 0, n, 0, n + 1));
+        }
+        EXPECT_EQ(ParameterChanges(), expected);
+        EXPECT_TRUE(Notes().empty());
+        EXPECT_EQ(Loaded().ResetInProgress, 0);
+    }
+}
+
 TEST_F(DrumEditorModelTest, TheControllerGoesAsTheCellHoldsItTheDepthAndVolumeAsTheSliderHoldsThem) {
     ASSERT_NO_FATAL_FAILURE(Open(SynthSY77));
     m.Change_Page(DrumPage::Controller);

@@ -331,6 +331,42 @@ TEST_F(WaveSampleEditingTest, AKeyPastTheOtherIsHeldThereWhileTheSliderStays) {
     EXPECT_EQ(WaveChanges().back(), WaveChange(7, 6, 0x00, 0, 65));
 }
 
+// A name box's keys by their key codes: Backspace and 32 to 126 edit the
+// name whatever text the key carries, End, Home and the arrows (35-40) move
+// on, a key that typed a name character edits it whatever its code; any
+// other key does neither.
+TEST(NameKeyOfTest, KeyCodesEditOrMoveOnWhateverTextTheKeysCarry) {
+    struct Case {
+        const char* key;
+        int code;
+        char32_t typed;
+        NameKey kind;
+    };
+    const Case cases[] = {
+        {"Backspace", 8, 8, NameKey::Edit},
+        {"blank", 32, ' ', NameKey::Edit},
+        {"Page Up", 33, 0, NameKey::Edit},
+        {"End", 35, 0, NameKey::End},
+        {"Home", 36, 0, NameKey::Home},
+        {"Left", 37, 0, NameKey::Left},
+        {"Up", 38, 0, NameKey::Up},
+        {"Right", 39, 0, NameKey::Right},
+        {"Down", 40, 0, NameKey::Down},
+        {"Shift+Insert", 45, 0, NameKey::Edit},
+        {"Shift+Del", 46, 0, NameKey::Edit},
+        {"V let go with Ctrl held", 'V', 0x16, NameKey::Edit},
+        {"V let go after Ctrl", 'V', 'v', NameKey::Edit},
+        {"F15", 126, 0, NameKey::Edit},
+        {"a key of no code typing \"(\"", 0, '(', NameKey::Edit},
+        {"a key of no code typing \"~\"", 0, '~', NameKey::Edit},
+        {"Shift alone", 0, 0, NameKey::Other},
+        {"a key typing an accented letter", 0, 0xE9, NameKey::Other},
+        {"code 7", 7, 0, NameKey::Other},
+        {"code 127", 127, 0, NameKey::Other},
+    };
+    for (const Case& c : cases) EXPECT_EQ(NameKeyOf(c.code, c.typed), c.kind) << c.key;
+}
+
 TEST_F(WaveSampleEditingTest, TypedNamesSendAllEightCharactersAtEachRelease) {
     ASSERT_NO_FATAL_FAILURE(Open());
     Choose(1, 9, 1);

@@ -60,4 +60,17 @@ int SY77SliderLabel(int selectedLabel, int row) {
     return k;
 }
 
+std::vector<SY77UnitSend> SY77UnitsNotShown(std::span<const std::uint8_t> block, int shownUnit) {
+    std::vector<SY77UnitSend> sends;
+    for (int unit = 0; unit < SY77EffectUnitCount; ++unit) {
+        if (unit == shownUnit) continue;
+        EffectUnitWork values{};
+        Load_Effect_Unit_Values(unit, block, values);
+        sends.push_back({unit, true, SY77TypeListIndex, values[0]});
+        for (int i = 1; i < SY77UnitLayout[static_cast<std::size_t>(unit)].count; ++i)
+            sends.push_back({unit, false, SY77Label::Balance + i - 1, values[static_cast<std::size_t>(i)]});
+    }
+    return sends;
+}
+
 }  // namespace corvane

@@ -12,6 +12,8 @@
 //   any other type row                 3 parameter rows from y 55
 // Rows stand 10 apart: name at x 80, value label at x 149 (20 wide), unit at
 // x 180.
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -71,5 +73,22 @@ SY77EffectSettings SY77EffectSettingsOf(int row, const EffectUnitWork& values);
 // that shows no slot of the type (a three-row type and Label1(10)), so that
 // no hidden label takes the slider; otherwise the selected label.
 int SY77SliderLabel(int selectedLabel, int row);
+
+// The type list Combo1(2), by its index in the hosts' list array.
+constexpr int SY77TypeListIndex = 2;
+// A byte of a unit as the page's controls send it: the type through the type
+// list, the balance, level and parameters through their labels (5 on).
+struct SY77UnitSend {
+    int unit = 0;
+    bool typeList = false;
+    int control = 0;  // SY77TypeListIndex, or the label
+    int value = 0;
+    bool operator==(const SY77UnitSend&) const = default;
+};
+// What a Reset of the page sends for the units its filling did not send:
+// every unit but the one shown (`shownUnit`; -1 for none, as in mode 0) as
+// `block` holds it, unit by unit, each its type first and then its other
+// bytes in block order.
+std::vector<SY77UnitSend> SY77UnitsNotShown(std::span<const std::uint8_t> block, int shownUnit);
 
 }  // namespace corvane

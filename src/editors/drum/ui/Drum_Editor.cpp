@@ -271,7 +271,8 @@ void Drum_Editor::Command2_Click() {
         Combo1_Click(0);
     }
     // The copies now follow the voice: the shown key was sent again, and the
-    // other keys show what the voice holds.
+    // other keys show what the voice holds (after the effects page's Reset
+    // the voice holds the effect block as read).
     model_.Follow_Loaded_Voice();
 }
 

@@ -74,10 +74,11 @@ void Drum_Editor::Show_SY77_Effects_Page() {
         // Reset sends its type and cells again as they fill.
         Press_Effect_Unit_Again(host);
         if (ShownEffectTypeRow() > 0) Position_Drum_Value_Scroll(w.SelectedEffectCell);
-        return;
+    } else {
+        Label1_Click(DrumCell::EffectMode);
+        w.SelectedCell = DrumCell::EffectMode;
     }
-    Label1_Click(DrumCell::EffectMode);
-    w.SelectedCell = DrumCell::EffectMode;
+    if (Loaded().ResetInProgress == FlagRaised) model_.Finish_Effects_Reset();
 }
 
 void Drum_Editor::GroupPush3D1_Click(int index, bool value) {

@@ -30,22 +30,43 @@ int Pixels(double twips) {
 
 constexpr int ValueSliderLargeChange = 50;
 
-// The name box's keys that edit its text or move on to the grid.
-NameKey NameKeyOf(const QKeyEvent& key) {
-    switch (key.key()) {
-        case Qt::Key_End: return NameKey::End;
-        case Qt::Key_Home: return NameKey::Home;
-        case Qt::Key_Left: return NameKey::Left;
-        case Qt::Key_Up: return NameKey::Up;
-        case Qt::Key_Right: return NameKey::Right;
-        case Qt::Key_Down: return NameKey::Down;
-        case Qt::Key_Backspace:
-        case Qt::Key_Delete: return NameKey::Edit;
-        default: break;
+// The key code of a key released in a name box, 0 for one the name box's
+// rule has no code for: a letter or digit key has its character's code (a
+// letter's capital) whatever the modifiers held make its text, the blank
+// 32, Backspace 8, and the keys that type nothing theirs (Page Up 33 to
+// Help 47, the function keys F1-F15 112-126).
+int NameKeyCode(int qtKey) {
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) ||
+        qtKey == Qt::Key_Space)
+        return qtKey;
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F15) return 112 + (qtKey - Qt::Key_F1);
+    switch (qtKey) {
+        case Qt::Key_Backspace: return NameKeyBackspace;
+        case Qt::Key_PageUp: return 33;
+        case Qt::Key_PageDown: return 34;
+        case Qt::Key_End: return NameKeyEnd;
+        case Qt::Key_Home: return NameKeyHome;
+        case Qt::Key_Left: return NameKeyLeft;
+        case Qt::Key_Up: return NameKeyUp;
+        case Qt::Key_Right: return NameKeyRight;
+        case Qt::Key_Down: return NameKeyDown;
+        case Qt::Key_Select: return 41;
+        case Qt::Key_Printer: return 42;
+        case Qt::Key_Execute: return 43;
+        case Qt::Key_Print: return 44;  // Print Screen
+        case Qt::Key_Insert: return 45;
+        case Qt::Key_Delete: return 46;
+        case Qt::Key_Help: return 47;
+        default: return 0;
     }
+}
+
+// The name box's keys that edit its text or move on to the grid: by the
+// key's code, or by the character it typed.
+NameKey NameKeyOf(const QKeyEvent& key) {
     const QString text = key.text();
-    const bool printable = text.size() == 1 && text[0].unicode() >= 32 && text[0].unicode() <= 126;
-    return printable ? NameKey::Edit : NameKey::Other;
+    const char32_t typed = text.size() == 1 ? text[0].unicode() : 0;
+    return corvane::NameKeyOf(NameKeyCode(key.key()), typed);
 }
 
 void Place(QWidget* w, const WaveRect& r) {

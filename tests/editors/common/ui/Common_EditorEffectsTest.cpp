@@ -156,7 +156,7 @@ TEST_F(Common_EditorEffectsTest, ATypeChangeSendsTheDefaultsItShowsWithOneNote) 
     ExpectSameEditBuffers();
 }
 
-TEST_F(Common_EditorEffectsTest, ResetResendsTheShownUnitAndTheBoxesAndOtherUnitsShowTheLoadedVoice) {
+TEST_F(Common_EditorEffectsTest, ResetResendsTheShownUnitTheBoxesAndTheOtherUnitsAsRead) {
     ASSERT_NO_FATAL_FAILURE(OpenEffects({{0, 2}, {2, 30}, {3, 40}, {16, 60}, {17, 70}, {27, 1}, {28, 0}}));
     Common_Editor* w = ShowEffectsTab();
     ASSERT_NE(w, nullptr);
@@ -175,11 +175,13 @@ TEST_F(Common_EditorEffectsTest, ResetResendsTheShownUnitAndTheBoxesAndOtherUnit
     EXPECT_NE(std::find(sent.begin(), sent.end(), EffectChange(2, 30)), sent.end());
     EXPECT_NE(std::find(sent.begin(), sent.end(), EffectChange(0x1B, 1)), sent.end());
     EXPECT_NE(std::find(sent.begin(), sent.end(), EffectChange(0x1C, 0)), sent.end());
+    EXPECT_NE(std::find(sent.begin(), sent.end(), EffectChange(0x10, 60)), sent.end());
     EXPECT_TRUE(Notes().empty());
     EXPECT_TRUE(w->Check1[0]->isChecked());
-    // Unit 2 was not resent: it shows the balance the synthesizer holds.
+    // Unit 2, not shown, went back as read as well: it shows the balance the
+    // synthesizer was sent.
     Press(w, 2);
-    EXPECT_EQ(w->Label1(CommonCell::EffectBalance)->CaptionText(), " 61");
+    EXPECT_EQ(w->Label1(CommonCell::EffectBalance)->CaptionText(), " 60");
     ExpectSameEditBuffers();
 }
 

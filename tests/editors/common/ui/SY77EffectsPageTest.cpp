@@ -9,6 +9,8 @@
 #include <span>
 
 #include "app/ui/WindowFit.h"
+#include "base/NumberText.h"
+#include "editors/common/sy77effects/SY77EffectUnits.h"
 #include "editors/common/ui/Common_EditorFixture.h"
 #include "editors/drum/ui/Drum_Editor.h"
 #include "librarian/WaveNames.h"
@@ -87,7 +89,7 @@ protected:
     // An SY77 voice (a drum voice for the drum editor) whose effect block is
     // zero but for these (block byte, value), shown on the host's effects
     // page; what the page sent on its way in is forgotten.
-    Page Open(std::initializer_list<std::pair<int, int>> effects) {
+    Page Open(const std::vector<std::pair<int, int>>& effects) {
         const bool drum = GetParam() == Host::Drum;
         VoiceRecords r = BuildVoiceRecords(LiveEditSpec(SynthSY77, drum ? DrumMode : 0));
         const auto set = [&](std::size_t b, int value) {
@@ -124,6 +126,14 @@ protected:
     }
 
     static void Press(const Page& p, int unit) { QTest::mouseClick(p.Unit(unit), Qt::LeftButton); }
+    // The effect block of the loaded voice.
+    std::vector<int> VoiceBlock() const {
+        std::vector<int> out;
+        for (std::size_t i = 0; i < SY77EffectBlock::Size; ++i)
+            out.push_back(GetParam() == Host::Drum ? Loaded().CurDrumVoice[DrumVoiceMsg::Effects + i]
+                                                   : Loaded().CurVoiceCommon[i]);
+        return out;
+    }
     static void ClickLabel(const Page& p, int label) { QTest::mouseClick(p.Label(label), Qt::LeftButton); }
     // The parameter changes of group 8 that reached the synthesizer.
     std::vector<int> EffectParameters() const {
@@ -403,6 +413,81 @@ TEST_P(SY77EffectsPageTest, ATypeBeyondItsListShowsNothingAndSendsNothingUntilAT
     EXPECT_TRUE(p.Label(5)->isVisible());
     EXPECT_TRUE(p.Label(9)->isVisible());
     ExpectSameEditBuffers();
+}
+
+// Whichever unit was edited and whichever shows when Reset is pressed, after
+// the Reset every unit shows the block as read, the host's copy and the
+// loaded voice hold it, and the synthesizer holds what the voice holds; no
+// note is played. In mode 3 Stereo Mix 2 is hidden: a tick given it in
+// another mode goes back as well.
+TEST_P(SY77EffectsPageTest, AfterAResetEveryUnitShowsHoldsAndHasSentTheBlockAsRead) {
+    using Bytes = std::vector<std::pair<int, int>>;
+    // Units 0-3: modulation 1 Chorus, modulation 2 type 2, reverb 1 Reverb
+    // Hall, reverb 2 type 2; Stereo Mix 1 ticked.
+    const Bytes units = {{1, 1},   {2, 30}, {3, 40}, {4, 5},   {5, 6},   {6, 7},  {7, 8},   {8, 2},   {9, 20},
+                         {10, 25}, {11, 1}, {12, 2}, {13, 3},  {14, 4},  {15, 1}, {16, 60}, {17, 70}, {18, 3},
+                         {19, 4},  {20, 5}, {21, 2}, {22, 50}, {23, 55}, {24, 1}, {25, 2},  {26, 3},  {27, 1}};
+    struct Case {
+        const char* what;
+        int mode;
+        std::function<void(const Page&)> edit;
+    };
+    const std::vector<Case> cases = {
+        {"reverb 1's type 1 to 3, then modulation 1 pressed", 2,
+         [](const Page& p) {
+             Press(p, 2);
+             p.TypeList->SetListIndex(3);
+             Press(p, 0);
+         }},
+        {"modulation 2's balance to 77, then reverb 2 pressed", 2,
+         [](const Page& p) {
+             Press(p, 1);
+             ClickLabel(p, 5);
+             p.Slider(1)->SetValue(77);
+             Press(p, 3);
+         }},
+        {"mode 3 to 2, Stereo Mix 2 ticked, reverb 2's level to 9", 3,
+         [](const Page& p) {
+             p.Slider(0)->SetValue(2);
+             QTest::mouseClick(p.Box(1), Qt::LeftButton);
+             Press(p, 3);
+             ClickLabel(p, 6);
+             p.Slider(1)->SetValue(9);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes bytes = units;
+        bytes.emplace_back(0, c.mode);
+        std::vector<int> asRead(SY77EffectBlock::Size, 0);
+        for (auto [b, value] : bytes) asRead[static_cast<std::size_t>(b)] = value;
+        const Page p = Open(bytes);
+        ASSERT_NE(p.form, nullptr);
+        c.edit(p);
+        Forget();
+        p.Reset->click();
+        EXPECT_TRUE(Notes().empty());
+        const std::span<std::uint8_t> block = p.Block();
+        EXPECT_EQ(std::vector<int>(block.begin(), block.end()), asRead) << "the host's copy";
+        EXPECT_EQ(VoiceBlock(), asRead) << "the loaded voice";
+        // Each unit pressed shows its type, balance and level as read, and
+        // sends nothing.
+        for (int u = 0; u < 4; ++u) {
+            SCOPED_TRACE(testing::Message() << "unit " << u);
+            const SY77UnitBytes at = SY77UnitLayout[static_cast<std::size_t>(u)];
+            const auto read = [&](int i) { return asRead[static_cast<std::size_t>(at.first + i)]; };
+            Forget();
+            Press(p, u);
+            EXPECT_EQ(p.TypeList->ListIndex(), read(0));
+            EXPECT_EQ(p.Label(5)->CaptionText(), NumberText(read(1)));
+            EXPECT_EQ(p.Label(6)->CaptionText(), NumberText(read(2)));
+            for (int i = 0; i < at.count; ++i)
+                EXPECT_EQ((*p.EffectUnitValues)[static_cast<std::size_t>(i)], read(i)) << "entry " << i;
+            EXPECT_TRUE(ParameterChanges().empty());
+        }
+        EXPECT_EQ(p.Box(0)->isChecked(), asRead[StereoMixByte] != 0);
+        ExpectSameEditBuffers();
+    }
 }
 
 TEST_P(SY77EffectsPageTest, EveryCaptionShowsWholeInEachMode) {

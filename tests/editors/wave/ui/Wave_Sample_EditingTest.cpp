@@ -1,8 +1,11 @@
 // Editing in the wave and sample editor window, driven through its widgets:
 // the value sliders send, the name boxes send at each key release and hand
 // the moving keys to their grid, Enter commits.
+#include <QClipboard>
+#include <QMenu>
 #include <QWheelEvent>
 #include <functional>
+#include <memory>
 
 #include "editors/wave/ui/Wave_Sample_EditorFixture.h"
 
@@ -211,6 +214,125 @@ TEST_F(Wave_Sample_EditorTest, DownInANameBoxSendsCommitsAndMovesTheGridsCell) {
     QApplication::processEvents();
     EXPECT_EQ(w->Model().grids[0].Row, 1);
     EXPECT_EQ(w->Model().grids[0].Col, 1);
+}
+
+// A name pasted into a name box reaches the synthesizer at the release of
+// the key that pasted it, whatever text that key carries: Shift+Insert
+// (Insert carries none), and Ctrl+V whichever key is let go first (V let go
+// while Ctrl is held carries 16h). Shift+Del, which cut the name's end,
+// sent the name as it then stood.
+TEST_F(Wave_Sample_EditorTest, APastedNameIsSentAtTheReleaseOfTheKeysThatPastedIt) {
+    Wave_Sample_Editor* w = OpenEditor();
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(&shell->MainWindow());
+    ClickCell(w, 0, 1, 1);
+    QLineEdit* box = NameBox(w, 0);
+    box->setFocus();
+    ASSERT_EQ(box->text(), "WAVE  01");
+    const auto synthName = [&] {
+        const MidiBytes wave = *sim->Waveform(0);
+        return std::string(wave.begin() + 32, wave.begin() + 40);
+    };
+    const QString ctrlV(QChar(0x16));
+    struct Case {
+        const char* keys;
+        std::function<void()> paste;
+    };
+    const std::vector<Case> cases = {
+        {"Shift+Insert", [&] { QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"Ctrl+V, V let go first",
+         [&] { QTest::sendKeyEvent(QTest::Click, box, Qt::Key_V, ctrlV, Qt::ControlModifier); }},
+        {"Ctrl+V, Ctrl let go first",
+         [&] {
+             QTest::sendKeyEvent(QTest::Press, box, Qt::Key_V, ctrlV, Qt::ControlModifier);
+             QTest::sendKeyEvent(QTest::Release, box, Qt::Key_Control, QString(), Qt::NoModifier);
+             QTest::sendKeyEvent(QTest::Release, box, Qt::Key_V, "v", Qt::NoModifier);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        box->setSelection(6, 2);
+        Forget();
+        QTest::keyClick(box, Qt::Key_Delete, Qt::ShiftModifier);
+        ASSERT_EQ(box->text(), "WAVE  ");
+        EXPECT_EQ(WaveChanges().size(), 8u);
+        EXPECT_EQ(synthName(), "WAVE    ");
+        Forget();
+        c.paste();
+        ASSERT_EQ(box->text(), "WAVE  01");
+        const auto changes = WaveChanges();
+        ASSERT_EQ(changes.size(), 8u) << "one release sends, once";
+        EXPECT_EQ(changes[6], WaveChange(0, 5, 6, 0, '0'));
+        EXPECT_EQ(changes[7], WaveChange(0, 5, 7, 0, '1'));
+        EXPECT_EQ(synthName(), "WAVE  01");
+        EXPECT_EQ(CellText(w, 0, 1, 1), "WAVE  01");
+    }
+}
+
+// The characters whose codes are the moving keys' codes (35-40) are typed
+// into the name like any other and sent; the box keeps the keyboard.
+TEST_F(Wave_Sample_EditorTest, CharactersOfTheMovingKeysCodesAreTypedAndSent) {
+    Wave_Sample_Editor* w = OpenEditor();
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(&shell->MainWindow());
+    ClickCell(w, 1, 2, 1);
+    QLineEdit* box = NameBox(w, 1);
+    box->setFocus();
+    box->clear();
+    for (const char typed : std::string("#$%&'(")) {
+        SCOPED_TRACE(typed);
+        Forget();
+        QTest::keyClick(box, typed);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(w->Model().grids[1].Row, 2);
+        ASSERT_EQ(WaveChanges().size(), 8u);
+        const MidiBytes sample = *sim->Sample(1);
+        EXPECT_EQ(std::string(sample.begin() + 32, sample.begin() + 40).find(typed), box->text().size() - 1);
+    }
+    EXPECT_EQ(box->text(), "#$%&'(");
+}
+
+// A name changed in a name box without a key (its own menu's Paste) is sent
+// as it is committed: by Enter, or by the choice of another cell; the
+// name's own row is sent, once.
+TEST_F(Wave_Sample_EditorTest, ANameChangedWithoutAKeyIsSentAsItIsCommitted) {
+    Wave_Sample_Editor* w = OpenEditor();
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(&shell->MainWindow());
+    struct Case {
+        const char* commit;
+        const char* pasted;
+        std::function<void(QLineEdit*)> commitIt;
+    };
+    const std::vector<Case> cases = {
+        {"Enter", "PASTED 1", [](QLineEdit* box) { QTest::keyClick(box, Qt::Key_Return); }},
+        {"another waveform's \"From\" clicked", "PASTED 2", [w](QLineEdit*) { ClickCell(w, 0, 3, 2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.commit);
+        ClickCell(w, 0, 2, 1);
+        QLineEdit* box = NameBox(w, 0);
+        box->setFocus();
+        QApplication::clipboard()->setText(c.pasted);
+        box->selectAll();
+        const std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+        QAction* paste = nullptr;
+        for (QAction* item : menu->actions())
+            if (item->text().startsWith("&Paste")) paste = item;
+        ASSERT_NE(paste, nullptr);
+        Forget();
+        paste->trigger();
+        ASSERT_EQ(box->text(), c.pasted);
+        c.commitIt(box);
+        QApplication::processEvents();
+        const auto changes = WaveChanges();
+        ASSERT_EQ(changes.size(), 8u);
+        for (const MidiBytes& change : changes) EXPECT_EQ(change[5], 1) << "waveform 2";
+        const MidiBytes wave = *sim->Waveform(1);
+        EXPECT_EQ(std::string(wave.begin() + 32, wave.begin() + 40), c.pasted);
+        EXPECT_EQ(CellText(w, 0, 2, 1), c.pasted);
+    }
 }
 
 // A click where a cell shows, on the grid or on the name box or value display
