@@ -264,6 +264,8 @@ TEST_F(DeviceSetupTest, TheMapperOpensDeviceMinusOne) {
     bus().AddDevice("SY77");
     bus().mapper = "Microsoft MIDI Mapper";
     ASSERT_EQ(ChooseAndOpen("Microsoft MIDI Mapper", "SY77"), 0);
+    // Each device is named by its own list.
+    EXPECT_EQ(s.ui.status, "SY77opened for input and MIDI started. Microsoft MIDI Mapper opened for output");
     EXPECT_EQ(Midi().MidiOutDeviceId, -1);
     EXPECT_EQ(Midi().MapperListed, -1);
     EXPECT_EQ(bus().openOutputs.count("Microsoft MIDI Mapper"), 1u);

@@ -51,8 +51,9 @@ TEST_F(Drum_EditorPagesTest, ModeZeroSelectsTheModeCellAndShowsNoUnit) {
 }
 
 TEST_F(Drum_EditorPagesTest, ModeTwoWithNoUnitPressedShowsUnitZeroAndSendsNothing) {
-    // Unit 0: Chorus (type 1), balance 30, level 90.
-    Drum_Editor* w = Open(SynthSY77, {{0, 2}, {1, 1}, {2, 30}, {3, 90}, {4, 5}, {5, 6}, {6, 7}, {27, 1}});
+    // Unit 0: Chorus (type 1), balance 30, level 90; unit 2 of type 2.
+    Drum_Editor* w =
+        Open(SynthSY77, {{0, 2}, {1, 1}, {2, 30}, {3, 90}, {4, 5}, {5, 6}, {6, 7}, {15, 2}, {16, 40}, {27, 1}});
     ASSERT_NE(w, nullptr);
     ShowPage(w, DrumPage::Effects);
     EXPECT_TRUE(w->GroupPush3D1[0]->isChecked());
@@ -72,6 +73,20 @@ TEST_F(Drum_EditorPagesTest, ModeTwoWithNoUnitPressedShowsUnitZeroAndSendsNothin
     EXPECT_EQ(VoiceSet().FileChanged, 0);
     EXPECT_EQ(ui().status, std::string("Modulation Effect 1") + DrumUnitStatus);
     ExpectSameEditBuffers();
+
+    // Opened again, the window has no unit pressed and no cell chosen yet,
+    // whatever the one before had: unit 0 again, at its balance.
+    Press(w, 2);
+    ClickCell(w, CommonCell::EffectLevel);
+    ASSERT_EQ(w->State().SelectedEffectCell, CommonCell::EffectLevel);
+    w = ShowDrumEditor();
+    ASSERT_NE(w, nullptr);
+    ShowPage(w, DrumPage::Effects);
+    EXPECT_TRUE(w->GroupPush3D1[0]->isChecked());
+    EXPECT_FALSE(w->GroupPush3D1[2]->isChecked());
+    EXPECT_EQ(w->State().SelectedEffectCell, CommonCell::EffectBalance);
+    EXPECT_EQ(w->VScroll1[1]->Value(), 30);
+    EXPECT_EQ(ui().status, std::string("Modulation Effect 1") + DrumUnitStatus);
 }
 
 TEST_F(Drum_EditorPagesTest, TheModeSliderSendsTheModeWhicheverUnitIsPressed) {

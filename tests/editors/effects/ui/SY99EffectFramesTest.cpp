@@ -102,6 +102,8 @@ TEST_F(SY99EffectFramesTest, TheGridsAndEditorsStandWhereTheLayoutPutsThem) {
         EXPECT_EQ(g.PanelHeight, parameters->Grid1[static_cast<std::size_t>(e)]->FontRowHeightTwips());
         EditorGridView* view = parameters->Grid1[static_cast<std::size_t>(e)];
         EXPECT_EQ(view->geometry(), QRect(Px(g.Grid.Left), Px(g.Grid.Top), Px(g.Grid.Width), Px(2250)));
+        // Ten rows of 210 with a one-pixel line under each fill the 2250.
+        for (int r = 0; r < 10; ++r) EXPECT_EQ(view->rowHeight(r), Px(210 + 15)) << "row " << r;
         EXPECT_EQ(view->toolTip(), "Sets effect parameters");
         EXPECT_EQ(view->model()->rowCount(), 10);
         EXPECT_EQ(view->model()->columnCount(), 3);
