@@ -6,11 +6,16 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
+#include <string>
+#include <vector>
 
 #include "DataFiles.h"
 #include "ShellFixture.h"
@@ -50,6 +55,43 @@ protected:
     WindowRegistry& windows() { return w().Windows(); }
     QPushButton* button(int b) { return w().Editor_Button(b); }
     QString status() { return w().StatusLine()->text(); }
+    // A click on a part of a child window's title bar (of its icon's, when it
+    // is minimised) where no other window covers it, as the desktop delivers
+    // it to the main window.
+    void ClickTitle(QMdiSubWindow* frame, QStyle::SubControl part = QStyle::SC_TitleBarLabel) {
+        QStyleOptionTitleBar option;
+        option.initFrom(frame);
+        option.subControls = QStyle::SC_All;
+        option.titleBarFlags = frame->windowFlags();
+        option.titleBarState = frame->windowState();
+        option.rect = frame->rect();
+        if (!frame->isMinimized())
+            option.rect.setHeight(frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame));
+        const QRect r = frame->style()->subControlRect(QStyle::CC_TitleBar, &option, part, frame);
+        for (int x = r.center().x(); x >= r.left(); x -= 4) {
+            const QPoint at = frame->mapTo(&w(), QPoint(x, r.center().y()));
+            const QWidget* hit = w().childAt(at);
+            if (hit != frame && !frame->isAncestorOf(hit)) continue;
+            QTest::mouseMove(w().windowHandle(), at);
+            QTest::mouseClick(w().windowHandle(), Qt::LeftButton, {}, at);
+            return;
+        }
+        ADD_FAILURE() << "no part of the title bar is uncovered";
+    }
+    // The control with the keyboard focus, by its name and its window's.
+    static std::string Focused() { return NameOf(QApplication::focusWidget()); }
+    static std::string NameOf(const QWidget* control) {
+        if (!control) return "no control";
+        if (const auto* frame = qobject_cast<const QMdiSubWindow*>(control))
+            return "the frame of " + NameOf(frame->widget());
+        const QWidget* form = control;
+        while (form && !qobject_cast<const QMdiSubWindow*>(form->parentWidget()) && !form->isWindow())
+            form = form->parentWidget();
+        QString name = control->objectName();
+        if (name.isEmpty())
+            name = QString("%1 \"%2\"").arg(control->metaObject()->className(), control->property("text").toString());
+        return name.toStdString() + " in " + (form ? form->objectName().toStdString() : "?");
+    }
     void Click(int b) { QTest::mouseClick(button(b), Qt::LeftButton); }
     bool Shown(const char* name) {
         QWidget* form = windows().Window(name);
@@ -156,6 +198,93 @@ TEST_F(ToolbarWindowTest, EachEditorButtonOpensItsWindowForTheElementsType) {
         ASSERT_FALSE(windows().IsLoaded(c.window));
         Click(c.button);
         EXPECT_TRUE(Shown(c.window));
+    }
+}
+
+// Where the keyboard focus stands after an element editor window was
+// activated: on the window's own toolbar button, or on the control that the
+// window's opening focuses after it has made the window visible (a graph
+// window's slider, the AWM wave window's slider beside its key velocity
+// cell). Each window is opened (through the toolbar, or through its filter
+// window's "EG" or "Scaling"), then brought to the front again by a click on
+// its title after another window was active, which writes "Ready".
+TEST_F(ToolbarWindowTest, AnActivatedElementEditorLeavesTheFocusOnItsToolbarButton) {
+    struct Case {
+        int element;  // the element button: 2 "Afm1", 3 "Awm1"
+        int button;   // the window's toolbar button
+        const char* window;
+        const char* opener;      // the filter window's button that opens it, or none: the toolbar
+        const char* laterFocus;  // the control its opening focuses last, or none: the toolbar button
+    };
+    const Case cases[] = {
+        {2, 6, "AFMAlgorithm_Editor", nullptr, nullptr},
+        {2, 7, "AFMOscillator_Editor", nullptr, nullptr},
+        {2, 8, "AFMEG_Editor", nullptr, "EG_Slider"},
+        {2, 9, "AFMLevel_Editor", nullptr, "EG_Slider"},
+        {2, 10, "AFMSensitivity_Editor", nullptr, nullptr},
+        {2, 11, "AFMLFO_Editor", nullptr, nullptr},
+        {2, 12, "AFMPitchEG_Editor", nullptr, "EG_Slider"},
+        {2, 13, "AFMFilter_Editor", nullptr, nullptr},
+        {2, 13, "AFMFilterEG_Editor", "Command1_2", "EG_Slider"},
+        {2, 13, "AFMFilterSC_Editor", "Command1_3", "EG_Slider"},
+        {3, 8, "AWMEG_Editor", nullptr, "EG_Slider"},
+        {3, 9, "AWMOutput_Editor", nullptr, "EG_Slider"},
+        {3, 10, "AWM_Editor", nullptr, "VScroll1_2"},
+        {3, 11, "AWMLFO_Editor", nullptr, nullptr},
+        {3, 12, "AWMPitchEG_Editor", nullptr, "EG_Slider"},
+        {3, 13, "AWMFilter_Editor", nullptr, nullptr},
+        {3, 13, "AWMFilterEG_Editor", "Command1_2", "EG_Slider"},
+        {3, 13, "AWMFilterSC_Editor", "Command1_3", "EG_Slider"},
+    };
+    w().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+    // The windows each activation announced: the window alone, although the
+    // toolbar hides its buttons (and the focus with them) as it follows it.
+    std::vector<std::string> activated;
+    QObject::connect(w().MdiArea(), &QMdiArea::subWindowActivated, &w(), [&activated](QMdiSubWindow* frame) {
+        if (frame) activated.push_back(frame->widget()->objectName().toStdString());
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        Click(c.element);
+        activated.clear();
+        Click(c.button);
+        if (c.opener) {
+            QWidget* filter = windows().Window(c.element == 2 ? "AFMFilter_Editor" : "AWMFilter_Editor");
+            ASSERT_NE(filter, nullptr);
+            auto* opener = filter->findChild<QPushButton*>(c.opener);
+            ASSERT_NE(opener, nullptr);
+            activated.clear();
+            QTest::mouseClick(opener, Qt::LeftButton);
+        }
+        QWidget* form = windows().Window(c.window);
+        ASSERT_TRUE(Shown(c.window));
+        EXPECT_FALSE(activated.empty());
+        for (const std::string& name : activated) EXPECT_EQ(name, c.window) << "activated as it opened";
+        ASSERT_EQ(QApplication::activeWindow(), &w());
+        QWidget* opened = c.laterFocus ? form->findChild<QWidget*>(c.laterFocus) : button(c.button);
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(Focused(), NameOf(opened)) << "opened";
+        // The toolbar's handler ends with "Ready"; a graph window opened by
+        // its filter window ends its opening naming the element.
+        if (c.opener)
+            EXPECT_TRUE(status().startsWith("GRAND Element ")) << status().toStdString();
+        else
+            EXPECT_EQ(status(), "Ready");
+
+        // Another window of the element's type active, then this one's title
+        // clicked.
+        Click(c.button == 11 ? 13 : 11);
+        auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(w().MdiArea()->activeSubWindow(), frame);
+        Sys().ui->SetStatus("elsewhere");
+        activated.clear();
+        ClickTitle(frame);
+        EXPECT_EQ(activated, std::vector<std::string>{c.window});
+        EXPECT_EQ(w().MdiArea()->activeSubWindow(), frame);
+        EXPECT_EQ(Focused(), NameOf(button(c.button))) << "brought to the front";
+        EXPECT_EQ(status(), "Ready");
     }
 }
 
