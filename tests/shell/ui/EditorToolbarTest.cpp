@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -15,11 +16,13 @@
 #include <QStyleOptionTitleBar>
 #include <QTest>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "DataFiles.h"
 #include "ShellFixture.h"
 #include "editors/graph/ui/GraphOpener.h"
+#include "editors/shared/ui/ValueCell.h"
 #include "platform/Services.h"
 #include "platform/Wiring.h"
 #include "platform/ui/Forms.h"
@@ -284,6 +287,94 @@ TEST_F(ToolbarWindowTest, AnActivatedElementEditorLeavesTheFocusOnItsToolbarButt
         EXPECT_EQ(activated, std::vector<std::string>{c.window});
         EXPECT_EQ(w().MdiArea()->activeSubWindow(), frame);
         EXPECT_EQ(Focused(), NameOf(button(c.button))) << "brought to the front";
+        EXPECT_EQ(status(), "Ready");
+    }
+}
+
+// Every road that brings an open element editor window to the front again
+// activates it, which gives its toolbar button the focus and writes "Ready";
+// Ctrl+Tab does so from the toolbar too, where the focus then stands. Two
+// roads end with a step of their own after the activation: a click on one
+// of the window's controls that take the focus (its Reset button) leaves
+// the focus on that control, and an icon restored (activated as its button
+// is pressed) gives its window the focus as it opens out. The AFM LFO window
+// is brought back each time from behind the AFM filter window.
+TEST_F(ToolbarWindowTest, EachRoadToTheFrontGivesTheWindowsToolbarButtonTheFocus) {
+    enum class Road {
+        WindowMenu,
+        CtrlTabInsideTheOtherWindow,
+        CtrlShiftTabOnTheToolbar,
+        IconRestored,
+        CellClicked,
+        ResetClicked
+    };
+    const struct {
+        const char* what;
+        Road road;
+        const char* focus;  // where the focus stays inside the window, or none: on the toolbar button
+    } cases[] = {
+        {"its entry in the Window menu", Road::WindowMenu, nullptr},
+        {"Ctrl+Tab in the filter window", Road::CtrlTabInsideTheOtherWindow, nullptr},
+        {"Ctrl+Shift+Tab on the toolbar", Road::CtrlShiftTabOnTheToolbar, nullptr},
+        {"its icon's Restore button", Road::IconRestored, "the window"},
+        {"a click on a cell", Road::CellClicked, nullptr},
+        {"a click on its Reset button", Road::ResetClicked, "Reset"},
+    };
+    w().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+    Click(2);
+    Click(11);
+    Click(13);
+    QWidget* lfo = windows().Window("AFMLFO_Editor");
+    QWidget* filter = windows().Window("AFMFilter_Editor");
+    ASSERT_TRUE(lfo && filter);
+    auto* lfoFrame = qobject_cast<QMdiSubWindow*>(lfo->parentWidget());
+    auto* filterFrame = qobject_cast<QMdiSubWindow*>(filter->parentWidget());
+    ASSERT_TRUE(lfoFrame && filterFrame);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.road == Road::IconRestored) lfoFrame->showMinimized();
+        if (w().MdiArea()->activeSubWindow() != filterFrame) ClickTitle(filterFrame);
+        ASSERT_EQ(w().MdiArea()->activeSubWindow(), filterFrame);
+        ASSERT_EQ(Focused(), NameOf(button(13)));
+        Sys().ui->SetStatus("elsewhere");
+        switch (c.road) {
+            case Road::WindowMenu: {
+                emit w().WindowMenu()->aboutToShow();
+                QAction* entry = nullptr;
+                for (QAction* a : w().WindowMenu()->actions())
+                    if (a->text() == lfoFrame->windowTitle()) entry = a;
+                ASSERT_NE(entry, nullptr);
+                entry->trigger();
+                break;
+            }
+            case Road::CtrlTabInsideTheOtherWindow:
+                filter->findChild<QPushButton*>("Command1_0")->setFocus();
+                QTest::keyPress(w().windowHandle(), Qt::Key_Tab, Qt::ControlModifier);
+                QTest::keyRelease(w().windowHandle(), Qt::Key_Control, Qt::NoModifier);
+                break;
+            case Road::CtrlShiftTabOnTheToolbar:
+                QTest::keyClick(w().windowHandle(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+                break;
+            case Road::IconRestored: ClickTitle(lfoFrame, QStyle::SC_TitleBarNormalButton); break;
+            case Road::CellClicked: QTest::mouseClick(lfo->findChild<ValueCell*>(), Qt::LeftButton); break;
+            case Road::ResetClicked:
+                for (auto* reset : lfo->findChildren<QPushButton*>())
+                    if (reset->text().trimmed() == "Reset") QTest::mouseClick(reset, Qt::LeftButton);
+                break;
+        }
+        EXPECT_EQ(w().MdiArea()->activeSubWindow(), lfoFrame);
+        EXPECT_FALSE(lfoFrame->isMinimized());
+        QWidget* focus = QApplication::focusWidget();
+        if (!c.focus) {
+            EXPECT_EQ(Focused(), NameOf(button(11)));
+        } else if (std::string_view(c.focus) == "Reset") {
+            EXPECT_TRUE(lfo->isAncestorOf(focus) && qobject_cast<QPushButton*>(focus) &&
+                        focus->property("text").toString().trimmed() == "Reset")
+                << Focused();
+        } else {
+            EXPECT_TRUE(focus == lfoFrame || lfoFrame->isAncestorOf(focus)) << Focused();
+        }
         EXPECT_EQ(status(), "Ready");
     }
 }
