@@ -368,6 +368,17 @@ void Corvane_Startup_Form::keyPressEvent(QKeyEvent* event) {
         if (HelpItem) HelpItem(HelpContents, HelpContentsItem);
         return;
     }
+    // Ctrl+Tab (Ctrl+Shift+Tab) on the window's own controls, where an
+    // editor window's activation leaves the focus, brings the next (the
+    // previous) window inside it to the front, as it does inside them.
+    if ((event->modifiers() & Qt::ControlModifier) &&
+        (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
+        if (event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier))
+            mdi_->activatePreviousSubWindow();
+        else
+            mdi_->activateNextSubWindow();
+        return;
+    }
     QMainWindow::keyPressEvent(event);
 }
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFrame>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLabel>
@@ -273,7 +274,14 @@ void MainWindowUi::SetToolbarEnabled(bool enabled) {
 }
 
 void MainWindowUi::SetEditorFrameVisible(int frame, bool visible) {
-    if (window_ && frame >= 0 && frame <= 2) window_->Editor_Frame(frame)->setVisible(visible);
+    if (!window_ || frame < 0 || frame > 2) return;
+    QFrame* panel = window_->Editor_Frame(frame);
+    // A panel hidden with the focus on one of its buttons leaves no control
+    // focused: the focus would otherwise pass to the next control in the tab
+    // order, which may lie in another MDI window and so activate it.
+    if (!visible)
+        if (QWidget* focus = QApplication::focusWidget(); focus && panel->isAncestorOf(focus)) focus->clearFocus();
+    panel->setVisible(visible);
 }
 
 void MainWindowUi::SetEditorButtonCaption(int button, const std::string& caption) {

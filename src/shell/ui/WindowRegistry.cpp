@@ -1,13 +1,17 @@
 #include "shell/ui/WindowRegistry.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "platform/ui/Forms.h"
 #include "shell/ui/MainMenus.h"
@@ -60,7 +64,29 @@ public:
 
     std::function<void()> closed;
 
+    // The frame's own handling: its events, the events of its window that it
+    // watches, and its showing and hiding. An activation may come in the
+    // middle of it (when the frame shows, or is restored from its icon), and
+    // the frame then puts the focus into its window more than once. The focus
+    // that the activation gave outside the window (HoldFocus) goes back there
+    // when the outermost handling is over.
+    bool Handling() const { return handling_ > 0; }
+    void HoldFocus(QWidget* control) { held_ = control; }
+
+    void setVisible(bool visible) override {
+        const HandlingScope scope(*this);
+        QMdiSubWindow::setVisible(visible);
+    }
+
 protected:
+    bool event(QEvent* event) override {
+        const HandlingScope scope(*this);
+        return QMdiSubWindow::event(event);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const HandlingScope scope(*this);
+        return QMdiSubWindow::eventFilter(watched, event);
+    }
     void closeEvent(QCloseEvent* event) override {
         QMdiSubWindow::closeEvent(event);
         if (event->isAccepted() && closed) closed();
@@ -73,6 +99,16 @@ protected:
     void resizeEvent(QResizeEvent* event) override {
         QMdiSubWindow::resizeEvent(event);
         if (isVisible()) KeepInWorkArea();
+    }
+    // A click on the title, or on a part of the window that takes no focus,
+    // gives the frame itself the focus. The frame would then put the focus
+    // into its window before it activates it, and again after, past what the
+    // activation chose; activated here first, it finds the focus placed.
+    void focusInEvent(QFocusEvent* event) override {
+        QMdiSubWindow::focusInEvent(event);
+        QMdiArea* area = mdiArea();
+        if (event->reason() == Qt::MouseFocusReason && area && area->activeSubWindow() != this)
+            area->setActiveSubWindow(this);
     }
     void changeEvent(QEvent* event) override {
         QMdiSubWindow::changeEvent(event);
@@ -88,16 +124,92 @@ private:
         KeepInside(this, room);
         KeepInside(this, AboveIcons(this, room));
     }
+
+    class HandlingScope {
+    public:
+        explicit HandlingScope(RegisteredFrame& frame) : frame_(frame) { ++frame_.handling_; }
+        ~HandlingScope() {
+            if (--frame_.handling_ == 0) frame_.HandBack();
+        }
+        HandlingScope(const HandlingScope&) = delete;
+        HandlingScope& operator=(const HandlingScope&) = delete;
+
+    private:
+        RegisteredFrame& frame_;
+    };
+    void HandBack() {
+        const QPointer<QWidget> held = std::exchange(held_, nullptr);
+        const QWidget* focus = QApplication::focusWidget();
+        if (held && held->isVisible() && held->isEnabled() && focus && (focus == this || isAncestorOf(focus)))
+            held->setFocus();
+    }
+
+    int handling_ = 0;
+    QPointer<QWidget> held_;
 };
 
 }  // namespace
 
 WindowRegistry::WindowRegistry(QMdiArea* host, QWidget* dialogParent)
     : QObject(host), host_(host), dialogParent_(dialogParent) {
-    connect(host_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* frame) {
-        if (!frame) return;
-        if (auto* form = dynamic_cast<MdiForm*>(frame->widget())) form->Form_Activate();
+    connect(host_, &QMdiArea::subWindowActivated, this, &WindowRegistry::Activate);
+}
+
+namespace {
+
+bool Holds(const QWidget* frame, const QWidget* widget) {
+    return widget && (widget == frame || frame->isAncestorOf(widget));
+}
+
+bool CanTakeFocus(const QWidget* widget) {
+    return widget && widget->isVisible() && widget->isEnabled();
+}
+
+}  // namespace
+
+// An MDI frame announces its activation (subWindowActivated) and then, when
+// the focus is outside its window, puts the focus into the window. The focus
+// that the window's activation gives outside the window (the toolbar button
+// of an element editor) is what holds after the activation: the move into
+// the window that the frame makes right after is handed back (those it makes
+// while it shows or restores itself, when it is done). Anything later that
+// gives a control the focus (a window's opening that focuses its slider)
+// still has the last word. When the focus was already on one of the
+// window's own controls as it was activated (a click or a Tab onto that
+// control, or the program focusing it, brought the window to the front),
+// that control keeps it, as it would when taking the focus after the
+// activation.
+void WindowRegistry::Activate(QMdiSubWindow* frame) {
+    auto* form = frame ? dynamic_cast<MdiForm*>(frame->widget()) : nullptr;
+    if (!form) return;
+    const QPointer<QMdiSubWindow> alive(frame);
+    const QPointer<QWidget> before = QApplication::focusWidget();
+    // The control that the activation gave the focus last (the toolbar hides
+    // its buttons before it focuses one, so its focus is always a change).
+    QPointer<QWidget> given;
+    const auto watch =
+        connect(qApp, &QApplication::focusChanged, this, [&given](QWidget*, QWidget* now) { given = now; });
+    form->Form_Activate();
+    disconnect(watch);
+    if (!alive || !given || given != QApplication::focusWidget() || Holds(frame, given)) return;
+    if (before != frame && Holds(frame, before)) {
+        if (CanTakeFocus(before)) before->setFocus();
+        return;
+    }
+    if (host_->activeSubWindow() != frame || !frame->isEnabled()) return;
+    if (auto* registered = dynamic_cast<RegisteredFrame*>(frame); registered && registered->Handling()) {
+        registered->HoldFocus(given);
+        return;
+    }
+    disconnect(handBack_);
+    handBack_ = connect(qApp, &QApplication::focusChanged, this, [this, alive, given](QWidget*, QWidget* now) {
+        disconnect(handBack_);
+        if (alive && Holds(alive, now) && CanTakeFocus(given)) given->setFocus();
     });
+    // Where the frame makes no such move (an activation as the main window
+    // itself becomes active, or while it is not), nothing is handed back
+    // later.
+    QTimer::singleShot(0, this, [watched = handBack_] { QObject::disconnect(watched); });
 }
 
 void WindowRegistry::Register(const WindowDesign& design, Factory make) {

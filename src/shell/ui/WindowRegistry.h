@@ -75,6 +75,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Form_Activate of a window its frame has activated; keeps the focus
+    // that the activation gives outside the window.
+    void Activate(QMdiSubWindow* frame);
+
     struct Entry {
         const WindowDesign* design = nullptr;
         Factory make;
@@ -91,6 +95,8 @@ private:
     std::map<std::string, Entry> entries_;
     std::vector<std::string> order_;
     std::function<QRect()> ownWindowRoom_;
+    // Hands the focus back from the frame being activated (see Activate).
+    QMetaObject::Connection handBack_;
 };
 
 }  // namespace corvane

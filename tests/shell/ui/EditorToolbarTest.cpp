@@ -6,15 +6,23 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "DataFiles.h"
 #include "ShellFixture.h"
 #include "editors/graph/ui/GraphOpener.h"
+#include "editors/shared/ui/ValueCell.h"
 #include "platform/Services.h"
 #include "platform/Wiring.h"
 #include "platform/ui/Forms.h"
@@ -50,6 +58,43 @@ protected:
     WindowRegistry& windows() { return w().Windows(); }
     QPushButton* button(int b) { return w().Editor_Button(b); }
     QString status() { return w().StatusLine()->text(); }
+    // A click on a part of a child window's title bar (of its icon's, when it
+    // is minimised) where no other window covers it, as the desktop delivers
+    // it to the main window.
+    void ClickTitle(QMdiSubWindow* frame, QStyle::SubControl part = QStyle::SC_TitleBarLabel) {
+        QStyleOptionTitleBar option;
+        option.initFrom(frame);
+        option.subControls = QStyle::SC_All;
+        option.titleBarFlags = frame->windowFlags();
+        option.titleBarState = frame->windowState();
+        option.rect = frame->rect();
+        if (!frame->isMinimized())
+            option.rect.setHeight(frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame));
+        const QRect r = frame->style()->subControlRect(QStyle::CC_TitleBar, &option, part, frame);
+        for (int x = r.center().x(); x >= r.left(); x -= 4) {
+            const QPoint at = frame->mapTo(&w(), QPoint(x, r.center().y()));
+            const QWidget* hit = w().childAt(at);
+            if (hit != frame && !frame->isAncestorOf(hit)) continue;
+            QTest::mouseMove(w().windowHandle(), at);
+            QTest::mouseClick(w().windowHandle(), Qt::LeftButton, {}, at);
+            return;
+        }
+        ADD_FAILURE() << "no part of the title bar is uncovered";
+    }
+    // The control with the keyboard focus, by its name and its window's.
+    static std::string Focused() { return NameOf(QApplication::focusWidget()); }
+    static std::string NameOf(const QWidget* control) {
+        if (!control) return "no control";
+        if (const auto* frame = qobject_cast<const QMdiSubWindow*>(control))
+            return "the frame of " + NameOf(frame->widget());
+        const QWidget* form = control;
+        while (form && !qobject_cast<const QMdiSubWindow*>(form->parentWidget()) && !form->isWindow())
+            form = form->parentWidget();
+        QString name = control->objectName();
+        if (name.isEmpty())
+            name = QString("%1 \"%2\"").arg(control->metaObject()->className(), control->property("text").toString());
+        return name.toStdString() + " in " + (form ? form->objectName().toStdString() : "?");
+    }
     void Click(int b) { QTest::mouseClick(button(b), Qt::LeftButton); }
     bool Shown(const char* name) {
         QWidget* form = windows().Window(name);
@@ -156,6 +201,181 @@ TEST_F(ToolbarWindowTest, EachEditorButtonOpensItsWindowForTheElementsType) {
         ASSERT_FALSE(windows().IsLoaded(c.window));
         Click(c.button);
         EXPECT_TRUE(Shown(c.window));
+    }
+}
+
+// Where the keyboard focus stands after an element editor window was
+// activated: on the window's own toolbar button, or on the control that the
+// window's opening focuses after it has made the window visible (a graph
+// window's slider, the AWM wave window's slider beside its key velocity
+// cell). Each window is opened (through the toolbar, or through its filter
+// window's "EG" or "Scaling"), then brought to the front again by a click on
+// its title after another window was active, which writes "Ready".
+TEST_F(ToolbarWindowTest, AnActivatedElementEditorLeavesTheFocusOnItsToolbarButton) {
+    struct Case {
+        int element;  // the element button: 2 "Afm1", 3 "Awm1"
+        int button;   // the window's toolbar button
+        const char* window;
+        const char* opener;      // the filter window's button that opens it, or none: the toolbar
+        const char* laterFocus;  // the control its opening focuses last, or none: the toolbar button
+    };
+    const Case cases[] = {
+        {2, 6, "AFMAlgorithm_Editor", nullptr, nullptr},
+        {2, 7, "AFMOscillator_Editor", nullptr, nullptr},
+        {2, 8, "AFMEG_Editor", nullptr, "EG_Slider"},
+        {2, 9, "AFMLevel_Editor", nullptr, "EG_Slider"},
+        {2, 10, "AFMSensitivity_Editor", nullptr, nullptr},
+        {2, 11, "AFMLFO_Editor", nullptr, nullptr},
+        {2, 12, "AFMPitchEG_Editor", nullptr, "EG_Slider"},
+        {2, 13, "AFMFilter_Editor", nullptr, nullptr},
+        {2, 13, "AFMFilterEG_Editor", "Command1_2", "EG_Slider"},
+        {2, 13, "AFMFilterSC_Editor", "Command1_3", "EG_Slider"},
+        {3, 8, "AWMEG_Editor", nullptr, "EG_Slider"},
+        {3, 9, "AWMOutput_Editor", nullptr, "EG_Slider"},
+        {3, 10, "AWM_Editor", nullptr, "VScroll1_2"},
+        {3, 11, "AWMLFO_Editor", nullptr, nullptr},
+        {3, 12, "AWMPitchEG_Editor", nullptr, "EG_Slider"},
+        {3, 13, "AWMFilter_Editor", nullptr, nullptr},
+        {3, 13, "AWMFilterEG_Editor", "Command1_2", "EG_Slider"},
+        {3, 13, "AWMFilterSC_Editor", "Command1_3", "EG_Slider"},
+    };
+    w().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+    // The windows each activation announced: the window alone, although the
+    // toolbar hides its buttons (and the focus with them) as it follows it.
+    std::vector<std::string> activated;
+    QObject::connect(w().MdiArea(), &QMdiArea::subWindowActivated, &w(), [&activated](QMdiSubWindow* frame) {
+        if (frame) activated.push_back(frame->widget()->objectName().toStdString());
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        Click(c.element);
+        activated.clear();
+        Click(c.button);
+        if (c.opener) {
+            QWidget* filter = windows().Window(c.element == 2 ? "AFMFilter_Editor" : "AWMFilter_Editor");
+            ASSERT_NE(filter, nullptr);
+            auto* opener = filter->findChild<QPushButton*>(c.opener);
+            ASSERT_NE(opener, nullptr);
+            activated.clear();
+            QTest::mouseClick(opener, Qt::LeftButton);
+        }
+        QWidget* form = windows().Window(c.window);
+        ASSERT_TRUE(Shown(c.window));
+        EXPECT_FALSE(activated.empty());
+        for (const std::string& name : activated) EXPECT_EQ(name, c.window) << "activated as it opened";
+        ASSERT_EQ(QApplication::activeWindow(), &w());
+        QWidget* opened = c.laterFocus ? form->findChild<QWidget*>(c.laterFocus) : button(c.button);
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(Focused(), NameOf(opened)) << "opened";
+        // The toolbar's handler ends with "Ready"; a graph window opened by
+        // its filter window ends its opening naming the element.
+        if (c.opener)
+            EXPECT_TRUE(status().startsWith("GRAND Element ")) << status().toStdString();
+        else
+            EXPECT_EQ(status(), "Ready");
+
+        // Another window of the element's type active, then this one's title
+        // clicked.
+        Click(c.button == 11 ? 13 : 11);
+        auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(w().MdiArea()->activeSubWindow(), frame);
+        Sys().ui->SetStatus("elsewhere");
+        activated.clear();
+        ClickTitle(frame);
+        EXPECT_EQ(activated, std::vector<std::string>{c.window});
+        EXPECT_EQ(w().MdiArea()->activeSubWindow(), frame);
+        EXPECT_EQ(Focused(), NameOf(button(c.button))) << "brought to the front";
+        EXPECT_EQ(status(), "Ready");
+    }
+}
+
+// Every road that brings an open element editor window to the front again
+// activates it, which gives its toolbar button the focus and writes "Ready";
+// Ctrl+Tab does so from the toolbar too, where the focus then stands. Two
+// roads end with a step of their own after the activation: a click on one
+// of the window's controls that take the focus (its Reset button) leaves
+// the focus on that control, and an icon restored (activated as its button
+// is pressed) gives its window the focus as it opens out. The AFM LFO window
+// is brought back each time from behind the AFM filter window.
+TEST_F(ToolbarWindowTest, EachRoadToTheFrontGivesTheWindowsToolbarButtonTheFocus) {
+    enum class Road {
+        WindowMenu,
+        CtrlTabInsideTheOtherWindow,
+        CtrlShiftTabOnTheToolbar,
+        IconRestored,
+        CellClicked,
+        ResetClicked
+    };
+    const struct {
+        const char* what;
+        Road road;
+        const char* focus;  // where the focus stays inside the window, or none: on the toolbar button
+    } cases[] = {
+        {"its entry in the Window menu", Road::WindowMenu, nullptr},
+        {"Ctrl+Tab in the filter window", Road::CtrlTabInsideTheOtherWindow, nullptr},
+        {"Ctrl+Shift+Tab on the toolbar", Road::CtrlShiftTabOnTheToolbar, nullptr},
+        {"its icon's Restore button", Road::IconRestored, "the window"},
+        {"a click on a cell", Road::CellClicked, nullptr},
+        {"a click on its Reset button", Road::ResetClicked, "Reset"},
+    };
+    w().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+    Click(2);
+    Click(11);
+    Click(13);
+    QWidget* lfo = windows().Window("AFMLFO_Editor");
+    QWidget* filter = windows().Window("AFMFilter_Editor");
+    ASSERT_TRUE(lfo && filter);
+    auto* lfoFrame = qobject_cast<QMdiSubWindow*>(lfo->parentWidget());
+    auto* filterFrame = qobject_cast<QMdiSubWindow*>(filter->parentWidget());
+    ASSERT_TRUE(lfoFrame && filterFrame);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.road == Road::IconRestored) lfoFrame->showMinimized();
+        if (w().MdiArea()->activeSubWindow() != filterFrame) ClickTitle(filterFrame);
+        ASSERT_EQ(w().MdiArea()->activeSubWindow(), filterFrame);
+        ASSERT_EQ(Focused(), NameOf(button(13)));
+        Sys().ui->SetStatus("elsewhere");
+        switch (c.road) {
+            case Road::WindowMenu: {
+                emit w().WindowMenu()->aboutToShow();
+                QAction* entry = nullptr;
+                for (QAction* a : w().WindowMenu()->actions())
+                    if (a->text() == lfoFrame->windowTitle()) entry = a;
+                ASSERT_NE(entry, nullptr);
+                entry->trigger();
+                break;
+            }
+            case Road::CtrlTabInsideTheOtherWindow:
+                filter->findChild<QPushButton*>("Command1_0")->setFocus();
+                QTest::keyPress(w().windowHandle(), Qt::Key_Tab, Qt::ControlModifier);
+                QTest::keyRelease(w().windowHandle(), Qt::Key_Control, Qt::NoModifier);
+                break;
+            case Road::CtrlShiftTabOnTheToolbar:
+                QTest::keyClick(w().windowHandle(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+                break;
+            case Road::IconRestored: ClickTitle(lfoFrame, QStyle::SC_TitleBarNormalButton); break;
+            case Road::CellClicked: QTest::mouseClick(lfo->findChild<ValueCell*>(), Qt::LeftButton); break;
+            case Road::ResetClicked:
+                for (auto* reset : lfo->findChildren<QPushButton*>())
+                    if (reset->text().trimmed() == "Reset") QTest::mouseClick(reset, Qt::LeftButton);
+                break;
+        }
+        EXPECT_EQ(w().MdiArea()->activeSubWindow(), lfoFrame);
+        EXPECT_FALSE(lfoFrame->isMinimized());
+        QWidget* focus = QApplication::focusWidget();
+        if (!c.focus) {
+            EXPECT_EQ(Focused(), NameOf(button(11)));
+        } else if (std::string_view(c.focus) == "Reset") {
+            EXPECT_TRUE(lfo->isAncestorOf(focus) && qobject_cast<QPushButton*>(focus) &&
+                        focus->property("text").toString().trimmed() == "Reset")
+                << Focused();
+        } else {
+            EXPECT_TRUE(focus == lfoFrame || lfoFrame->isAncestorOf(focus)) << Focused();
+        }
+        EXPECT_EQ(status(), "Ready");
     }
 }
 
