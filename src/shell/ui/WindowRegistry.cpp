@@ -125,17 +125,19 @@ private:
         KeepInside(this, AboveIcons(this, room));
     }
 
+    // The frame may be deleted inside its own handling (a deferred delete
+    // arrives as one of its events): the scope then leaves it alone.
     class HandlingScope {
     public:
-        explicit HandlingScope(RegisteredFrame& frame) : frame_(frame) { ++frame_.handling_; }
+        explicit HandlingScope(RegisteredFrame& frame) : frame_(&frame) { ++frame.handling_; }
         ~HandlingScope() {
-            if (--frame_.handling_ == 0) frame_.HandBack();
+            if (frame_ && --frame_->handling_ == 0) frame_->HandBack();
         }
         HandlingScope(const HandlingScope&) = delete;
         HandlingScope& operator=(const HandlingScope&) = delete;
 
     private:
-        RegisteredFrame& frame_;
+        const QPointer<RegisteredFrame> frame_;
     };
     void HandBack() {
         const QPointer<QWidget> held = std::exchange(held_, nullptr);
