@@ -13,7 +13,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <string>
 #include <string_view>
@@ -29,6 +28,7 @@
 #include "shell/ui/EditorToolbar.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/WindowRegistry.h"
+#include "support/TitleBarParts.h"
 #include "support/VoiceBuilder.h"
 #include "voicedata/Globals.h"
 #include "voicedata/LoadedVoice.h"
@@ -62,15 +62,7 @@ protected:
     // is minimised) where no other window covers it, as the desktop delivers
     // it to the main window.
     void ClickTitle(QMdiSubWindow* frame, QStyle::SubControl part = QStyle::SC_TitleBarLabel) {
-        QStyleOptionTitleBar option;
-        option.initFrom(frame);
-        option.subControls = QStyle::SC_All;
-        option.titleBarFlags = frame->windowFlags();
-        option.titleBarState = frame->windowState();
-        option.rect = frame->rect();
-        if (!frame->isMinimized())
-            option.rect.setHeight(frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame));
-        const QRect r = frame->style()->subControlRect(QStyle::CC_TitleBar, &option, part, frame);
+        const QRect r = test::TitleBarPart(frame, part);
         for (int x = r.center().x(); x >= r.left(); x -= 4) {
             const QPoint at = frame->mapTo(&w(), QPoint(x, r.center().y()));
             const QWidget* hit = w().childAt(at);

@@ -23,7 +23,6 @@
 #include <QPointer>
 #include <QStyle>
 #include <QStyleHints>
-#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -44,6 +43,7 @@
 #include "platform/WindowTable.h"
 #include "shell/ui/MainWindow.h"
 #include "support/ParameterChange.h"
+#include "support/TitleBarParts.h"
 #include "support/VoiceBuilder.h"
 #include "voicedata/Globals.h"
 #include "voicedata/LoadedVoice.h"
@@ -289,14 +289,7 @@ TEST_F(VoiceListKeyboardTest, KeysSentWhileADialogOrAnotherWindowIsActiveRenameN
 // The list's frame minimised to its icon, in the main window's own pixels:
 // the place of one part of its title bar.
 QPoint IconPart(QMdiSubWindow* frame, QStyle::SubControl part) {
-    QStyleOptionTitleBar option;
-    option.initFrom(frame);
-    option.subControls = QStyle::SC_All;
-    option.titleBarFlags = frame->windowFlags();
-    option.titleBarState = frame->windowState();
-    option.rect = frame->rect();
-    const QRect r = frame->style()->subControlRect(QStyle::CC_TitleBar, &option, part, frame);
-    return frame->mapTo(frame->window(), r.center());
+    return frame->mapTo(frame->window(), test::TitleBarPart(frame, part).center());
 }
 
 // Opening a voice minimises the list; restored from its icon, it gives the
