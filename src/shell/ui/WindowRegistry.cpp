@@ -43,6 +43,16 @@ QRect AboveIcons(const QMdiSubWindow* frame, QRect room) {
     return room;
 }
 
+// Whether `widget` is the frame or one of its controls.
+bool Holds(const QWidget* frame, const QWidget* widget) {
+    return widget && (widget == frame || frame->isAncestorOf(widget));
+}
+
+// Whether the control can take the focus now.
+bool CanTakeFocus(const QWidget* widget) {
+    return widget && widget->isVisible() && widget->isEnabled();
+}
+
 // The MDI frame of a registered window: tells the registry when a close was
 // accepted, whoever asked for it (the program, the window's own Close or the
 // frame's close box). Whichever road shows it (the registry, a window's own
@@ -142,8 +152,7 @@ private:
     void HandBack() {
         const QPointer<QWidget> held = std::exchange(held_, nullptr);
         const QWidget* focus = QApplication::focusWidget();
-        if (held && held->isVisible() && held->isEnabled() && focus && (focus == this || isAncestorOf(focus)))
-            held->setFocus();
+        if (CanTakeFocus(held) && Holds(this, focus)) held->setFocus();
     }
 
     int handling_ = 0;
@@ -156,18 +165,6 @@ WindowRegistry::WindowRegistry(QMdiArea* host, QWidget* dialogParent)
     : QObject(host), host_(host), dialogParent_(dialogParent) {
     connect(host_, &QMdiArea::subWindowActivated, this, &WindowRegistry::Activate);
 }
-
-namespace {
-
-bool Holds(const QWidget* frame, const QWidget* widget) {
-    return widget && (widget == frame || frame->isAncestorOf(widget));
-}
-
-bool CanTakeFocus(const QWidget* widget) {
-    return widget && widget->isVisible() && widget->isEnabled();
-}
-
-}  // namespace
 
 // An MDI frame announces its activation (subWindowActivated) and then, when
 // the focus is outside its window, puts the focus into the window. The focus
