@@ -160,15 +160,10 @@ void WaveSampleGridsModel::Edit1_Enter(int g) {
 
 bool WaveSampleGridsModel::Edit1_KeyUp(int g, NameKey key) {
     if (key == NameKey::Other) return false;
-    EditorGrid& grid = grids[g];
-    // The box edits the name: its column is the current one.
-    SetCurrent(g, grid.Row, NameCol);
-    grid.SetText(grid.Row, NameCol, nameBoxes[g].text);
-    Wave_Send_Name(g);
-    if (key == NameKey::Edit) return false;
-    // The name committed and the focus in the grid, which then takes the key.
+    // The cell takes the box's text and the name goes out, as Enter does; a
+    // moving key then leaves the focus to the grid, which takes the key.
     Edit1_Enter(g);
-    return true;
+    return key != NameKey::Edit;
 }
 
 NameKey NameKeyOf(int keyCode, char32_t typed) {
