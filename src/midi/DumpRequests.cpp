@@ -72,6 +72,12 @@ constexpr std::uint32_t PacketWaitSliceMs = 20;
 // synthesizer sent late) or none. A names download lists a late answer of
 // its own under the memory number the answer names; any other message is
 // taken out of the store again, and the wait goes on.
+//
+// In a run that collects several kinds into one store (Get all SY data)
+// every request awaits a message of its kind (any memory number, unless the
+// kind's answers name theirs), and whatever else comes meanwhile (the late
+// answer of a kind before, whose wait timed out) stays in the store in its
+// order of arrival: it belongs in the file the run saves.
 struct NamedAnswer {
     std::int16_t code;
     const std::string& identifier;
@@ -80,6 +86,8 @@ struct NamedAnswer {
     std::int32_t packetsPerRequest;
     bool keepsLate;         // a names download: late answers are its own
     std::uint32_t& latest;  // the longest a late answer kept this download waiting, in ms
+    bool anyMemory;         // a message of the kind answers whatever memory number it names
+    bool keepsOthers;       // what does not answer stays in the store (a collecting run)
 };
 
 // Requests whose answers name them (NamedAnswer): the wave and sample
@@ -94,6 +102,15 @@ bool AnswersNamed(std::int16_t code, const std::string& identifier, std::int32_t
     return editorTable && packetsPerRequest == 1 && (identifier == IdWaveform || identifier == IdSample);
 }
 
+// A run that collects several kinds into one store, requesting each kind
+// (not passive): a Sample Dump Standard download, a song's and the names
+// downloads go on waiting for any message, as outside such a run.
+bool CollectingRun(std::int16_t code, const std::string& identifier, bool passive) {
+    const bool song = code == DumpCode::SongKseq || code == DumpCode::SongNseq;
+    return !passive && Midi().SysexCollectState != SysexCollectIdle && !IsSds(code) && !song && !IsNames(code) &&
+           identifier.size() == IdLength;
+}
+
 // The identifier of a message is of the request's kind when it begins and
 // ends as the request's does ("LM  " and the two letters of the kind): the
 // model's four digits between may differ, as an SY99 answers "LM  0040VC"
@@ -104,10 +121,10 @@ bool SameKind(const std::string& identifier, const Byte* at) {
            std::equal(identifier.end() - Kind, identifier.end(), at + IdLength - Kind);
 }
 
-bool Names(const Byte* m, std::size_t length, const std::string& identifier, int memory) {
+bool Names(const Byte* m, std::size_t length, const std::string& identifier, int memory, bool anyMemory = false) {
     return memory >= 0 && length > BulkDumpMessage::MemoryNumber && m[0] == SysexStart && m[1] == YamahaId &&
            SameKind(identifier, m + BulkDumpMessage::Identifier) &&
-           m[BulkDumpMessage::MemoryNumber] == (memory & MaxDataByte);
+           (anyMemory || m[BulkDumpMessage::MemoryNumber] == (memory & MaxDataByte));
 }
 
 // A request that timed out and whose answer may still come: its kind, its
@@ -149,8 +166,9 @@ std::optional<LateRequest> TakeLate(const Byte* m, std::size_t length) {
 
 // After a poll that stored a packet: true when it is the answer awaited.
 // A late answer of a names download stays in the store and is handed on
-// under its own memory number (`mark` then moves behind it); anything else
-// is taken back out of the store (to `mark`).
+// under its own memory number (`mark` then moves behind it), as does
+// anything a collecting run keeps; anything else is taken back out of the
+// store (to `mark`).
 bool IsTheAnswer(const NamedAnswer* answer, SysexStoreMark& mark) {
     if (!answer) return true;
     const MidiState& ms = Midi();
@@ -159,10 +177,14 @@ bool IsTheAnswer(const NamedAnswer* answer, SysexStoreMark& mark) {
     const auto at = static_cast<std::size_t>(mark.used);
     const Byte* m = ms.SysexStore.data() + at;
     const std::size_t length = static_cast<std::size_t>(ms.SysexStoreUsed) - at;
-    if (Names(m, length, answer->identifier, answer->memory)) return true;
+    if (Names(m, length, answer->identifier, answer->memory, answer->anyMemory)) return true;
     const std::optional<LateRequest> late = TakeLate(m, length);
     if (!late || late->earlier || !answer->keepsLate) {
-        Take_Back_Sysex_Store(mark);
+        if (answer->keepsOthers) {
+            mark = Mark_Sysex_Store();
+        } else {
+            Take_Back_Sysex_Store(mark);
+        }
         return false;
     }
     answer->latest = std::max(answer->latest, ElapsedMilliseconds(late->sentAt, Sys().clock->Milliseconds()));
@@ -173,7 +195,8 @@ bool IsTheAnswer(const NamedAnswer* answer, SysexStoreMark& mark) {
 }
 
 // Takes what the input holds before a request goes out: it cannot answer
-// that request (a late answer of a names download is its own).
+// that request (a late answer of a names download is its own, and a
+// collecting run keeps whatever came in its store).
 void TakeBackQueued(const NamedAnswer& none) {
     SysexStoreMark mark = Mark_Sysex_Store();
     for (bool taken = true; taken;)
@@ -304,6 +327,7 @@ std::int32_t Request_And_Wait(std::int32_t expectedTotal, std::int16_t code, std
     const BusyPointer busy;
 
     const bool named = AnswersNamed(code, identifier, packetsPerRequest, passive);
+    const bool collecting = CollectingRun(code, identifier, passive);
     // The requests an earlier download gave up on are forgotten: their late
     // answers may now be this download's, or dumps sent unasked. Within a
     // run of downloads they are kept as an earlier download's.
@@ -316,11 +340,13 @@ std::int32_t Request_And_Wait(std::int32_t expectedTotal, std::int16_t code, std
     std::uint32_t lastSent = Sys().clock->Milliseconds();
     // The answer of memory number `memory`; -1 awaits none (a late answer only).
     const auto awaiting = [&](int memory) {
-        return NamedAnswer{code, identifier, memory, memoryType, ms.PacketsPerRequest, IsNames(code), latest};
+        const bool keepsLate = IsNames(code), anyMemory = collecting && !named;
+        return NamedAnswer{code,      identifier, memory,    memoryType, ms.PacketsPerRequest,
+                           keepsLate, latest,     anyMemory, collecting};
     };
     for (int memory = firstMemory; memory <= lastMemory; ++memory) {
         std::vector<Byte> request = Build_Dump_Request(code, memory, format, identifier, memoryType);
-        if (named) TakeBackQueued(awaiting(-1));
+        if (named || collecting) TakeBackQueued(awaiting(-1));
         const NamedAnswer answer = awaiting(memory);
         std::uint32_t since = Sys().clock->Milliseconds();
         lastSent = since;
@@ -336,7 +362,7 @@ std::int32_t Request_And_Wait(std::int32_t expectedTotal, std::int16_t code, std
                 ui.DoEvents();
                 continue;
             }
-            if (AwaitPacket(since, timeoutMs, named ? &answer : nullptr)) {
+            if (AwaitPacket(since, timeoutMs, named || collecting ? &answer : nullptr)) {
                 CallIfWired(ProgramWiring().Handle_Dump_Packet, code, memory, static_cast<int>(k), int{memoryType},
                             ms.PacketsPerRequest);
                 continue;

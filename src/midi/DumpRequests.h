@@ -63,8 +63,14 @@ std::int32_t Request_Dump(std::int16_t code, bool passive);
 // answer names, whenever it comes, and after its last request gives the
 // requests still unanswered as long again as its latest answer took.
 // Whatever else comes (what was queued before the request went out, a late
-// answer of an earlier download) is taken out of the store again. The count
-// received, or the time-out's result (-1, -2).
+// answer of an earlier download) is taken out of the store again. In a run
+// that collects several kinds into one store (SysexCollectState not idle,
+// not passive; but for a Sample Dump Standard, song or names download) only
+// a message of the kind asked for ("LM  " and the identifier's two kind
+// letters: an SY99's "LM  8101VC" answers "LM  0040VC" too) answers a
+// request, and whatever else comes (the late answer of a kind before) stays
+// in the store in its order of arrival while the wait goes on within its
+// time-out. The count received, or the time-out's result (-1, -2).
 std::int32_t Request_And_Wait(std::int32_t expectedTotal, std::int16_t code, std::int32_t packetsPerRequest,
                               Byte format, const std::string& identifier, Byte memoryType, int firstMemory,
                               int lastMemory, std::int32_t& timeoutMs, bool passive);

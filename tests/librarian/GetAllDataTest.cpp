@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,79 @@ TEST_F(GetAllDataTest, AnSY77RunAsksForNoSY99ItemShowsEachResultAndOffersTheWhol
     EXPECT_EQ(Midi().SysexCollectState, SysexCollectIdle);
     EXPECT_FALSE(state.running);
 }
+
+// An answer that comes a whole time-out late (a link or MIDI server stalled
+// that long) ends its kind quietly; when it comes during a later kind's
+// wait it is kept where it came, and only a message of the kind asked for
+// ends that wait. The saved file is every message sent, in the items' order.
+struct LateAnswerCase {
+    const char* kind;  // the held answer's kind letters and memory number
+    int memory;
+    double seconds;            // the sequencer setup's time-out is 1 s, a multi's 2 s
+    std::size_t multis;        // multi messages the run gets, the late ones included
+    const char* multiResult;   // what the multis' label begins with
+    const char* setupResult;   // ... the sequencer setup's
+    const char* systemResult;  // ... and the system setup's
+};
+
+void PrintTo(const LateAnswerCase& c, std::ostream* os) {
+    *os << c.kind << " " << c.memory << " held " << c.seconds << " s";
+}
+
+class GetAllLateAnswerTest : public GetAllDataTest, public ::testing::WithParamInterface<LateAnswerCase> {};
+
+TEST_P(GetAllLateAnswerTest, IsKeptWhereItCameAndShiftsNoLaterKind) {
+    const LateAnswerCase& c = GetParam();
+    Connect({.model = 2});
+    sim->heldAnswers = {{c.kind, c.memory, c.seconds}};
+    test::MidiBytes replies;
+    auto send = sim->send;
+    sim->send = [&replies, send](const test::MidiBytes& m) {
+        replies.insert(replies.end(), m.begin(), m.end());
+        send(m);
+    };
+    for (const GetAllItem& item : GetAllItems) view.ticked[item.code] = item.tickedAtStart;
+    test::TempDir dir;
+    s.ui.answers = {MsgAnswer::Yes};
+    s.ui.dialogPaths = {dir.File("all.syx")};
+
+    ASSERT_EQ(Get_All_Run(state, view), GetAllOutcome::Offered);
+    EXPECT_EQ(sim->PendingReplies(), 0u) << "every answer came before the run ended";
+    const test::MidiBytes saved = dir.Read("all.syx");
+    EXPECT_TRUE(saved == replies) << "every message sent, in its order: " << saved.size() << " of "
+                                  << replies.size() << " bytes";
+    const auto messages = test::SplitSysex(saved);
+    ASSERT_EQ(messages.size(), 128 + c.multis + 2);
+    const auto id = [&](std::size_t i) { return std::string(messages[i].begin() + 6, messages[i].begin() + 16); };
+    for (std::size_t i = 0; i < 128; ++i) EXPECT_EQ(id(i), i % 2 ? "LM  0040VC" : "LM  8101VC") << i;
+    for (std::size_t i = 128; i < 128 + c.multis; ++i) EXPECT_EQ(id(i), i % 2 ? "LM  0040MU" : "LM  8101MU") << i;
+    EXPECT_EQ(id(128 + c.multis), "LM  8101SS");
+    EXPECT_EQ(id(129 + c.multis), "LM  8101SY");
+
+    // Each label counts what came during its item's wait.
+    ASSERT_EQ(view.results.size(), 4u);
+    const std::pair<std::int16_t, const char*> labels[] = {
+        {5, " 128  sysex received ("}, {6, c.multiResult}, {11, c.setupResult}, {2, c.systemResult}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(view.results[i].first, labels[i].first);
+        EXPECT_EQ(view.results[i].second.rfind(labels[i].second, 0), 0u) << view.results[i].second;
+    }
+    ASSERT_EQ(s.ui.boxes.size(), 1u);
+    EXPECT_EQ(s.ui.boxes[0].text.rfind("Download of selected data completed successfully", 0), 0u);
+    // Nothing is left to arrive alone and be offered again.
+    for (bool taken = true; taken;) Poll_Midi_Input(taken);
+    EXPECT_EQ(s.ui.boxes.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Held, GetAllLateAnswerTest,
+    ::testing::Values(
+        LateAnswerCase{"SS", 0, 1.2, 32, " 32  sysex received (", " 0  sysex received (", " 2  sysex received ("},
+        LateAnswerCase{"SS", 0, 1.5, 32, " 32  sysex received (", " 0  sysex received (", " 2  sysex received ("},
+        LateAnswerCase{"SS", 0, 1.9, 32, " 32  sysex received (", " 0  sysex received (", " 2  sysex received ("},
+        // Multi 5 late: the multis end there, and its two messages come
+        // during the sequencer setup's wait, ahead of the sequencer setup.
+        LateAnswerCase{"MU", 5, 2.5, 12, " 10  sysex received (", " 3  sysex received (", " 1  sysex received ("}));
 
 TEST_F(GetAllDataTest, NothingTickedSaysSoAndLeavesTheDialogOpen) {
     Connect({.model = 2});

@@ -4,6 +4,7 @@
 //   corvane_simsynth [--model 77|99] [--device 1-16|all|off] [--rx 1-16]
 //                    [--tx 1-16] [--samples 0-64] [--waveforms 0-64]
 //                    [--name NAME] [--echo] [--record FILE] [--wire-speed]
+//                    [--hold KIND:MEMORY:SECONDS]...
 //
 // --samples N and --waveforms N give it sample and waveform headers in
 // memory numbers 0 to N - 1 (none by default), as SimSynthConfig names them;
@@ -15,6 +16,11 @@
 // --record writes every message it sends to FILE too, as sent, in order.
 // --wire-speed paces its replies at the MIDI wire's rate (3,125 bytes a
 // second), as a synthesizer's dumps arrive.
+// --hold holds back its answer of a kind (the identifier's last two letters,
+// "SS" for the sequencer setup) and memory number for SECONDS more, as a
+// stalled link would; what it sends after it waits behind it. A line
+// "pending" on its input prints "pending N": the replies still waiting for
+// their time.
 // A line "panel bank" on its input sends the internal voices as its panel
 // does, unasked; a line "notes" prints the notes it was played on its receive
 // channel so far, one line: "notes", then " KEY:VELOCITY" for each in order
@@ -36,6 +42,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/rtmidi/RtMidiDevices.h"
 #include "platform/Clock.h"
@@ -56,6 +63,21 @@ std::optional<int> Count(const std::string& text, int most) {
     return v;
 }
 
+// KIND:MEMORY:SECONDS: two letters, a memory number from 0 to 127 and
+// seconds from 0 to 60.
+std::optional<corvane::test::SimSynth::HeldAnswer> Held(const std::string& text) {
+    const auto colon = text.find(':');
+    const auto second = colon == std::string::npos ? colon : text.find(':', colon + 1);
+    if (colon != 2 || second == std::string::npos) return std::nullopt;
+    const auto memory = Count(text.substr(colon + 1, second - colon - 1), 127);
+    const std::string seconds = text.substr(second + 1);
+    char* end = nullptr;
+    const double s = std::strtod(seconds.c_str(), &end);
+    if (!memory || seconds.empty() || end != seconds.c_str() + seconds.size() || !(s >= 0 && s <= 60))
+        return std::nullopt;
+    return corvane::test::SimSynth::HeldAnswer{text.substr(0, 2), *memory, s};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,6 +86,7 @@ int main(int argc, char** argv) {
     std::string name = "SY Simulator";
     bool echo = false;
     bool wireSpeed = false;
+    std::vector<test::SimSynth::HeldAnswer> heldAnswers;
     std::string recordPath;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -99,6 +122,14 @@ int main(int argc, char** argv) {
             echo = true;
         } else if (a == "--wire-speed") {
             wireSpeed = true;
+        } else if (a == "--hold") {
+            const auto held = Held(next);
+            if (!held) {
+                std::fprintf(stderr, "corvane_simsynth: --hold takes KIND:MEMORY:SECONDS, as SS:0:1.5\n");
+                return 2;
+            }
+            heldAnswers.push_back(*held);
+            ++i;
         } else {
             std::fprintf(stderr, "corvane_simsynth: unknown argument %s\n", a.c_str());
             return 2;
@@ -121,6 +152,7 @@ int main(int argc, char** argv) {
     SteadyClock clock;
     test::SimSynth sim(config, &clock);
     sim.wireSpeed = wireSpeed;
+    sim.heldAnswers = heldAnswers;
     std::mutex mutex;
     auto out = OpenRtMidiVirtualOutput(api, name + " Out", name + " Out");
     if (!out) {
@@ -169,6 +201,11 @@ int main(int argc, char** argv) {
         for (std::size_t end; (end = said.find('\n')) != std::string::npos; said.erase(0, end + 1)) {
             const std::string line = said.substr(0, end);
             if (line == "panel bank") sim.SendFromPanel(test::PanelDump::Bank);
+            if (line == "pending") {
+                std::printf("pending %zu\n", sim.PendingReplies());
+                std::fflush(stdout);
+                continue;
+            }
             if (line == "changes") {
                 std::string changes = "changes";
                 for (const auto& c : sim.parameterChanges)

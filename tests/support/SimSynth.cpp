@@ -840,6 +840,12 @@ void SimSynth::ReplyRaw(const MidiBytes& message) {
     ++repliesSent;
     if (dropReplies.count(repliesSent)) return;
     double due = Now() + replyDelaySeconds;
+    for (const HeldAnswer& held : heldAnswers) {
+        constexpr std::size_t Kind = 14, Memory = 31;  // the identifier's two last letters; the memory number
+        if (message.size() > Memory && message[1] == 0x43 && held.kind.size() == 2 &&
+            std::equal(held.kind.begin(), held.kind.end(), message.begin() + Kind) && message[Memory] == held.memory)
+            due += held.seconds;
+    }
     const double crossing = static_cast<double>(message.size()) / WireBytesPerSecond;
     if (wireSpeed) {
         // Its bytes follow the last reply's on the wire.
@@ -853,7 +859,7 @@ void SimSynth::ReplyRaw(const MidiBytes& message) {
 }
 
 void SimSynth::Poll() {
-    const bool atOnce = replyDelaySeconds <= 0 && !wireSpeed;
+    const bool atOnce = replyDelaySeconds <= 0 && !wireSpeed && heldAnswers.empty();
     while (!pending_.empty() && (atOnce || Now() >= pending_.front().due)) {
         MidiBytes m = std::move(pending_.front().bytes);
         pending_.pop_front();

@@ -156,6 +156,16 @@ public:
     bool wireSpeed = false;
     static constexpr double WireBytesPerSecond = 3125;  // 31250 baud, ten bits a byte
     std::set<int> dropReplies;                          // numbers (from 1) of reply messages never sent
+    // Answers a stalled link holds back: the reply messages of a kind (the
+    // identifier's last two letters, "SS" for the sequencer setup) that name
+    // a memory number come `seconds` later than they would; the replies
+    // after them wait behind them, in their order.
+    struct HeldAnswer {
+        std::string kind;
+        int memory = 0;
+        double seconds = 0;
+    };
+    std::vector<HeldAnswer> heldAnswers;
 
     // The way out (set by Attach, or by the program that runs it).
     std::function<void(const MidiBytes&)> send;
