@@ -52,10 +52,35 @@ inline char ProcState(const std::filesystem::path& stat) {
     return end != std::string::npos && end + 2 < line.size() ? line[end + 2] : 0;
 }
 
-// A server's log: the slot's, in the temporary folder, for every run on the
-// machine.
+// A server's log: the slot's and the user's, in the temporary folder, for
+// every run of that user on the machine (a log another user made is not
+// this one's to write).
 inline std::string JackdLogPath(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / (name + ".log")).string();
+    return (std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getuid()) + ".log")).string();
+}
+
+// A lock file every test process of the machine shares, whoever runs it,
+// opened for reading (all flock needs); -1 when it cannot be, with `why`
+// naming the file and the reason. A new one is made readable by every user,
+// whatever the umask: a file that root's run made must still open for an
+// ordinary user's run after it. An existing file is opened without O_CREAT,
+// which the kernel refuses on another user's file in a sticky folder where
+// fs.protected_regular is set.
+inline int OpenSharedLockFile(const std::string& name, std::string& why) {
+    const auto path = std::filesystem::temp_directory_path() / name;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) return fd;
+        if (errno != ENOENT) break;
+        fd = open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            fchmod(fd, 0644);
+            return fd;
+        }
+        if (errno != EEXIST) break;  // made by another test meanwhile: open that one
+    }
+    why = "cannot open the JACK tests' lock file " + path.string() + ": " + std::strerror(errno);
+    return -1;
 }
 
 // A line of the tests' own in a server's log, with the time: which start
@@ -151,8 +176,16 @@ public:
         int pauseMs = static_cast<int>(getpid() % 200) + 50;  // apart for each test
         do {
             for (int slot = 1; slot <= MachineSlots; ++slot) {
-                if (!TakeSlot(slot)) continue;
-                const StartLock starting(deadline);
+                if (!TakeSlot(slot)) {
+                    // A lock file that cannot be opened never will be.
+                    if (!why_.empty()) return;
+                    continue;
+                }
+                const StartLock starting(deadline, why_);
+                if (!why_.empty()) {
+                    Stop();
+                    return;
+                }
                 if (Spawn() && WaitAnswering()) return;
             }
             Stop();
@@ -165,6 +198,10 @@ public:
     OwnJackServer& operator=(const OwnJackServer&) = delete;
 
     const std::string& name() const { return name_; }
+    // Why no server was started, when a lock file could not be opened ("" otherwise).
+    const std::string& why() const { return why_; }
+    // What a test says when the server does not answer.
+    std::string StartFailure() const { return "jackd did not start" + (why_.empty() ? "" : ": " + why_); }
     // The server's process; -1 when none runs.
     pid_t pid() const { return pid_; }
 
@@ -228,9 +265,11 @@ public:
     }
 
     // A slot's server name, and its lock file opened (not yet locked; -1
-    // when it cannot be).
+    // when it cannot be, `why` then saying why).
     static std::string SlotName(int slot) { return "corvane-test-" + std::to_string(slot); }
-    static int OpenSlotLock(int slot) { return OpenLockFile("corvane-jack-test-" + std::to_string(slot) + ".lock"); }
+    static int OpenSlotLock(int slot, std::string& why) {
+        return OpenSharedLockFile("corvane-jack-test-" + std::to_string(slot) + ".lock", why);
+    }
 
 private:
     // True when the process holds JACK's registry lock: jackd2 guards its
@@ -266,13 +305,6 @@ private:
         return "exit code " + std::to_string(WEXITSTATUS(status));
     }
 
-    // A lock file every test process of the machine shares, opened (not yet
-    // locked); -1 when it cannot be.
-    static int OpenLockFile(const std::string& name) {
-        const auto path = std::filesystem::temp_directory_path() / name;
-        return open(path.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0666);
-    }
-
     // One server starts at a time on the machine: servers started at the
     // same moment under other names share JACK's registry of servers as they
     // start, and one of them was once seen gone as soon as it answered. The
@@ -280,8 +312,8 @@ private:
     // with the process however it ends.
     class StartLock {
     public:
-        explicit StartLock(std::chrono::steady_clock::time_point deadline) {
-            fd_ = OpenLockFile("corvane-jack-test-start.lock");
+        StartLock(std::chrono::steady_clock::time_point deadline, std::string& why) {
+            fd_ = OpenSharedLockFile("corvane-jack-test-start.lock", why);
             while (fd_ >= 0 && flock(fd_, LOCK_EX | LOCK_NB) != 0 && std::chrono::steady_clock::now() < deadline)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
@@ -300,7 +332,7 @@ private:
     // slot's name.
     bool TakeSlot(int slot) {
         Stop();
-        lock_ = OpenSlotLock(slot);
+        lock_ = OpenSlotLock(slot, why_);
         if (lock_ < 0) return false;
         const std::string name = SlotName(slot);
         if (flock(lock_, LOCK_EX | LOCK_NB) != 0 || NameAnswers(name)) {
@@ -345,6 +377,7 @@ private:
     }
 
     std::string name_;
+    std::string why_;
     pid_t pid_ = -1;  // -1 when not running
     int lock_ = -1;
     bool stalled_ = false;

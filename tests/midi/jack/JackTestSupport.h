@@ -76,7 +76,7 @@ protected:
     void SetUp() override {
         if (!test::OnPath("jackd")) GTEST_SKIP() << "jackd is not installed";
         server = std::make_unique<test::OwnJackServer>();
-        ASSERT_TRUE(server->WaitAnswering()) << "jackd did not start";
+        ASSERT_TRUE(server->WaitAnswering()) << server->StartFailure();
         ResetAllState();
         ProgramGlobals().MidiInBufferCount = 3;
         ProgramGlobals().MidiInBufferSize = 2048;

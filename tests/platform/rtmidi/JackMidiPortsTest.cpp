@@ -220,7 +220,7 @@ protected:
     void SetUp() override {
         if (!test::OnPath("jackd")) GTEST_SKIP() << "jackd is not installed";
         server_ = std::make_unique<test::OwnJackServer>();
-        ASSERT_TRUE(server_->WaitAnswering()) << "jackd did not start";
+        ASSERT_TRUE(server_->WaitAnswering()) << server_->StartFailure();
         test_ = std::make_unique<TestClient>(server_->name());
         ASSERT_TRUE(test_->ok());
     }

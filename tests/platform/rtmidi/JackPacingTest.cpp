@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         if (!test::OnPath("jackd")) GTEST_SKIP() << "jackd is not installed";
         server_ = std::make_unique<test::OwnJackServer>();
-        ASSERT_TRUE(server_->WaitAnswering()) << "jackd did not start";
+        ASSERT_TRUE(server_->WaitAnswering()) << server_->StartFailure();
         sink_ = OpenRtMidiVirtualInput(MidiSystemApi::Jack, "pacing sink", "pacing sink In",
                                        [this](const std::uint8_t* bytes, std::size_t length) {
                                            const std::lock_guard lock(mutex_);

@@ -6,16 +6,20 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <grp.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
 
 #include "support/JackServer.h"
+#include "support/TempDir.h"
 
 namespace corvane {
 namespace {
@@ -88,7 +92,8 @@ TEST_F(JackServerHarness, AServerStartedByHandUnderASlotsNameIsSkippedAndLeftRun
     const auto deadline = std::chrono::steady_clock::now() + 30s;
     while (stray < 0 && std::chrono::steady_clock::now() < deadline) {
         for (int slot = 1; slot <= OwnJackServer::MachineSlots && stray < 0; ++slot) {
-            const int lock = OwnJackServer::OpenSlotLock(slot);
+            std::string why;
+            const int lock = OwnJackServer::OpenSlotLock(slot, why);
             if (lock < 0) continue;
             const std::string name = OwnJackServer::SlotName(slot);
             if (flock(lock, LOCK_EX | LOCK_NB) == 0 && !OwnJackServer::NameAnswers(name)) {
@@ -140,6 +145,89 @@ TEST_F(JackServerHarness, AServerThatEndsLeavesJacksSharedMetadataInPlace) {
     }
     EXPECT_TRUE(std::filesystem::exists(database / "__db.001"));
     EXPECT_TRUE(std::filesystem::exists(database / "metadata.db"));
+}
+
+// The tests' lock files, whoever ran the tests before. Root's run leaves
+// them owned by root with mode 0644: an ordinary user's run after it must
+// still take their locks, and a lock file that cannot be opened at all is an
+// error that names it, at once, not a wait for a slot that never comes.
+// Run as root, which makes the files of another owner and becomes an
+// ordinary user (nobody) in a child process to open them.
+TEST(JackServerLocks, FilesAnotherUserMadeLockForThisOneAndOneThatCannotOpenSaysWhyAtOnce) {
+    if (geteuid() != 0) GTEST_SKIP() << "making lock files of another owner needs root";
+    constexpr uid_t Nobody = 65534;
+    const struct {
+        const char* unreadable;  // a lock file nobody may not read, or none
+        const char* expected;    // what the child says
+    } cases[] = {
+        {nullptr, "ok"},
+        {"corvane-jack-test-1.lock", "gave up: cannot open the JACK tests' lock file "},
+        {"corvane-jack-test-start.lock", "gave up: cannot open the JACK tests' lock file "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unreadable ? c.unreadable : "every file readable");
+        // A folder as the temporary folder is: everyone's, sticky.
+        test::TempDir dir;
+        ASSERT_EQ(chmod(dir.path().c_str(), 01777), 0);
+        for (const std::string name : {"corvane-jack-test-1.lock", "corvane-jack-test-2.lock",
+                                       "corvane-jack-test-3.lock", "corvane-jack-test-4.lock",
+                                       "corvane-jack-test-5.lock", "corvane-jack-test-6.lock",
+                                       "corvane-jack-test-start.lock"}) {
+            const bool unreadable = c.unreadable && name == c.unreadable;
+            const int fd = open(dir.File(name).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+            ASSERT_GE(fd, 0) << name;
+            ASSERT_EQ(fchmod(fd, unreadable ? 0600 : 0644), 0);
+            close(fd);
+        }
+        int report[2];
+        ASSERT_EQ(pipe(report), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(report[0]);
+            const auto say = [&](const std::string& text) {
+                if (write(report[1], text.data(), text.size()) < 0) _exit(1);
+                _exit(0);
+            };
+            setenv("TMPDIR", dir.path().c_str(), 1);
+            if (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0) say("no user");
+            if (access(dir.path().c_str(), W_OK | X_OK) != 0) say("no folder");
+            std::string why;
+            if (c.unreadable) {
+                const auto began = std::chrono::steady_clock::now();
+                OwnJackServer server;
+                if (server.pid() > 0 || std::chrono::steady_clock::now() - began > 30s) say("waited");
+                say("gave up: " + server.why());
+            }
+            for (int slot = 1; slot <= OwnJackServer::MachineSlots; ++slot) {
+                const int lock = OwnJackServer::OpenSlotLock(slot, why);
+                if (lock < 0) say(why);
+                if (flock(lock, LOCK_EX | LOCK_NB) != 0) say("slot " + std::to_string(slot) + " not locked");
+            }
+            // One this user makes is readable by the next user too.
+            const int made = test::OpenSharedLockFile("corvane-jack-test-new.lock", why);
+            if (made < 0) say(why);
+            say("ok");
+        }
+        close(report[1]);
+        std::string said;
+        char buf[512];
+        for (ssize_t n; (n = read(report[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<std::size_t>(n));
+        close(report[0]);
+        waitpid(child, nullptr, 0);
+        if (said == "no user" || said == "no folder")
+            GTEST_SKIP() << "the child could not become user " << Nobody << " with the test folder " << dir.path();
+        EXPECT_EQ(said.rfind(c.expected, 0), 0u) << said;
+        if (c.unreadable) {
+            EXPECT_NE(said.find(dir.File(c.unreadable)), std::string::npos) << said;
+            EXPECT_NE(said.find(std::strerror(EACCES)), std::string::npos) << said;
+        } else {
+            struct stat made {};
+            ASSERT_EQ(stat(dir.File("corvane-jack-test-new.lock").c_str(), &made), 0);
+            EXPECT_EQ(made.st_uid, Nobody);
+            EXPECT_EQ(made.st_mode & 0777, 0644u);
+        }
+    }
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ protected:
         if (!OnPath("jackd")) GTEST_SKIP() << "jackd is not installed";
         // The program's own client opens go to this server.
         server_ = std::make_unique<OwnJackServer>();
-        ASSERT_TRUE(server_->WaitAnswering()) << "jackd did not start";
+        ASSERT_TRUE(server_->WaitAnswering()) << server_->StartFailure();
         ResetAllState();
         options_.alsaSequencer = "/nonexistent/snd/seq";
     }

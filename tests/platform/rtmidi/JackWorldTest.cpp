@@ -43,7 +43,7 @@ const char* const ChildTest = "JackWorldChild.DISABLED_OpensClientsUnderTheShare
 // says how many opens failed.
 TEST(JackWorldChild, DISABLED_OpensClientsUnderTheSharedNames) {
     test::OwnJackServer server;
-    ASSERT_TRUE(server.WaitAnswering()) << "jackd did not start";
+    ASSERT_TRUE(server.WaitAnswering()) << server.StartFailure();
     std::cout << "ready" << std::endl;
     std::string go;
     std::getline(std::cin, go);
