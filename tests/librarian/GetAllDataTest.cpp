@@ -171,6 +171,37 @@ INSTANTIATE_TEST_SUITE_P(
         // during the sequencer setup's wait, ahead of the sequencer setup.
         LateAnswerCase{"MU", 5, 2.5, 12, " 10  sysex received (", " 3  sysex received (", " 1  sysex received ("}));
 
+// The waveforms' answers name their memory numbers, and outside a run
+// whatever else comes is taken back out of the store; in a run the last pan,
+// a whole time-out late, stays where it came, ahead of the first waveform.
+TEST_F(GetAllDataTest, ALateAnswerDuringTheWaveformsWaitIsKeptToo) {
+    Connect({.model = 2, .waveforms = 4});
+    sim->heldAnswers = {{"PN", 31, 2.3}};
+    test::MidiBytes replies;
+    auto send = sim->send;
+    sim->send = [&replies, send](const test::MidiBytes& m) {
+        replies.insert(replies.end(), m.begin(), m.end());
+        send(m);
+    };
+    for (const GetAllItem& item : GetAllItems) view.ticked[item.code] = false;
+    view.ticked[3] = view.ticked[31] = true;
+    test::TempDir dir;
+    s.ui.answers = {MsgAnswer::Yes, MsgAnswer::Yes};  // the pan memory: Internal
+    s.ui.dialogPaths = {dir.File("all.syx")};
+
+    ASSERT_EQ(Get_All_Run(state, view), GetAllOutcome::Offered);
+    const test::MidiBytes saved = dir.Read("all.syx");
+    EXPECT_TRUE(saved == replies) << saved.size() << " of " << replies.size() << " bytes";
+    const auto messages = test::SplitSysex(saved);
+    ASSERT_EQ(messages.size(), 32u + 64u);
+    EXPECT_EQ(std::string(messages[31].begin() + 6, messages[31].begin() + 16), "LM  8101PN");
+    EXPECT_EQ(messages[31][31], 31);
+    EXPECT_EQ(std::string(messages[32].begin() + 6, messages[32].begin() + 16), "LM  0040WV");
+    ASSERT_EQ(view.results.size(), 2u);
+    EXPECT_EQ(view.results[0].second.rfind(" 31  sysex received (", 0), 0u) << view.results[0].second;
+    EXPECT_EQ(view.results[1].second.rfind(" 65  sysex received (", 0), 0u) << view.results[1].second;
+}
+
 TEST_F(GetAllDataTest, NothingTickedSaysSoAndLeavesTheDialogOpen) {
     Connect({.model = 2});
     for (const GetAllItem& item : GetAllItems) view.ticked[item.code] = false;
