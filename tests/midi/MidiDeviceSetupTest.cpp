@@ -305,6 +305,66 @@ TEST_F(DeviceSetupTest, OpeningStartsTheInputWithItsBuffersAndReceiveStore) {
     EXPECT_EQ(n.header->dwBytesRecorded, 4u);
 }
 
+// Opening a device that is not in the lists fails as any open failure does:
+// -1 after "Please Wait", no message, nothing opened, MIDI still off. The
+// numbers run 0 to the count of devices listed less one.
+class DeviceNumberPastTheListTest : public DeviceSetupTest {
+protected:
+    struct Case {
+        const char* what;
+        std::int32_t output, input;
+    };
+    // Two inputs and two outputs listed (no mapper): devices 0 and 1.
+    static constexpr Case Cases[] = {
+        {"the input number is the count of inputs", 0, 2},
+        {"the output number is the count of outputs", 2, 0},
+        {"both numbers are the counts", 2, 2},
+    };
+
+    void ExpectNothingOpened(const Case& c) {
+        SCOPED_TRACE(c.what);
+        s.ui.statuses.clear();
+        EXPECT_EQ(Open_Midi_Devices(c.output, c.input), -1);
+        EXPECT_EQ(s.ui.statuses, std::vector<std::string>{"Please Wait"});
+        EXPECT_TRUE(s.ui.boxes.empty());
+        EXPECT_TRUE(bus().openInputs.empty());
+        EXPECT_TRUE(bus().openOutputs.empty());
+        EXPECT_EQ(Midi().MidiInHandle, 0u);
+        EXPECT_EQ(Midi().MidiOutHandle, 0u);
+        EXPECT_EQ(Midi().MidiInputOn, 0);
+        EXPECT_EQ(Midi().MidiOutputOn, 0);
+        EXPECT_EQ(dialogUnloads, 0);
+    }
+};
+
+TEST_F(DeviceNumberPastTheListTest, ADeviceNumberEqualToTheCountOpensNothing) {
+    bus().AddDevice("SY77 Port");
+    bus().AddDevice("SY99 Port");
+    ASSERT_EQ(List(), DevicesListed);
+    ASSERT_EQ(inCount, 2);
+    ASSERT_EQ(outCount, 2);
+    for (const Case& c : Cases) ExpectNothingOpened(c);
+    EXPECT_EQ(Midi_Output_Device_Name(2), "");
+    EXPECT_EQ(Open_Midi_Output(2), MMSYSERR_BADDEVICEID);
+    EXPECT_TRUE(bus().openOutputs.empty());
+}
+
+// A device that came after the listing, where a longer list once stood, is
+// not reached by a number past the list as it now is.
+TEST_F(DeviceNumberPastTheListTest, ADeviceThatCameAfterTheListingIsNotOpenedByANumberPastTheList) {
+    bus().AddDevice("SY77 Port");
+    bus().AddDevice("SY99 Port");
+    bus().AddDevice("Came Later");
+    ASSERT_EQ(List(), DevicesListed);
+    ASSERT_EQ(inCount, 3);
+    bus().RemoveDevice("Came Later");
+    ASSERT_EQ(List(), DevicesListed);
+    ASSERT_EQ(inCount, 2);
+    bus().AddDevice("Came Later");
+    for (const Case& c : Cases) ExpectNothingOpened(c);
+    EXPECT_EQ(Midi_Output_Device_Name(2), "");
+}
+
 TEST_F(DeviceSetupTest, AnInputThatCannotOpenFailsWithNothingLeftOpen) {
     bus().AddDevice("SY99");
     bus().inputOpenResult["SY99"] = MMSYSERR_ALLOCATED;

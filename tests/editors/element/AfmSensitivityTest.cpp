@@ -115,6 +115,71 @@ TEST_F(AfmSensitivityTest, OpeningSendsNothingKeysItsPageAndShowsItselfLastWithK
     EXPECT_EQ(w.ValueNames.size(), 21u);
 }
 
+// Every operator's five cells, OP1 to OP6, follow their rows: the stored
+// byte shows as its row's text, the text reads back as the value the slider
+// takes between the row's bounds, and a step goes out as the operator's
+// group, the row's parameter and the row's byte. The rate velocity cells
+// show and read "Off" and "On" in every column.
+TEST_F(AfmSensitivityTest, EveryOperatorsCellsFollowTheirRows) {
+    struct RowCase {
+        int row;
+        std::int16_t parameter;
+        std::size_t offset;  // in the operator's block
+        int low, high;
+        int stored;          // the byte as the voice holds it
+        const char* text;    // as the cell shows it
+        int value;           // as the text reads back
+        int stepTo;          // a slider step to this value ...
+        const char* stepText;
+        int sentByte;        // ... sends this byte
+    };
+    const RowCase rows[] = {
+        {SensRow::KeyVelocity, KeyVelocityParameter, 17, -7, 7, 12, "-4", -4, 5, " 5", 5},
+        {SensRow::RateVelocity, RateVelocityParameter, 42, 0, 1, 0, "Off", 0, 1, "On", 1},
+        {SensRow::AModSens, AModSensParameter, 16, 0, 7, 5, " 5", 5, 2, " 2", 2},
+        // Bits 2-4 of byte 25 (3), beside the frequency mode bit (set).
+        {SensRow::PModSens, SwitchBitsParameter, AfmOperator::SwitchBits, 0, 7, 0x0D, " 3", 3, 6, " 6", 0x19},
+        {SensRow::EgRateScaling, EgRateScalingParameter, 15, -7, 7, 3, " 3", 3, -2, "-2", 10},
+    };
+    // Rate velocity "On" where the row's case has "Off", in every other
+    // column, so that each column shows both as stored and after a step.
+    auto stored = [](const RowCase& r, int op) {
+        return r.row == SensRow::RateVelocity && op % 2 == 0 ? 1 - r.stored : r.stored;
+    };
+    for (int op = 1; op <= AfmOperators; ++op)
+        for (const RowCase& r : rows) StoreByte(op, r.parameter, stored(r, op));
+    AfmSensitivityModel& w = Open();
+
+    for (int op = 1; op <= AfmOperators; ++op)
+        for (const RowCase& r : rows) {
+            SCOPED_TRACE(testing::Message() << "OP" << op << " row " << r.row);
+            const int cell = AfmSensitivityCell(op, r.row);
+            const bool flipped = stored(r, op) != r.stored;
+            const char* text = flipped ? r.stepText : r.text;
+            const int value = flipped ? r.stepTo : r.value;
+            const char* stepText = flipped ? r.text : r.stepText;
+            const int stepTo = flipped ? r.value : r.stepTo;
+            const int sentByte = flipped ? r.value : r.sentByte;
+            EXPECT_EQ(w.Cell_Text(cell), text);
+            EXPECT_EQ(w.Cell_Text_To_Value(text, cell), value);
+
+            Forget();
+            w.Cell_Click(cell);
+            EXPECT_TRUE(arrivals.empty());
+            EXPECT_EQ(w.CurrentCell, cell);
+            EXPECT_EQ(w.Slider.top, r.high);
+            EXPECT_EQ(w.Slider.bottom, r.low);
+            EXPECT_EQ(w.Slider.value, value);
+
+            w.Slider_Change(stepTo);
+            EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{OperatorChange(op, r.parameter, sentByte)});
+            EXPECT_EQ(w.Cell_Text(cell), stepText);
+            EXPECT_EQ(w.Cell_Text_To_Value(stepText, cell), stepTo);
+            EXPECT_EQ(OperatorByte(op, r.offset), sentByte);
+        }
+    ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+}
+
 // Every stored byte shows through its row; the signed rows go out in
 // sign-magnitude form, parameter 11h or 0Fh of the operator's group.
 TEST_F(AfmSensitivityTest, SignedRowsShowTheirStoredBytesAndSendNegativeValuesAboveEight) {

@@ -83,6 +83,88 @@ TEST_F(SY99_EffectsTest, AFourElementVoiceOpensBelowTheShrunkCommonEditorSending
     EXPECT_TRUE(ParameterChanges().empty());
 }
 
+// Every caption of the routing diagram and its mode options, as designed,
+// and the boxes where they stand: the output boxes and the Mix box show
+// their captions, the effect boxes their marks, in blue, the send labels in
+// black.
+TEST_F(SY99_EffectsTest, TheRoutingDiagramShowsEveryCaptionOfItsDesign) {
+    SY99_Effects* w = OpenFromCommon(9);  // four elements, Serial
+    ASSERT_NE(w, nullptr);
+    SY99RoutingFrame* f = w->Frame3D1_2;
+    auto captionOf = [](const QWidget* c) -> QString {
+        if (const auto* label = qobject_cast<const QLabel*>(c)) return label->text();
+        if (const auto* box = qobject_cast<const QGroupBox*>(c)) return box->title();
+        if (const auto* button = qobject_cast<const QAbstractButton*>(c)) return button->text();
+        return "(no caption)";
+    };
+    const std::vector<std::pair<QWidget*, QString>> captions = {
+        {f, "Routing and Levels"},
+        {w->Frame3D1_1, "Mode"},
+        {w->Option3D1[0], "Off"},
+        {w->Option3D1[1], "Serial"},
+        {w->Option3D1[2], "Parallel"},
+        {f->Label2[0], "Group 1"},
+        {f->Label2[5], "Group 2"},
+        {f->Label2[6], "Pan"},
+        {f->Label2[7], "Pan"},
+        {f->Frame1[4], "Output 1"},
+        {f->Frame1[5], "Output 2"},
+        {f->Label2[1], "Send 1"},
+        {f->Label2[2], "Send 2"},
+        {f->Label2[3], "Send 3"},
+        {f->Label2[4], "Send 4"},
+        {f->Label2[50], "E1"},
+        {f->Label2[51], "E2"},
+        {f->Label2[52], "E3"},
+        {f->Label2[53], "E4"},
+        {f->Label2[40], "Effect      1"},
+        {f->Frame1[1], "  Mix"},
+        {f->Label2[41], "Effect       2"},
+    };
+    for (const auto& [control, caption] : captions) {
+        ASSERT_NE(control, nullptr) << caption.toStdString();
+        EXPECT_EQ(captionOf(control), caption) << control->objectName().toStdString();
+    }
+    EXPECT_EQ(f->toolTip(), "Sets effects routings and output levels");
+
+    // The boxes in twips: the output boxes in the frame, the others in the
+    // picture (Effect 2 where Serial puts it).
+    struct Box {
+        std::size_t frame;
+        int left, top, width, height;
+    };
+    for (const Box b : {Box{4, 4770, 720, 870, 550}, Box{5, 4770, 1305, 870, 550}, Box{0, 1620, 135, 1000, 645},
+                        Box{1, 2745, 180, 600, 555}, Box{2, 3510, 135, 1000, 645}}) {
+        QWidget* box = f->Frame1[b.frame];
+        EXPECT_EQ(box->geometry(), QRect(Px(b.left), Px(b.top), Px(b.width), Px(b.height))) << b.frame;
+        EXPECT_EQ(box->parentWidget(), b.frame >= 4 ? static_cast<QWidget*>(f) : f->Picture1) << b.frame;
+    }
+
+    // What shows: each caption drawn in its colour, in Serial with two-input
+    // types (every box and send line but Send 4, shown in Parallel).
+    auto drawsIn = [](QWidget* control, auto isColour) {
+        const QImage image = control->grab().toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (isColour(image.pixelColor(x, y))) return true;
+        return false;
+    };
+    auto blue = [](const QColor& c) { return c.blue() > 160 && c.red() < 96 && c.green() < 96; };
+    auto black = [](const QColor& c) { return c.lightness() < 64; };
+    f->Draw(1, 4, 51, 51);
+    for (const std::size_t b : {4u, 5u, 1u}) {
+        QWidget* box = f->Frame1[b];
+        ASSERT_TRUE(box->isVisible()) << b;
+        EXPECT_TRUE(drawsIn(box, blue)) << "the caption of Frame1(" << b << ")";
+    }
+    for (const int mark : {40, 41}) EXPECT_TRUE(drawsIn(f->Label2[mark], blue)) << mark;
+    for (int s = 1; s <= 3; ++s) {
+        ASSERT_TRUE(f->Label2[s]->isVisible()) << s;
+        EXPECT_TRUE(drawsIn(f->Label2[s], black)) << s;
+        EXPECT_FALSE(drawsIn(f->Label2[s], blue)) << s;
+    }
+}
+
 TEST_F(SY99_EffectsTest, ATwoElementVoiceShowsTwoInputRows) {
     SY99_Effects* w = OpenFromCommon(8);
     ASSERT_NE(w, nullptr);

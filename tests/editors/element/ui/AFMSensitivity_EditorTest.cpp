@@ -113,6 +113,33 @@ TEST_F(AFMSensitivity_EditorTest, ClicksStepsAndResetGoThroughTheWindow) {
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 
+// The rate velocity row, OP1 to OP6: each cell shows "Off" or "On", a click
+// puts the slider beside it between 0 and 1 at the value its text names, and
+// a step down or up shows the other name and sends it.
+TEST_F(AFMSensitivity_EditorTest, EveryOperatorsRateVelocityShowsAndReadsOffAndOn) {
+    AFMSensitivity_Editor* w = Open();
+    ASSERT_NE(w, nullptr);
+    for (int op = 1; op <= 6; ++op) {
+        SCOPED_TRACE(testing::Message() << "OP" << op);
+        const int cell = AfmSensitivityCell(op, SensRow::RateVelocity);
+        const std::string shown = w->Label3(cell)->CaptionText();
+        ASSERT_TRUE(shown == "Off" || shown == "On") << shown;
+        const int value = shown == "On" ? 1 : 0;
+        QTest::mouseClick(w->Label3(cell), Qt::LeftButton);
+        ASSERT_NO_FATAL_FAILURE(ExpectSliderBeside(w, cell));
+        EXPECT_EQ(w->VScroll1->Top(), 1);
+        EXPECT_EQ(w->VScroll1->Bottom(), 0);
+        EXPECT_EQ(w->VScroll1->Value(), value);
+
+        Forget();
+        w->VScroll1->setFocus();
+        QTest::keyClick(w->VScroll1, value == 1 ? Qt::Key_Down : Qt::Key_Up);
+        EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{Change(6 + 16 * (6 - op), 0x24, 1 - value)});
+        EXPECT_EQ(w->Label3(cell)->CaptionText(), value == 1 ? "Off" : "On");
+        EXPECT_EQ(w->VScroll1->Value(), 1 - value);
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+}
 
 // Each row caption stands beside its row of cells, left of OP1's column, and
 // every cell stands whole inside the window, none cut off below the picture.
