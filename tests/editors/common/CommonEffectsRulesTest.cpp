@@ -132,8 +132,7 @@ TEST_F(CommonEffectsRulesTest, TheEndOfAResetSendsTheBoxesTheOtherUnitsAndWhatTh
     expected.push_back(Change(ParamGroup::Effects, 17, w.CommonEdit[17]));
     expected.push_back(Change(ParamGroup::Effects, 20, w.CommonEdit[20]));
     EXPECT_EQ(ParameterChanges(), expected);
-    for (std::size_t n = 1; n < SY77EffectBlock::Size; ++n)
-        EXPECT_EQ(Loaded().CurVoiceCommon[n], w.CommonEdit[n]) << n;
+    for (std::size_t n = 1; n < SY77EffectBlock::Size; ++n) EXPECT_EQ(Loaded().CurVoiceCommon[n], w.CommonEdit[n]) << n;
     ExpectSameEditBuffers();
 }
 

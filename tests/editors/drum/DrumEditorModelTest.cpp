@@ -284,8 +284,7 @@ TEST_F(DrumEditorModelTest, TheEndOfAnEffectsResetSendsTheBoxesTheUnitsNotShownA
     state.PressedUnit = 1;
     for (const Shown& c : shown) {
         SCOPED_TRACE(c.what);
-        for (int n : c.voiceOtherwise)
-            Loaded().CurDrumVoice[DrumVoiceMsg::Effects + static_cast<std::size_t>(n)] = 0;
+        for (int n : c.voiceOtherwise) Loaded().CurDrumVoice[DrumVoiceMsg::Effects + static_cast<std::size_t>(n)] = 0;
         arrivals.clear();
         m.Finish_Effects_Reset();
         std::vector<MidiBytes> expected{Change(ParamGroup::Effects, 0, 27, 0, 1),

@@ -66,8 +66,10 @@ std::vector<SY77UnitSend> SY77ResetSends(std::span<const std::uint8_t> block, st
     // Entry 0 (the type) goes through the type list, entries 1-6 through
     // the labels 5-10.
     const auto send = [&sends](int unit, int entry, int value) {
-        if (entry == 0) sends.push_back({unit, true, SY77TypeListIndex, value});
-        else sends.push_back({unit, false, SY77Label::Balance + entry - 1, value});
+        if (entry == 0)
+            sends.push_back({unit, true, SY77TypeListIndex, value});
+        else
+            sends.push_back({unit, false, SY77Label::Balance + entry - 1, value});
     };
     const auto count = [](int unit) { return SY77UnitLayout[static_cast<std::size_t>(unit)].count; };
     for (int unit = 0; unit < SY77EffectUnitCount; ++unit) {

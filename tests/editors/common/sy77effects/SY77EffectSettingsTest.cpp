@@ -79,7 +79,6 @@ TEST(SY77EffectSettings, TheSliderGoesBesideTheSelectedLabelOrTheFirstParameterW
     for (const Case& c : cases) EXPECT_EQ(SY77SliderLabel(c.selected, c.row), c.expected) << c.selected << " " << c.row;
 }
 
-
 // The end of a Reset: every unit not shown goes whole, type first, in unit
 // order; then of the shown unit each byte the voice holds otherwise, as
 // read; all of it after its type when that is what differs.
@@ -110,12 +109,18 @@ TEST(SY77EffectSettings, AResetSendsTheUnitsNotShownWholeAndOfTheShownOneWhatThe
     const std::vector<Case> cases = {
         {"no unit shown (mode 0)", -1, {{9, 0}}, join({whole(0), whole(1), whole(2), whole(3)})},
         {"unit 1 shown as the voice holds it", 1, {{3, 0}}, join({whole(0), whole(2), whole(3)})},
-        {"unit 1 shown, its balance and parameter 3 otherwise", 1, {{9, 0}, {13, 77}},
+        {"unit 1 shown, its balance and parameter 3 otherwise",
+         1,
+         {{9, 0}, {13, 77}},
          join({whole(0), whole(2), whole(3), {{1, false, 5, 10}, {1, false, 9, 14}}})},
         {"unit 1 shown, its type otherwise (Through)", 1, {{8, 0}}, join({whole(0), whole(2), whole(3), whole(1)})},
-        {"unit 3 shown (a reverb unit), its type otherwise", 3, {{21, 1}, {25, 0}},
+        {"unit 3 shown (a reverb unit), its type otherwise",
+         3,
+         {{21, 1}, {25, 0}},
          join({whole(0), whole(1), whole(2), whole(3)})},
-        {"unit 0 shown, its last parameter otherwise", 0, {{7, 0}},
+        {"unit 0 shown, its last parameter otherwise",
+         0,
+         {{7, 0}},
          join({whole(1), whole(2), whole(3), {{0, false, 10, 8}}})},
     };
     for (const Case& c : cases) {
