@@ -300,10 +300,12 @@ void Finish_SY77_Effects_Reset(CommonEditorState& w) {
     for (int i = 0; i < 2; ++i)
         Send_Common(w, {CommonTab::Effects, 0, CommonKind::CheckBox, Held16(i),
                         w.CommonEdit[StereoMixByte + static_cast<std::size_t>(i)]});
-    // The units not shown go back to the block as read as well, in the
-    // loaded voice and on the synthesizer, as the page shows them.
+    // The units go back to the block as read as well, in the loaded voice
+    // and on the synthesizer, as the page shows them: those not shown
+    // whole, the shown one where the voice holds otherwise.
     const std::span<const std::uint8_t> block(w.CommonEdit.data(), SY77EffectBlock::Size);
-    for (const SY77UnitSend& s : SY77UnitsNotShown(block, shown))
+    const std::span<const std::uint8_t> held(Loaded().CurVoiceCommon.data(), SY77EffectBlock::Size);
+    for (const SY77UnitSend& s : SY77ResetSends(block, held, shown))
         Send_Common(w,
                     {CommonTab::Effects, Held16(s.unit), Held16(s.typeList ? CommonKind::List : CommonKind::ValueCell),
                      Held16(s.control), Held16(s.value)});

@@ -239,8 +239,9 @@ void Tick_Stereo_Mix(CommonEditorState& w, int tab, int box, int value);
 void Send_SY77_Effect_Type(CommonEditorState& w, int listIndex, int row);
 // The end of a Reset of the SY77 effects page: the Stereo Mix boxes and the
 // units not shown, which the page's filling did not resend, go out as read
-// (without a note), so that the loaded voice and the synthesizer hold what
-// the page shows.
+// (without a note), then what of the shown unit the loaded voice holds
+// otherwise (SY77ResetSends), so that the loaded voice and the synthesizer
+// hold what the page shows.
 void Finish_SY77_Effects_Reset(CommonEditorState& w);
 
 // A slider moved: its cell holds the value (Common_Value_Text makes its text).

@@ -274,7 +274,9 @@ void DrumEditorModel::Finish_Effects_Reset() {
     const ScopedFlag<std::int16_t> quiet(Loaded().ResetInProgress, FlagRaised);
     for (int i = 0; i < 2; ++i)
         Send(DrumPage::Effects, 0, DrumKind::CheckBox, i, block[StereoMixByte + static_cast<std::size_t>(i)]);
-    for (const SY77UnitSend& s : SY77UnitsNotShown(block, shown))
+    const std::span<const std::uint8_t> held(Loaded().CurDrumVoice.b.data() + SY77EffectsInDrumVoice,
+                                             SY77EffectBlock::Size);
+    for (const SY77UnitSend& s : SY77ResetSends(block, held, shown))
         Send(DrumPage::Effects, s.unit, s.typeList ? DrumKind::List : DrumKind::ValueCell, s.control, s.value);
 }
 

@@ -105,8 +105,9 @@ public:
 
     // The end of a Reset of the effects page: the Stereo Mix switches and
     // the units not shown, which the page's filling did not resend, go out
-    // as the page holds them (as read), without a note, so that the loaded
-    // voice and the synthesizer hold what the page shows.
+    // as the page holds them (as read), without a note, then what of the
+    // shown unit the loaded voice holds otherwise (SY77ResetSends), so that
+    // the loaded voice and the synthesizer hold what the page shows.
     void Finish_Effects_Reset();
 
     // The controller page: its cells take the drum voice copy's bytes 90

@@ -197,6 +197,7 @@ const EditorCell* WaveformRowOf(int parameter) {
 
 void Send_Wave_Cell(const EditorCell& row, int value, int number) {
     Send_Cell(row, value, 0, number);
+    if (row.call[1] == NameCol) Know_Sent_Name_Character(row.call[0], number, row.call[2], value);
 }
 
 int Wave_Clamped_Key(int column, int key, std::optional<int> otherKey) {

@@ -49,7 +49,6 @@ constexpr CellTextRule LoopTypeRule{&LoopTypeText, &LoopTypeValue};
 constexpr CellTextRule LoopModeRule{&LoopModeText, &LoopModeValue};
 constexpr CellTextRule NameCharacterRule{&NameCharacterText, &NameCharacterValue};
 
-constexpr int WaveNameLength = 8;
 constexpr int LowestNameCharacter = 32;
 constexpr int HighestNameCharacter = 126;
 
@@ -107,7 +106,8 @@ const EditorCell* WaveNameRow(int grid, int position);
 const EditorCell* WaveformRowOf(int parameter);
 
 // Sends a row's value for the waveform or sample of a grid row (number =
-// row - 1): kept in the headers and sent, with no audition note.
+// row - 1): kept in the headers and sent, with no audition note; a name's
+// character sent is known to be the synthesizer's.
 void Send_Wave_Cell(const EditorCell& row, int value, int number);
 
 // The key clamps: a low key above the row's high key becomes the high key,

@@ -18,6 +18,8 @@ namespace corvane {
 // Records in each table; pitch slots by sample index (0 To 98).
 constexpr int WaveTableRecords = WavSampsRecordCount;
 constexpr int PitchSlotCount = 99;
+// Characters of a waveform's or a sample's name.
+constexpr int WaveNameLength = 8;
 
 // The scratch file of a download, in the program folder.
 constexpr const char* WaveScratchFileName = "WSAMPS.TMP";

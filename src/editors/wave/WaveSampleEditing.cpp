@@ -120,14 +120,6 @@ int WaveSampleGridsModel::Wave_Send_Parameter(int g, int value, int subValue) {
     return 0;
 }
 
-std::string WaveSampleGridsModel::StoredName(int g, int row) const {
-    if (row < 1 || row > WaveTableRecords) return {};
-    const WaveSampleState& st = WaveSamples();
-    const auto i = static_cast<std::size_t>(row - 1);
-    return g == WaveGrid ? Waveform_Cell_Text(st.WaveformHeaders[i], NameCol)
-                         : Sample_Cell_Text(st.SampleHeaders[i], st.PitchOffsets[i], NameCol);
-}
-
 void WaveSampleGridsModel::Edit1_GotFocus(int g) {
     if (editor_.GridEventsBusy == FlagRaised) return;
     const ScopedFlag<std::int16_t> busy(editor_.GridEventsBusy, FlagRaised, FlagLowered);
@@ -136,16 +128,34 @@ void WaveSampleGridsModel::Edit1_GotFocus(int g) {
 
 void WaveSampleGridsModel::Edit1_Edited(int g, std::string_view text) {
     nameBoxes[g].text = Wave_Name_Box_Text(text);
+    nameBoxes[g].edited = true;
 }
 
 void WaveSampleGridsModel::Wave_Send_Name(int g) {
-    const int row = grids[g].Row;
-    // A name the header holds already (a moving key, an edit that changed
-    // nothing) is not sent again.
-    const auto codes = Wave_Name_Codes(nameBoxes[g].text);
-    if (Wave_Name_Codes(StoredName(g, row)) == codes) return;
+    WaveNameBox& box = nameBoxes[g];
+    box.edited = false;
+    // A name the synthesizer holds already (a moving key, an edit that
+    // changed nothing) is not sent again.
+    const auto codes = Wave_Name_Codes(box.text);
+    if (Synth_Holds_Name(g, grids[g].Row - 1, codes)) return;
     for (int i = 0; i < static_cast<int>(codes.size()); ++i)
         Wave_Send_Parameter(g, codes[static_cast<std::size_t>(i)], i);
+}
+
+void WaveSampleGridsModel::Wave_Send_Edited_Name(int g) {
+    if (nameBoxes[g].edited) Wave_Send_Name(g);
+}
+
+bool WaveSampleGridsModel::Wave_Give_Up_Name(int g) {
+    if (!nameBoxes[g].edited || SelectedRow[g] == 0) return false;
+    EditorGrid& grid = grids[g];
+    const int row = grid.Row, col = grid.Col;
+    // The box stands on the name of the row chosen last.
+    SetCurrent(g, SelectedRow[g], NameCol);
+    grid.SetText(grid.Row, NameCol, nameBoxes[g].text);
+    Wave_Send_Name(g);
+    SetCurrent(g, row, col);
+    return true;
 }
 
 void WaveSampleGridsModel::Edit1_Enter(int g) {
@@ -155,15 +165,28 @@ void WaveSampleGridsModel::Edit1_Enter(int g) {
     grid.SetText(grid.Row, NameCol, nameBoxes[g].text);
     // A name changed without a key (the box's menu, a middle-click) goes
     // out as it is committed.
-    Wave_Send_Name(g);
+    Wave_Send_Edited_Name(g);
 }
 
 bool WaveSampleGridsModel::Edit1_KeyUp(int g, NameKey key) {
     if (key == NameKey::Other) return false;
-    // The cell takes the box's text and the name goes out, as Enter does; a
-    // moving key then leaves the focus to the grid, which takes the key.
-    Edit1_Enter(g);
+    // The cell takes the box's text and the name goes out, whatever the
+    // box's text was made by; a moving key then leaves the focus to the
+    // grid, which takes the key.
+    EditorGrid& grid = grids[g];
+    SetCurrent(g, grid.Row, NameCol);
+    grid.SetText(grid.Row, NameCol, nameBoxes[g].text);
+    Wave_Send_Name(g);
     return key != NameKey::Edit;
+}
+
+bool WaveSampleGridsModel::Edit1_LostFocus(int g) {
+    if (editor_.GridEventsBusy == FlagRaised || editor_.Downloading()) return false;
+    return Wave_Give_Up_Name(g);
+}
+
+void WaveSampleGridsModel::Wave_Send_Edited_Names() {
+    for (int g = 0; g < 2; ++g) Wave_Give_Up_Name(g);
 }
 
 NameKey NameKeyOf(int keyCode, char32_t typed) {

@@ -105,6 +105,49 @@ WaveSampleState& WaveSamples() {
     return ModuleState<WaveSampleState>();
 }
 
+namespace {
+
+// A character of a known name none is known of.
+constexpr int UnknownCharacter = 0;
+
+// The known name of a record, none for a grid or record outside the tables.
+std::array<int, WaveNameLength>* SynthName(int grid, int number) {
+    if (grid < 0 || grid > 1 || number < 0 || number >= WaveTableRecords) return nullptr;
+    return &WaveSamples().SynthNames[static_cast<std::size_t>(grid)][static_cast<std::size_t>(number)];
+}
+
+// Each name read in a run of whole messages of one table (from number 0).
+void KnowSynthNames(int grid, const Byte* messages, std::size_t size, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) Know_Synth_Name(grid, static_cast<int>(i), messages + i * size);
+}
+
+}  // namespace
+
+void Know_Synth_Name(int grid, int number, const Byte* record) {
+    auto* name = SynthName(grid, number);
+    if (!name) return;
+    if (!IsWaveRecordValid(record)) {
+        name->fill(UnknownCharacter);
+        return;
+    }
+    // Waveform and sample headers both hold their name at the same place.
+    static_assert(WaveformHeader::Name == SampleHeader::Name);
+    for (std::size_t i = 0; i < name->size(); ++i) {
+        const int code = record[WaveformHeader::Name + i];
+        (*name)[i] = code >= LowestNameCharacter && code <= HighestNameCharacter ? code : ' ';
+    }
+}
+
+void Know_Sent_Name_Character(int grid, int number, int position, int code) {
+    auto* name = SynthName(grid, number);
+    if (name && position >= 0 && position < WaveNameLength) (*name)[static_cast<std::size_t>(position)] = code;
+}
+
+bool Synth_Holds_Name(int grid, int number, const std::array<int, WaveNameLength>& codes) {
+    const auto* name = SynthName(grid, number);
+    return name && std::find(name->begin(), name->end(), UnknownCharacter) == name->end() && *name == codes;
+}
+
 WaveImage Dump_Wave_Samples_To_Temp(std::int32_t& sampleCount, std::int32_t& waveCount) {
     const std::int32_t n = Request_Dump(DumpCode::SY99Samples, false);
     if (n <= 0 || StoreUsed() == 0) return DumpFailedImage(sampleCount, waveCount);
@@ -144,6 +187,9 @@ bool Compare_Wave_Samples_File(bool& changed, WaveImage& fileImage, WaveImage& s
     if (sampleCount == -1 || waveCount == -1 || synthImage.size() != WavSampsFileSize) return false;
     if (length < WavSampsFileSize || !std::equal(synthImage.begin(), synthImage.end(), fileImage.begin()))
         changed = true;
+    // The names the synthesizer holds now, whatever the file keeps.
+    KnowSynthNames(SampleGrid, synthImage.data(), SampleHeader::Size, WaveTableRecords);
+    KnowSynthNames(WaveGrid, synthImage.data() + WaveformAreaOffset, WaveformHeader::Size, WaveTableRecords);
     return true;
 }
 
@@ -172,6 +218,7 @@ int Read_Sample_Headers_From_Synth() {
             const int pf = loadedPitch[i];
             st.PitchOffsets[i] = Clamp_Pitch(st.PitchCeilings[i] - pf, st.PitchCeilings[i]);
         }
+        KnowSynthNames(SampleGrid, StoreData(), SampleHeader::Size, static_cast<std::size_t>(count));
     } else {
         Reset_Sysex_Receive();
         Sys().ui->SetBusy(false);
@@ -206,6 +253,8 @@ void WaveSampleEditor::CloseIfAsked() {
 
 void WaveSampleEditor::Initialise_Wave_Sample_Editor(int reset) {
     if (Downloading()) return;
+    // A Reset reads the synthesizer: a name left unsent goes out first.
+    if (reset != 0) window_.Wave_Send_Edited_Names();
     {
         const Running running(*this);
         WaveSampleState& st = WaveSamples();
@@ -293,6 +342,7 @@ int WaveSampleEditor::Wave_Send_Parameter_And_Reload(int waveform, int parameter
         if (reloading_) pendingStep_ = PendingStep{waveform, parameter, value};
         return WaveEditorBusy;
     }
+    window_.Wave_Send_Edited_Names();
     int result = 0;
     {
         const Running running(*this);
@@ -330,6 +380,7 @@ int WaveSampleEditor::SendAndReload(int waveform, int parameter, int value) {
     }
     for (std::size_t i = 0; i < st.WaveformHeaders.size(); ++i)
         std::memcpy(st.WaveformHeaders[i].data(), StoreData() + i * WaveformHeader::Size, WaveformHeader::Size);
+    KnowSynthNames(WaveGrid, StoreData(), WaveformHeader::Size, st.WaveformHeaders.size());
     Reset_Sysex_Receive();
     window_.Wave_Fill_Grids(st.SampleCount, 1);
     return 0;
@@ -341,6 +392,9 @@ bool WaveSampleEditor::Form_QueryUnload() {
         return false;
     }
     closeAsked_ = false;
+    // The closing download reads the synthesizer's names: a name left
+    // unsent in a name box goes out first.
+    window_.Wave_Send_Edited_Names();
     const Running running(*this);
     bool changed = false;
     WaveImage fileImage, synthImage;

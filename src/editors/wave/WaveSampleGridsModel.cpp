@@ -152,6 +152,7 @@ void WaveSampleGridsModel::Wave_Place_Cell_Editor(int g) {
     box.place = {Twips(p.x + 2 * Tpp), Twips(p.y + 2 * Tpp), grid.ColWidth[NameCol] - 4 * Tpp,
                  grid.RowHeight[1] - 4 * Tpp};
     box.text = grid.Text(row, NameCol);
+    box.edited = false;
     box.visible = true;
 
     const int c = editor_.ValueCol[g];
@@ -241,7 +242,7 @@ void WaveSampleGridsModel::Wave_Select_Cell(int g, int initial) {
             grid.SetText(SelectedRow[g], NameCol, nameBoxes[g].text);
             // The name committed goes out, if a change without a key (the
             // box's menu, a middle-click) left it unsent.
-            Wave_Send_Name(g);
+            Wave_Send_Edited_Name(g);
         } else {
             SetCell(g, SelectedRow[g], SelectedCol[g], EditValue[g], valueEditors[g].PanelCaption);
         }

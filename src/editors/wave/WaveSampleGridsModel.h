@@ -43,6 +43,9 @@ struct WaveNameBox {
     TwipsRect place;
     bool visible = false;
     bool enabled = true;
+    // The text was changed in the box since it took its cell's name, and has
+    // not been sent since.
+    bool edited = false;
 };
 
 class WaveSampleGridsModel {
@@ -96,16 +99,26 @@ public:
     // current), its text is edited (characters 32-126 taken; by a key, the
     // box's menu or a middle-click), Enter commits the text to the name cell
     // (the window gives the grid the focus and swallows the key), a key is
-    // released: an editing or moving key sends the 8 characters, unless the
-    // header holds that name already; a moving key then commits the text to
-    // the cell and returns true, the window giving the grid the focus and
-    // the key. A name committed (Enter, a moving key, another cell chosen)
-    // is sent as well unless the header holds it, so that a name edited
-    // without a key reaches the synthesizer by then.
+    // released: an editing or moving key commits the text to the cell and
+    // sends the 8 characters, unless the synthesizer is known to hold that
+    // name already (as last read from it or sent to it, not as the file
+    // has it); a moving key then returns true, the window giving the grid
+    // the focus and the key.
+    //
+    // A name changed without a key of its own (the box's menu, a
+    // middle-click) goes out whenever the box gives it up: Enter, another
+    // cell chosen, the box losing the keyboard, and before the editor
+    // downloads or closes (Wave_Send_Edited_Names); it is committed to its
+    // cell then, and sent unless the synthesizer holds it. A name the box
+    // only shows (as the file has it after a Reset) is not sent that way.
     void Edit1_GotFocus(int g);
     void Edit1_Edited(int g, std::string_view text);
     void Edit1_Enter(int g);
     bool Edit1_KeyUp(int g, NameKey key);
+    // Nothing while the window's events are held off (GridEventsBusy, a
+    // download). True when the name was given up.
+    bool Edit1_LostFocus(int g);
+    void Wave_Send_Edited_Names();
 
     // The number of a value cell as its row decoded it, or as the value
     // editor left it there: none for an empty cell (a blank sample row, a key
@@ -140,12 +153,17 @@ private:
     void SetCell(int g, int row, int col, std::optional<int> value, std::string_view text);
     // The loop mode the loop byte of the sample on a row holds.
     int LoopModeOfRow(int row) const;
-    // The name the header of a grid row holds, as its cell shows it (a
-    // character outside 32-126 as a blank).
-    std::string StoredName(int g, int row) const;
     // Sends the name box's 8 characters for the grid's current row (its
-    // name the current column), unless the header holds that name already.
+    // name the current column), unless the synthesizer is known to hold that
+    // name already; the box's edit is sent either way.
     void Wave_Send_Name(int g);
+    // The box's name committed to its cell (the grid's current one) and
+    // sent, when it was edited and not sent since.
+    void Wave_Send_Edited_Name(int g);
+    // The same from wherever the grid's current cell stands: the name goes
+    // to the cell the box stands on, which stays current no longer than the
+    // sending. True when it went (or the synthesizer held it).
+    bool Wave_Give_Up_Name(int g);
 
     // The waveform table being read back after a "From" or "To" step:
     // further steps of the drag go to the editor, which sends the last once

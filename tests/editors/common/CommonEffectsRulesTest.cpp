@@ -79,7 +79,11 @@ TEST_F(CommonEffectsRulesTest, ThroughClearsEveryParameterEntryOfTheUnit) {
     EXPECT_EQ(w.EffectUnitValues[2], 90);
 }
 
-TEST_F(CommonEffectsRulesTest, TheEndOfAResetSendsTheBoxesAndTheOtherUnitsAsTheWindowHoldsThem) {
+// The end of a Reset: the boxes, the units not shown whole, then what of
+// the shown unit the loaded voice holds otherwise, each byte as the window
+// holds it (as read), without a note; afterwards the voice and the
+// synthesizer hold the window's block.
+TEST_F(CommonEffectsRulesTest, TheEndOfAResetSendsTheBoxesTheOtherUnitsAndWhatTheShownUnitNeeds) {
     w.CommonEdit[SY77EffectModeByte] = 2;
     w.CommonEdit[StereoMixByte] = 1;
     w.CommonEdit[StereoMixByte + 1] = 0;
@@ -92,22 +96,44 @@ TEST_F(CommonEffectsRulesTest, TheEndOfAResetSendsTheBoxesAndTheOtherUnitsAsTheW
                 static_cast<Byte>(Loaded().CurVoiceCommon[std::size_t(at.first + i)] ^ 1);
     }
     const auto window = w.CommonEdit;
-    Finish_SY77_Effects_Reset(w);
-    // The boxes, then units 0, 1 and 3 (not unit 2, shown), each byte as
-    // the window holds it.
-    std::vector<MidiBytes> expected{Change(ParamGroup::Effects, 27, 1), Change(ParamGroup::Effects, 28, 0)};
-    for (int unit : {0, 1, 3}) {
+    const auto unitSends = [&](int unit) {
+        std::vector<MidiBytes> out;
         const SY77UnitBytes at = SY77UnitLayout[std::size_t(unit)];
         for (int i = 0; i < at.count; ++i)
-            expected.push_back(Change(ParamGroup::Effects, at.first + i, window[std::size_t(at.first + i)]));
+            out.push_back(Change(ParamGroup::Effects, at.first + i, window[std::size_t(at.first + i)]));
+        return out;
+    };
+    Finish_SY77_Effects_Reset(w);
+    // The boxes, then units 0, 1 and 3, then unit 2, shown, whose type the
+    // voice holds otherwise: all of it.
+    std::vector<MidiBytes> expected{Change(ParamGroup::Effects, 27, 1), Change(ParamGroup::Effects, 28, 0)};
+    for (int unit : {0, 1, 3, 2}) {
+        const auto sends = unitSends(unit);
+        expected.insert(expected.end(), sends.begin(), sends.end());
     }
     EXPECT_EQ(ParameterChanges(), expected);
     EXPECT_TRUE(Notes().empty());
     EXPECT_EQ(w.CommonEdit, window) << "the window keeps what it shows";
-    for (int unit = 0; unit < SY77EffectUnitCount; ++unit) {
-        const std::size_t balance = std::size_t(SY77UnitLayout[std::size_t(unit)].first + 1);
-        EXPECT_EQ(w.CommonEdit[balance] == Loaded().CurVoiceCommon[balance], unit != 2) << "unit " << unit;
+    // The units and boxes (the mode is the page's filling's to send).
+    for (std::size_t n = 1; n < SY77EffectBlock::Size; ++n) EXPECT_EQ(Loaded().CurVoiceCommon[n], window[n]) << n;
+    ExpectSameEditBuffers();
+
+    // The shown unit's type as the voice holds it: only its bytes held
+    // otherwise go (its level and its third parameter here).
+    w.CommonEdit[17] = static_cast<Byte>(w.CommonEdit[17] ^ 2);
+    w.CommonEdit[20] = static_cast<Byte>(w.CommonEdit[20] ^ 2);
+    arrivals.clear();
+    Finish_SY77_Effects_Reset(w);
+    expected = {Change(ParamGroup::Effects, 27, 1), Change(ParamGroup::Effects, 28, 0)};
+    for (int unit : {0, 1, 3}) {
+        const auto sends = unitSends(unit);
+        expected.insert(expected.end(), sends.begin(), sends.end());
     }
+    expected.push_back(Change(ParamGroup::Effects, 17, w.CommonEdit[17]));
+    expected.push_back(Change(ParamGroup::Effects, 20, w.CommonEdit[20]));
+    EXPECT_EQ(ParameterChanges(), expected);
+    for (std::size_t n = 1; n < SY77EffectBlock::Size; ++n) EXPECT_EQ(Loaded().CurVoiceCommon[n], w.CommonEdit[n]) << n;
+    ExpectSameEditBuffers();
 }
 
 TEST_F(CommonEffectsRulesTest, PortamentoModesAndStereoMixBoxesWaitWhileTheWindowFillsItself) {

@@ -234,8 +234,9 @@ TEST_F(DrumEditorModelTest, TheModeAndTheStereoMixBoxesSendAndStayInTheEffectBlo
 // The end of an effects page Reset sends, without a note, the Stereo Mix
 // switches and then every unit the page does not show as the page's copy
 // holds it, type first: all four in mode 0, all but the pressed unit in
-// modes 1-3 (unit 0 while none is pressed).
-TEST_F(DrumEditorModelTest, TheEndOfAnEffectsResetSendsTheBoxesAndTheUnitsNotShownAsThePageHoldsThem) {
+// modes 1-3 (unit 0 while none is pressed); then what of the shown unit the
+// loaded voice holds otherwise.
+TEST_F(DrumEditorModelTest, TheEndOfAnEffectsResetSendsTheBoxesTheUnitsNotShownAndWhatTheShownOneNeeds) {
     ASSERT_NO_FATAL_FAILURE(Open(SynthSY77));
     {
         const ResetRunning reset;
@@ -267,6 +268,39 @@ TEST_F(DrumEditorModelTest, TheEndOfAnEffectsResetSendsTheBoxesAndTheUnitsNotSho
         EXPECT_EQ(ParameterChanges(), expected);
         EXPECT_TRUE(Notes().empty());
         EXPECT_EQ(Loaded().ResetInProgress, 0);
+    }
+    // The shown unit goes too where the voice holds it otherwise: after
+    // the units not shown, its bytes held otherwise, all of it when that is
+    // its type. The voice and the synthesizer then hold the page's block.
+    struct Shown {
+        const char* what;
+        std::vector<int> voiceOtherwise, sent;
+    };
+    const std::vector<Shown> shown = {
+        {"balance and parameter 2", {9, 12}, {9, 12}},
+        {"type (to Through)", {8}, {8, 9, 10, 11, 12, 13, 14}},
+    };
+    block[SY77EffectModeByte] = 2;
+    state.PressedUnit = 1;
+    for (const Shown& c : shown) {
+        SCOPED_TRACE(c.what);
+        for (int n : c.voiceOtherwise) Loaded().CurDrumVoice[DrumVoiceMsg::Effects + static_cast<std::size_t>(n)] = 0;
+        arrivals.clear();
+        m.Finish_Effects_Reset();
+        std::vector<MidiBytes> expected{Change(ParamGroup::Effects, 0, 27, 0, 1),
+                                        Change(ParamGroup::Effects, 0, 28, 0, 0)};
+        for (int unit : {0, 2, 3}) {
+            const SY77UnitBytes at = SY77UnitLayout[static_cast<std::size_t>(unit)];
+            for (int n = at.first; n < at.first + at.count; ++n)
+                expected.push_back(Change(ParamGroup::Effects, 0, n, 0, n + 1));
+        }
+        for (int n : c.sent) expected.push_back(Change(ParamGroup::Effects, 0, n, 0, n + 1));
+        EXPECT_EQ(ParameterChanges(), expected);
+        EXPECT_TRUE(Notes().empty());
+        // The units and boxes (the mode is the page's filling's to send).
+        for (std::size_t n = 1; n < SY77EffectBlock::Size; ++n)
+            EXPECT_EQ(Loaded().CurDrumVoice[DrumVoiceMsg::Effects + n], block[n]) << "byte " << n;
+        ExpectSameEditBuffers();
     }
 }
 

@@ -16,6 +16,7 @@ public:
     void Set_Sample_Row_Max(int max) override { model->RowSliderMax[1] = max; }
     void Show_Window() override {}
     void Close_Window() override {}
+    void Wave_Send_Edited_Names() override { model->Wave_Send_Edited_Names(); }
     WaveListOpener Wave_List_Opener(bool) override { return {}; }
 };
 
@@ -29,6 +30,7 @@ public:
     void Set_Sample_Row_Max(int) override {}
     void Show_Window() override {}
     void Close_Window() override {}
+    void Wave_Send_Edited_Names() override {}
     WaveListOpener Wave_List_Opener(bool) override { return {}; }
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -461,6 +462,167 @@ TEST_F(WaveSampleEditingTest, AnUnchangedNameIsNotSentOnAnyRowAndAChangedOneOnTh
         EXPECT_TRUE(model.Edit1_KeyUp(g, NameKey::Up));
         EXPECT_TRUE(WaveChanges().empty());
     }
+}
+
+// A name changed in a box without a key of its own (the box's menu, a
+// middle-click) goes out, once and to its own row, whenever the box gives
+// it up: the box losing the keyboard, and before the editor reads the
+// synthesizer (a "From" read back, a Reset, the closing, whose file then
+// holds the name); it is committed to its cell then, and the grid's current
+// cell stays where it was. A name the synthesizer holds already, and a name
+// the box only shows, go nowhere that way.
+TEST_F(WaveSampleEditingTest, ANameEditedWithoutAKeyGoesWhenTheBoxGivesItUpAndOnlyThen) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const auto synthName = [&](int g, int row) {
+        const MidiBytes m = g == 0 ? *sim->Waveform(row - 1) : *sim->Sample(row - 1);
+        return std::string(m.begin() + 32, m.begin() + 40);
+    };
+    // The name changes sent, and where in what arrived the first of them
+    // and the first dump request stand.
+    const auto nameChanges = [&] {
+        std::vector<MidiBytes> out;
+        for (const MidiBytes& m : WaveChanges())
+            if ((m[6] == 5 && m[7] < 8) || (m[6] == 6 && m[7] >= 30)) out.push_back(m);
+        return out;
+    };
+    const auto firstAt = [&](const std::function<bool(const MidiBytes&)>& is) {
+        for (std::size_t i = 0; i < sim->received.size(); ++i)
+            if (is(sim->received[i])) return i;
+        return sim->received.size();
+    };
+    const auto isName = [](const MidiBytes& m) { return m.size() == 11 && m[4] == 0x0E && m[6] == 5 && m[7] < 8; };
+    const auto isRequest = [](const MidiBytes& m) { return m.size() == 31 && (m[2] & 0xF0) == 0x20; };
+    struct Case {
+        const char* gives;
+        int g, row, col;  // the cell current while the box holds the name
+        std::function<void()> giveUp;
+    };
+    const std::vector<Case> cases = {
+        {"the sample box loses the keyboard", 1, 2, 1, [&] { EXPECT_TRUE(model.Edit1_LostFocus(1)); }},
+        {"the waveform box loses the keyboard", 0, 5, 1, [&] { EXPECT_TRUE(model.Edit1_LostFocus(0)); }},
+        {"its row's \"From\" moved and read back", 0, 1, 2, [&] { model.Wave_Scroll_Change(0, 2); }},
+        {"a Reset", 0, 6, 1, [&] { editor.Initialise_Wave_Sample_Editor(-1); }},
+        {"the closing", 0, 7, 1,
+         [&] {
+             s.ui.answers = {MsgAnswer::Yes};
+             EXPECT_TRUE(editor.Form_QueryUnload());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gives);
+        Choose(c.g, c.row, c.col);
+        const std::string pasted = c.g == 0 ? "PASTE W" : "PASTE S";
+        model.Edit1_Edited(c.g, pasted);
+        sim->received.clear();
+        s.ui.boxes.clear();
+        c.giveUp();
+        const auto changes = nameChanges();
+        EXPECT_EQ(changes.size(), 8u);
+        for (const MidiBytes& m : changes) EXPECT_EQ(m[5], c.row - 1);
+        EXPECT_EQ(synthName(c.g, c.row), pasted + " ");
+        if (c.g == 0) EXPECT_LT(firstAt(isName), firstAt(isRequest)) << "sent before the download";
+        if (std::string(c.gives) == "a Reset") {
+            EXPECT_EQ(waveGrid().Text(c.row, 1), "WAVE  06") << "the file's name shows again";
+        } else if (std::string(c.gives) == "the closing") {
+            ASSERT_EQ(s.ui.boxes.size(), 1u);
+            EXPECT_EQ(s.ui.boxes[0].text, WaveSaveQuestion);
+            const auto file = dir.Read(WavSampsFileName);
+            const std::size_t at = WaveformAreaOffset + 6 * WaveformHeader::Size + 32;
+            EXPECT_EQ(std::string(file.begin() + static_cast<std::ptrdiff_t>(at),
+                                  file.begin() + static_cast<std::ptrdiff_t>(at + 8)),
+                      pasted + " ");
+        } else {
+            // (read back with the synthesizer's trailing blank after a "From")
+            EXPECT_EQ(Wave_Name_Codes(model.grids[c.g].Text(c.row, 1)), Wave_Name_Codes(pasted))
+                << "committed to its cell";
+            EXPECT_EQ(model.grids[c.g].Row, c.row);
+            EXPECT_EQ(model.grids[c.g].Col, c.col);
+        }
+        // Given up once: nothing more goes.
+        sim->received.clear();
+        model.Edit1_LostFocus(c.g);
+        model.Wave_Send_Edited_Names();
+        EXPECT_TRUE(nameChanges().empty());
+    }
+
+    // A name edited into what the synthesizer holds goes nowhere (waveform
+    // 1 chosen, whose samples the sample grid takes).
+    Choose(0, 1, 2);
+    Choose(1, 3, 1);
+    ASSERT_EQ(model.grids[1].Row, 3);
+    model.Edit1_Edited(1, synthName(1, 3));
+    sim->received.clear();
+    model.Edit1_LostFocus(1);
+    EXPECT_TRUE(nameChanges().empty());
+    // After the Reset the waveform box on row 6 shows the file's name, which
+    // the synthesizer does not hold: shown, not edited, it goes nowhere by
+    // the box being left, Enter or another cell.
+    Choose(0, 6, 1);
+    ASSERT_EQ(model.nameBoxes[0].text, "WAVE  06");
+    sim->received.clear();
+    model.Edit1_LostFocus(0);
+    model.Wave_Send_Edited_Names();
+    model.Edit1_Enter(0);
+    Choose(0, 8, 1);
+    EXPECT_TRUE(nameChanges().empty());
+    EXPECT_EQ(synthName(0, 6), "PASTE W ");
+}
+
+// What a name box leaves out is a name the synthesizer is known to hold, as
+// last read from it or sent to it, not the file's: after a rename and a
+// Reset (which shows the file's names again) a key release sends the file's
+// name; so does one on a name the file has otherwise than the synthesizer
+// when the opening's offer to update the file was declined. A name the
+// synthesizer holds still goes nowhere.
+TEST_F(WaveSampleEditingTest, TheNameLeftOutIsTheOneTheSynthesizerHoldsNotTheFilesOne) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const auto synthName = [&](int g, int row) {
+        const MidiBytes m = g == 0 ? *sim->Waveform(row - 1) : *sim->Sample(row - 1);
+        return std::string(m.begin() + 32, m.begin() + 40);
+    };
+    for (int g : {1, 0}) {
+        SCOPED_TRACE(g == 0 ? "waveform 1" : "sample 1");
+        Choose(g, 1, 1);
+        const std::string asFiled = model.nameBoxes[g].text;
+        ASSERT_EQ(asFiled.size(), 8u);
+        model.Edit1_Edited(g, "RENAMED");
+        model.Edit1_KeyUp(g, NameKey::Edit);
+        ASSERT_EQ(synthName(g, 1), "RENAMED ");
+        editor.Initialise_Wave_Sample_Editor(-1);
+        Choose(g, 2, 1);
+        Choose(g, 1, 1);
+        ASSERT_EQ(model.nameBoxes[g].text, asFiled);
+        sim->received.clear();
+        EXPECT_FALSE(model.Edit1_KeyUp(g, NameKey::Edit));
+        EXPECT_EQ(WaveChanges().size(), 8u);
+        EXPECT_EQ(synthName(g, 1), asFiled);
+        sim->received.clear();
+        EXPECT_TRUE(model.Edit1_KeyUp(g, NameKey::Down));
+        EXPECT_TRUE(WaveChanges().empty());
+    }
+
+    // The file names waveform 5 otherwise; its update declined.
+    auto file = test::ExpectedWavSamps(*sim);
+    const std::size_t at = WaveformAreaOffset + 4 * WaveformHeader::Size + 32;
+    for (std::size_t i = 0; i < 8; ++i) file[at + i] = static_cast<Byte>("FILED 05"[i]);
+    dir.Write(WavSampsFileName, file);
+    WaveModelWindow otherWindow;
+    WaveSampleEditor other{otherWindow};
+    WaveSampleGridsModel otherModel{other};
+    otherWindow.model = &otherModel;
+    s.ui.answers = {MsgAnswer::No};
+    other.Initialise_Wave_Sample_Editor(0);
+    ASSERT_EQ(other.Tag, WaveTagShown);
+    otherModel.Move_To(0, 5, 1);
+    ASSERT_EQ(otherModel.nameBoxes[0].text, "FILED 05");
+    sim->received.clear();
+    EXPECT_TRUE(otherModel.Edit1_KeyUp(0, NameKey::Right));
+    EXPECT_EQ(WaveChanges().size(), 8u);
+    EXPECT_EQ(synthName(0, 5), "FILED 05");
+    otherModel.Move_To(0, 6, 1);
+    sim->received.clear();
+    EXPECT_TRUE(otherModel.Edit1_KeyUp(0, NameKey::Right));
+    EXPECT_TRUE(WaveChanges().empty()) << "waveform 6, as the synthesizer has it";
 }
 
 TEST_F(WaveSampleEditingTest, FromToZeroSwitchesTheSampleSideOffAndANumberOn) {

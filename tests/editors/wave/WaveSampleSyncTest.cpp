@@ -119,6 +119,8 @@ protected:
         calls.push_back("close");
         closedFully = editor.Form_QueryUnload();
     }
+    // No name box here holds a name to send.
+    void Wave_Send_Edited_Names() override {}
     WaveListOpener Wave_List_Opener(bool drumVoice) override {
         calls.push_back(drumVoice ? "opener drum" : "opener awm");
         return openerOpen ? WaveListOpener{&opener, opener.listIndex} : WaveListOpener{};

@@ -60,15 +60,32 @@ int SY77SliderLabel(int selectedLabel, int row) {
     return k;
 }
 
-std::vector<SY77UnitSend> SY77UnitsNotShown(std::span<const std::uint8_t> block, int shownUnit) {
+std::vector<SY77UnitSend> SY77ResetSends(std::span<const std::uint8_t> block, std::span<const std::uint8_t> held,
+                                         int shownUnit) {
     std::vector<SY77UnitSend> sends;
+    // Entry 0 (the type) goes through the type list, entries 1-6 through
+    // the labels 5-10.
+    const auto send = [&sends](int unit, int entry, int value) {
+        if (entry == 0)
+            sends.push_back({unit, true, SY77TypeListIndex, value});
+        else
+            sends.push_back({unit, false, SY77Label::Balance + entry - 1, value});
+    };
+    const auto count = [](int unit) { return SY77UnitLayout[static_cast<std::size_t>(unit)].count; };
     for (int unit = 0; unit < SY77EffectUnitCount; ++unit) {
         if (unit == shownUnit) continue;
         EffectUnitWork values{};
         Load_Effect_Unit_Values(unit, block, values);
-        sends.push_back({unit, true, SY77TypeListIndex, values[0]});
-        for (int i = 1; i < SY77UnitLayout[static_cast<std::size_t>(unit)].count; ++i)
-            sends.push_back({unit, false, SY77Label::Balance + i - 1, values[static_cast<std::size_t>(i)]});
+        for (int i = 0; i < count(unit); ++i) send(unit, i, values[static_cast<std::size_t>(i)]);
+    }
+    if (shownUnit < 0 || shownUnit >= SY77EffectUnitCount) return sends;
+    EffectUnitWork asRead{}, kept{};
+    Load_Effect_Unit_Values(shownUnit, block, asRead);
+    Load_Effect_Unit_Values(shownUnit, held, kept);
+    const bool typeDiffers = asRead[0] != kept[0];
+    for (int i = 0; i < count(shownUnit); ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        if (typeDiffers || asRead[at] != kept[at]) send(shownUnit, i, asRead[at]);
     }
     return sends;
 }

@@ -85,10 +85,17 @@ struct SY77UnitSend {
     int value = 0;
     bool operator==(const SY77UnitSend&) const = default;
 };
-// What a Reset of the page sends for the units its filling did not send:
-// every unit but the one shown (`shownUnit`; -1 for none, as in mode 0) as
-// `block` holds it, unit by unit, each its type first and then its other
-// bytes in block order.
-std::vector<SY77UnitSend> SY77UnitsNotShown(std::span<const std::uint8_t> block, int shownUnit);
+// What the end of a Reset of the page sends so that the synthesizer and the
+// loaded voice hold the block as read (`block`). Every unit but the one
+// shown (`shownUnit`; -1 for none, as in mode 0), which the page's filling
+// did not send, goes whole, unit by unit, each its type first and then its
+// other bytes in block order. The shown unit follows: its filling sends a
+// control only when what it shows changes (a type list left on the same
+// row, a label keeping its text, a type without settings sends nothing), so
+// each of its bytes that `held` (the block of the loaded voice, which keeps
+// every value sent) holds otherwise goes as read; when that is its type,
+// every other byte of the unit follows the type, as after a type chosen.
+std::vector<SY77UnitSend> SY77ResetSends(std::span<const std::uint8_t> block, std::span<const std::uint8_t> held,
+                                         int shownUnit);
 
 }  // namespace corvane

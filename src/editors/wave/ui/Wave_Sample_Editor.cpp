@@ -253,6 +253,12 @@ bool Wave_Sample_Editor::eventFilter(QObject* watched, QEvent* event) {
                     ShowState();
                 }
                 break;
+            case QEvent::FocusOut:
+                // The box gives up its name (to the grid, another window,
+                // another program, its own menu): a name pasted without a
+                // key goes out now.
+                if (!showing_ && model_.Edit1_LostFocus(g)) ShowState();
+                break;
             case QEvent::KeyPress: {
                 const auto* key = static_cast<QKeyEvent*>(event);
                 if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) break;
@@ -330,6 +336,10 @@ void Wave_Sample_Editor::Show_Window() {
 
 void Wave_Sample_Editor::Close_Window() {
     CloseForm(this);
+}
+
+void Wave_Sample_Editor::Wave_Send_Edited_Names() {
+    model_.Wave_Send_Edited_Names();
 }
 
 WaveListOpener Wave_Sample_Editor::Wave_List_Opener(bool drumVoice) {

@@ -60,6 +60,7 @@ public:
     void Set_Sample_Row_Max(int max) override;
     void Show_Window() override;
     void Close_Window() override;
+    void Wave_Send_Edited_Names() override;
     WaveListOpener Wave_List_Opener(bool drumVoice) override;
 
     // The window keeps the size it was given (its MDI frame sizes to it).
@@ -67,8 +68,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    // The name boxes' focus, Enter and key releases; a click on a value
-    // display; the wheel over a grid.
+    // The name boxes' focus (taken and lost), Enter and key releases; a
+    // click on a value display; the wheel over a grid.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

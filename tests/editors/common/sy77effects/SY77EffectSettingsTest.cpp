@@ -1,9 +1,11 @@
 // The select and settings half of the SY77 effects page, in Picture3's scale
 // (0,0)-(200,100): the headings, the settings rows of a type (their number
 // and tops by type row, each row's name, value label and unit), the values'
-// captions by display code, and the label the value slider goes beside.
+// captions by display code, the label the value slider goes beside, and
+// what the end of a Reset sends.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "editors/common/sy77effects/SY77EffectSettings.h"
@@ -75,6 +77,58 @@ TEST(SY77EffectSettings, TheSliderGoesBesideTheSelectedLabelOrTheFirstParameterW
         {10, 42, 10}, {9, 43, 7}, {8, 43, 8}, {19, 42, 7},
     };
     for (const Case& c : cases) EXPECT_EQ(SY77SliderLabel(c.selected, c.row), c.expected) << c.selected << " " << c.row;
+}
+
+// The end of a Reset: every unit not shown goes whole, type first, in unit
+// order; then of the shown unit each byte the voice holds otherwise, as
+// read; all of it after its type when that is what differs.
+TEST(SY77EffectSettings, AResetSendsTheUnitsNotShownWholeAndOfTheShownOneWhatTheVoiceHoldsOtherwise) {
+    // Byte n of the block as read holds n + 1 (the type bytes 1, 8, 15 and
+    // 21 hold 2, 9, 16 and 22).
+    std::vector<std::uint8_t> block(29, 0);
+    for (std::size_t n = 1; n < 27; ++n) block[n] = static_cast<std::uint8_t>(n + 1);
+    // The unit's bytes n as the controls send them: the type list, then the
+    // labels 5 on.
+    const auto whole = [&](int unit) {
+        const SY77UnitBytes at = SY77UnitLayout[static_cast<std::size_t>(unit)];
+        std::vector<SY77UnitSend> sends{{unit, true, SY77TypeListIndex, at.first + 1}};
+        for (int i = 1; i < at.count; ++i) sends.push_back({unit, false, 4 + i, at.first + i + 1});
+        return sends;
+    };
+    const auto join = [](std::initializer_list<std::vector<SY77UnitSend>> parts) {
+        std::vector<SY77UnitSend> out;
+        for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());
+        return out;
+    };
+    struct Case {
+        const char* what;
+        int shown;
+        std::vector<std::pair<int, int>> held;  // the voice's bytes that differ from the block
+        std::vector<SY77UnitSend> expected;
+    };
+    const std::vector<Case> cases = {
+        {"no unit shown (mode 0)", -1, {{9, 0}}, join({whole(0), whole(1), whole(2), whole(3)})},
+        {"unit 1 shown as the voice holds it", 1, {{3, 0}}, join({whole(0), whole(2), whole(3)})},
+        {"unit 1 shown, its balance and parameter 3 otherwise",
+         1,
+         {{9, 0}, {13, 77}},
+         join({whole(0), whole(2), whole(3), {{1, false, 5, 10}, {1, false, 9, 14}}})},
+        {"unit 1 shown, its type otherwise (Through)", 1, {{8, 0}}, join({whole(0), whole(2), whole(3), whole(1)})},
+        {"unit 3 shown (a reverb unit), its type otherwise",
+         3,
+         {{21, 1}, {25, 0}},
+         join({whole(0), whole(1), whole(2), whole(3)})},
+        {"unit 0 shown, its last parameter otherwise",
+         0,
+         {{7, 0}},
+         join({whole(1), whole(2), whole(3), {{0, false, 10, 8}}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint8_t> held = block;
+        for (auto [n, value] : c.held) held[static_cast<std::size_t>(n)] = static_cast<std::uint8_t>(value);
+        EXPECT_EQ(SY77ResetSends(block, held, c.shown), c.expected);
+    }
 }
 
 }  // namespace

@@ -490,6 +490,98 @@ TEST_P(SY77EffectsPageTest, AfterAResetEveryUnitShowsHoldsAndHasSentTheBlockAsRe
     }
 }
 
+// The unit shown when Reset is pressed, its type changed from "00: Through"
+// to a type, from a type to "00: Through", or to another type and back:
+// after the Reset the host's copy (the block and the shown unit's work
+// array), the loaded voice and the synthesizer hold the block as read, every
+// byte, and so does the block as read with every effect change sent since
+// the voice was opened played over it; the unit shows its type as read, and
+// again after another page; no note plays.
+TEST_P(SY77EffectsPageTest, AResetPutsBackTheShownUnitWhoseTypeWasChanged) {
+    using Bytes = std::vector<std::pair<int, int>>;
+    // Mode 1; M1, M2 and R2 "00: Through", R1 "01: Reverb Hall" (30, 100,
+    // 20, 10, 10); Stereo Mix 1 and 2 on.
+    const Bytes through = {{0, 1}, {15, 1}, {16, 30}, {17, 100}, {18, 20}, {19, 10}, {20, 10}, {27, 1}, {28, 1}};
+    // Mode 2; M2 "02: Stereo Flange" (40, 50, 20, 30, 4, 50), R1 "01:
+    // Reverb Hall" (30, 100, 20, 10, 10), R2 "13: Doubler 2" (60, 70, 10,
+    // 100, 14); Stereo Mix 1 on.
+    const Bytes typed = {{0, 2},   {8, 2},   {9, 40},  {10, 50},  {11, 20},  {12, 30}, {13, 4},
+                         {14, 50}, {15, 1},  {16, 30}, {17, 100}, {18, 20},  {19, 10}, {20, 10},
+                         {21, 13}, {22, 60}, {23, 70}, {24, 10},  {25, 100}, {26, 14}, {27, 1}};
+    struct Case {
+        const char* what;
+        const Bytes* block;
+        int unit;
+        std::function<void(const Page&)> edit;
+    };
+    const auto choose = [](int type) { return [type](const Page& p) { p.TypeList->SetListIndex(type); }; };
+    const std::vector<Case> cases = {
+        {"M2 from Through to Stereo Flange", &through, 1, choose(2)},
+        {"R2 from Through to Reverb Hall", &through, 3, choose(1)},
+        {"M1 from Through to Tremolo, its balance to 77", &through, 0,
+         [](const Page& p) {
+             p.TypeList->SetListIndex(4);
+             ClickLabel(p, 5);
+             p.Slider(1)->SetValue(77);
+         }},
+        {"M2 from Stereo Flange to Through", &typed, 1, choose(0)},
+        {"R1 from Reverb Hall to Through", &typed, 2, choose(0)},
+        {"R2 from Doubler 2 to Through", &typed, 3, choose(0)},
+        {"M2 from Stereo Flange to Chorus and back", &typed, 1,
+         [](const Page& p) {
+             p.TypeList->SetListIndex(1);
+             p.TypeList->SetListIndex(2);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int> asRead(SY77EffectBlock::Size, 0);
+        for (auto [b, value] : *c.block) asRead[static_cast<std::size_t>(b)] = value;
+        const Page p = Open(*c.block);
+        ASSERT_NE(p.form, nullptr);
+        Press(p, c.unit);
+        c.edit(p);
+        const SY77UnitBytes at = SY77UnitLayout[static_cast<std::size_t>(c.unit)];
+        ASSERT_NE(VoiceBlock(), asRead) << "the edit was sent";
+        const std::size_t sentBefore = ParameterChanges().size();
+        const std::size_t notesBefore = Notes().size();
+        p.Reset->click();
+        EXPECT_EQ(Notes().size(), notesBefore) << "no note at the Reset";
+        EXPECT_TRUE(p.Unit(c.unit)->isChecked()) << "the unit still shows";
+        const std::span<std::uint8_t> block = p.Block();
+        EXPECT_EQ(std::vector<int>(block.begin(), block.end()), asRead) << "the host's copy";
+        for (int i = 0; i < at.count; ++i)
+            EXPECT_EQ((*p.EffectUnitValues)[static_cast<std::size_t>(i)],
+                      asRead[static_cast<std::size_t>(at.first + i)])
+                << "work array entry " << i;
+        EXPECT_EQ(VoiceBlock(), asRead) << "the loaded voice";
+        std::vector<int> replayed = asRead;
+        const std::vector<MidiBytes> sent = ParameterChanges();
+        for (const MidiBytes& m : sent)
+            if (m[4] == 0x08 && m[7] < SY77EffectBlock::Size) replayed[m[7]] = m[9];
+        EXPECT_EQ(replayed, asRead) << "the changes sent since the voice was opened";
+        ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
+        const auto read = [&](int i) { return asRead[static_cast<std::size_t>(at.first + i)]; };
+        EXPECT_EQ(p.TypeList->ListIndex(), read(0));
+        EXPECT_EQ(p.Label(5)->isVisible(), read(0) > 0);
+        EXPECT_GT(sent.size(), sentBefore) << "the Reset sent";
+        // Another page and back shows the unit as read.
+        if (GetParam() == Host::Drum) {
+            auto* w = static_cast<Drum_Editor*>(p.form);
+            w->Combo1[0]->SetListIndex(DrumPage::Controller);
+            w->Combo1[0]->SetListIndex(DrumPage::Effects);
+        } else {
+            auto* w = static_cast<Common_Editor*>(p.form);
+            QTest::mouseClick(w->TabStrip1->Tab(CommonTab::Level), Qt::LeftButton);
+            QTest::mouseClick(w->TabStrip1->Tab(CommonTab::Effects), Qt::LeftButton);
+        }
+        EXPECT_TRUE(p.Unit(c.unit)->isChecked());
+        EXPECT_EQ(p.TypeList->ListIndex(), read(0)) << "after another page";
+        if (read(0) > 0) EXPECT_EQ(p.Label(5)->CaptionText(), NumberText(read(1)));
+        EXPECT_EQ(VoiceBlock(), asRead);
+    }
+}
+
 TEST_P(SY77EffectsPageTest, EveryCaptionShowsWholeInEachMode) {
     // Unit 2 with the longest type name, unit 0 with Stereo Flange's rows.
     const Page p = Open({{0, 1}, {1, 2}, {15, 40}});

@@ -1,7 +1,9 @@
 // Editing in the wave and sample editor window, driven through its widgets:
 // the value sliders send, the name boxes send at each key release and hand
-// the moving keys to their grid, Enter commits.
+// the moving keys to their grid, Enter commits; a name pasted without a key
+// goes when the box is left.
 #include <QClipboard>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QWheelEvent>
 #include <functional>
@@ -332,6 +334,148 @@ TEST_F(Wave_Sample_EditorTest, ANameChangedWithoutAKeyIsSentAsItIsCommitted) {
         const MidiBytes wave = *sim->Waveform(1);
         EXPECT_EQ(std::string(wave.begin() + 32, wave.begin() + 40), c.pasted);
         EXPECT_EQ(CellText(w, 0, 2, 1), c.pasted);
+    }
+}
+
+// A name pasted with the box's own menu (no key of its own to send it)
+// reaches the synthesizer whichever way the box gives it up: the keyboard
+// going to the other grid or to another window (and back), and the editor
+// closed while the box still has it, before the closing reads the
+// synthesizer: the file then saved holds the pasted name. Each time the name
+// goes once, to its own row.
+TEST_F(Wave_Sample_EditorTest, APastedNameReachesTheSynthesizerWhenTheBoxIsLeftAnyWayAndBeforeTheClosingDownload) {
+    QApplication::setActiveWindow(&shell->MainWindow());
+    const auto synthName = [&](int row) {
+        const MidiBytes wave = *sim->Waveform(row - 1);
+        return std::string(wave.begin() + 32, wave.begin() + 40);
+    };
+    const auto fileName = [&](int row) {
+        const auto file = prog.Read(WavSampsFileName);
+        const std::size_t at = WaveformAreaOffset + static_cast<std::size_t>(row - 1) * WaveformHeader::Size + 32;
+        return std::string(file.begin() + static_cast<std::ptrdiff_t>(at),
+                           file.begin() + static_cast<std::ptrdiff_t>(at + 8));
+    };
+    QWidget elsewhere;  // another window of the desktop
+    elsewhere.resize(100, 100);
+    elsewhere.show();
+    const auto closeWithItsX = [](Wave_Sample_Editor* w) {
+        auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        ASSERT_NE(frame, nullptr);
+        frame->close();
+    };
+    struct Case {
+        const char* leave;
+        int row;
+        bool closes;
+        std::function<void(Wave_Sample_Editor*)> leaveIt;
+    };
+    const std::vector<Case> cases = {
+        {"the other grid clicked", 3, false, [](Wave_Sample_Editor* w) { ClickCell(w, 1, 2, 2); }},
+        {"another window, and back", 4, false,
+         [&](Wave_Sample_Editor*) {
+             QApplication::setActiveWindow(&elsewhere);
+             QApplication::setActiveWindow(&shell->MainWindow());
+         }},
+        {"another window, back, the editor closed", 5, true,
+         [&](Wave_Sample_Editor* w) {
+             QApplication::setActiveWindow(&elsewhere);
+             QApplication::setActiveWindow(&shell->MainWindow());
+             closeWithItsX(w);
+         }},
+        {"the editor closed with the box holding the keyboard", 6, true,
+         [&](Wave_Sample_Editor* w) { closeWithItsX(w); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.leave);
+        Wave_Sample_Editor* w = OpenEditor();
+        ASSERT_NE(w, nullptr);
+        QApplication::setActiveWindow(&shell->MainWindow());
+        ClickCell(w, 0, c.row, 1);
+        QLineEdit* box = NameBox(w, 0);
+        box->setFocus();
+        const std::string before = box->text().toStdString();
+        ASSERT_EQ(before.size(), 8u);
+        box->end(false);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        const std::string kept = before.substr(0, 6);
+        ASSERT_EQ(synthName(c.row), kept + "  ");
+        QApplication::clipboard()->setText("MN");
+        const std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+        QAction* paste = nullptr;
+        for (QAction* item : menu->actions())
+            if (item->text().startsWith("&Paste")) paste = item;
+        ASSERT_NE(paste, nullptr);
+        Forget();
+        paste->trigger();
+        ASSERT_EQ(box->text().toStdString(), kept + "MN");
+        EXPECT_TRUE(WaveChanges().empty()) << "nothing sent by the paste";
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        ui().boxes.clear();
+        ui().answers = {MsgAnswer::Yes};
+        c.leaveIt(w);
+        QApplication::processEvents();
+        std::vector<MidiBytes> changes;
+        for (const MidiBytes& m : WaveChanges())
+            if (m[6] == 5) changes.push_back(m);
+        EXPECT_EQ(changes.size(), 8u);
+        for (const MidiBytes& change : changes) EXPECT_EQ(change[5], c.row - 1) << "its own waveform";
+        EXPECT_EQ(synthName(c.row), kept + "MN");
+        if (!c.closes) {
+            EXPECT_EQ(CellText(w, 0, c.row, 1), kept + "MN");
+            ASSERT_TRUE(windows().Unload(WaveEditorWindow));
+        }
+        // The closing read the synthesizer: it offered to save, and the
+        // file saved holds the pasted name.
+        EXPECT_FALSE(windows().IsLoaded(WaveEditorWindow));
+        ASSERT_EQ(ui().boxes.size(), 1u);
+        EXPECT_EQ(ui().boxes[0].text, WaveSaveQuestion);
+        EXPECT_EQ(fileName(c.row), kept + "MN");
+    }
+}
+
+// After a name was sent, the editor's Reset shows the file's name again,
+// which the synthesizer does not hold: a key released in the box sends it,
+// all 8 characters, and one more release sends nothing.
+TEST_F(Wave_Sample_EditorTest, AfterAResetAKeyReleaseSendsTheFilesNameTheSynthesizerNoLongerHolds) {
+    Wave_Sample_Editor* w = OpenEditor();
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(&shell->MainWindow());
+    const auto synthName = [&](int g, int row) {
+        const MidiBytes m = g == 0 ? *sim->Waveform(row - 1) : *sim->Sample(row - 1);
+        return std::string(m.begin() + 32, m.begin() + 40);
+    };
+    for (int g : {1, 0}) {
+        SCOPED_TRACE(g == 0 ? "a waveform's name" : "a sample's name");
+        ClickCell(w, g, 1, 1);
+        QLineEdit* box = NameBox(w, g);
+        box->setFocus();
+        const std::string asFiled = box->text().toStdString();
+        ASSERT_EQ(asFiled.size(), 8u);
+        // A rename: the fourth character gone.
+        box->setCursorPosition(4);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        const std::string renamed = asFiled.substr(0, 3) + asFiled.substr(4) + " ";
+        ASSERT_EQ(synthName(g, 1), renamed);
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        ClickCell(w, g, 1, 1);
+        box->setFocus();
+        ASSERT_EQ(box->text().toStdString(), asFiled) << "the file's name";
+        Forget();
+        // Shift alone does not count; End moves on after sending.
+        QTest::keyClick(box, Qt::Key_Shift);
+        EXPECT_TRUE(WaveChanges().empty());
+        box->end(false);
+        QTest::keyClick(box, Qt::Key_End);
+        QApplication::processEvents();
+        EXPECT_EQ(WaveChanges().size(), 8u);
+        EXPECT_EQ(synthName(g, 1), asFiled);
+        ClickCell(w, g, 1, 1);
+        box->setFocus();
+        Forget();
+        QTest::keyClick(box, Qt::Key_End);
+        QApplication::processEvents();
+        EXPECT_TRUE(WaveChanges().empty()) << "a name the synthesizer holds";
     }
 }
 
