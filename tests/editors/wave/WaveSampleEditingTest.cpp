@@ -520,7 +520,9 @@ TEST_F(WaveSampleEditingTest, ANameEditedWithoutAKeyGoesWhenTheBoxGivesItUpAndOn
         EXPECT_EQ(changes.size(), 8u);
         for (const MidiBytes& m : changes) EXPECT_EQ(m[5], c.row - 1);
         EXPECT_EQ(synthName(c.g, c.row), pasted + " ");
-        if (c.g == 0) EXPECT_LT(firstAt(isName), firstAt(isRequest)) << "sent before the download";
+        if (c.g == 0) {
+            EXPECT_LT(firstAt(isName), firstAt(isRequest)) << "sent before the download";
+        }
         if (std::string(c.gives) == "a Reset") {
             EXPECT_EQ(waveGrid().Text(c.row, 1), "WAVE  06") << "the file's name shows again";
         } else if (std::string(c.gives) == "the closing") {

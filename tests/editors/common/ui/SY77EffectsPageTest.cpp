@@ -577,7 +577,9 @@ TEST_P(SY77EffectsPageTest, AResetPutsBackTheShownUnitWhoseTypeWasChanged) {
         }
         EXPECT_TRUE(p.Unit(c.unit)->isChecked());
         EXPECT_EQ(p.TypeList->ListIndex(), read(0)) << "after another page";
-        if (read(0) > 0) EXPECT_EQ(p.Label(5)->CaptionText(), NumberText(read(1)));
+        if (read(0) > 0) {
+            EXPECT_EQ(p.Label(5)->CaptionText(), NumberText(read(1)));
+        }
         EXPECT_EQ(VoiceBlock(), asRead);
     }
 }
