@@ -93,7 +93,7 @@ TEST_F(WaveSampleGrids, SampleCellTexts) {
 // volume 51, low key 53-55. The bytes the editor leaves unread (40, 45, 50,
 // 52 of a sample, the checksums) change nothing shown.
 TEST_F(WaveSampleGrids, EveryFieldIsReadFromItsOffset) {
-    for (const Byte unread : {0, 0x55}) {
+    for (const Byte unread : {Byte{0}, Byte{0x55}}) {
         SCOPED_TRACE(int(unread));
         WaveformHeader w;
         w.b.fill(unread);

@@ -177,8 +177,10 @@ TEST(SY99EffectValueSteps, EveryScaleAndItsSteps) {
         EXPECT_EQ(SY99_Effect_Value_Steps(static_cast<std::int16_t>(l.code)), l.steps);
     }
     ASSERT_EQ(scaled.size(), 28u);
-    for (int code = 0; code <= 100; ++code)
-        if (!scaled.count(code)) EXPECT_EQ(EffectValueScale(code), 0.0f) << "code " << code;
+    for (int code = 0; code <= 100; ++code) {
+        if (scaled.count(code)) continue;
+        EXPECT_EQ(EffectValueScale(code), 0.0f) << "code " << code;
+    }
 }
 
 TEST(SY99EffectValueSteps, NumberOfPositionsByCode) {
