@@ -2,6 +2,8 @@
 // the texts of its values and back, where its cell editors stand, what a
 // slider step sends, Reset, and bytes beyond the cells' ranges; on a live
 // edit with the simulated synthesizer listening.
+#include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,20 +32,67 @@ using test::AuditionNote;
 using Twelve = std::array<int, 12>;
 constexpr Twelve Known = {5, 122, 10, 90, 13, 30, 0, 99, 3, 40, 50, 100};
 
+// Every source 0-124 as listed: the number with three digits (010 in entry
+// 30, 121 in 122-124), two blanks and its name; the named entries, the
+// "Non-Assigned LSB" run 32-63 (32 with three trailing blanks) and every
+// other entry "Non-Assigned Number". Then every destination and LFO wave.
 TEST(SY99ControllerTables, SourcesAreTheControllerNamesButForTheirOwnEntries) {
-    struct Case {
-        int n;
-        const char* text;
+    const std::map<int, std::string> named = {
+        {0, "000  Off"},
+        {1, "001  Modulation Wheel"},
+        {2, "002  Breath Controller"},
+        {4, "004  Foot Controller"},
+        {5, "005  (Portamento Time)"},
+        {6, "006  Data Entry"},
+        {7, "007  Main Volume"},
+        {8, "008  Balance Control"},
+        {10, "010  Panpot"},
+        {11, "011  Expression"},
+        {16, "016  General Purpose Controller 1"},
+        {17, "017  General Purpose Controller 2"},
+        {18, "018  General Purpose Controller 3"},
+        {19, "019  General Purpose Controller 4"},
+        {30, "010  Non-Assigned Number"},
+        {32, "032  Non-Assigned LSB   "},
+        {64, "064  Sustain"},
+        {65, "065  Portamento Switch"},
+        {66, "066  (Sostenuto)"},
+        {67, "067  (Soft Pedal)"},
+        {69, "069  (Hold 2)"},
+        {80, "080  General Purpose Controller 5"},
+        {81, "081  General Purpose Controller 6"},
+        {82, "082  General Purpose Controller 7"},
+        {83, "083  General Purpose Controller 8"},
+        {91, "091  (Ex Effect Depth)"},
+        {92, "092  (Tremolo Depth)"},
+        {93, "093  (Chorus Depth)"},
+        {94, "094  (Celeste Depth)"},
+        {95, "095  (Phaser Depth)"},
+        {96, "096  Increment Switch"},
+        {97, "097  Decrement Switch"},
+        {98, "098  Non-Reg. P/N LSB"},
+        {99, "099  Non-Reg. P/N MSB"},
+        {100, "100  Reg. P/N LSB"},
+        {101, "101  Reg. P/N MSB"},
+        {121, "121  Aftertouch"},
+        {122, "121  Velocity"},
+        {123, "121  Key Scale"},
+        {124, "121  LFO"},
     };
-    for (const Case& c : {Case{0, "000  Off"}, Case{1, "001  Modulation Wheel"}, Case{3, "003  Non-Assigned Number"},
-                          Case{30, "010  Non-Assigned Number"}, Case{32, "032  Non-Assigned LSB   "},
-                          Case{33, "033  Non-Assigned LSB"}, Case{121, "121  Aftertouch"}, Case{122, "121  Velocity"},
-                          Case{123, "121  Key Scale"}, Case{124, "121  LFO"}, Case{125, ""}, Case{-1, ""}})
-        EXPECT_EQ(ControllerDeviceNames(c.n), c.text) << c.n;
-    EXPECT_EQ(ControllerDestNames[0], "Effect1 Parameter 1");
-    EXPECT_EQ(ControllerDestNames[12], "Effect2 Mix Level");
-    EXPECT_EQ(ControllerDestNames[32], "LFO Phase");
-    EXPECT_EQ(LfoWaveNames[3], "Square");
+    for (int n = 0; n <= 124; ++n) {
+        char number[8];
+        std::snprintf(number, sizeof number, "%03d  ", n);
+        const auto it = named.find(n);
+        const std::string want = it != named.end()       ? it->second
+                                 : n >= 33 && n <= 63 ? number + std::string("Non-Assigned LSB")
+                                                      : number + std::string("Non-Assigned Number");
+        EXPECT_EQ(ControllerDeviceNames(n), want) << n;
+    }
+    for (const int n : {125, -1}) EXPECT_EQ(ControllerDeviceNames(n), "") << n;
+
+    for (int d = 0; d < 33; ++d) EXPECT_EQ(ControllerDestNames[static_cast<std::size_t>(d)], DestinationName(d)) << d;
+    const char* const waves[] = {"Triangle", "Saw Down", "Saw Up", "Square", "Sine", "Sample&Hold"};
+    for (std::size_t w = 0; w < 6; ++w) EXPECT_EQ(LfoWaveNames[w], waves[w]) << w;
 }
 
 TEST(SY99ControllerTables, AvailabilityRangesAndParameters) {
@@ -68,9 +117,15 @@ TEST(SY99ControllerTables, AvailabilityRangesAndParameters) {
     EXPECT_EQ(ControllerCellMax(1, 3), 100);
     EXPECT_EQ(ControllerCellMax(0, 0), -1);
 
-    EXPECT_EQ(ControllerCellParameter(0, 1, 1), 82);
-    EXPECT_EQ(ControllerCellParameter(0, 2, 4), 89);
-    EXPECT_EQ(ControllerCellParameter(1, 3, 0), 93);
+    // The twelve cells' parameters, 82-93: controllers 1 and 2 by column
+    // ("Parameter", "Device", "Minimum", "Maximum"), the LFO by row.
+    struct Cell {
+        int grid, row, col, parameter;
+    };
+    for (const Cell c : {Cell{0, 1, 1, 82}, Cell{0, 1, 2, 83}, Cell{0, 1, 3, 84}, Cell{0, 1, 4, 85},
+                         Cell{0, 2, 1, 86}, Cell{0, 2, 2, 87}, Cell{0, 2, 3, 88}, Cell{0, 2, 4, 89},
+                         Cell{1, 0, 0, 90}, Cell{1, 1, 0, 91}, Cell{1, 2, 0, 92}, Cell{1, 3, 0, 93}})
+        EXPECT_EQ(ControllerCellParameter(c.grid, c.row, c.col), c.parameter) << c.grid << "/" << c.row << "/" << c.col;
     EXPECT_EQ(ControllerCellParameter(0, 0, 1), -1);
     EXPECT_EQ(ControllerCellParameter(0, 1, 0), -1);
 }
@@ -103,8 +158,10 @@ TEST_F(SY99ControllerLfoTest, OpeningLaysTheGridsOutAndFillsThemSendingNothing) 
     EXPECT_EQ(l.Width, 1275);
     EXPECT_EQ(l.Height, 1045);
     EXPECT_EQ(c.RowHeight, (std::vector<int>{255, 255, 255}));
-    EXPECT_EQ(c.Text(0, 1), "Parameter");
-    EXPECT_EQ(c.Text(2, 0), "2");
+    const char* const heads[] = {"Parameter", "Device", "Minimum", "Maximum"};
+    for (int col = 1; col <= 4; ++col) EXPECT_EQ(c.Text(0, col), heads[col - 1]) << col;
+    const char* const rowHeads[] = {"Controller", "1", "2"};
+    for (int row = 0; row <= 2; ++row) EXPECT_EQ(c.Text(row, 0), rowHeads[row]) << row;
     EXPECT_EQ(c.Text(1, 1), "------");
     EXPECT_EQ(c.Text(1, 2), "121  Velocity");
     EXPECT_EQ(c.Text(1, 3), " 10");

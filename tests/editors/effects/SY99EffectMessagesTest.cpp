@@ -207,10 +207,17 @@ TEST(SY99EffectCellsTest, EachNamedRowIsTheOneItNames) {
     EXPECT_EQ(SY99LinkModeRow().address.parameter, 32);
     EXPECT_EQ(SY99TypeRow(0).address.parameter, 33);
     EXPECT_EQ(SY99TypeRow(1).address.parameter, 56);
-    EXPECT_EQ(SY99ParameterRow(0, 0).address.parameter, 34);
-    EXPECT_EQ(SY99ParameterRow(0, 9).address.parameter, 52);
-    EXPECT_EQ(SY99ParameterRow(1, 0).address.parameter, 57);
-    EXPECT_EQ(SY99ParameterRow(1, 9).address.parameter, 75);
+    // Each grid row names the parameter of its value's high byte.
+    const int effect1[] = {34, 36, 38, 40, 42, 44, 46, 48, 50, 52};
+    const int effect2[] = {57, 59, 61, 63, 65, 67, 69, 71, 73, 75};
+    for (int r = 0; r < 10; ++r) {
+        EXPECT_EQ(SY99ParameterRow(0, r).address.parameter, effect1[r]) << "EFFECT 1 row " << r;
+        EXPECT_EQ(SY99ParameterRow(1, r).address.parameter, effect2[r]) << "EFFECT 2 row " << r;
+        for (int e = 0; e < 2; ++e) {
+            EXPECT_EQ(SY99ParameterRow(e, r).address.group, 8) << e << "/" << r;
+            EXPECT_EQ(SY99ParameterRow(e, r).address.sub1, 0) << e << "/" << r;
+        }
+    }
     const int levels[] = {54, 55, 77, 78, 79, 80, 81};
     for (int l = 0; l < SY99Levels; ++l)
         EXPECT_EQ(SY99LevelRow(static_cast<SY99Level>(l)).address.parameter, levels[l]) << l;

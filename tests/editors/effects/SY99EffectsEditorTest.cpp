@@ -155,6 +155,19 @@ TEST_F(SY99EffectsEditorTest, ATwoElementVoiceShowsTwoRowsAndTwoSendColumns) {
     EXPECT_EQ(S().SelectedInputRow[0], 0);
 }
 
+// The number of effect inputs of each voice mode, which Reset resends: one
+// element in modes 0, 3 and 5, two in 1, 4, 6 and 8, four in 2, 7 and 9,
+// and 103 (the highest key) for a drum voice; the input rows follow.
+TEST_F(SY99EffectsEditorTest, EachVoiceModeGivesItsNumberOfInputs) {
+    const int counts[] = {1, 2, 4, 1, 2, 1, 2, 4, 2, 4, 103};
+    for (int mode = 0; mode <= DrumMode; ++mode) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode);
+        ASSERT_NO_FATAL_FAILURE(Open(mode));
+        EXPECT_EQ(S().EffectInputCount, counts[mode]);
+        EXPECT_EQ(S().InputRows, mode == DrumMode ? 1 : counts[mode]);
+    }
+}
+
 TEST_F(SY99EffectsEditorTest, ATypeChangeSendsItsDefaultsThenTheTypeWithoutANote) {
     ASSERT_NO_FATAL_FAILURE(Open(9));
     Forget();

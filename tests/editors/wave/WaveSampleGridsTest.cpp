@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "editors/wave/WaveSampleData.h"
 #include "editors/wave/WaveSampleGrids.h"
 #include "voicedata/Globals.h"
 
@@ -25,7 +26,7 @@ TEST_F(WaveSampleGrids, HeadingsRowNumbersAndLimits) {
     EXPECT_EQ(Wave_Row_Number_Text(99), " 99");
 
     struct Case { int grid, col, lo, hi; };
-    for (const Case c : {Case{0, 2, 0, 12}, Case{0, 3, 0, 12}, Case{1, 2, 1, 127}, Case{1, 4, 1, 127},
+    for (const Case c : {Case{0, 2, 0, 12}, Case{0, 3, 0, 12}, Case{1, 2, 1, 127}, Case{1, 3, 1, 127}, Case{1, 4, 1, 127},
                          Case{1, 5, 0, 127}, Case{1, 6, -5376, 5376}, Case{1, 7, 0, 3}, Case{1, 8, 0, 1}}) {
         const CellLimits l = CellValueLimits(c.grid, c.col, 12);
         EXPECT_EQ(l.lowest, c.lo) << c.grid << "/" << c.col;
@@ -83,6 +84,38 @@ TEST_F(WaveSampleGrids, SampleCellTexts) {
         s[SampleHeader::LoopBits] = l.b;
         EXPECT_EQ(Sample_Cell_Text(s, 0, 7), l.type) << int(l.b);
         EXPECT_EQ(Sample_Cell_Text(s, 0, 8), l.mode) << int(l.b);
+    }
+}
+
+// Each field read from its offset in the synthesizer's header messages: a
+// waveform's name 32-39, first sample 40, last sample 41; a sample's name
+// 32-39, high key 41-43, "Orig. Key" 44, pitch bytes 46-48, loop byte 49,
+// volume 51, low key 53-55. The bytes the editor leaves unread (40, 45, 50,
+// 52 of a sample, the checksums) change nothing shown.
+TEST_F(WaveSampleGrids, EveryFieldIsReadFromItsOffset) {
+    for (const Byte unread : {Byte{0}, Byte{0x55}}) {
+        SCOPED_TRACE(int(unread));
+        WaveformHeader w;
+        w.b.fill(unread);
+        std::memcpy(w.data() + 32, "Strings1", 8);
+        w[40] = 3;
+        w[41] = 5;
+        EXPECT_EQ(Waveform_Cell_Text(w, 1), "Strings1");
+        EXPECT_EQ(Waveform_Cell_Text(w, 2), "3");
+        EXPECT_EQ(Waveform_Cell_Text(w, 3), "5");
+
+        SampleHeader s;
+        s.b.fill(unread);
+        std::memcpy(s.data() + 32, "Piano  A", 8);
+        s[41] = 20, s[42] = 1, s[43] = 43;  // high key 63
+        s[44] = 60;
+        s[46] = 40, s[47] = 1, s[48] = 0;  // 40 x 256 + 1 x 128 + 0
+        s[49] = 7;
+        s[51] = 27;
+        s[53] = 20, s[54] = 0, s[55] = 85;  // low key 62
+        const char* const shown[] = {"Piano  A", "C3", "D3", "D#3", "100", "-128", "Bwd Loop", "Alternate"};
+        for (int c = 1; c <= 8; ++c) EXPECT_EQ(Sample_Cell_Text(s, -128, c), shown[c - 1]) << c;
+        EXPECT_EQ(Sample_Pitch_Bytes(s), 10368);
     }
 }
 

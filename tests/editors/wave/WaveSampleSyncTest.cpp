@@ -6,11 +6,14 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "editors/wave/WaveEditorProgram.h"
 #include "editors/wave/WaveSampleCells.h"
 #include "editors/wave/WaveSampleEditor.h"
+#include "editors/wave/WaveSampleGridsModel.h"
 #include "librarian/ExpectedNames.h"
 #include "librarian/NamesFiles.h"
 #include "librarian/WaveNames.h"
@@ -171,6 +174,25 @@ TEST(WaveSampleDataTest, KeyCodesPitchBytesAndMessages) {
     EXPECT_EQ(VolumeOf(0), 127);
     EXPECT_EQ(WaveValueRow(SampleGrid, LowKeyCol)->address.parameter, 28);
     EXPECT_EQ(WaveNameRow(SampleGrid, 0)->address.parameter, 30);
+}
+
+// The editor's messages, questions and status texts as written, leading
+// blank and spaces before question marks included; the tests of what the
+// editor shows compare with these.
+TEST(WaveSampleEditorTexts, EveryTextAsWritten) {
+    const std::pair<std::string_view, std::string_view> texts[] = {
+        {WaveInitFailedText, "Can't initialise the editor - try resetting your SYnth or restarting Corvane"},
+        {WavePitchFailedText, " Sample data not available from MIDI - try resetting your SYnth or restarting Corvane"},
+        {WaveUpdateQuestion,
+         "Your current SY wave and sample configuration does not match Corvane's data. Do you want to update Corvane ?"},
+        {WaveSaveQuestion, "Do you want to save the changes you made to your wave and sample data ?"},
+        {WaveReloadFailedText, "Couldn't update waveforms from MIDI - reopen the wave/sample editor and try again"},
+        {WaveInitialisingStatus, "Initialising - please wait"},
+        {ReadyText, "Ready"},
+        {WaveTagFailed, "True"},
+        {WaveTagShown, "False"},
+    };
+    for (const auto& [text, written] : texts) EXPECT_EQ(text, written);
 }
 
 TEST_F(WaveSampleSyncTest, OpeningWithTheFileInStepAsksNothingAndSetsEachPitch) {

@@ -496,6 +496,159 @@ TEST(EffectSlots, EverySY77TypeShowsItsNamesAndUnits) {
     EXPECT_EQ(rows, LastSY77Row - FirstSY77Row + 1);
 }
 
+// Every SY99 type's ten slots as its grid shows them: the EffectParamNames
+// row each slot names (one text stands under two rows, so the row is held
+// too), its name and its unit; a slot without a unit holds -1 on the unit
+// side and shows no unit, a slot without a parameter (None) -1 on both.
+TEST(EffectSlots, EverySY99TypeShowsItsNamesAndUnits) {
+    struct Shown {
+        int nameRow;
+        std::string_view name, unit;
+    };
+    struct Run {
+        int first, last;
+        Shown slots[SY99ParamSlots];
+    };
+    const Shown None{-1, "", ""};
+    // Unit texts by their EffectUnitNames rows.
+    const std::map<std::string_view, int> unitRows = {{"", -1}, {"sec", 1}, {"KHz", 2}, {"%", 3},
+                                                      {"Hz", 4}, {"ms", 5},  {"dB", 6},  {"m", 7}};
+    const Shown reverbTime{1, "Reverb Time", "sec"}, lpf{2, "L.P.F.", "KHz"}, initialDelay{3, "Initial Delay", "ms"},
+        feedbackGain{6, "Feedback Gain", "%"}, lchDelay{7, "LCh Delay Time", "ms"}, rchDelay{8, "RCh Delay Time", "ms"},
+        hpf{9, "H.P.F.", "Hz"}, lowGain{13, "Low Gain", "dB"}, highGain{15, "High Gain", "dB"},
+        distortion{17, "Distortion Level", "%"}, modFrequency{28, "Mod. Frequency", "Hz"},
+        modDepth{31, "Mod. Depth", "%"}, modDelay{32, "Mod. Delay Time", "ms"}, high{50, "High", ""},
+        diffusion{51, "Diffusion", ""}, fb1Delay{62, "FB1 Delay Time", "ms"}, fb2Delay{63, "FB2 Delay Time", "ms"},
+        fb1High{64, "FB1 High Control", ""}, fb2High{65, "FB2 High Control", ""}, onePitch{75, "1 Pitch", ""},
+        oneFine{76, "1 Fine", ""}, oneDelay{77, "1 Delay", "ms"}, twoPitch{78, "2 Pitch", ""}, twoFine{79, "2 Fine", ""},
+        twoDelay{160, "2 Delay", "ms"}, attackTime{82, "Attack Time", "ms"}, attackLevel{83, "Attack Level", "%"},
+        releaseTime{84, "Release Time", "ms"}, egTarget{85, "EG Target", ""}, modFbGain{86, "Mod. FB Gain", "%"},
+        chorusFreq{87, "Chorus Mod.Freq.", "Hz"}, chorusPm{88, "Chorus PM Depth", "%"},
+        chorusAm{89, "Chorus AM Depth", "%"}, echoLDelay{102, "Echo LCh Delay Time", "ms"},
+        echoRDelay{104, "Echo RCh Delay TIme", "ms"}, revTime{106, "Reverb Time", "sec"},
+        revHigh{107, "Reverb High", ""}, revBalance{108, "Rev ER/Rev Bal.", "%"}, revMix{109, "Rev Mix Level", "%"},
+        delayL{110, "Delay LCh Delay", "ms"}, delayR{111, "Delay RCh Delay", "ms"},
+        delayFbGain{112, "Delay FB Gain", "%"}, revInitial{114, "Rev. Initial Delay", "ms"},
+        chorusFreq2{115, "Chorus Mod.Freq", "Hz"}, chorusPm2{116, "Chorus PM Depth", "%"},
+        chorusAm2{117, "Chorus AM Depth", "%"}, middleFreq{122, "Middle Frequency", "KHz"},
+        midGain{123, "Mid Gain", "dB"}, trebleGain{124, "Treble Gain", "dB"}, eqLowFreq{125, "Low Frequency", "KHz"},
+        eqLowGain{126, "Low Gain", "dB"}, eqMidFreq{127, "Middle Frequency", "KHz"}, eqMidGain{128, "Middle Gain", "dB"},
+        eqHighFreq{129, "High Frequency", "KHz"}, eqHighGain{130, "High Gain", "dB"},
+        delayMix{135, "Delay Mix level", "%"}, delayFb1{136, "Delay FB1 Delay", "ms"},
+        delayFb2{137, "Delay FB2 Delay", "ms"}, echoFbGain{148, "Echo FB Gain", "%"},
+        flangeFreq{151, "Flange Mod.Freq.", "Hz"}, flangeDepth{152, "Flange Mod.Depth.", "%"},
+        flangeDelay{153, "Flange Mod.Delay", "ms"}, flangeFb{154, "Flange Mod.FB gain", "%"},
+        symphFreq{155, "Symph.Mod.Freq", "Hz"}, symphDepth{156, "Symph.Mod.Depth", "%"},
+        echoMix{159, "Echo Mix Level", "%"}, revDiffusion{174, "Rev Diffusion", ""}, revHpf{175, "Rev HPF", "Hz"},
+        revLpf{176, "Rev LPF", "KHz"};
+    const Run runs[] = {
+        {50, 56, {reverbTime, high, diffusion, initialDelay, {52, "Reverb Delay", "ms"}, {53, "Density", ""},
+                  {54, "ER/Rev Balance", "%"}, lowGain, highGain, lpf}},
+        {57, 60, {reverbTime, high, diffusion, initialDelay, {55, "Width", "m"}, {56, "Height", "m"},
+                  {57, "Depth", "m"}, {58, "Wall Vary", ""}, hpf, lpf}},
+        {61, 64, {{61, "Type", ""}, {11, "Room Size", ""}, {59, "Liveness", ""}, diffusion, initialDelay,
+                  {60, "ER Number", ""}, {5, "Feedback Delay", "ms"}, feedbackGain, hpf, lpf}},
+        {65, 65, {lchDelay, rchDelay, None, fb1Delay, fb2Delay, feedbackGain, fb1High, fb2High, hpf, lpf}},
+        {66, 66, {lchDelay, rchDelay, {66, "Center Delay Time", "ms"}, fb1Delay, fb2Delay, feedbackGain, fb1High,
+                  fb2High, hpf, lpf}},
+        {67, 67, {{67, "LCh Init Delay Time", "ms"}, {68, "LCh FB Delay Time", "ms"}, {69, "LCh FB Gain", "%"},
+                  {70, "RCh Init Delay Time", "ms"}, {71, "RCh FB Delay Time", "ms"}, {72, "RCh FB Gain", "%"},
+                  {73, "LCh FB High Control", ""}, {74, "RCh FB High Control", ""}, hpf, lpf}},
+        {68, 68, {onePitch, oneFine, oneDelay, {157, "1 FB Gain", "%"}, {158, "1 FB Level", "%"}, twoPitch, twoFine,
+                  twoDelay, {164, "2 FB Gain", "%"}, {165, "2 Level", "%"}}},
+        {69, 69, {{166, "L Pitch", ""}, {167, "L Fine", ""}, {168, "L Delay", "ms"}, {169, "L FB Gain", "%"},
+                  {170, "R Pitch", ""}, {171, "R Fine", ""}, {172, "R Delay", "ms"}, {173, "R FB Gain", "%"}, None,
+                  None}},
+        {70, 70, {onePitch, oneFine, oneDelay, twoPitch, twoFine, twoDelay, {161, "3 Pitch", ""}, {162, "3 Fine", ""},
+                  {163, "3 Delay", "ms"}, None}},
+        {71, 71, {{9, "H.P.F.", "KHz"}, {80, "Enhance", "%"}, {81, "Mix Level", "%"}, {4, "Delay Time", "ms"}, None,
+                  None, None, None, None, None}},
+        {72, 72, {attackTime, attackLevel, releaseTime, egTarget, lowGain, highGain, modFrequency, modDepth, modDelay,
+                  modFbGain}},
+        {73, 73, {attackTime, attackLevel, releaseTime, egTarget, lowGain, highGain, chorusFreq, chorusPm, chorusAm,
+                  None}},
+        {74, 74,
+         {attackTime, attackLevel, releaseTime, egTarget, lowGain, highGain, modFrequency, modDepth, None, None}},
+        {75, 75,
+         {attackTime, attackLevel, releaseTime, egTarget, lowGain, highGain, modFrequency, modDepth, modDelay, None}},
+        {76, 76, {{90, "Mid Speed", "Hz"}, {57, "Depth", "%"}, {91, "Transition Time", "ms"},
+                  {92, "L/M/H Speed Diff.", "Hz"}, {93, "Switch L/M/H", ""}, lowGain, highGain, None, None, None}},
+        {77, 77, {{94, "Wave PM Depth", "%"}, {95, "Wave PM Freq.", "Hz"}, {96, "Wave AM Depth", "%"},
+                  {97, "Wave Am Freq.", "Hz"}, lowGain, highGain, None, None, None, None}},
+        {78, 78, {{98, "Filter Frequency", "Hz"}, {99, "Filter 1Q", ""}, {100, "Filter 1 Gain", "dB"},
+                  {101, "Filter 2Q", ""}, None, None, None, None, None, None}},
+        {79, 79, {echoLDelay, {103, "Echo LCh FB Gain", "%"}, echoRDelay, {105, "Echo RCh FB Gain", "%"}, revTime,
+                  revHigh, revBalance, revMix, hpf, lpf}},
+        {80, 80, {delayL, delayR, delayFbGain, {113, "Delay FB High", ""}, revTime, revHigh, revBalance, revMix, hpf,
+                  lpf}},
+        {81, 81, {modFrequency, modDepth, modDelay, modFbGain, revTime, revHigh, revInitial, revMix, hpf, lpf}},
+        {82, 82, {chorusFreq, chorusPm, chorusAm, None, revTime, revHigh, revInitial, revMix, hpf, lpf}},
+        {83, 83, {modFrequency, modDepth, None, None, revTime, revHigh, revInitial, revMix, hpf, lpf}},
+        {84, 84, {modFrequency, modDepth, modDelay, None, revTime, revHigh, revInitial, revMix, hpf, lpf}},
+        {85, 85, {{118, "Exciter HPF", "KHz"}, {119, "Exciter Enhance", "%"}, {120, "Exciter Mix Level", "%"},
+                  revTime, revHigh, {121, "Reverb Diffusion", ""}, revInitial, revMix, hpf, lpf}},
+        {86, 86, {distortion, middleFreq, midGain, trebleGain, revTime, revHigh, revInitial, revMix, hpf, lpf}},
+        {87, 87, {distortion, middleFreq, midGain, trebleGain, delayL, delayR, delayFbGain, delayMix, hpf, lpf}},
+        {88, 88, {distortion, middleFreq, midGain, trebleGain, echoLDelay, echoRDelay, echoFbGain, echoMix, hpf, lpf}},
+        {89, 90, {eqLowFreq, eqLowGain, eqMidFreq, eqMidGain, eqHighFreq, eqHighGain, reverbTime, revInitial,
+                  revBalance, revMix}},
+        {91, 91, {eqLowFreq, eqLowGain, eqMidFreq, eqMidGain, eqHighFreq, eqHighGain, delayL, delayR, delayFbGain,
+                  delayMix}},
+        {92, 92, {eqLowFreq, eqLowGain, eqMidFreq, eqMidGain, eqHighFreq, eqHighGain, echoLDelay, echoRDelay,
+                  echoFbGain, echoMix}},
+        {93, 93, {eqLowFreq, eqLowGain, eqMidFreq, eqMidGain, eqHighFreq, eqHighGain, modFrequency, modDepth,
+                  modFbGain, {131, "Flange Mix Level", "%"}}},
+        {94, 94, {eqLowFreq, eqLowGain, eqMidFreq, eqMidGain, eqHighFreq, eqHighGain, chorusFreq2, chorusPm2,
+                  chorusAm2, {132, "Chorus Mix Level", "%"}}},
+        {95, 95, {eqLowFreq, eqLowGain, eqMidFreq, eqMidGain, eqHighFreq, eqHighGain, modFrequency, modDepth, None,
+                  {133, "Sympho Mix Level", "%"}}},
+        {96, 96, {eqLowFreq, eqLowGain, eqMidFreq, eqMidGain, eqHighFreq, eqHighGain, modFrequency, modDepth,
+                  modDelay, {134, "Phase Mix Level", "%"}}},
+        {97, 97, {modFrequency, modDepth, modDelay, modFbGain, delayL, delayR, delayFb1, delayFb2, delayFbGain,
+                  delayMix}},
+        {98, 98,
+         {modFrequency, chorusPm2, chorusAm2, None, delayL, delayR, delayFb1, delayFb2, delayFbGain, delayMix}},
+        {99, 99, {modFrequency, modDepth, None, None, delayL, delayR, delayFb1, delayFb2, delayFbGain, delayMix}},
+        {100, 100,
+         {modFrequency, modDepth, modDelay, None, delayL, delayR, delayFb1, delayFb2, delayFbGain, delayMix}},
+        {101, 101, {{138, "Hall Reverb Time", "sec"}, {139, "Hall High", ""}, {140, "Hall Diffusion", ""},
+                    {141, "Hall Initial Delay", "ms"}, {142, "Hall LPF", "KHz"}, {143, "Plate Reverb Time", "sec"},
+                    {144, "Plate High", ""}, {145, "Plate Diffusion", ""}, {146, "Plate Initial Delay", "ms"},
+                    {147, "Plate LPF", "KHz"}}},
+        {102, 102, {echoLDelay, echoRDelay, echoFbGain, revTime, revHigh, revDiffusion, revInitial, revBalance,
+                    revHpf, revLpf}},
+        {103, 103,
+         {delayL, delayR, delayFbGain, revTime, revHigh, revDiffusion, revInitial, revBalance, revHpf, revLpf}},
+        {104, 104,
+         {flangeFreq, flangeDepth, flangeDelay, flangeFb, None, chorusFreq2, chorusPm2, chorusAm2, None, None}},
+        {105, 105, {flangeFreq, flangeDepth, flangeDelay, flangeFb, None, symphFreq, symphDepth, None, None, None}},
+        {106, 106, {symphFreq, symphDepth, None, None, None, chorusFreq2, chorusPm2, chorusAm2, None, None}},
+        {107, 107, {modFrequency, modDepth, modDelay, modFbGain, revTime, revHigh, diffusion, initialDelay, hpf, lpf}},
+        {108, 108, {chorusFreq, chorusPm, chorusAm, None, revTime, revHigh, diffusion, initialDelay, hpf, lpf}},
+        {109, 109, {modFrequency, modDepth, None, None, revTime, revHigh, diffusion, initialDelay, hpf, lpf}},
+        {110, 110,
+         {modFrequency, modDepth, modDelay, modFbGain, delayL, delayR, delayFb1, delayFb2, delayFbGain, lpf}},
+        {111, 111, {chorusFreq, chorusPm, chorusAm, None, delayL, delayR, delayFb1, delayFb2, delayFbGain, lpf}},
+        {112, 112, {modFrequency, modDepth, None, None, delayL, delayR, delayFb1, delayFb2, delayFbGain, lpf}},
+    };
+    int rows = 0;
+    for (const Run& run : runs) {
+        for (int row = run.first; row <= run.last; ++row, ++rows) {
+            ASSERT_EQ(row, FirstSY99Row + rows) << "the runs name each row once, in order";
+            for (int slot = 1; slot <= SY99ParamSlots; ++slot) {
+                SCOPED_TRACE(testing::Message() << "row " << row << " slot " << slot);
+                const Shown& want = run.slots[static_cast<std::size_t>(slot - 1)];
+                EXPECT_EQ(EffectParamLayout(row, slot, LayoutNameSide), want.nameRow);
+                EXPECT_EQ(EffectParamLayout(row, slot, LayoutUnitSide), want.nameRow == -1 ? -1 : unitRows.at(want.unit));
+                const EffectSlot shown = EffectSlotOf(row, slot);
+                EXPECT_EQ(shown.name, want.name);
+                EXPECT_EQ(shown.unit, want.unit);
+            }
+        }
+    }
+    EXPECT_EQ(rows, LastSY99Row - FirstSY99Row + 1);
+}
+
 // The L.P.F. slots of the SY77 all show KHz; the SY99 reverb combinations end in
 // H.P.F. Hz and L.P.F. KHz; every SY99 "Rev. Initial Delay" shows ms.
 TEST(EffectSlots, UnitsOfRepeatedParameters) {

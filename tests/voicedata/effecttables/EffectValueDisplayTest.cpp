@@ -152,6 +152,37 @@ TEST(EffectValueTexts, ReverbTimesRowByRow) {
     }
 }
 
+// Every numeric SY99 code's full scale s and number of steps n as the scale
+// table lists them (the lists' codes take n from their row -1); every other
+// code has no scale.
+TEST(SY99EffectValueSteps, EveryScaleAndItsSteps) {
+    struct Listed {
+        int code;
+        float scale;
+        int steps;
+    };
+    const Listed listed[] = {
+        {50, 40.0f, 800},     {51, 5.8f, 116},      {55, 0.7f, 7},      {56, 1.0f, 10},    {57, 5.0f, 50},
+        {58, 20.0f, 200},     {59, 100.0f, 1000},   {60, 200.0f, 2000}, {61, 400.0f, 4000}, {62, 320.0f, 3200},
+        {63, 640.0f, 6400},   {64, 650.0f, 6500},   {65, 680.0f, 6800}, {66, 800.0f, 8000}, {67, 1300.0f, 13000},
+        {68, 1360.0f, 13600}, {70, 5.0f, 5},        {71, 19.0f, 19},    {75, 4.0f, 5},      {76, 10.0f, 11},
+        {77, 30.0f, 31},      {78, 99.0f, 100},     {79, 100.0f, 101},  {80, 12.0f, 13},    {85, 6.0f, 13},
+        {86, 24.0f, 49},      {87, 99.0f, 199},     {88, 100.0f, 201},
+    };
+    std::set<int> scaled;
+    for (const Listed& l : listed) {
+        SCOPED_TRACE(testing::Message() << "code " << l.code);
+        scaled.insert(l.code);
+        EXPECT_EQ(EffectValueScale(l.code), l.scale);
+        EXPECT_EQ(SY99_Effect_Value_Steps(static_cast<std::int16_t>(l.code)), l.steps);
+    }
+    ASSERT_EQ(scaled.size(), 28u);
+    for (int code = 0; code <= 100; ++code) {
+        if (scaled.count(code)) continue;
+        EXPECT_EQ(EffectValueScale(code), 0.0f) << "code " << code;
+    }
+}
+
 TEST(SY99EffectValueSteps, NumberOfPositionsByCode) {
     const std::pair<int, int> cases[] = {
         {20, 70},    {22, 105}, {24, 6},  {25, 2}, {50, 800}, {51, 116}, {55, 7},  {56, 10}, {59, 1000},

@@ -64,6 +64,7 @@ TEST_F(Drum_EditorPagesTest, ModeTwoWithNoUnitPressedShowsUnitZeroAndSendsNothin
     EXPECT_EQ(w->Label1(CommonCell::EffectLevel)->CaptionText(), " 90");
     EXPECT_TRUE(w->Check1[0]->isChecked());
     EXPECT_EQ(w->Check1[0]->text(), "Stereo Mix 1");
+    EXPECT_EQ(w->Check1[1]->text(), "Stereo Mix 2");
     EXPECT_EQ(w->State().SelectedEffectCell, CommonCell::EffectBalance);
     EXPECT_EQ(w->VScroll1[1]->Value(), 30);
     // Showing the unit is no edit: nothing goes out, the voice stays as read.

@@ -52,6 +52,10 @@ TEST_F(Effects_LFOContTest, TheControllerWindowStandsAndEditsAsDesigned) {
     EXPECT_FALSE(lfo->Image2->pixmap().isNull());
     const char* const rows[] = {"Wave", "Speed", "Delay Time", "Initial Phase"};
     for (std::size_t k = 0; k < lfo->Label1.size(); ++k) EXPECT_EQ(lfo->Label1[k]->text(), rows[k]);
+    EXPECT_EQ(lfo->Frame3D1_0->title(), "Controllers");
+    EXPECT_EQ(lfo->Frame3D2->title(), "LFO");
+    EXPECT_EQ(lfo->Command1[0]->text(), "Reset");
+    EXPECT_EQ(lfo->Command1[1]->text(), "Finished");
     EXPECT_TRUE(ParameterChanges().empty());
 
     lfo->CellEditors[0]->Slider()->SetValue(6);

@@ -240,7 +240,21 @@ TEST_F(SY99EffectFramesTest, TheRoutingShowsAndMovesItsControlsByLinkMode) {
     EXPECT_EQ(routing->toolTip(), "Sets effects routings and output levels");
     EXPECT_EQ(routing->size(), QSize(Px(5790), Px(2400)));
     EXPECT_EQ(routing->Picture1->geometry(), QRect(Px(135), Px(570), Px(4740), Px(1410)));
-    EXPECT_EQ(routing->Check3D1(9)->geometry(), QRect(Px(630 + 225), Px(225 + 270 * 2), Px(240), Px(285)));
+    // The send labels, the column heads and the send matrix in the picture.
+    for (int s = 1; s <= 4; ++s) {
+        EXPECT_EQ(routing->Label2[s]->geometry(), QRect(Px(45), Px(265 + 270 * (s - 1)), Px(540), Px(225))) << s;
+        for (int j = 0; j < 4; ++j) {
+            const int k = 4 * (s - 1) + j;
+            EXPECT_EQ(routing->Check3D1(k)->geometry(),
+                      QRect(Px(630 + 225 * j), Px(225 + 270 * (s - 1)), Px(240), Px(285)))
+                << k;
+            EXPECT_EQ(routing->Check3D1(k)->parentWidget(), routing->Picture1) << k;
+        }
+    }
+    for (int j = 0; j < 4; ++j) {
+        EXPECT_EQ(routing->Label2[50 + j]->pos(), QPoint(Px(630 + 225 * j), 0)) << j;
+        EXPECT_EQ(routing->Label2[50 + j]->parentWidget(), routing->Picture1) << j;
+    }
     EXPECT_EQ(routing->Label2[3]->text(), "Send 3");
     EXPECT_EQ(routing->Label2[52]->text(), "E3");
 

@@ -76,8 +76,11 @@ TEST_F(SY99_EffectsTest, AFourElementVoiceOpensBelowTheShrunkCommonEditorSending
         EXPECT_TRUE(ed->Panel()->isVisible());
         EXPECT_EQ(w->Frame3D1_0->Grid1[static_cast<std::size_t>(e)]->Row(), 0);
     }
-    EXPECT_EQ(w->Command3D1[0]->text(), "Controllers && LFO");
+    const char* const buttons[] = {"Controllers && LFO", "Reset", "Finished"};
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(w->Command3D1[i]->text(), buttons[i]) << i;
     EXPECT_EQ(w->Command3D1[0]->toolTip(), "Loads Controller and LFO effects editor");
+    const char* const rows[] = {"E1", "E2", "E3", "E4"};
+    for (int r = 0; r < 4; ++r) EXPECT_EQ(w->Label2[54 + r]->text(), rows[r]) << r;
     EXPECT_EQ(w->Frame3D2->title(), "Input");
     EXPECT_EQ(w->Frame3D1_1->title(), "Mode");
     EXPECT_TRUE(ParameterChanges().empty());
