@@ -242,7 +242,7 @@ TEST_F(AlgorithmChartsTest, ThePagesHoldTheAlgorithmsByCarrierCount) {
 TEST_F(AlgorithmChartsTest, TheWindowTakesItsPagesSizePlusItsControlsAndCentresThem) {
     EXPECT_EQ(Chart_Window_Place(2, 9000), (ChartWindowPlace{3000, 10, 4185, 6840, 517.5, 1320}));
     EXPECT_EQ(Chart_Window_Place(0, 9000), (ChartWindowPlace{3000, 10, 6615, 6960, 1732.5, 2535}));
-    EXPECT_EQ(Chart_Window_Place(1, 0).height, 5550 + 1350);
+    EXPECT_EQ(Chart_Window_Place(1, 0), (ChartWindowPlace{0, 10, 5310, 5550 + 1350, 1080, 1882.5}));
 }
 
 }  // namespace

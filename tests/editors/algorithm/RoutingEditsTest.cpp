@@ -45,6 +45,9 @@ TEST_F(RoutingEditsTest, CellsValueNamesRangesAndSections) {
         EXPECT_EQ(CellMin(cell), 0);
         EXPECT_EQ(CellMax(cell), cell <= 29 ? 2 : cell <= 53 ? 7 : 5) << cell;
     }
+    const char* const names[16] = {"Feedback",    "OP1", "OP2", "OP3", "OP4", "OP5", "OP6", "Destination",
+                                   "off",         "in1", "in2", "",    "",    "",    "",    ""};
+    for (std::size_t i = 0; i < 16; ++i) EXPECT_STREQ(ValueNames[i], names[i]) << i;
     EXPECT_STREQ(ValueNames[FeedbackSection], "Feedback");
     EXPECT_STREQ(ValueNames[DestinationSection], "Destination");
 }
@@ -152,6 +155,31 @@ TEST_F(RoutingEditsTest, ARoutingTakesAFreeInputAndFillsTheOperator) {
     EXPECT_EQ(Set_Algorithm_Connection(g, "in2", awm), (CellShown{"in1", 1}));
     EXPECT_EQ(g.Text(Source(1, 3)), "AWM");
     EXPECT_EQ(g.Text(Source(2, 3)), "FBS 1");
+}
+
+// Each row routed into each input of a free operator writes that input's
+// source code into bytes 20 and 19: feedback buses 1 and 2 as 6, 7 or 60h,
+// 70h, bus 3 as 8 or byte 19 alone, noise as 0Ah or 20h with byte 19, the
+// AWM element as 2 or 20h.
+TEST_F(RoutingEditsTest, EachRowRoutedIntoEachInputWritesItsSourceCode) {
+    struct Case {
+        int row, input, b20, b19;
+    };
+    const Case cases[] = {
+        {RowFeedback1, 1, 6, 0},    {RowFeedback1, 2, 0x60, 0}, {RowFeedback2, 1, 7, 0}, {RowFeedback2, 2, 0x70, 0},
+        {RowFeedback3, 1, 8, 0},    {RowFeedback3, 2, 0, 1},    {RowNoise, 1, 0x0A, 0},   {RowNoise, 2, 0x20, 1},
+        {RowAwm, 1, 2, 0},          {RowAwm, 2, 0x20, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " into input " << c.input);
+        RoutingGrid g = LoadedGrid(AlgorithmElement(45));
+        g.CurrentCell = -1;
+        ASSERT_TRUE(Take_Cell(g, Routing(c.row, 3)).has_value());
+        Spinner_Change(g, c.input);
+        EXPECT_EQ(g.Text(Routing(c.row, 3)), c.input == 1 ? "in1" : "in2");
+        EXPECT_EQ(CellNumber(g.Text(ByteCell(20, 3))), c.b20);
+        EXPECT_EQ(CellNumber(g.Text(ByteCell(19, 3))), c.b19);
+    }
 }
 
 TEST_F(RoutingEditsTest, AnOperatorConnectionLeavesInput2ForTheRouting) {

@@ -120,6 +120,28 @@ TEST_F(AfmOscillatorEditorTest, OpeningSendsNothingKeysItsPageAndSelectsOp1sMode
     for (int op = 1; op <= 6; ++op) EXPECT_EQ(Text(op, R::Fine), "") << "every display stands in its coarse cell";
     EXPECT_EQ(osc->WavePicture[0], 11);
     EXPECT_EQ(osc->Frequency(Op1).coarse, 1);
+
+    // Every operator's seven cells take their row's largest and smallest
+    // value: mode, coarse, fine, detune, wave, phase sync, initial phase.
+    const std::int16_t largest[] = {1, 31, 99, 15, 16, 1, 127};
+    const std::int16_t smallest[] = {0, 0, 0, -15, 1, 0, 0};
+    for (int op = 1; op <= 6; ++op)
+        for (int r = 0; r < R::Count; ++r) {
+            const auto cell = static_cast<std::size_t>(OscillatorCell(op, r));
+            EXPECT_EQ(osc->CellMax[cell], largest[r]) << "OP" << op << " row " << r;
+            EXPECT_EQ(osc->CellMin[cell], smallest[r]) << "OP" << op << " row " << r;
+        }
+    std::vector<std::string> names(21);
+    names[0] = "Frequency Modes", names[1] = "Ratio", names[2] = "Fixed";
+    names[3] = "Phase Sync", names[4] = "Off", names[5] = "On";
+    EXPECT_EQ(osc->ValueNames, names);
+    for (int op = 1; op <= 6; ++op) {
+        SCOPED_TRACE(op);
+        EXPECT_EQ(osc->Cell_Text_To_Value("Ratio", OscillatorCell(op, R::Mode)), 0);
+        EXPECT_EQ(osc->Cell_Text_To_Value("Fixed", OscillatorCell(op, R::Mode)), 1);
+        EXPECT_EQ(osc->Cell_Text_To_Value("Off", OscillatorCell(op, R::PhaseSync)), 0);
+        EXPECT_EQ(osc->Cell_Text_To_Value("On", OscillatorCell(op, R::PhaseSync)), 1);
+    }
 }
 
 TEST_F(AfmOscillatorEditorTest, ASliderStepSendsTheValueThenKeysThePageAndSelectsTheOperator) {

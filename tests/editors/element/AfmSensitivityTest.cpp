@@ -112,7 +112,9 @@ TEST_F(AfmSensitivityTest, OpeningSendsNothingKeysItsPageAndShowsItselfLastWithK
     const std::vector<std::string> op1(texts.begin(), texts.begin() + SensRow::Count);
     EXPECT_EQ(op1, (std::vector<std::string>{" 7", "Off", " 0", " 3", " 2"}));
     EXPECT_EQ(w.Cell_Text(AfmSensitivityCell(4, SensRow::RateVelocity)), "On");
-    EXPECT_EQ(w.ValueNames.size(), 21u);
+    std::vector<std::string> names(21);
+    names[0] = "Rate Velocity", names[1] = "Off", names[2] = "On";
+    EXPECT_EQ(w.ValueNames, names);
 }
 
 // Every operator's five cells, OP1 to OP6, follow their rows: the stored

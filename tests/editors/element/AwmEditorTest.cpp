@@ -165,6 +165,9 @@ TEST_F(AwmEditorTest, TheFineAndNoteSlidersStandAloneAndSlider2GoesWithItsSensit
     ASSERT_NO_FATAL_FAILURE(OpenGrandPiano());
     AwmEditorModel& e = Open();
 
+    e.Label1_Click(C::AmplitudeModulation);
+    EXPECT_EQ(e.Slider.top, 7);
+    EXPECT_EQ(e.Slider.bottom, -7);
     e.Label1_Click(C::PitchModulation);
     EXPECT_EQ(e.SensitivitySliderCell, C::PitchModulation);
     EXPECT_EQ(e.Slider.top, 7);

@@ -3,6 +3,8 @@
 // synthesizer, and the toolbar state set when a window is activated.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "editors/element/ElementEditor.h"
 #include "editors/shared/EditorCells.h"
 #include "midi/LiveEditSupport.h"
@@ -60,19 +62,54 @@ TEST(SignedValueTest, EditorDecodeSignedValueDecodesWhateverTheDirection) {
     }
 }
 
+// The eighteen element windows as the window table gives them, each with its
+// caption (its blanks at the end included), ElementType, EditorButton,
+// SynthPageNumber, family and, for a graph window, its GraphKind (the Tag).
 TEST(ElementFamilyTest, TheWindowTableGivesEighteenElementWindowsEightOfThemGrids) {
-    int grids = 0, graphs = 0;
-    for (const WindowDesign& d : ProgramWindows) {
-        const ElementFamily family = FamilyOf(d);
-        if (family == ElementFamily::None) continue;
-        (family == ElementFamily::Grid ? grids : graphs) += 1;
-        EXPECT_NE(d.caption, nullptr) << d.name;
-        EXPECT_GT(d.synthPage, 0) << d.name;
+    struct Row {
+        const char* name;
+        const char* caption;
+        int elementType, editorButton, page;
+        ElementFamily family;
+        int graphKind;
+    };
+    constexpr ElementFamily Grid = ElementFamily::Grid, Graph = ElementFamily::Graph;
+    const Row rows[] = {
+        {"AFMAlgorithm_Editor", "AFM Algorithm ", 0, 6, 231, Grid, -1},
+        {"AFMOscillator_Editor", "AFM Oscillator ", 0, 7, 235, Grid, -1},
+        {"AFMEG_Editor", "AFM EG  ", 0, 8, 236, Graph, 0},
+        {"AFMLevel_Editor", "AFM Output ", 0, 9, 241, Graph, 1},
+        {"AFMSensitivity_Editor", "AFM Sensitivity  ", 0, 10, 243, Grid, -1},
+        {"AFMLFO_Editor", "AFM LFO ", 0, 11, 244, Grid, -1},
+        {"AFMPitchEG_Editor", "AFM Pitch EG ", 0, 12, 246, Graph, 2},
+        {"AFMFilter_Editor", "AFM Filter   ", 0, 13, 249, Grid, -1},
+        {"AFMFilterEG_Editor", "AFM Filter EG", 0, 13, 253, Graph, 3},
+        {"AFMFilterSC_Editor", "AFM Filter Cutoff Scaling ", 0, 13, 251, Graph, 4},
+        {"AWM_Editor", "AWM Wave & Sensitivity  ", 1, 10, 257, Grid, -1},
+        {"AWMEG_Editor", "AWM EG", 1, 8, 258, Graph, 5},
+        {"AWMOutput_Editor", "AWM Output ", 1, 9, 259, Graph, 6},
+        {"AWMLFO_Editor", "AWM LFO ", 1, 11, 261, Grid, -1},
+        {"AWMPitchEG_Editor", "AWM Pitch EG", 1, 12, 262, Graph, 7},
+        {"AWMFilter_Editor", "AWM Filter  ", 1, 13, 265, Grid, -1},
+        {"AWMFilterEG_Editor", "AWM Filter EG ", 1, 13, 269, Graph, 8},
+        {"AWMFilterSC_Editor", "AWM Filter Cutoff Scaling ", 1, 13, 267, Graph, 9},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const WindowDesign* d = FindWindowDesign(r.name);
+        ASSERT_NE(d, nullptr);
+        ASSERT_NE(d->caption, nullptr);
+        EXPECT_EQ(std::string(d->caption), r.caption);
+        EXPECT_EQ(d->elementType, r.elementType);
+        EXPECT_EQ(d->editorButton, r.editorButton);
+        EXPECT_EQ(d->synthPage, r.page);
+        EXPECT_EQ(FamilyOf(*d), r.family);
+        EXPECT_EQ(d->graphKind, r.graphKind);
     }
-    EXPECT_EQ(grids, 8);
-    EXPECT_EQ(graphs, 10);
-    EXPECT_EQ(FamilyOf(*FindWindowDesign("AWMFilterSC_Editor")), ElementFamily::Graph);
-    EXPECT_EQ(FamilyOf(*FindWindowDesign("AFMLFO_Editor")), ElementFamily::Grid);
+    // No other window of the table is an element window.
+    int elementWindows = 0;
+    for (const WindowDesign& d : ProgramWindows) elementWindows += FamilyOf(d) != ElementFamily::None;
+    EXPECT_EQ(elementWindows, 18);
     EXPECT_EQ(FamilyOf(*FindWindowDesign("Display_Algorithms")), ElementFamily::None);
 }
 

@@ -134,6 +134,16 @@ TEST_F(FilterEditorTest, OpeningShowsTheRealVoicesFiltersKeysItsPageOnceAndSends
         EXPECT_EQ(FilterCutoffs(c.design.cutoffs, Filter2Cutoff), c.cutoffs[1]);
         EXPECT_EQ(m.CellMax, (std::vector<std::int16_t>{2, 127, 2, 1, 127, 2, 99, 7, 7}));
         EXPECT_EQ(m.CellMin, (std::vector<std::int16_t>{0, 0, 0, 0, 0, 0, 0, -7, -7}));
+        EXPECT_EQ(m.ValueNames, (std::vector<std::string>{"Cutoff Type", "thru", "LPF", "HPF", "Cutoff Frequency",
+                                                          "Cutoff Control", "EG", "LFO", "EG-VA"}));
+        // Each list cell's names, value 0 first.
+        const std::pair<int, std::vector<const char*>> lists[] = {{F::Type1, {"thru", "LPF", "HPF"}},
+                                                                  {F::Control1, {"EG", "LFO", "EG-VA"}},
+                                                                  {F::Type2, {"thru", "LPF"}},
+                                                                  {F::Control2, {"EG", "LFO", "EG-VA"}}};
+        for (const auto& [cell, names] : lists)
+            for (std::size_t v = 0; v < names.size(); ++v)
+                EXPECT_EQ(m.Cell_Text_To_Value(names[v], cell), static_cast<int>(v)) << cell << " " << names[v];
     }
 }
 

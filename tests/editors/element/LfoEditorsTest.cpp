@@ -231,6 +231,17 @@ TEST_F(LfoEditorsTest, ACellsTextReadsBackAsItsPlaceInItsOwnSection) {
         {LfoC::SubPModDepth, " 127", 127},
     };
     for (const Case& c : cases) EXPECT_EQ(m.Cell_Text_To_Value(c.text, c.cell), c.value) << c.cell << " " << c.text;
+
+    // ValueNames whole: the AFM window's three sections, the AWM window's one.
+    const std::vector<std::string> mainWaves = {"Main LFO Waves", "Triangle", "Saw Down",   "Saw Up",
+                                                "Square",         "Sine",     "Sample&Hold"};
+    std::vector<std::string> afmNames = mainWaves;
+    for (const char* n : {"", "", "", "Sub LFO Waves", "Triangle", "Saw Down", "Square", "Sample&Hold", "", "", "",
+                          "Sub LFO Modes", "Delay", "Decay"})
+        afmNames.emplace_back(n);
+    EXPECT_EQ(m.ValueNames, afmNames);
+    Choose(3);
+    EXPECT_EQ(Open<AwmLfoModel>().ValueNames, mainWaves);
 }
 
 // Reset with the wave cell current after the slider moved: every value once

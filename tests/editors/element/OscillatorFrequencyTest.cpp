@@ -65,18 +65,39 @@ TEST(OscillatorFrequencyTest, ThePatternFollowsTheSizeOfTheValueAndTheMode) {
     for (const Case& c : cases) EXPECT_EQ(Frequency_Format(c.value, c.fixed), c.pattern) << c.value;
 }
 
+// Both tables whole, as the synthesizer steps them: entry = row + column.
+// They are given, not computed: the fine table skips 269 after 263, and the
+// mantissa holds 2454 twice (fine 38 and 39).
 TEST(OscillatorFrequencyTest, TheTablesHoldTheSynthesizersOwnSteps) {
-    EXPECT_EQ(FixedFreqFine.front(), 0);
-    EXPECT_EQ(FixedFreqFine[47], 275) << "the step after 263 skips 269";
-    EXPECT_EQ(FixedFreqFine.back(), 973);
-    EXPECT_EQ(FixedFreqMantissa.front(), 1000);
-    EXPECT_EQ(FixedFreqMantissa[38], 2454);
-    EXPECT_EQ(FixedFreqMantissa[39], 2454);
-    EXPECT_EQ(FixedFreqMantissa[72], 5224);
-    EXPECT_EQ(FixedFreqMantissa.back(), 9762);
-    for (std::size_t i = 1; i < 100; ++i) {
-        EXPECT_GT(FixedFreqFine[i], FixedFreqFine[i - 1]) << i;
-        EXPECT_GE(FixedFreqMantissa[i], FixedFreqMantissa[i - 1]) << i;
+    const int fine[100] = {
+        0,   6,   11,  17,  23,  29,  34,  40,  46,  51,   // 0
+        57,  63,  69,  74,  80,  86,  92,  97,  103, 109,  // 10
+        114, 120, 126, 132, 137, 143, 149, 154, 160, 166,  // 20
+        172, 177, 183, 189, 195, 200, 206, 212, 217, 223,  // 30
+        229, 235, 240, 246, 252, 257, 263, 275, 280, 286,  // 40
+        292, 298, 309, 315, 320, 332, 338, 349, 355, 366,  // 50
+        372, 383, 395, 401, 412, 423, 435, 446, 458, 469,  // 60
+        481, 492, 504, 515, 526, 544, 555, 566, 584, 595,  // 70
+        612, 629, 641, 658, 675, 692, 710, 727, 744, 761,  // 80
+        778, 801, 818, 841, 864, 881, 904, 927, 950, 973,  // 90
+    };
+    const int mantissa[100] = {
+        1000, 1023, 1047, 1071, 1096, 1122, 1148, 1175, 1202, 1230,  // 0
+        1259, 1288, 1318, 1349, 1380, 1412, 1445, 1479, 1513, 1548,  // 10
+        1585, 1621, 1659, 1698, 1737, 1778, 1819, 1862, 1905, 1949,  // 20
+        1995, 2041, 2089, 2137, 2187, 2238, 2290, 2348, 2454, 2454,  // 30
+        2511, 2569, 2629, 2690, 2753, 2817, 2883, 2950, 3018, 3089,  // 40
+        3161, 3234, 3309, 3386, 3465, 3546, 3629, 3713, 3799, 3888,  // 50
+        3978, 4071, 4166, 4263, 4362, 4464, 4568, 4674, 4783, 4894,  // 60
+        5008, 5125, 5224, 5366, 5491, 5619, 5750, 5883, 6020, 6160,  // 70
+        6304, 6451, 6601, 6755, 6912, 7073, 7237, 7406, 7578, 7755,  // 80
+        7935, 8120, 8309, 8505, 8700, 8903, 9110, 9322, 9539, 9762,  // 90
+    };
+    ASSERT_EQ(FixedFreqFine.size(), 100u);
+    ASSERT_EQ(FixedFreqMantissa.size(), 100u);
+    for (std::size_t i = 0; i < 100; ++i) {
+        EXPECT_EQ(FixedFreqFine[i], fine[i]) << "fine " << i;
+        EXPECT_EQ(FixedFreqMantissa[i], mantissa[i]) << "fine " << i;
     }
 }
 

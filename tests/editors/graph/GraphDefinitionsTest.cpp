@@ -2,7 +2,9 @@
 // element's limit table.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
+#include <vector>
 
 #include "editors/graph/GraphTestSupport.h"
 #include "platform/ModuleState.h"
@@ -18,17 +20,23 @@ TEST(GraphDefinitionTest, LayoutFieldsFollowTheirFormulasStepByStep) {
     ResetAllState();
     struct Case {
         int kind;
-        float graphWidth, boxWidth, boxHeight, graphHeight, graphLeft, graphTop;
+        float formWidth, formHeight, graphWidth, boxWidth, boxHeight, graphHeight, graphLeft, graphTop;
     };
     const Case cases[] = {
-        {0, 2250, 273.2143f, 285, 1430, 90, 770},         {1, 1916.667f, 407.2917f, 225, 1300, 80, 630},
-        {3, 2354.545f, 285.9091f, 300, 1800, 92.5f, 720}, {8, 2354.545f, 285.9091f, 300, 1800, 92.5f, 720},
-        {4, 2666.667f, 450, 300, 1650, 80, 700},          {6, 4000, 550, 225, 1625, 150, 600},
+        {0, 9000, 5000, 2250, 273.2143f, 285, 1430, 90, 770},
+        {1, 8000, 4500, 1916.667f, 407.2917f, 225, 1300, 80, 630},
+        {3, 9250, 3000, 2354.545f, 285.9091f, 300, 1800, 92.5f, 720},
+        {8, 9250, 3000, 2354.545f, 285.9091f, 300, 1800, 92.5f, 720},
+        {4, 8000, 3000, 2666.667f, 450, 300, 1650, 80, 700},
+        {9, 8000, 3000, 2666.667f, 450, 300, 1650, 80, 700},
+        {6, 6000, 2750, 4000, 550, 225, 1625, 150, 600},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         Build_Graph_Definition(static_cast<std::int16_t>(c.kind), 1);
         const GraphDef& d = GraphEngine().Def(c.kind);
+        EXPECT_EQ(d.FormWidth, c.formWidth);
+        EXPECT_EQ(d.FormHeight, c.formHeight);
         EXPECT_NEAR(d.GraphWidth, c.graphWidth, 1e-3);
         EXPECT_NEAR(d.BoxWidth, c.boxWidth, 1e-3);
         EXPECT_NEAR(d.BoxHeight, c.boxHeight, 1e-3);
@@ -50,8 +58,18 @@ TEST(GraphDefinitionTest, LayoutFieldsFollowTheirFormulasStepByStep) {
     ResetAllState();
 }
 
+// The ten kinds as the kinds table gives them: graphs, values per graph,
+// the X extent at zoom level 1, the highest level and the synthesizer page.
 TEST(GraphDefinitionTest, NameInterceptsAndLevelSpans) {
     ResetAllState();
+    struct KindRow {
+        int graphs, values, xLimit, levelMax, page;
+    };
+    const KindRow kinds[GraphKind::Count] = {
+        {6, 14, 200, 63, 236},  {6, 8, 150, 127, 241},  {1, 10, 200, 127, 246}, {2, 14, 200, 127, 253},
+        {2, 8, 150, 127, 251},  {1, 10, 400, 63, 258},  {1, 8, 140, 127, 259},  {1, 10, 200, 127, 262},
+        {2, 14, 200, 127, 269}, {2, 8, 150, 127, 267},
+    };
     GraphEngineState& s = GraphEngine();
     Loaded().CurVoiceName = "Brass";
     for (int kind = 0; kind < GraphKind::Count; ++kind) s.Def(kind).Intercepts.fill(77);
@@ -59,6 +77,12 @@ TEST(GraphDefinitionTest, NameInterceptsAndLevelSpans) {
         SCOPED_TRACE(kind);
         Build_Graph_Definition(static_cast<std::int16_t>(kind), 2);
         const GraphDef& d = s.Def(kind);
+        const KindRow& k = kinds[kind];
+        EXPECT_EQ(d.GraphCount, k.graphs);
+        EXPECT_EQ(d.ValuesPerGraph, k.values);
+        EXPECT_EQ(d.DefaultXLimit, k.xLimit);
+        EXPECT_EQ(d.LevelMax, k.levelMax);
+        EXPECT_EQ(d.SynthPage, k.page);
         EXPECT_EQ(std::string(d.VoiceName.begin(), d.VoiceName.end()), "Brass       ");
         EXPECT_EQ(d.Element, 2);
         EXPECT_EQ(d.Kind, kind);
@@ -73,26 +97,34 @@ TEST(GraphDefinitionTest, NameInterceptsAndLevelSpans) {
     ResetAllState();
 }
 
+// Every entry of the limit table: 127 but for the bytes the table lists,
+// the same in each of the six operator blocks and in both filter blocks.
+// Entry k holds the limit of record byte k - 1.
 TEST(GraphDefinitionTest, AfmParamMaxHoldsTheElementLimits) {
     ResetAllState();
     Init_Param_Max_Tables();
     const auto& m = GraphEngine().AfmParamMax;
+    std::array<int, 357> limit;
+    limit.fill(127);
+    const std::pair<int, int> operatorBytes[] = {
+        {0, 63},  {1, 63},  {2, 63},  {3, 63},  {4, 63},  {5, 63},  {6, 63},  {7, 63},  {8, 63},  {9, 63},
+        {10, 63}, {11, 63}, {12, 3},  {13, 63}, {14, 63}, {15, 15}, {16, 7},  {17, 15}, {24, 15}, {26, 1},
+        {28, 31}, {34, 1},  {36, 1},  {38, 1},  {40, 1},  {42, 1},  {43, 31}, {44, 99},
+    };
+    for (int o : {0, 45, 90, 135, 180, 225})
+        for (const auto& [byte, max] : operatorBytes) limit[static_cast<std::size_t>(o + byte)] = max;
+    const std::pair<int, int> commonBytes[] = {
+        {270, 44}, {271, 63}, {272, 63}, {273, 63}, {274, 63}, {280, 3},  {281, 15}, {282, 1},  {283, 99},
+        {284, 99}, {288, 5},  {289, 99}, {291, 3},  {293, 1},  {294, 99}, {354, 99}, {355, 15}, {356, 15},
+    };
+    for (const auto& [byte, max] : commonBytes) limit[static_cast<std::size_t>(byte)] = max;
+    const std::pair<int, int> filterBytes[] = {{0, 2},  {2, 2},  {3, 63},  {4, 63},  {5, 63}, {6, 63}, {7, 63},
+                                               {8, 63}, {16, 15}, {21, 1}, {23, 1}, {25, 1}, {27, 1}};
+    for (int b : {296, 325})
+        for (const auto& [byte, max] : filterBytes) limit[static_cast<std::size_t>(b + byte)] = max;
+
     EXPECT_EQ(m[0], 0);
-    for (int e : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 46}) EXPECT_EQ(m[e], 63) << e;
-    EXPECT_EQ(m[13], 3);
-    EXPECT_EQ(m[16], 15);
-    for (int e = 30; e <= 34; ++e) EXPECT_EQ(m[e], 127) << e;
-    EXPECT_EQ(m[35], 1);   // operator 6's first offset sign
-    EXPECT_EQ(m[45], 99);  // its fine frequency
-    EXPECT_EQ(m[226 + 44], 99);
-    EXPECT_EQ(m[271], 44);
-    EXPECT_EQ(m[272], 63);
-    EXPECT_EQ(m[297], 2);
-    EXPECT_EQ(m[298], 127);
-    EXPECT_EQ(m[326 + 16], 15);
-    EXPECT_EQ(m[355], 99);
-    EXPECT_EQ(m[356], 15);
-    EXPECT_EQ(m[357], 15);
+    for (std::size_t byte = 0; byte < limit.size(); ++byte) EXPECT_EQ(m[byte + 1], limit[byte]) << "byte " << byte;
     ResetAllState();
 }
 
@@ -120,6 +152,17 @@ TEST(GraphPointRowsTest, RowsAgreeWithGraphParamNumbers) {
         const Bases b = KindBases[r.Kind()];
         const int entry = (r.Point() < 9 ? b.x : b.y) + r.Point();
         EXPECT_EQ(ProgramGlobals().GraphParamNumbers.at(static_cast<std::size_t>(entry)), r.cell.address.parameter);
+        // The group and the sub-address beyond the element's: operator g's
+        // group in kinds 0 and 1, the common group 5 in kind 2, the filters'
+        // 9 with the filter (plus 3 for the AWM element) in kinds 3, 4, 8
+        // and 9, the AWM element's 7 in kinds 5 to 7 (its output level, the
+        // base level of kind 6, in the element header's group 3).
+        const int g = r.Graph();
+        const int groups[GraphKind::Count] = {6 + 16 * (6 - g), 6 + 16 * (6 - g), 5, 9, 9, 7, 7, 7, 9, 9};
+        const int subs[GraphKind::Count] = {0, 0, 0, g - 1, g - 1, 0, 0, 0, 3 + g - 1, 3 + g - 1};
+        const bool awmLevel = r.Kind() == 6 && r.rule == PointRule::Base;
+        EXPECT_EQ(r.cell.address.group, awmLevel ? 3 : groups[r.Kind()]);
+        EXPECT_EQ(r.cell.address.sub1, subs[r.Kind()]);
     }
     // Six operators of 14 and 8 points (and their levels), the filters'
     // 2 x 14 and 2 x 8 twice, the one-graph kinds.
@@ -231,6 +274,44 @@ TEST_F(GraphValuesTest, ConstantPointsWhateverTheRecordHolds) {
         EXPECT_EQ(Value(kind, 1, 1), 0);
         EXPECT_EQ(Value(kind, 2, 1), 0);
         EXPECT_EQ(Def(kind).Top(1), 0);
+    }
+}
+
+// The upper and lower limit of every value of every kind, X values then Y
+// values: a lower limit code of 254 is -127 (the offsets of the scaling
+// kinds); point 1 of the pitch and filter envelopes is held at 0.
+TEST_F(GraphValuesTest, EachKindsLimitsFollowItsTable) {
+    struct Limits {
+        int kind;
+        std::vector<int> top, bottom;
+    };
+    const std::vector<int> zeros14(14, 0), zeros10(10, 0);
+    const std::vector<int> offsetsBottom = {0, 0, 0, 0, 254, 254, 254, 254};
+    const std::vector<int> pitchTop = {0, 63, 63, 63, 63, 127, 127, 127, 127, 127};
+    const std::vector<int> filterTop = {0, 63, 63, 63, 63, 63, 63, 127, 127, 127, 127, 127, 127, 127};
+    const Limits kinds[] = {
+        {0, std::vector<int>(14, 63), zeros14},
+        {1, std::vector<int>(8, 127), offsetsBottom},
+        {2, pitchTop, zeros10},
+        {3, filterTop, zeros14},
+        {4, std::vector<int>(8, 127), offsetsBottom},
+        {5, std::vector<int>(10, 63), zeros10},
+        {6, std::vector<int>(8, 127), offsetsBottom},
+        {7, pitchTop, zeros10},
+        {8, filterTop, zeros14},
+        {9, std::vector<int>(8, 127), offsetsBottom},
+    };
+    for (const Limits& l : kinds) {
+        SCOPED_TRACE(testing::Message() << "kind " << l.kind);
+        ASSERT_NO_FATAL_FAILURE(OpenFor(l.kind));
+        Build_Graph_Definition(static_cast<std::int16_t>(l.kind), Loaded().CurrentElement);
+        Load_Graph_Values(static_cast<std::int16_t>(l.kind));
+        const GraphDef& d = Def(l.kind);
+        ASSERT_EQ(d.ValuesPerGraph, static_cast<int>(l.top.size()));
+        for (std::size_t m = 0; m < l.top.size(); ++m) {
+            EXPECT_EQ(d.ValueMax[m], l.top[m]) << "value " << m + 1;
+            EXPECT_EQ(d.ValueMin[m], l.bottom[m]) << "value " << m + 1;
+        }
     }
 }
 

@@ -139,6 +139,10 @@ TEST_F(GraphWindowModelTest, StatusLineNamesThePoint) {
         {5, 13, ", Release Level  "},
         {6, 4, ", BreakPoint 4"},
         {8, 17, ", Filter 2,0"},
+        {0, 12, ", Operator 1, Level 3"},
+        {7, 13, ", Level 4"},
+        {5, 3, ", Rate 3"},
+        {5, 11, ", Level 3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " box " << c.box);

@@ -190,6 +190,18 @@ TEST_F(AFMAlgorithm_EditorTest, EachRowAndColumnOfTheGridCarriesItsCaption) {
         EXPECT_LE(heading->geometry().center().x(), column.right());
         EXPECT_LT(heading->geometry().bottom(), column.top());
     }
+    // The frame "Source Bytes" below: its heading and its five byte rows.
+    EXPECT_EQ(w->Frame2->text(), "Source Bytes");
+    const std::pair<int, const char*> byteRows[] = {{27, "  Op6    Op5    Op4    Op3    Op2    Op1"},
+                                                    {28, "Osc Input Source (pbyte)"},
+                                                    {29, "Osc Input Source "},
+                                                    {30, "Osc Output Destination"},
+                                                    {31, "Osc Input Volume"},
+                                                    {33, "Algorithm Structure"}};
+    for (const auto& [index, text] : byteRows) {
+        ASSERT_TRUE(w->Label1.count(index)) << index;
+        EXPECT_EQ(w->Label1.at(index)->text().toStdString(), text);
+    }
     ASSERT_TRUE(w->Label1.count(9));
     EXPECT_EQ(w->Label1.at(9)->text(), "Source");
     const int middle = w->Label1.at(9)->geometry().center().x();

@@ -67,8 +67,20 @@ TEST_F(AWM_EditorTest, TheWaveButtonOpensTheWindowShowingItsModel) {
     EXPECT_FALSE(w->Option3D1[3]->isEnabled());
     EXPECT_FALSE(w->Option3D1[4]->isEnabled());
     EXPECT_FALSE(w->Command1_1->isEnabled());
+    // The captions of the window's controls.
     EXPECT_EQ(w->Command1->text(), "Reset ");
     EXPECT_EQ(w->Frame3D1->title(), "Waveform Select");
+    const char* const sources[] = {"Preset 1", "Card", "AFM", "Internal", "Preset 2"};
+    for (std::size_t s = 0; s < std::size(sources); ++s) EXPECT_EQ(w->Option3D1[s]->text(), sources[s]) << s;
+    EXPECT_EQ(w->Command1_1->text(), "Edit");
+    EXPECT_EQ(w->Frame1->title(), "Frequency Mode");
+    EXPECT_EQ(w->Option1[0]->text(), "Normal");
+    EXPECT_EQ(w->Option1[1]->text(), "Fixed : Note =");
+    EXPECT_EQ(w->Cells(21)->CaptionText(), "Frequency Fine");
+    EXPECT_EQ(w->Cells(25)->CaptionText(), "Amplitude Modulation Sensitivity");
+    EXPECT_EQ(w->Cells(27)->CaptionText(), "Pitch Modulation Sensitivity");
+    EXPECT_EQ(w->Check1->text(),
+              Loaded().AwmEditBuffer[110] == 1 ? "Rate Velocity Switch (On)" : "Rate Velocity Switch (Off)");
 
     // Slider 2 beside the key velocity cell, which is narrowed by its width.
     const ValueCell* kv = w->Cells(C::KeyVelocity);

@@ -204,24 +204,36 @@ TEST_F(GraphEditorWindowTest, ResetSendsTheOpeningValuesAndSelectsTheStartBox) {
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 
-// A click on a graph window's slider track moves it by the window's page
-// step: 5 in the AFM output and filter envelope windows, 10 in the AFM pitch
-// envelope and filter cutoff scaling windows, 1 in the others. Opening sets
-// the slider's bounds and value, never its step.
+// What differs between the ten windows' frames: a click on the slider track
+// moves it by the window's page step (5 in the AFM output and filter
+// envelope windows, 10 in the AFM pitch envelope and filter cutoff scaling
+// windows, 1 in the others; opening sets the slider's bounds and value,
+// never its step); the Reset button reads "Reset " in the AFM pitch and the
+// AWM envelope windows and "Reset" elsewhere; only the envelope windows show
+// the zoom buttons "Out" and "In".
 TEST_F(GraphEditorWindowTest, EachWindowsSliderPagesByItsOwnStep) {
     const struct {
         int elementButton, kind;
         const char* name;
         int step;
-    } windowsOf[] = {{2, 0, "AFMEG_Editor", 1},       {2, 1, "AFMLevel_Editor", 5},     {2, 2, "AFMPitchEG_Editor", 10},
-                     {2, 3, "AFMFilterEG_Editor", 5}, {2, 4, "AFMFilterSC_Editor", 10}, {3, 5, "AWMEG_Editor", 1},
-                     {3, 6, "AWMOutput_Editor", 1},   {3, 7, "AWMPitchEG_Editor", 1},   {3, 8, "AWMFilterEG_Editor", 1},
-                     {3, 9, "AWMFilterSC_Editor", 1}};
+        const char* reset;
+        bool zoom;
+    } windowsOf[] = {
+        {2, 0, "AFMEG_Editor", 1, "Reset", true},          {2, 1, "AFMLevel_Editor", 5, "Reset", false},
+        {2, 2, "AFMPitchEG_Editor", 10, "Reset ", true},   {2, 3, "AFMFilterEG_Editor", 5, "Reset", true},
+        {2, 4, "AFMFilterSC_Editor", 10, "Reset", false},  {3, 5, "AWMEG_Editor", 1, "Reset ", true},
+        {3, 6, "AWMOutput_Editor", 1, "Reset", false},     {3, 7, "AWMPitchEG_Editor", 1, "Reset", true},
+        {3, 8, "AWMFilterEG_Editor", 1, "Reset", true},    {3, 9, "AWMFilterSC_Editor", 1, "Reset", false}};
     for (const auto& c : windowsOf) {
         SCOPED_TRACE(c.name);
         GraphEditorWindow* w = OpenKind(c.elementButton, c.kind, c.name);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->EG_Slider->pageStep(), c.step);
+        EXPECT_EQ(w->Command1->text().toStdString(), c.reset);
+        EXPECT_EQ(w->Zoom[0]->isVisible(), c.zoom);
+        EXPECT_EQ(w->Zoom[1]->isVisible(), c.zoom);
+        EXPECT_EQ(w->Zoom[0]->text(), "Out");
+        EXPECT_EQ(w->Zoom[1]->text(), "In");
         EXPECT_TRUE(windows().Unload(c.name));
     }
 }
