@@ -155,6 +155,50 @@ TEST_F(EditOperationsTest, TheConfirmationQuestionNamesTheOperationAndOnlyYesGoe
     EXPECT_TRUE(ui().Showed("Invalid edit request - try again "));
 }
 
+// The EditOp table row by row on the open set: the name in the question,
+// whether Confirm Edit asks, whether the set is marked changed and whether
+// the Voice List is drawn again. A drop of received voices (6) marks the set
+// changed as a paste does.
+TEST_F(EditOperationsTest, EveryEditOpAsItsRowSays) {
+    const struct {
+        int op;
+        const char* name;
+        bool asks, marksChanged, redraws;
+    } rows[] = {
+        {0, "cut", true, true, true},      {1, "copy", true, false, false},   {2, "paste", true, true, true},
+        {3, "delete", true, true, true},   {4, "delete", false, false, false}, {5, "paste", false, false, false},
+        {6, "paste", true, true, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.op);
+        EXPECT_EQ(EditOpName(r.op), r.name);
+        const auto v = OpenSet(1, {0, 5, 3});
+        Select({2}, 1);
+        if (r.op == EditOpPaste) {
+            ASSERT_EQ(EditVoiceData(TagVoiceList, EditOpCopy), 0);
+        }
+        ui().checked[MenuItem::OptionsConfirmEdit] = true;
+        ui().answers = {MsgAnswer::Yes};
+        ui().boxes.clear();
+        calls.clear();
+        VoiceSet().FileChanged = 0;
+        ASSERT_EQ(EditVoiceData(TagVoiceList, r.op, v[2].data(), static_cast<std::int32_t>(v[2].size())), 0);
+        if (r.asks) {
+            ASSERT_EQ(ui().boxes.size(), 1u);
+            EXPECT_EQ(ui().boxes[0].text, std::string("Are you sure you want to ") + r.name + " the selected item(s)");
+        } else {
+            EXPECT_TRUE(ui().boxes.empty());
+        }
+        EXPECT_EQ(VoiceSet().FileChanged, r.marksChanged ? -1 : 0);
+        const bool redrawn = std::any_of(calls.begin(), calls.end(),
+                                         [](const std::string& c) { return c.starts_with("ShowVoiceList"); });
+        EXPECT_EQ(redrawn, r.redraws);
+        ui().checked[MenuItem::OptionsConfirmEdit] = false;
+    }
+    EXPECT_EQ(EditOpName(7), "Error");
+    EXPECT_EQ(EditOpName(-1), "Error");
+}
+
 TEST_F(EditOperationsTest, StoringAVoiceKeepsItsPlaceAlsoWhenItIsLast) {
     const auto v = OpenSet(2, {0, 5, 9});
     const Bytes stored = BuildVoice(10, 2, "STORED", 77);  // another mode: another length

@@ -115,10 +115,16 @@ TEST_F(VoiceLoading, Mode8VoiceOfAnSY99SetFillsItsBuffersFingerprintsAndSlots) {
 }
 
 TEST_F(VoiceLoading, SlotsOfEveryElementModeListAfmBeforeAwm) {
+    // The element slots of every mode with elements.
     const std::vector<std::pair<int, std::vector<std::string>>> modes = {{0, {"Afm1"}},
+                                                                         {1, {"Afm1", "Afm2"}},
                                                                          {2, {"Afm1", "Afm2", "Afm3", "Afm4"}},
+                                                                         {3, {"Afm1"}},
+                                                                         {4, {"Afm1", "Afm2"}},
                                                                          {5, {"Awm1"}},
+                                                                         {6, {"Awm1", "Awm2"}},
                                                                          {7, {"Awm1", "Awm2", "Awm3", "Awm4"}},
+                                                                         {8, {"Afm1", "Awm1"}},
                                                                          {9, {"Afm1", "Afm2", "Awm1", "Awm2"}}};
     for (const auto& [mode, captions] : modes) {
         SCOPED_TRACE(mode);
