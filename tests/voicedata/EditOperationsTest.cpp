@@ -134,6 +134,17 @@ TEST_F(EditOperationsTest, CuttingOrDeletingEveryVoiceIsRefused) {
     }
 }
 
+TEST_F(EditOperationsTest, AWorkingCopyThatCannotBeReadIsLeftAlone) {
+    const auto v = OpenSet(1, {0, 5, 3});
+    files.failMap = [](const std::string& path) { return path == WorkingCopyPath(); };
+    Select({2}, 1);
+    EXPECT_EQ(EditVoiceData(TagVoiceList, EditOpCut), -1);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Couldn't open edit file"});
+    files.Clear();
+    ExpectSet(v);
+    EXPECT_EQ(VoiceSet().FileChanged, 0);
+}
+
 TEST_F(EditOperationsTest, TheConfirmationQuestionNamesTheOperationAndOnlyYesGoesOn) {
     const auto v = OpenSet(1, {0, 5, 3});
     ui().checked[MenuItem::OptionsConfirmEdit] = true;

@@ -389,6 +389,12 @@ TEST_F(VoiceLoading, ElementButtonTakesTheSlotsElementIntoItsEditBuffer) {
     Select_Element_Buffer(10, 1);
     EXPECT_TRUE(services.ui.Showed("Can't Identify Voice Type"));
     EXPECT_EQ(limitFills, 6);
+
+    // A slot whose button names no element kind.
+    services.ui.boxes.clear();
+    services.ui.SetEditorButtonCaption(3, "Common");
+    Select_Element_Buffer(3, 2);
+    EXPECT_EQ(services.ui.MessageTexts(), std::vector<std::string>{"Checksum can't be calculated for Com"});
 }
 
 }  // namespace
