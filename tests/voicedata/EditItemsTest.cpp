@@ -27,6 +27,12 @@ TEST(ParseSysexItems, EveryKindWithItsEntryText) {
     EXPECT_EQ(texts[1], "(MU 1  1)   MULTI               ");
     EXPECT_EQ(texts[2], "(WV 1  8)   WAVE    ");
     EXPECT_EQ(texts[3], "(SA 1  6)   KICK    ");
+
+    // In SY77 form a voice is its message alone and a multi 203 bytes.
+    voice.model = 1;
+    const Bytes sy77 = Concat({BuildVoice(voice), BuildMulti(1, "MULTI", 0), BuildWaveform(7, "WAVE", 1, 2), sample});
+    ASSERT_EQ(ParseSysexItems(sy77.data(), sy77.size(), 1, offsets, texts), 4);
+    EXPECT_EQ(offsets, (std::vector<std::int32_t>{0, 1074, 1074 + 203, 1074 + 203 + 44}));
 }
 
 TEST(ParseSysexItems, NameBytesOutsideTextShowAsBlanks) {

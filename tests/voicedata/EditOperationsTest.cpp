@@ -134,6 +134,17 @@ TEST_F(EditOperationsTest, CuttingOrDeletingEveryVoiceIsRefused) {
     }
 }
 
+TEST_F(EditOperationsTest, AWorkingCopyThatCannotBeReadIsLeftAlone) {
+    const auto v = OpenSet(1, {0, 5, 3});
+    files.failMap = [](const std::string& path) { return path == WorkingCopyPath(); };
+    Select({2}, 1);
+    EXPECT_EQ(EditVoiceData(TagVoiceList, EditOpCut), -1);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Couldn't open edit file"});
+    files.Clear();
+    ExpectSet(v);
+    EXPECT_EQ(VoiceSet().FileChanged, 0);
+}
+
 TEST_F(EditOperationsTest, TheConfirmationQuestionNamesTheOperationAndOnlyYesGoesOn) {
     const auto v = OpenSet(1, {0, 5, 3});
     ui().checked[MenuItem::OptionsConfirmEdit] = true;
@@ -153,6 +164,50 @@ TEST_F(EditOperationsTest, TheConfirmationQuestionNamesTheOperationAndOnlyYesGoe
     EXPECT_EQ(ui().boxes.size(), asked);
     EXPECT_EQ(EditVoiceData(TagVoiceList, 7), -1);
     EXPECT_TRUE(ui().Showed("Invalid edit request - try again "));
+}
+
+// The EditOp table row by row on the open set: the name in the question,
+// whether Confirm Edit asks, whether the set is marked changed and whether
+// the Voice List is drawn again. A drop of received voices (6) marks the set
+// changed as a paste does.
+TEST_F(EditOperationsTest, EveryEditOpAsItsRowSays) {
+    const struct {
+        int op;
+        const char* name;
+        bool asks, marksChanged, redraws;
+    } rows[] = {
+        {0, "cut", true, true, true},      {1, "copy", true, false, false},   {2, "paste", true, true, true},
+        {3, "delete", true, true, true},   {4, "delete", false, false, false}, {5, "paste", false, false, false},
+        {6, "paste", true, true, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.op);
+        EXPECT_EQ(EditOpName(r.op), r.name);
+        const auto v = OpenSet(1, {0, 5, 3});
+        Select({2}, 1);
+        if (r.op == EditOpPaste) {
+            ASSERT_EQ(EditVoiceData(TagVoiceList, EditOpCopy), 0);
+        }
+        ui().checked[MenuItem::OptionsConfirmEdit] = true;
+        ui().answers = {MsgAnswer::Yes};
+        ui().boxes.clear();
+        calls.clear();
+        VoiceSet().FileChanged = 0;
+        ASSERT_EQ(EditVoiceData(TagVoiceList, r.op, v[2].data(), static_cast<std::int32_t>(v[2].size())), 0);
+        if (r.asks) {
+            ASSERT_EQ(ui().boxes.size(), 1u);
+            EXPECT_EQ(ui().boxes[0].text, std::string("Are you sure you want to ") + r.name + " the selected item(s)");
+        } else {
+            EXPECT_TRUE(ui().boxes.empty());
+        }
+        EXPECT_EQ(VoiceSet().FileChanged, r.marksChanged ? -1 : 0);
+        const bool redrawn = std::any_of(calls.begin(), calls.end(),
+                                         [](const std::string& c) { return c.starts_with("ShowVoiceList"); });
+        EXPECT_EQ(redrawn, r.redraws);
+        ui().checked[MenuItem::OptionsConfirmEdit] = false;
+    }
+    EXPECT_EQ(EditOpName(7), "Error");
+    EXPECT_EQ(EditOpName(-1), "Error");
 }
 
 TEST_F(EditOperationsTest, StoringAVoiceKeepsItsPlaceAlsoWhenItIsLast) {

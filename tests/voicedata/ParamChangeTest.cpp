@@ -44,6 +44,9 @@ const std::vector<Case>& Cases() {
         {"operator 1 two-byte", false, 1, 86, 0, 19, 1, 5, {"AfmEditBuffer@244=1", "AfmEditBuffer@245=5"}},
         {"operator 6 bit-field byte", false, 1, 6, 0, 24, 0, 7, {"AfmEditBuffer@25=7"}},
         {"operator 3 last parameter", false, 1, 54, 0, 38, 0, 7, {"AfmEditBuffer@179=7"}},
+        {"operator 5 is the block at 45", false, 1, 22, 0, 0, 0, 7, {"AfmEditBuffer@45=7"}},
+        {"operator 4 is the block at 90", false, 1, 38, 0, 0, 0, 7, {"AfmEditBuffer@90=7"}},
+        {"operator 2 is the block at 180", false, 1, 70, 0, 0, 0, 7, {"AfmEditBuffer@180=7"}},
         {"operator beyond its table", false, 1, 6, 0, 39, 0, 7, {}},
         {"high byte -1 keeps the high byte", false, 1, 86, 0, 19, -1, 5, {"AfmEditBuffer@245=5"}},
         {"not an operator group", false, 1, 102, 0, 0, 0, 7, {}},
@@ -87,7 +90,9 @@ const std::vector<Case>& Cases() {
         {"AWM wave number, SY77", false, 1, 7, 0, 1, 0, 5, {"AwmEditBuffer@1=0", "AwmEditBuffer@2=5"}},
         // Filters.
         {"AFM filter 2 two-byte", false, 1, 9, 33, 22, 2, 7, {"AfmEditBuffer@348=2", "AfmEditBuffer@349=7"}},
+        {"AFM filter 1", false, 1, 9, 0, 0, 0, 7, {"AfmEditBuffer@296=7"}},
         {"AFM filter common", false, 1, 9, 2, 52, 0, 7, {"AfmEditBuffer@356=7"}},
+        {"AWM filter 1", false, 1, 9, 3, 0, 0, 7, {"AwmEditBuffer@27=7"}},
         {"AWM filter 2", false, 1, 9, 4, 0, 0, 7, {"AwmEditBuffer@56=7"}},
         {"AWM filter common", false, 1, 9, 5, 51, 0, 7, {"AwmEditBuffer@86=7"}},
         {"AWM filter common has only three bytes", false, 1, 9, 5, 10, 0, 7, {}},
@@ -109,6 +114,10 @@ const std::vector<Case>& Cases() {
          1,
          3,
          {"CurDrumVoice@132=1", "CurDrumVoice@133=3", "CurSY99DrumExtra@124=1", "CurSY99DrumExtra@125=3"}},
+        {"SY99 key 36 wave source in both", true, 2, 4, 36, 1, 0, 5, {"CurDrumVoice@99=5", "CurSY99DrumExtra@99=5"}},
+        {"SY99 key 96 first effect input", true, 2, 4, 96, 7, 0, 5, {"CurSY99DrumExtra@462=5"}},
+        {"SY99 key 96 last effect input", true, 2, 4, 96, 9, 0, 5, {"CurSY99DrumExtra@464=5"}},
+        {"SY99 key 60 flags in the key record only", true, 2, 4, 60, 0, 0, 5, {"CurDrumVoice@290=5"}},
         {"SY99 key 97 flags", true, 2, 4, 97, 0, 0, 5, {"CurSY99DrumExtra@553=5"}},
         {"SY99 key 103 last input", true, 2, 4, 103, 9, 0, 5, {"CurSY99DrumExtra@629=5"}},
         {"key 27", true, 2, 4, 27, 0, 0, 5, {}},
@@ -170,6 +179,72 @@ TEST(ApplyParamChange, WritesExactlyTheListedBytesAndMarksTheVoiceChanged) {
                   std::multiset<std::string>(c.writes.begin(), c.writes.end()));
         EXPECT_EQ(VoiceSet().VoiceChanged, -1);
         EXPECT_EQ(VoiceSet().FileChanged, -1);
+    }
+}
+
+// The five position tables whole: every entry, listed or not, as the
+// tables of positions give it (offsets in the table's block).
+TEST(ParamPositions, EveryEntryOfTheFiveTables) {
+    constexpr int None = NoPosition;
+    struct Run {
+        int first, last, step;
+        int lowPlus, highPlus;  // low = p + lowPlus; high = p + highPlus, or None
+    };
+    struct At {
+        int p, high, low;
+    };
+    struct Table {
+        const char* name;
+        PositionTable table;
+        int entries;
+        std::vector<Run> runs;
+        std::vector<At> at;
+    };
+    const std::vector<Table> tables = {
+        {"AfmOperatorPositions",
+         AfmOperatorPositions,
+         39,
+         {{0, 18, 1, 0, None}, {20, 24, 1, 1, None}, {26, 31, 1, 2, None}, {36, 38, 1, 6, None}},
+         {{19, 19, 20}, {25, 26, 27}, {32, 34, 35}, {33, 36, 37}, {34, 38, 39}, {35, 40, 41}}},
+        {"AwmElementPositions",
+         AwmElementPositions,
+         99,
+         {{0, 0, 1, 0, None}, {2, 24, 1, 1, None}, {79, 91, 1, 9, None}, {96, 98, 1, 13, None}},
+         {{1, 1, 2}, {92, 101, 102}, {93, 103, 104}, {94, 105, 106}, {95, 107, 108}}},
+        {"FilterPositions",
+         FilterPositions,
+         59,
+         {{0, 20, 1, 0, None}, {50, 52, 1, -50, None}},
+         {{21, 21, 22}, {22, 23, 24}, {23, 25, 26}, {24, 27, 28}}},
+        {"DrumKeyPositions", DrumKeyPositions, 11, {{0, 1, 1, 0, None}, {3, 9, 1, 1, None}}, {{2, 2, 3}}},
+        {"SY99EffectPositions",
+         SY99EffectPositions,
+         101,
+         {{32, 33, 1, 0, None},
+          {34, 52, 2, 1, 0},
+          {54, 56, 1, 0, None},
+          {57, 75, 2, 1, 0},
+          {77, 93, 1, 0, None}},
+         {}},
+    };
+    for (const Table& t : tables) {
+        SCOPED_TRACE(t.name);
+        ASSERT_EQ(static_cast<int>(t.table.size()), t.entries);
+        std::vector<ParamPosition> expected(static_cast<std::size_t>(t.entries), NotListed);
+        for (const Run& r : t.runs)
+            for (int p = r.first; p <= r.last; p += r.step)
+                expected[static_cast<std::size_t>(p)] = {
+                    static_cast<std::int16_t>(r.highPlus == None ? None : p + r.highPlus),
+                    static_cast<std::int16_t>(p + r.lowPlus)};
+        for (const At& a : t.at)
+            expected[static_cast<std::size_t>(a.p)] = {static_cast<std::int16_t>(a.high),
+                                                       static_cast<std::int16_t>(a.low)};
+        for (int p = 0; p < t.entries; ++p) {
+            const ParamPosition got = PositionOf(t.table, p);
+            const ParamPosition& want = expected[static_cast<std::size_t>(p)];
+            EXPECT_EQ(got.high, want.high) << "parameter " << p;
+            EXPECT_EQ(got.low, want.low) << "parameter " << p;
+        }
     }
 }
 

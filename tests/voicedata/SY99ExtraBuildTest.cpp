@@ -222,8 +222,11 @@ TEST_F(SY99ExtraBuild, WaveChoicesOfAwmElements) {
     struct Element {
         int mode, awm, voiceAt, extraAt;
     };
-    const Element elements[] = {{5, 1, 107, 103}, {6, 2, 228, 110}, {7, 4, 470, 124},
-                                {8, 1, 473, 110}, {9, 1, 848, 121}, {9, 2, 960, 124}};
+    // Every record of the wave positions by mode: the first source byte and
+    // the first wave record, then 112 and 3 bytes further on.
+    const Element elements[] = {{5, 1, 107, 103}, {6, 1, 116, 107}, {6, 2, 228, 110}, {7, 1, 134, 115},
+                                {7, 2, 246, 118}, {7, 3, 358, 121}, {7, 4, 470, 124}, {8, 1, 473, 110},
+                                {9, 1, 848, 121}, {9, 2, 960, 124}};
     for (const auto& el : elements) {
         for (const auto& c : cases) {
             SCOPED_TRACE(::testing::Message()
@@ -281,9 +284,80 @@ TEST_F(SY99ExtraBuild, ShortSpansAreNotReadOrWrittenPast) {
     EXPECT_EQ(shortExtra.size(), 110u);
 }
 
-TEST(SetConversionTables, LookupsStayInsideTheTables) {
+// EffectTypeMap, WaveNumberMap and ExtraDatOffsets whole, and lookups that
+// never read outside them.
+TEST(SetConversionTables, EveryEntryAndLookupsInsideTheTables) {
     ResetAllState();
     InitConversionTables();
+    // clang-format off
+    // By SY77 reverb type 0-40: the SY99 type + 1 for modulation types 0-3.
+    const int effectTypes[41][4] = {
+        { 0, 24, 23, 25},  // 0
+        { 1, 33, 32, 34},  // 1
+        { 2, 33, 32, 34},  // 2
+        { 7, 33, 32, 34},  // 3
+        { 6, 33, 32, 34},  // 4
+        { 5, 33, 32, 34},  // 5
+        { 6, 33, 32, 34},  // 6
+        { 8, 33, 32, 34},  // 7
+        { 3, 33, 32, 34},  // 8
+        {16, 49, 48, 50},  // 9
+        {16, 49, 48, 50},  // 10
+        {18, 33, 32, 34},  // 11
+        {19, 49, 48, 50},  // 12
+        {20, 49, 48, 50},  // 13
+        {18, 33, 32, 34},  // 14
+        {12, 33, 32, 34},  // 15
+        {12, 33, 32, 34},  // 16
+        {14, 33, 32, 34},  // 17
+        {15, 33, 32, 34},  // 18
+        {14, 33, 32, 34},  // 19
+        {15, 33, 32, 34},  // 20
+        {15, 33, 32, 34},  // 21
+        {31, 49, 48, 50},  // 22
+        {31, 49, 48, 50},  // 23
+        { 9, 49, 48, 50},  // 24
+        {40, 24, 23, 25},  // 25
+        {42, 49, 48, 50},  // 26
+        {42, 49, 48, 50},  // 27
+        {12, 33, 32, 34},  // 28
+        {16, 49, 48, 50},  // 29
+        {16, 49, 48, 50},  // 30
+        {37, 37, 37, 37},  // 31
+        {38, 38, 37, 37},  // 32
+        {38, 38, 37, 37},  // 33
+        {37, 37, 37, 37},  // 34
+        {16, 49, 48, 50},  // 35
+        {44, 33, 32, 34},  // 36
+        {38, 38, 38, 38},  // 37
+        { 1, 33, 32, 34},  // 38
+        {31, 49, 48, 50},  // 39
+        {31, 49, 48, 50},  // 40
+    };
+    // By SY77 wave 0-111: the SY99 wave number + 1.
+    const int waves[112] = {
+          1,   2,   3,   5,   6,   7,   9,  17,  18,  11,  13,  74,  77,  78,  79,  81,  //  0-15
+         67,  70,  68,  72,  73,  63,  54,  25,  28,  30,  48,  43,  50,  53,  56,  57,  // 16-31
+         58,  40,  41,  36,  42,  34,   8,  19,  15,  21,  22,   3,  75,  76,  73,  26,  // 32-47
+         27,  59,  60,  65,  66,  61,  23, 188, 200, 201, 204, 205, 206, 221, 222, 223,  // 48-63
+        224, 161, 162, 163, 164, 165, 166, 167, 168, 169, 170, 171, 172, 173, 174, 175,  // 64-79
+        176, 177, 178, 179, 180, 181, 182, 183, 184, 185, 186, 187,  86,  87,  88,  89,  // 80-95
+         94,  95,  96, 142, 103, 104, 105, 111, 114, 117, 118, 120, 122, 124, 125, 127,  // 96-111
+    };
+    // By VoiceMode 0-10: offset and length of the template in "Extra.dat".
+    const int extraDat[11][2] = {{ 466, 108}, {1406, 115}, {3085, 129}, {3680, 108}, {4620, 115}, {4956, 108},
+                                 {5406, 115}, {6105, 129}, {6821, 115}, {8010, 129}, {8727, 632}};
+    // clang-format on
+    for (int r = 0; r < 41; ++r)
+        for (int c = 1; c <= 4; ++c) EXPECT_EQ(EffectTypeCode(r, c), effectTypes[r][c - 1]) << r << ", " << c;
+    for (int w = 0; w < 112; ++w) EXPECT_EQ(SY99WaveNumber(w), waves[w] - 1) << w;
+    ExtraDatOffsetTable offsets{};
+    InitExtraDatOffsets(offsets);
+    for (std::size_t m = 0; m < 11; ++m) {
+        EXPECT_EQ(offsets[m][0], extraDat[m][0]) << m;
+        EXPECT_EQ(offsets[m][1], extraDat[m][1]) << m;
+    }
+
     EXPECT_EQ(EffectTypeCode(0, 1), 0);
     EXPECT_EQ(EffectTypeCode(0, 3), 23);
     EXPECT_EQ(EffectTypeCode(40, 4), 50);

@@ -30,11 +30,13 @@ namespace corvane::test {
 class FlakyFiles : public Files {
 public:
     std::function<bool(const std::string&from, const std::string&to)> failCopy, failMove;
-    std::function<bool(const std::string&path)> failDelete, failReplace, junkReplace;
+    std::function<bool(const std::string&path)> failDelete, failReplace, junkReplace, failMap;
+    bool failSharedMemory = false;
 
     void Clear() {
         failCopy = failMove = nullptr;
-        failDelete = failReplace = junkReplace = nullptr;
+        failDelete = failReplace = junkReplace = failMap = nullptr;
+        failSharedMemory = false;
     }
 
     bool CopyFile(const std::string& from, const std::string& to) override {
@@ -57,7 +59,13 @@ public:
     std::vector<std::size_t> sharedMemorySizes;
     ViewPtr CreateSharedMemory(std::size_t size, std::uint32_t mappingNumber) override {
         sharedMemorySizes.push_back(size);
+        if (failSharedMemory) return nullptr;
         return Files::CreateSharedMemory(size, mappingNumber);
+    }
+    ViewPtr MapFileView(const std::string& path, std::uint32_t access = 0, std::uint32_t flags = 0,
+                        std::uint32_t mappingNumber = 0) override {
+        if (failMap && failMap(path)) return nullptr;
+        return Files::MapFileView(path, access, flags, mappingNumber);
     }
 };
 

@@ -115,10 +115,16 @@ TEST_F(VoiceLoading, Mode8VoiceOfAnSY99SetFillsItsBuffersFingerprintsAndSlots) {
 }
 
 TEST_F(VoiceLoading, SlotsOfEveryElementModeListAfmBeforeAwm) {
+    // The element slots of every mode with elements.
     const std::vector<std::pair<int, std::vector<std::string>>> modes = {{0, {"Afm1"}},
+                                                                         {1, {"Afm1", "Afm2"}},
                                                                          {2, {"Afm1", "Afm2", "Afm3", "Afm4"}},
+                                                                         {3, {"Afm1"}},
+                                                                         {4, {"Afm1", "Afm2"}},
                                                                          {5, {"Awm1"}},
+                                                                         {6, {"Awm1", "Awm2"}},
                                                                          {7, {"Awm1", "Awm2", "Awm3", "Awm4"}},
+                                                                         {8, {"Afm1", "Awm1"}},
                                                                          {9, {"Afm1", "Afm2", "Awm1", "Awm2"}}};
     for (const auto& [mode, captions] : modes) {
         SCOPED_TRACE(mode);
@@ -383,6 +389,12 @@ TEST_F(VoiceLoading, ElementButtonTakesTheSlotsElementIntoItsEditBuffer) {
     Select_Element_Buffer(10, 1);
     EXPECT_TRUE(services.ui.Showed("Can't Identify Voice Type"));
     EXPECT_EQ(limitFills, 6);
+
+    // A slot whose button names no element kind.
+    services.ui.boxes.clear();
+    services.ui.SetEditorButtonCaption(3, "Common");
+    Select_Element_Buffer(3, 2);
+    EXPECT_EQ(services.ui.MessageTexts(), std::vector<std::string>{"Checksum can't be calculated for Com"});
 }
 
 }  // namespace

@@ -76,16 +76,148 @@ TEST(VoiceLayout, SpansInASet) {
     EXPECT_EQ(LayoutOfSY99Extra(4).waves, 115);
 }
 
+// The record layouts whole: every size and every field offset the records
+// name, against the layout tables.
 TEST(VoiceLayout, RecordOffsets) {
-    EXPECT_EQ(AfmElement::Operator(6), 0u);
-    EXPECT_EQ(AfmElement::Operator(1), 225u);
-    EXPECT_EQ(DrumVoiceMsg::Key(36), 98u);
-    EXPECT_EQ(DrumVoiceMsg::Key(96), 578u);
-    EXPECT_EQ(SY99DrumKeyExtension::MainKey(96), 360u);
-    EXPECT_EQ(SY99DrumKeyExtension::ExtraKey(28), 366u);
-    EXPECT_EQ(SY99DrumKeyExtension::ExtraKey(35), 443u);
-    EXPECT_EQ(SY99DrumKeyExtension::ExtraKey(97), 454u);
-    EXPECT_EQ(SY99DrumKeyExtension::ExtraKey(103), 520u);
+    const struct {
+        const char* what;
+        std::size_t got, want;
+    } fields[] = {
+        // Sizes.
+        {"VoiceHeader", VoiceHeader::Size, 43},
+        {"VoiceCommon", VoiceCommon::Size, 55},
+        {"SY77EffectBlock", SY77EffectBlock::Size, 29},
+        {"ElementHeader", ElementHeader::Size, 9},
+        {"AfmOperator", AfmOperator::Size, 45},
+        {"FilterBlock", FilterBlock::Size, 29},
+        {"AfmElement", AfmElement::Size, 357},
+        {"AwmElement", AwmElement::Size, 112},
+        {"DrumVoiceMsg", DrumVoiceMsg::Size, 588},
+        {"DrumKeyData", DrumKeyData::Size, 8},
+        {"SY99EffectBlock", SY99EffectBlock::Size, 99},
+        {"SY99EffectInput", SY99EffectInput::Size, 4},
+        {"SY99ElementWave", SY99ElementWave::Size, 3},
+        {"SY99DrumKeyExtension", SY99DrumKeyExtension::Size, 531},
+        {"SY99DrumExtraMsg", SY99DrumExtraMsg::Size, 632},
+        {"MultiHeader", MultiHeader::Size, 52},
+        {"WaveformHeader", WaveformHeader::Size, 44},
+        {"SampleHeader", SampleHeader::Size, 58},
+        // The message frame and VoiceHeader.
+        {"identifier", IdOffset, 6},
+        {"identifier length", IdLength, 10},
+        {"byte count", VoiceHeader::ByteCount, 4},
+        {"VoiceHeader identifier", VoiceHeader::Identifier, 6},
+        {"VoiceHeader memory type", VoiceHeader::MemoryType, 30},
+        {"VoiceHeader memory number", VoiceHeader::MemoryNumber, 31},
+        {"VoiceHeader mode", VoiceHeader::Mode, 32},
+        {"VoiceHeader name", VoiceHeader::Name, 33},
+        {"VoiceHeader name length", VoiceHeader::NameLength, 10},
+        // VoiceCommon and SY77EffectBlock.
+        {"VoiceCommon effects", VoiceCommon::Effects, 0},
+        {"VoiceCommon eighteen bytes", VoiceCommon::Singles18, 29},
+        {"VoiceCommon eight bytes", VoiceCommon::Singles8, 47},
+        {"effect mode", SY77EffectBlock::EffectMode, 0},
+        {"modulation unit 1", SY77EffectBlock::ModUnit1, 1},
+        {"modulation unit 2", SY77EffectBlock::ModUnit2, 8},
+        {"reverb unit 1", SY77EffectBlock::ReverbUnit1, 15},
+        {"reverb unit 2", SY77EffectBlock::ReverbUnit2, 21},
+        {"Stereo Mix 1", SY77EffectBlock::StereoMix1, 27},
+        {"Stereo Mix 2", SY77EffectBlock::StereoMix2, 28},
+        // AfmOperator, FilterBlock, AfmElement.
+        {"operator switch bits", AfmOperator::SwitchBits, 25},
+        {"operator twelve bytes", AfmOperator::Group12, 30},
+        {"operator last three", AfmOperator::Last3, 42},
+        {"filter two-byte values", FilterBlock::TwoByteValues, 21},
+        {"AFM operator size", AfmElement::OperatorSize, 45},
+        {"operator 6", AfmElement::Operator(6), 0},
+        {"operator 5", AfmElement::Operator(5), 45},
+        {"operator 4", AfmElement::Operator(4), 90},
+        {"operator 3", AfmElement::Operator(3), 135},
+        {"operator 2", AfmElement::Operator(2), 180},
+        {"operator 1", AfmElement::Operator(1), 225},
+        {"AFM common", AfmElement::Common, 270},
+        {"AFM filter 1", AfmElement::Filter1, 296},
+        {"AFM filter 2", AfmElement::Filter2, 325},
+        {"AFM after the filters", AfmElement::AfterFilters, 354},
+        // AwmElement.
+        {"AWM wave number", AwmElement::WaveNumber, 1},
+        {"AWM filter 1", AwmElement::Filter1, 27},
+        {"AWM filter 2", AwmElement::Filter2, 56},
+        {"AWM after the filters", AwmElement::AfterFilters, 85},
+        {"AWM group 7 parameters 79-87", AwmElement::Group7From79, 88},
+        {"AWM twelve bytes", AwmElement::Group12, 97},
+        {"AWM last three", AwmElement::Last3, 109},
+        // DrumVoiceMsg and DrumKeyData.
+        {"drum effects", DrumVoiceMsg::Effects, 43},
+        {"drum seventeen bytes", DrumVoiceMsg::Field17, 72},
+        {"drum keys", DrumVoiceMsg::Keys, 98},
+        {"drum first key", static_cast<std::size_t>(DrumVoiceMsg::FirstKey), 36},
+        {"drum last key", static_cast<std::size_t>(DrumVoiceMsg::LastKey), 96},
+        {"drum key 36", DrumVoiceMsg::Key(36), 98},
+        {"drum key 96", DrumVoiceMsg::Key(96), 578},
+        {"drum checksum", DrumVoiceMsg::Checksum, 586},
+        {"drum F7h", DrumVoiceMsg::End, 587},
+        {"key flags", DrumKeyData::Flags, 0},
+        {"key wave source", DrumKeyData::WaveSource, 1},
+        {"key wave bit 7", DrumKeyData::WaveHigh, 2},
+        {"key wave bits 0-6", DrumKeyData::WaveLow, 3},
+        {"key volume", DrumKeyData::Volume, 4},
+        {"key fine tune", DrumKeyData::FineTune, 5},
+        {"key note shift", DrumKeyData::NoteShift, 6},
+        {"key pan", DrumKeyData::Pan, 7},
+        // The SY99 extra message.
+        {"SY99 mode", SY99EffectBlock::Mode, 32},
+        {"SY99 link mode", SY99EffectBlock::LinkMode, 33},
+        {"SY99 effect 1", SY99EffectBlock::Effect1, 34},
+        {"SY99 effect 2", SY99EffectBlock::Effect2, 57},
+        {"SY99 key 36", SY99DrumKeyExtension::MainKey(36), 0},
+        {"SY99 key 96", SY99DrumKeyExtension::MainKey(96), 360},
+        {"SY99 key 28", SY99DrumKeyExtension::ExtraKey(28), 366},
+        {"SY99 key 35", SY99DrumKeyExtension::ExtraKey(35), 443},
+        {"SY99 key 97", SY99DrumKeyExtension::ExtraKey(97), 454},
+        {"SY99 key 103", SY99DrumKeyExtension::ExtraKey(103), 520},
+        {"SY99 drum extension", SY99DrumExtraMsg::Extension, 99},
+        {"SY99 drum checksum", SY99DrumExtraMsg::Checksum, 630},
+        {"SY99 drum F7h", SY99DrumExtraMsg::End, 631},
+        // Multi, waveform and sample heads.
+        {"multi memory type", MultiHeader::MemoryType, 30},
+        {"multi memory number", MultiHeader::MemoryNumber, 31},
+        {"multi name", MultiHeader::Name, 32},
+        {"multi name length", MultiHeader::NameLength, 20},
+        {"waveform memory type", WaveformHeader::MemoryType, 30},
+        {"waveform memory number", WaveformHeader::MemoryNumber, 31},
+        {"waveform name", WaveformHeader::Name, 32},
+        {"waveform name length", WaveformHeader::NameLength, 8},
+        {"waveform first sample", WaveformHeader::FirstSample, 40},
+        {"waveform last sample", WaveformHeader::LastSample, 41},
+        {"waveform checksum", WaveformHeader::Checksum, 42},
+        {"waveform F7h", WaveformHeader::End, 43},
+        {"sample memory type", SampleHeader::MemoryType, 30},
+        {"sample memory number", SampleHeader::MemoryNumber, 31},
+        {"sample name", SampleHeader::Name, 32},
+        {"sample name length", SampleHeader::NameLength, 8},
+        {"sample high key", SampleHeader::HighKey, 41},
+        {"sample Orig. Key", SampleHeader::OrigKey, 44},
+        {"sample pitch", SampleHeader::Pitch, 46},
+        {"sample loop bits", SampleHeader::LoopBits, 49},
+        {"sample volume", SampleHeader::Volume, 51},
+        {"sample low key", SampleHeader::LowKey, 53},
+        {"sample checksum", SampleHeader::Checksum, 56},
+        {"sample F7h", SampleHeader::End, 57},
+    };
+    for (const auto& f : fields) EXPECT_EQ(f.got, f.want) << f.what;
+
+    // The frame bytes and the identifiers.
+    EXPECT_EQ(SysexStart, 0xF0);
+    EXPECT_EQ(YamahaId, 0x43);
+    EXPECT_EQ(BulkFormat, 0x7A);
+    EXPECT_EQ(SysexEnd, 0xF7);
+    EXPECT_STREQ(IdVoice, "LM  8101VC");
+    EXPECT_STREQ(IdSY99Extra, "LM  0040VC");
+    EXPECT_STREQ(IdMulti, "LM  8101MU");
+    EXPECT_STREQ(IdSY99Multi, "LM  0040MU");
+    EXPECT_STREQ(IdWaveform, "LM  0040WV");
+    EXPECT_STREQ(IdSample, "LM  0040SA");
 }
 
 TEST(RealVoice, SplitsIntoItsRecordsAndJoinsBackByteForByte) {

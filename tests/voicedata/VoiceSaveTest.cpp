@@ -272,8 +272,12 @@ TEST_F(VoiceSaveTest, OpenVoiceIsStoredBeforeTheCopy) {
     EXPECT_EQ(VoiceSet().FileChanged, -1);
 
     files.Clear();
+    ui().statuses.clear();
     ASSERT_EQ(SaveVoiceFile(folder, "a.dat", 0), SaveDone);
     EXPECT_EQ(user.Read("a.dat"), WorkingCopy());
+    ASSERT_GE(ui().statuses.size(), 2u);
+    EXPECT_EQ(ui().statuses[0], " Please wait");
+    EXPECT_EQ(ui().statuses[1], " Please wait - updating file");
     EXPECT_EQ(VoiceSet().VoiceNames[2], "EOICE 002 ");
     EXPECT_EQ(VoiceSet().VoiceChanged, 0);
     EXPECT_EQ(VoiceSet().FileChanged, 0);

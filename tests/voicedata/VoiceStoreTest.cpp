@@ -366,6 +366,14 @@ TEST_F(VoiceStoreTest, QuestionsAndAnswers) {
         }
         EXPECT_EQ(Stores(), c.stored ? 1 : 0);
         EXPECT_EQ(WorkingCopy() != set, c.stored);
+        if (c.stored) {
+            // In this order, other texts between them.
+            auto at = ui().statuses.begin();
+            for (const char* text : {"Saving PIANO     ", " Please Wait - Saving Voice ", " Voice Saved "}) {
+                at = std::find(at, ui().statuses.end(), text);
+                EXPECT_NE(at, ui().statuses.end()) << text;
+            }
+        }
         EXPECT_EQ(VoiceSet().VoiceChanged, c.voiceChanged);
         EXPECT_EQ(listCalls, c.listCalls);
     }
