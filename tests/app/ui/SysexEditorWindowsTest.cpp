@@ -82,10 +82,9 @@ TEST_F(SysexEditorWindowsTest, TheDrumSetItemOpensTheEditorOnItsTemplate) {
         for (QLineEdit* field : designed.Text1) texts << field->text();
         for (QLabel* label : designed.Label1) captions << label->text();
         EXPECT_EQ(texts, (QStringList{"240", "67", "0", "0", "0", "0", "0", "0", "0", "0", "247"}));
-        EXPECT_EQ(captions, (QStringList{" Sysex Bulk Data", " Yamaha Identifier", " Device Number",
-                                         " Data Identifier", " Parameter Type ID", " Data Identifier",
-                                         " Data Identifier", " Parameter 1", " Parameter 2", " Value",
-                                         " End Of Syex"}));
+        EXPECT_EQ(captions, (QStringList{" Sysex Bulk Data", " Yamaha Identifier", " Device Number", " Data Identifier",
+                                         " Parameter Type ID", " Data Identifier", " Data Identifier", " Parameter 1",
+                                         " Parameter 2", " Value", " End Of Syex"}));
     }
     Open(4);
     Sysex_Data_Input* e = editor();

@@ -209,8 +209,8 @@ TEST_F(MainWindowTest, HelpMenuPassesContextsAndCommands) {
         captions << (a->isSeparator() ? "-" : a->text());
         contexts.push_back(a->isSeparator() ? 0 : a->data().toInt());
     }
-    EXPECT_EQ(captions, (QStringList{"&Quick Start", "-", "&Contents...", "&Index...", "&Search...", "-",
-                                     "Suppor&t ", "-", "About Corvane..."}));
+    EXPECT_EQ(captions, (QStringList{"&Quick Start", "-", "&Contents...", "&Index...", "&Search...", "-", "Suppor&t ",
+                                     "-", "About Corvane..."}));
     EXPECT_EQ(contexts, (std::vector<int>{40, 0, 15, 257, 11, 0, 1600, 0, 10}));
 
     test::FakeHelp help;
