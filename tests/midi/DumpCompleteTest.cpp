@@ -396,16 +396,22 @@ TEST(ClassifyUnsolicited, TheFirstRowWhoseBytesAreThereAndMatchWins) {
         std::int16_t synth;
         UnsolicitedAction action;
         std::int16_t code;
+        std::int32_t expected = 0;  // the expected total of a passive wait for the rest
     } cases[] = {
         {MidiBytes(11, 0xF0), 2, UnsolicitedAction::ShortMessage, DumpCode::Idle},
-        {{0xF0, 0x7E, 0x00, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0xF7}, 2, UnsolicitedAction::PassiveSample, 23},
+        {{0xF0, 0x7E, 0x00, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0xF7}, 2, UnsolicitedAction::PassiveSample, 23, 1000000},
         {bulk(IdVoice, 0, 80), 1, UnsolicitedAction::Passive, 27},
         {bulk(IdSY99Extra, 0, 80), 2, UnsolicitedAction::Passive, 27},
-        {bulk(IdVoice, 127, 80), 2, UnsolicitedAction::PassiveSingle, 21},
+        {bulk(IdVoice, 127, 80), 2, UnsolicitedAction::PassiveSingle, 21, 1},
+        {bulk(IdSY99Extra, 2, 80), 2, UnsolicitedAction::PassiveSingle, 21, 1},
+        {bulk(IdSY99Extra, 3, 80), 1, UnsolicitedAction::SaveDirect, 7},
         {bulk(IdVoice, 127, 80), 1, UnsolicitedAction::SaveDirect, 7},
         {bulk(IdVoice, 127, 80), 0, UnsolicitedAction::SaveDirect, 7},
         {bulk(IdMulti, 0, 80), 1, UnsolicitedAction::Passive, 6},
-        {bulk(IdSY99Multi, 3, 80), 2, UnsolicitedAction::PassiveSingle, 22},
+        {bulk(IdSY99Multi, 0, 80), 2, UnsolicitedAction::Passive, 6},
+        {bulk(IdSY99Multi, 3, 80), 2, UnsolicitedAction::PassiveSingle, 22, 2},
+        {bulk(IdMulti, 127, 80), 2, UnsolicitedAction::PassiveSingle, 22, 2},
+        {bulk(IdSY99Multi, 2, 80), 0, UnsolicitedAction::SaveDirect, 8},
         {bulk(IdMulti, 2, 80), 1, UnsolicitedAction::SaveDirect, 8},
         {bulk("LM  KSEQ  ", 0, 80), 1, UnsolicitedAction::Passive, 10},
         {bulk("LM  NSEQ  ", 0, 80), 1, UnsolicitedAction::Passive, 12},
@@ -431,6 +437,9 @@ TEST(ClassifyUnsolicited, TheFirstRowWhoseBytesAreThereAndMatchWins) {
             Classify_Unsolicited(c.message.data(), static_cast<std::int32_t>(c.message.size()), c.synth);
         EXPECT_EQ(got.action, c.action) << c.code << " of " << c.message.size() << " bytes";
         EXPECT_EQ(got.code, c.code) << c.message.size() << " bytes";
+        if (c.action == UnsolicitedAction::PassiveSingle || c.action == UnsolicitedAction::PassiveSample) {
+            EXPECT_EQ(got.expected, c.expected) << c.code;
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -238,6 +239,113 @@ TEST_F(DumpTest, EveryKindOfRequestIsBuiltWithTheDeviceNumber) {
     Request_Dump(DumpCode::SongKseq, false);
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0], cases[0].bytes);
+}
+
+// Every row of the kinds' table as Request_Dump runs it: the identifiers for
+// an SY99 and for every other model, the format byte, the memory type and
+// numbers, the packets awaited per request, the expected total and the
+// time-out.
+TEST(DumpTypeTable, EveryKindRunsWithItsRequestsCountsAndTimeOut) {
+    constexpr std::int32_t BySynthType = -1;  // the connected model's SynthType
+    struct Case {
+        int code;
+        const char* id;
+        const char* sy99Id;
+        int format, memoryType, first, last;
+        std::int32_t perRequest, expected, sy99Expected, timeoutMs;
+    };
+    const Case cases[] = {
+        {0, "LM  8101VC", "LM  0040VC", 0x7A, 0, 0, 63, BySynthType, 64, 128, 2000},
+        {1, "LM  8101MU", "LM  0040MU", 0x7A, 0, 0, 15, BySynthType, 80, 160, 2000},
+        {2, "LM  8101SY", "LM  8101SY", 0x7A, 0, 0, 0, 1, 1, 1, 2000},
+        {3, "LM  8101PN", "LM  8101PN", 0x7A, 0, 0, 31, 1, 32, 32, 2000},
+        {4, "LM  8101MT", "LM  8101MT", 0x7A, 0, 0, 1, 1, 2, 2, 3000},
+        {5, "LM  8101VC", "LM  0040VC", 0x7A, 0, 0, 63, BySynthType, 64, 128, 2000},
+        {27, "LM  8101VC", "LM  0040VC", 0x7A, 0, 0, 63, BySynthType, 64, 128, 2000},
+        {6, "LM  8101MU", "LM  0040MU", 0x7A, 0, 0, 15, BySynthType, 16, 32, 2000},
+        {9, "LM  0040MS", "LM  0040MS", 0x7A, 0, 0, 0, 1, 1, 1, 2000},
+        {10, "LM  KSEQ  ", "LM  KSEQ  ", 0x0A, 0, 0, 0, 1000, 1000, 1000, 1000},
+        {11, "LM  8101SS", "LM  8101SS", 0x7E, 0, 0, 0, 1, 1, 1, 1000},
+        {12, "LM  NSEQ  ", "LM  NSEQ  ", 0x0A, 0, 0, 0, 1000, 1000, 1000, 1000},
+        {26, "LM  0040WV", "LM  0040WV", 0x7A, 0, 0, 63, 1, 64, 64, 500},
+        {31, "LM  0040WV", "LM  0040WV", 0x7A, 0, 0, 63, 1, 64, 64, 500},
+        {33, "", "", 0, 0, 0, 99, 1000000, 1000000, 1000000, 3000},  // a Sample Dump Standard request
+        {34, "LM  0040SA", "LM  0040SA", 0x7A, 0, 0, 63, 1, 64, 64, 500},
+        {41, "LM  8101VC", "LM  8101VC", 0x7A, 0, 0, 0, 1, 1, 1, 350},
+        {42, "LM  0040VC", "LM  0040VC", 0x7A, 2, 0, 0, 2, 2, 2, 350},
+        {43, "LM  8101SY", "LM  8101SY", 0x7A, 0, 0, 0, 1, 1, 1, 350},
+        {95, "", "", 0x7A, 0, 0, 0, 10000, 10000, 10000, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const DumpTypeRow* row = FindDumpType(c.code);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(std::string(row->id), c.id);
+        EXPECT_EQ(std::string(row->sy99Id), c.sy99Id);
+        EXPECT_EQ(row->format, c.format);
+        EXPECT_EQ(row->memoryType, c.memoryType);
+        EXPECT_EQ(row->firstMemory, c.first);
+        EXPECT_EQ(row->lastMemory, c.last);
+        if (c.perRequest == BySynthType) {
+            EXPECT_EQ(row->perRequest, PerSynthType);
+        } else {
+            EXPECT_EQ(row->perRequest, c.perRequest);
+        }
+        EXPECT_EQ(row->expected, c.expected);
+        EXPECT_EQ(row->sy99Expected, c.sy99Expected);
+        EXPECT_EQ(row->timeoutMs, c.timeoutMs);
+    }
+}
+
+// Every entry of DumpTypeNames as a download fills it: the names of the
+// kinds and of the memory types; every other entry is empty.
+TEST_F(DumpTest, EveryKindsNameStandsInItsEntryAndTheOthersAreEmpty) {
+    const std::map<int, std::string> names = {
+        {0, "all internal voices and multis : first part - voices "},
+        {1, "all internal voices and multis "},
+        {2, "system setup"},
+        {3, "Pan data"},
+        {4, "all internal Microtuning data"},
+        {5, "all internal voices"},
+        {27, "all internal voices"},
+        {6, "all internal multis"},
+        {7, "single voice(s)"},
+        {21, "single voice(s)"},
+        {8, "single multi(s)"},
+        {22, "single multi(s)"},
+        {9, "master control data"},
+        {10, "song and pattern data (KSEQ)"},
+        {11, "sequencer setup"},
+        {12, "songs and pattern data (NSEQ)"},
+        {13, "single waveform(s)"},
+        {25, "single waveform(s)"},
+        {14, "single sample(s)"},
+        {23, "single sample(s)"},
+        {17, "all sequencer data "},
+        {18, "current song, patterns and sequencer setup data "},
+        {26, "all waveforms"},
+        {31, "all waveforms"},
+        {32, "all waveforms and samples"},
+        {33, "all SDS format samples"},
+        {34, "all SY99 format samples"},
+        {41, "first stage initialisation"},
+        {42, "second stage initialisation"},
+        {43, "synth setup"},
+        {46, "internal"},
+        {48, "preset 1"},
+        {49, "preset 2"},
+        {60, "SY99 voice"},
+        {95, "unrecognised sysex dumps"},
+        {198, "selected data"},
+    };
+    Midi().DumpTypeNames.fill("stale");
+    Init_Dump_Type_Names();
+    const auto& table = Midi().DumpTypeNames;
+    ASSERT_EQ(table.size(), 301u);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const auto it = names.find(static_cast<int>(i));
+        EXPECT_EQ(table[i], it == names.end() ? "" : it->second) << i;
+    }
 }
 
 TEST_F(DumpTest, TheDetectionReportsNoSynthesizerAfterItsTimeOutWithoutADialog) {

@@ -76,10 +76,17 @@ TEST_F(DeviceSetupTest, ErrorTextsAndTheStatusLine) {
         int code;
         const char* text;
     };
+    // The whole table, and the codes round it that are out of range.
     const Case cases[] = {
-        {1, "Unspecified error"},         {4, "A MIDI Device you have selected is already allocated "},
+        {1, "Unspecified error"},         {2, "Device ID out of range"},
+        {3, "Driver failed enable"},      {4, "A MIDI Device you have selected is already allocated "},
+        {5, "Device handle is invalid"},  {6, "No device driver present"},
+        {7, "Memory allocation error"},   {8, "Unsupported function"},
+        {9, "Error value out of range"},  {10, "Invalid flags passed"},
         {11, "Invalid parameter passed"}, {12, "Error Code Out Of Range"},
-        {64, "Header Not prepared"},      {68, "Port no longer connected"},
+        {63, "Error Code Out Of Range"},  {64, "Header Not prepared"},
+        {65, "Something still playing"},  {66, "No current map"},
+        {67, "Hardware is still busy"},   {68, "Port no longer connected"},
         {69, "Error Code Out Of Range"},  {-1, "Error Code Out Of Range"}};
     for (const auto& c : cases) {
         EXPECT_EQ(Midi_Error_Text(static_cast<std::int16_t>(c.code)), c.text);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,47 @@ TEST_F(ReceiveTest, ASinglePatchLandsInThePatchBufferAndTheCaptionComesBackAtThe
     EXPECT_EQ(Midi().DumpsReceived, 0);
     EXPECT_EQ(Midi().SysexStoreUsed, 0);
     EXPECT_TRUE(completed.empty());
+}
+
+// The dump-type sets, each whole: where the one packet that a download of
+// each type expects goes, and what its arrival does.
+TEST_F(ReceiveTest, EachDumpTypeStoresAndCompletesAsItsSetSays) {
+    const std::set<int> singlePatches = {7, 8, 13, 14, 16};
+    const std::set<int> detection = {41, 42, 43};
+    const std::set<int> countedOnly = {27};
+    const std::set<int> silent = {0, 7, 8, 13, 14, 16, 20, 31, 32, 33, 34, 50, 51, 52, 53};
+    ASSERT_FALSE(AllocSYBuffer(16384));
+    std::vector<int> types;
+    for (int t = 0; t <= 99; ++t) types.push_back(t);
+    types.push_back(198);
+    for (const int type : types) {
+        SCOPED_TRACE(type);
+        Reset_Sysex_Receive();
+        completed.clear();
+        StartDownload(static_cast<std::int16_t>(type), 1);
+        Set_Monitor_Caption("before");
+        const std::int32_t patches = PatchBuffer().SYBufferCount;
+        const MidiBytes m = Sysex(100, type);
+        Deliver(m);
+        PollAll();
+
+        const bool patch = singlePatches.contains(type);
+        EXPECT_EQ(PatchBuffer().SYBufferCount, patches + (patch ? 1 : 0));
+        EXPECT_EQ(Midi().DumpsReceived, patch ? 0 : 1);
+        EXPECT_EQ(Midi().SysexStoreUsed, patch ? 0 : 100);
+        std::string caption = "before";
+        bool completes = false;
+        if (detection.contains(type)) {
+        } else if (countedOnly.contains(type)) {
+            caption = "1 sysex received ";
+        } else if (silent.contains(type)) {
+            caption = "Midi Manager";
+        } else {
+            completes = true;
+        }
+        EXPECT_EQ(MIDI_Manager().Caption, caption);
+        EXPECT_EQ(completed, completes ? std::vector<MidiBytes>{m} : std::vector<MidiBytes>{});
+    }
 }
 
 TEST_F(ReceiveTest, ThePacketsOfAStoreThatCannotTakeThemAreLostButTheInputGoesOn) {

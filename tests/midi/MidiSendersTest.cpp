@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "midi/MessageFormats.h"
 #include "midi/MidiMonitor.h"
@@ -233,6 +234,55 @@ TEST_F(SendersTest, ParameterChangeBytes) {
             << "group " << c.g << " parameter " << c.p << " value " << c.h << "," << c.v;
 }
 
+// Every ParamGroup: its title, what the program's own senders put into the
+// two sub-addresses, and its value bytes. The AFM operator groups
+// 6 + 16 x (6 - operator) share one row; group 12 has none.
+TEST(ParamGroupTable, EveryGroupWithItsTitleSubAddressesAndValueBytes) {
+    using S1 = SubAddress1Rule;
+    using S2 = SubAddress2Rule;
+    struct Case {
+        int group;
+        const char* title;  // null: no title
+        S1 sub1;
+        S2 sub2;
+        int valueBytes;
+    };
+    const Case cases[] = {
+        {0, "Multi Common", S1::Zero, S2::Zero, 1},
+        {1, "Multi Channel", S1::VoiceChannel, S2::Zero, 1},
+        {2, "Voice Common", S1::Zero, S2::Zero, 1},
+        {3, "Voice Element", S1::Element, S2::Zero, 1},
+        {4, "Drum Set", S1::DrumNote, S2::Zero, 2},
+        {5, "AFM El. Common", S1::Element, S2::Zero, 1},
+        {6, "AFM El.Common", S1::Element, S2::Zero, 2},
+        {22, "AFM El.Common", S1::Element, S2::Zero, 2},  // operator 5
+        {38, "AFM El.Common", S1::Element, S2::Zero, 2},
+        {54, "AFM El.Common", S1::Element, S2::Zero, 2},
+        {70, "AFM El.Common", S1::Element, S2::Zero, 2},
+        {86, "AFM El.Common", S1::Element, S2::Zero, 2},  // operator 1, 56h
+        {7, "AWM El. Common ", S1::Element, S2::Zero, 2},
+        {8, "Effects", S1::Zero, S2::Zero, 1},
+        {9, "Filters", S1::Element, S2::Zero, 2},
+        {10, "Pan_Data", S1::MemoryNumber, S2::Zero, 1},
+        {11, "MicroTuning", S1::MemoryNumber, S2::ParameterNumber1, 2},
+        {13, "Remote Switch", S1::Zero, S2::Zero, 1},
+        {14, nullptr, S1::HeaderIndex, S2::HeaderKind, 2},
+        {15, "System Setup", S1::Zero, S2::Zero, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        const ParamGroupRow* row = FindParamGroup(c.group);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->title ? std::string(row->title) : "(none)", c.title ? std::string(c.title) : "(none)");
+        EXPECT_EQ(row->sub1, c.sub1);
+        EXPECT_EQ(row->sub2, c.sub2);
+        EXPECT_EQ(row->valueBytes, c.valueBytes);
+    }
+    for (int group : {12, 16, 21, 102}) EXPECT_EQ(FindParamGroup(group), nullptr) << group;
+    EXPECT_EQ(AfmOperatorGroup(1), 0x56);
+    EXPECT_EQ(AfmOperatorGroup(6), 0x06);
+}
+
 TEST_F(SendersTest, AValueTakesTwoBytesAsTheLoadedVoiceHoldsItElseAsItsGroup) {
     struct Case {
         int synth, mode, g, a, p;
@@ -305,6 +355,18 @@ TEST_F(SendersTest, KeyNumberOnSynthPressesTheDigitsAndLeavesSysexTicked) {
     Midi().MidiOutputOn = 0;
     Key_Number_On_Synth(221);
     EXPECT_EQ(Sent().size(), 10u);
+
+    // Every digit's switch: 34 for 0, 37 to 45 for 1 to 9; 27 begins, 36 ends.
+    Midi().MidiOutputOn = -1;
+    const std::pair<int, std::vector<int>> pages[] = {{123, {27, 37, 38, 39, 36}},
+                                                      {456, {27, 40, 41, 42, 36}},
+                                                      {789, {27, 43, 44, 45, 36}},
+                                                      {100, {27, 37, 34, 34, 36}}};
+    for (const auto& [page, switches] : pages) {
+        sim.remoteSwitches.clear();
+        Key_Number_On_Synth(page);
+        EXPECT_EQ(sim.remoteSwitches, switches) << page;
+    }
 }
 
 TEST_F(SendersTest, RemoteSwitchesStopAtTheFirstRefusedSendOrAByteAbove127) {

@@ -313,12 +313,19 @@ TEST_F(StartupTest, NoAnswerKeepsTheDeviceNumberAndRetrySetsUpAgainWithThePrevio
     EXPECT_EQ(Midi().SynthDeviceNo, 5);
     EXPECT_EQ(s.ui.synthLabel, "OFF");
     EXPECT_EQ(Titles(), (std::vector<std::string>{NoSynthTitle, NoSynthTitle}));
-    const std::string& text = s.ui.boxes[0].text;
-    EXPECT_EQ(text.rfind("Corvane has opened the MIDI I/O devices you selected but cannot detect your synth.\r\n\r\n", 0),
-              0u);
-    EXPECT_NE(text.find("     *  Check that the Device Number in your synth's MIDI settings is not switched to OFF."),
-              std::string::npos);
-    EXPECT_NE(text.find("try to set MIDI up again  (RETRY) \r\nor skip initialisation (IGNORE)  ?"), std::string::npos);
+    EXPECT_EQ(s.ui.boxes[0].text,
+              "Corvane has opened the MIDI I/O devices you selected but cannot detect your synth.\r\n\r\n"
+              "This may be because you selected devices that are not physically connected to your synth.\r\n\r\n"
+              "If you're sure you've selected the correct devices BOTH for MIDI input and output then try the "
+              "following :\r\n\r\n"
+              "     *  Check you synth's power is on\r\n"
+              "     *  Check your MIDI cables are connected the right way round, \r\n"
+              "     *  Check that the Device Number in your synth's MIDI settings is not switched to OFF.\r\n\r\n"
+              "To check the Device Number your synth is using press UTILITY/MIDI/SETTINGS\r\n"
+              "on your synth's front panel and, if it is set to OFF, select any Device Number in the range 1-16 or "
+              "the ALL setting to receive sysex on any channel\r\n\r\n"
+              "Do you want quit Corvane  (ABORT) , try to set MIDI up again  (RETRY) \r\n"
+              "or skip initialisation (IGNORE)  ?");
     // The second dialog offered what the first confirmed; the retry closed
     // the devices before it.
     EXPECT_EQ(offered, (std::vector<std::string>{"Other/Other", "Synth/Synth"}));
@@ -449,10 +456,12 @@ TEST_F(StartupTest, ADeviceThatWillNotOpenOffersOffLineOrExit) {
     const MsgBoxRequest& box = s.ui.boxes[0];
     EXPECT_EQ(box.buttons, MsgButtons::YesNo);
     EXPECT_EQ(box.icon, MsgIcon::Exclamation);
-    EXPECT_EQ(box.text.rfind("A MIDI device you chose could not be setup correctly - there may be a problem with your "
-                             "MIDI device settings. \r\n\r\nTo check",
-                             0),
-              0u);
+    EXPECT_EQ(box.text,
+              "A MIDI device you chose could not be setup correctly - there may be a problem with your MIDI device "
+              "settings. \r\n\r\n"
+              "To check your device settings select Windows Start/Settings/Control Panel/Multimedia/Devices and "
+              "check the Properties of your device\r\n\r\n"
+              "Proceed without MIDI options (YES),or quit (NO)?");
     EXPECT_TRUE(Shown(" 1 MIDI input and  1 MIDI output devices located."));
     ExpectOffline();
 

@@ -49,6 +49,7 @@ struct TemplateCase {
     std::array<const char*, 5> labels;
 };
 
+// Every group of the editor's table, its title and labels as they stand.
 TEST_F(SysexEditorTest, TheTemplateHoldsTheGroupsRowAndTheDevice) {
     const TemplateCase cases[] = {
         {4, 0, "Drum Set", "16", "04", {"Midi Note Number", "0", "Parameter Number", "Value 1", "Value 2"}},
@@ -59,7 +60,20 @@ TEST_F(SysexEditorTest, TheTemplateHoldsTheGroupsRowAndTheDevice) {
          "11",
          {"Memory Number", "Parameter Number 1", "Parameter Number 2", "Value 1", "Value 2"}},
         {0, 15, "Multi Common", "31", "0", {"0", "0", "Parameter Number", "0", "Value"}},
+        {1, 3, "Multi Channel", "19", "01", {"Voice Channel Number", "0", "Parameter Number", "0", "Value"}},
+        {2, 3, "Voice Common", "19", "02", {"0", "0", "Parameter Number", "0", "Value"}},
+        {3, 3, "Voice Element", "19", "03", {"Element Number", "0", "Parameter Number", "0", "Value"}},
+        {5, 3, "AFM El. Common", "19", "05", {"Element Number", "0", "Parameter Number", "0", "Value"}},
+        {6, 3, "AFM El.Common", "19", "06", {"Element Number", "0", "Parameter Number", "Value 1", "Value 2"}},
         {7, 3, "AWM El. Common ", "19", "07", {"Element Number", "0", "Parameter Number", "Value 1", "Value 2"}},
+        {8, 3, "Effects", "19", "08", {"0", "0", "Parameter Number", "0", "Value"}},
+        {9,
+         3,
+         "Filters",
+         "19",
+         "09",
+         {"Element Number", "0", "Parameter Number", "Voice Element Data 1", "Voice Element Data 2"}},
+        {10, 3, "Pan_Data", "19", "10", {"Memory Number", "0", "Parameter Number", "0", "Value"}},
         {15, 3, "System Setup", "19", "15", {"0", "0", "Parameter Number", "0", "Value"}},
         // A device number not yet known goes out as 0, and shows so.
         {13, -1, "Remote Switch", "16", "13", {"0", "0", "Parameter Number", "0", "Value"}},

@@ -112,6 +112,23 @@ TEST_F(MainMenusTest, OpenTriesAgainAfterARefusedFileAndAfterEachWarning) {
     EXPECT_TRUE(ui().boxes.empty());
 }
 
+// New and Open: the results that warn before LoadVoiceFile runs again, each
+// with its text; every other result (but -3, which opens again without a
+// word) ends the command.
+TEST(MainMenuTexts, EachFailureThatOpensAgainWarnsWithItsText) {
+    const std::pair<int, const char*> cases[] = {
+        {-5, "Can't create copy of file for editing - try again"},
+        {-7, "File change unsuccessful - try again"},
+        {-8, "Append failed - try again"},
+        {0, ""},
+        {2, ""},
+        {-1, ""},
+        {-2, ""},
+        {-10, ""},
+    };
+    for (const auto& [result, text] : cases) EXPECT_EQ(LoadFailureText(result), text) << result;
+}
+
 TEST_F(MainMenusTest, SaveRefusesTheExactNewSetNamesOnly) {
     const Bytes set = test::BuildSet(1, {0, 5});
     struct Case {
@@ -368,7 +385,80 @@ TEST_F(MainMenusTest, TheItemsOfLaterWindowsGoThroughTheirSlots) {
     EXPECT_EQ(calls, (std::vector<std::string>{"Print_Voice_List", "Show_Midi_Settings", "Send 0", "Send 1"}));
 }
 
+// Every title and item of the File, Edit, Midi and Options menus as
+// designed: its caption, shortcut, state at start and help context (0: none).
 TEST(MainMenuTable, EveryItemHasItsMenuAndTheOptionsMenuHasNoItem2) {
+    using A = MainMenuArray;
+    struct Case {
+        A array;
+        int index;
+        const char* caption;
+        const char* shortcut;
+        const char* start;  // "": a title or separator; "enabled", "disabled", "ticked", ...
+        int help;
+    };
+    const Case cases[] = {
+        {A::Main_Menu, 0, "&File", "", "", 2910},
+        {A::file_menu, 0, "&New", "Ctrl+N", "enabled", 1000},
+        {A::file_menu, 1, "&Open...", "Ctrl+O", "enabled", 1000},
+        {A::file_menu, 2, "S&ave", "F12", "disabled", 1000},
+        {A::file_menu, 3, "&Save As...", "Shift+F12", "disabled", 1000},
+        {A::file_menu, 4, "-", "", "", 0},
+        {A::file_menu, 5, "Save &Voice", "F11", "disabled", 0},
+        {A::file_menu, 6, "-", "", "", 0},
+        {A::file_menu, 7, "&Print Voice List...", "Ctrl+P", "disabled", 0},
+        {A::file_menu, 8, "-", "", "", 0},
+        {A::file_menu, 9, "E&xit", "Ctrl+X", "enabled", 1000},
+        {A::Main_Menu, 1, "&Edit", "", "", 2920},
+        {A::Edit_Menu, 0, "Cu&t", "Shift+Del", "disabled", 1100},
+        {A::Edit_Menu, 1, "C&opy", "Ctrl+Ins", "disabled", 1100},
+        {A::Edit_Menu, 2, "&Paste", "Shift+Ins", "disabled", 1100},
+        {A::Edit_Menu, 3, "&Delete", "Del", "disabled", 1100},
+        {A::Edit_Menu, 4, "-", "", "", 0},
+        {A::Edit_Menu, 5, "Convert D&X7 Voices ...", "Ctrl+D", "enabled", 800},
+        {A::Main_Menu, 2, "&Midi", "", "", 2930},
+        {A::Midi_SubMenu, 0, "&Send", "", "enabled", 1200},
+        {A::Send_Sub_Menu, 0, "64 Voi&ces", "Shift+F1", "enabled", 1200},
+        {A::Send_Sub_Menu, 1, "&File...", "Shift+F2", "enabled", 1200},
+        {A::Midi_SubMenu, 1, "&Receive", "", "enabled", 1200},
+        {A::Receive_SubMenu, 0, "SY V&oice/Multi/Sample/Wave...", "Ctrl+F1", "enabled", 1200},
+        {A::Receive_SubMenu, 1, "64 Voi&ces", "Ctrl+F2", "enabled", 1200},
+        {A::Receive_SubMenu, 2, "-", "", "", 0},
+        {A::Receive_SubMenu, 3, "&Get all SY data ...", "Ctrl+F3", "enabled", 1200},
+        {A::Midi_SubMenu, 2, "&Options", "", "enabled", 0},
+        {A::Midi_Control_SubMenu, 0, "&Midi Input On", "Ctrl+I", "unticked", 1200},
+        {A::Midi_Control_SubMenu, 1, "Midi Outp&ut On", "Ctrl+U", "ticked", 1200},
+        {A::Midi_Control_SubMenu, 2, "Show &Midi Manager", "Ctrl+M", "unticked", 1200},
+        {A::Midi_Control_SubMenu, 3, "Show &Front Panel", "Ctrl+F", "unticked", 1200},
+        {A::Midi_Control_SubMenu, 4, "Show Midi File P&layer...", "Ctrl+Y", "unticked", 1200},
+        {A::Midi_SubMenu, 3, "-", "", "", 0},
+        {A::Midi_SubMenu, 4, "C&onfigure", "", "enabled", 1200},
+        {A::Midi_SubMenu, 5, "Se&ttings...", "", "enabled", 1200},
+        {A::Main_Menu, 3, "&Options", "", "", 2940},
+        {A::Options_Sub_Menu, 0, "Confirm &Edit", "Ctrl+E", "ticked", 1300},
+        {A::Options_Sub_Menu, 1, "Confirm &Save", "Ctrl+S", "ticked", 1300},
+        {A::Options_Sub_Menu, 3, "&Append  On Open", "Ctrl+A", "unticked, disabled", 1300},
+        {A::Options_Sub_Menu, 4, "Sho&w Algorithms", "Ctrl+W", "unticked", 1300},
+        {A::Main_Menu, 4, "&Window", "", "", 2950},
+        {A::Main_Menu, 5, "&Help", "", "", 2960},
+    };
+    ASSERT_EQ(MainMenuRows.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.caption);
+        const MainMenuRow& row = MainMenuRows[i];  // in the order the menus stand
+        EXPECT_EQ(row.array, c.array);
+        EXPECT_EQ(row.index, c.index);
+        EXPECT_EQ(std::string(row.caption), c.caption);
+        EXPECT_EQ(std::string(row.shortcut), c.shortcut);
+        const std::string start = c.start;
+        const bool ticks = start.find("ticked") != std::string::npos;
+        EXPECT_EQ(row.enabled, start.find("disabled") == std::string::npos);
+        EXPECT_EQ(row.checkable, ticks);
+        EXPECT_EQ(row.checked, start.starts_with("ticked"));
+        EXPECT_EQ(row.helpContext, c.help);
+    }
+
     for (const MainMenuRow& row : MainMenuRows) {
         if (row.array == MainMenuArray::Main_Menu) continue;
         const MainMenuParent parent = ParentOf(row.array);

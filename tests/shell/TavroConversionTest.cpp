@@ -39,8 +39,16 @@ TEST_F(TavroConversionTest, CheckFileTypeBySizeThenRefusesVoiceSets) {
         int type;
     };
     const Bytes sy77Set = test::TavroVoiceSet({"ONE"}, 0);  // 64 voices
+    // The seven sizes in the order tried, each with the type it gives; then
+    // the order itself and the refusals.
     const Case cases[] = {
+        {"4960 bytes: an unpacked bank", Bytes(4960, 0), 0},
+        {"5216 bytes: an unpacked bank with headers", Bytes(5216, 0), 1},
+        {"4096 bytes: a packed bank", Bytes(4096, 0), 2},
         {"4104 bytes: a packed bank with its header", Bytes(4104, 0), 3},
+        {"128 bytes: one packed voice", Bytes(128, 0), 2},
+        {"155 bytes: one unpacked voice", Bytes(155, 0), 0},
+        {"163 bytes: one voice in its message", Bytes(163, 0), 1},
         {"8192 bytes: 4096 divides it before 128 is tried", Bytes(8192, 0), 2},
         {"310 bytes: two unpacked voices", Bytes(310, 0), 0},
         {"326 bytes: two voices in their messages", Bytes(326, 0), 1},
@@ -103,6 +111,9 @@ TEST_F(TavroConversionTest, TheFifthLineGivesTheResult) {
     const Case cases[] = {
         {head + "last exit code=0\r\n", "Conversion succeeded - all voices converted"},
         {head + "last exit code=3\r\n", "Conversion failed - couldn't find syinit.dat file"},
+        {head + "last exit code=4\r\n", "Conversion failed - couldn't open source or dest file"},
+        {head + "last exit code=7\r\n", "Conversion failed - invalid exit code (7)"},
+        {head + "last exit code=9\r\n", "Conversion failed - invalid exit code (9)"},
         {head + "last exit code=5", "Conversion failed - an error occured whilst converting voices"},
         {head + "last exit code=6\r\nmore\r\n", "Conversion failed - Tavro couldn't be located or loaded"},
         {head + "last exit code=8\r\n", "Conversion failed - invalid exit code (8)"},

@@ -74,6 +74,18 @@ protected:
 };
 
 TEST_F(SysexEditorWindowsTest, TheDrumSetItemOpensTheEditorOnItsTemplate) {
+    {
+        // As designed, before a template is put in.
+        Sysex_Data_Input designed;
+        EXPECT_EQ(designed.windowTitle(), "Sysex Parameter Changes");
+        QStringList texts, captions;
+        for (QLineEdit* field : designed.Text1) texts << field->text();
+        for (QLabel* label : designed.Label1) captions << label->text();
+        EXPECT_EQ(texts, (QStringList{"240", "67", "0", "0", "0", "0", "0", "0", "0", "0", "247"}));
+        EXPECT_EQ(captions, (QStringList{" Sysex Bulk Data", " Yamaha Identifier", " Device Number", " Data Identifier",
+                                         " Parameter Type ID", " Data Identifier", " Data Identifier", " Parameter 1",
+                                         " Parameter 2", " Value", " End Of Syex"}));
+    }
     Open(4);
     Sysex_Data_Input* e = editor();
     ASSERT_NE(e, nullptr);

@@ -203,6 +203,16 @@ TEST_F(MainWindowTest, AWarningBoxShowsItsSign) {
 }
 
 TEST_F(MainWindowTest, HelpMenuPassesContextsAndCommands) {
+    QStringList captions;
+    std::vector<int> contexts;
+    for (QAction* a : w().HelpMenu()->actions()) {
+        captions << (a->isSeparator() ? "-" : a->text());
+        contexts.push_back(a->isSeparator() ? 0 : a->data().toInt());
+    }
+    EXPECT_EQ(captions, (QStringList{"&Quick Start", "-", "&Contents...", "&Index...", "&Search...", "-", "Suppor&t ",
+                                     "-", "About Corvane..."}));
+    EXPECT_EQ(contexts, (std::vector<int>{40, 0, 15, 257, 11, 0, 1600, 0, 10}));
+
     test::FakeHelp help;
     Sys().help = &help;
     for (QAction* a : w().HelpMenu()->actions()) {
@@ -219,6 +229,13 @@ TEST_F(MainWindowTest, TheMainWindowAndTheAboutBoxShowTheProgramsIcon) {
     const auto labels = about.findChildren<QLabel*>();
     const bool hasIcon = std::any_of(labels.begin(), labels.end(), [](QLabel* l) { return !l->pixmap().isNull(); });
     EXPECT_TRUE(hasIcon);
+}
+
+TEST_F(MainWindowTest, TheWindowMenuHoldsItsThreeItems) {
+    QStringList captions;
+    for (QAction* a : w().WindowMenu()->actions()) captions << (a->isSeparator() ? "-" : a->text());
+    ASSERT_GE(captions.size(), 3);
+    EXPECT_EQ(captions.mid(0, 3), (QStringList{"&Cascade", "&Tile", "&Arrange Icons"}));
 }
 
 TEST_F(MainWindowTest, WindowTileSetsTheChildWindowsSideBySide) {

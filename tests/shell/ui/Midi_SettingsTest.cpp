@@ -55,8 +55,10 @@ TEST_F(MidiSettingsWindowTest, ShowsItsTextsAndTheSettings) {
         EXPECT_EQ(d.Label2->text(), "Set buffer size and Midi delay");
         EXPECT_TRUE(d.Label2->font().bold());
         EXPECT_EQ(d.Label3[0]->text(), "These settings are used only when sending a file to MIDI");
-        EXPECT_TRUE(d.Label3[1]->text().startsWith("Increasing the buffer size or shortening the delay"));
-        EXPECT_TRUE(d.Label3[1]->text().endsWith("The default settings are optimal for both the SY77 and SY99."));
+        EXPECT_EQ(d.Label3[1]->text(),
+                  "Increasing the buffer size or shortening the delay between buffer sends may shorten the time "
+                  "required to download a file. However this may cause your SY's MIDI buffer to overrun. The "
+                  "default settings are optimal for both the SY77 and SY99.");
         EXPECT_EQ(d.Label4[0]->text(), "Buffer Size : 64-8192 bytes");
         EXPECT_EQ(d.Label4[1]->text(), "Delay : 0-10000 msecs");
         EXPECT_EQ(d.Text1[0]->text(), "64");

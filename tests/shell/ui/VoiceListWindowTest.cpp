@@ -185,6 +185,19 @@ TEST_F(VoiceListWindowTest, ItsColumnsAreTheBanksOf16) {
     EXPECT_EQ(TagOf(list), "VoiceList");
     EXPECT_EQ(TagOf(vl()->Text1), "VoiceFocus");
     EXPECT_EQ(vl()->Text1->maxLength(), 10);
+
+    // The other controls as designed, before any set is shown.
+    Voice_List designed;
+    QStringList captions;
+    for (QLabel* label : designed.Label1) captions << label->text();
+    EXPECT_EQ(captions, (QStringList{"A", "B", "C", "D", "1", "1", "Voices", "File Type", "", "File Type"}));
+    for (int bank = 0; bank < BankCount; ++bank) EXPECT_TRUE(designed.Label1[bank]->font().bold()) << bank;
+    EXPECT_EQ(designed.Label1[4]->toolTip(), "Total number of voices");
+    EXPECT_EQ(designed.Label1[8]->toolTip(), "Shows the type of voice elements");
+    EXPECT_TRUE(designed.Label1[5]->isHidden());
+    EXPECT_TRUE(designed.SSPanel1->isHidden());
+    EXPECT_TRUE(designed.Text1->isHidden());
+    EXPECT_TRUE(designed.Panel3D2->isHidden());
 }
 
 TEST_F(VoiceListWindowTest, OpeningASetChoosesVoice1AndPressesTheShownSwitchesHalfASecondLater) {
