@@ -18,8 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "DataFiles.h"
-#include "ShellFixture.h"
+#include "EditedVoiceFixture.h"
 #include "editors/graph/ui/GraphOpener.h"
 #include "editors/shared/ui/ValueCell.h"
 #include "platform/Services.h"
@@ -28,12 +27,8 @@
 #include "shell/ui/EditorToolbar.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/WindowRegistry.h"
-#include "support/TitleBarParts.h"
-#include "support/VoiceBuilder.h"
 #include "voicedata/Globals.h"
 #include "voicedata/LoadedVoice.h"
-#include "voicedata/VoiceIndex.h"
-#include "voicedata/VoiceLoader.h"
 #include "voicedata/VoiceSetState.h"
 
 namespace corvane {
@@ -43,57 +38,7 @@ constexpr const char* AwmEditorNames[] = {"AWMEG_Editor",       "AWMOutput_Edito
                                           "AWMLFO_Editor",      "AWMPitchEG_Editor", "AWMFilter_Editor",
                                           "AWMFilterEG_Editor", "AWMFilterSC_Editor"};
 
-class ToolbarWindowTest : public test::LoadedShellTest {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(WriteProgramDataFiles(dir.path()));
-        LoadedShellTest::SetUp();
-        // A mode 8 voice of an SY99 set opened for editing: "Afm1" on
-        // button 2, "Awm1" on button 3.
-        dir.Write(WorkingCopyName, test::BuildVoice(8, SynthSY99, "GRAND", 3));
-        VoiceSet().FileSynthType = SynthSY99;
-        ASSERT_GT(BuildVoiceIndex(WorkingCopyPath(), SynthSY99), 0);
-        ASSERT_EQ(SetupVoiceEditors(WorkingCopyPath(), 8, 0, 0), SetupOk);
-    }
-    WindowRegistry& windows() { return w().Windows(); }
-    QPushButton* button(int b) { return w().Editor_Button(b); }
-    QString status() { return w().StatusLine()->text(); }
-    // A click on a part of a child window's title bar (of its icon's, when it
-    // is minimised) where no other window covers it, as the desktop delivers
-    // it to the main window.
-    void ClickTitle(QMdiSubWindow* frame, QStyle::SubControl part = QStyle::SC_TitleBarLabel) {
-        const QRect r = test::TitleBarPart(frame, part);
-        for (int x = r.center().x(); x >= r.left(); x -= 4) {
-            const QPoint at = frame->mapTo(&w(), QPoint(x, r.center().y()));
-            const QWidget* hit = w().childAt(at);
-            if (hit != frame && !frame->isAncestorOf(hit)) continue;
-            QTest::mouseMove(w().windowHandle(), at);
-            QTest::mouseClick(w().windowHandle(), Qt::LeftButton, {}, at);
-            return;
-        }
-        ADD_FAILURE() << "no part of the title bar is uncovered";
-    }
-    // The control with the keyboard focus, by its name and its window's.
-    static std::string Focused() { return NameOf(QApplication::focusWidget()); }
-    static std::string NameOf(const QWidget* control) {
-        if (!control) return "no control";
-        if (const auto* frame = qobject_cast<const QMdiSubWindow*>(control))
-            return "the frame of " + NameOf(frame->widget());
-        const QWidget* form = control;
-        while (form && !qobject_cast<const QMdiSubWindow*>(form->parentWidget()) && !form->isWindow())
-            form = form->parentWidget();
-        QString name = control->objectName();
-        if (name.isEmpty())
-            name = QString("%1 \"%2\"").arg(control->metaObject()->className(), control->property("text").toString());
-        return name.toStdString() + " in " + (form ? form->objectName().toStdString() : "?");
-    }
-    void Click(int b) { QTest::mouseClick(button(b), Qt::LeftButton); }
-    bool Shown(const char* name) {
-        QWidget* form = windows().Window(name);
-        auto* frame = form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr;
-        return frame && frame->isVisible() && form->isVisible();
-    }
-};
+class ToolbarWindowTest : public test::EditedVoiceTest {};
 
 TEST_F(ToolbarWindowTest, AnOpenedVoiceEnablesAndShowsOnlyTheButtonsOfItsElements) {
     EXPECT_TRUE(w().Picture1_2()->isVisible() && w().Picture1_2()->isEnabled());
