@@ -15,7 +15,6 @@
 #include <QStyle>
 #include <QTest>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "EditedVoiceFixture.h"
@@ -230,12 +229,13 @@ TEST_F(ToolbarWindowTest, AnActivatedElementEditorLeavesTheFocusOnItsToolbarButt
 
 // Every road that brings an open element editor window to the front again
 // activates it, which gives its toolbar button the focus and writes "Ready";
-// Ctrl+Tab does so from the toolbar too, where the focus then stands. Two
-// roads end with a step of their own after the activation: a click on one
-// of the window's controls that take the focus (its Reset button) leaves
-// the focus on that control, and an icon restored (activated as its button
-// is pressed) gives its window the focus as it opens out. The AFM LFO window
-// is brought back each time from behind the AFM filter window.
+// Ctrl+Tab does so from the toolbar too, where the focus then stands. An
+// icon restored is activated as its button is pressed and opens out as it
+// is released, which leaves the focus on the toolbar button. One road ends
+// with a step of its own after the activation: a click on one of the
+// window's controls that take the focus (its Reset button) leaves the focus
+// on that control. The AFM LFO window is brought back each time from behind
+// the AFM filter window.
 TEST_F(ToolbarWindowTest, EachRoadToTheFrontGivesTheWindowsToolbarButtonTheFocus) {
     enum class Road {
         WindowMenu,
@@ -248,14 +248,14 @@ TEST_F(ToolbarWindowTest, EachRoadToTheFrontGivesTheWindowsToolbarButtonTheFocus
     const struct {
         const char* what;
         Road road;
-        const char* focus;  // where the focus stays inside the window, or none: on the toolbar button
+        bool onReset;  // the focus stays on the window's Reset button, else on the toolbar button
     } cases[] = {
-        {"its entry in the Window menu", Road::WindowMenu, nullptr},
-        {"Ctrl+Tab in the filter window", Road::CtrlTabInsideTheOtherWindow, nullptr},
-        {"Ctrl+Shift+Tab on the toolbar", Road::CtrlShiftTabOnTheToolbar, nullptr},
-        {"its icon's Restore button", Road::IconRestored, "the window"},
-        {"a click on a cell", Road::CellClicked, nullptr},
-        {"a click on its Reset button", Road::ResetClicked, "Reset"},
+        {"its entry in the Window menu", Road::WindowMenu, false},
+        {"Ctrl+Tab in the filter window", Road::CtrlTabInsideTheOtherWindow, false},
+        {"Ctrl+Shift+Tab on the toolbar", Road::CtrlShiftTabOnTheToolbar, false},
+        {"its icon's Restore button", Road::IconRestored, false},
+        {"a click on a cell", Road::CellClicked, false},
+        {"a click on its Reset button", Road::ResetClicked, true},
     };
     w().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
@@ -303,14 +303,12 @@ TEST_F(ToolbarWindowTest, EachRoadToTheFrontGivesTheWindowsToolbarButtonTheFocus
         EXPECT_EQ(w().MdiArea()->activeSubWindow(), lfoFrame);
         EXPECT_FALSE(lfoFrame->isMinimized());
         QWidget* focus = QApplication::focusWidget();
-        if (!c.focus) {
+        if (!c.onReset) {
             EXPECT_EQ(Focused(), NameOf(button(11)));
-        } else if (std::string_view(c.focus) == "Reset") {
+        } else {
             EXPECT_TRUE(lfo->isAncestorOf(focus) && qobject_cast<QPushButton*>(focus) &&
                         focus->property("text").toString().trimmed() == "Reset")
                 << Focused();
-        } else {
-            EXPECT_TRUE(focus == lfoFrame || lfoFrame->isAncestorOf(focus)) << Focused();
         }
         EXPECT_EQ(status(), "Ready");
     }
