@@ -1,6 +1,7 @@
 #include "shell/EditorToolbar.h"
 
 #include <string_view>
+#include <utility>
 
 #include "platform/Services.h"
 #include "platform/UiGuards.h"
@@ -28,6 +29,10 @@ constexpr int OscillatorButton = 7;
 constexpr int EnvelopeButton = 8;
 constexpr int SensitivityButton = 10;
 constexpr int EditorButtonsFrame = 2;
+
+// True while an editor button closes its windows to load them anew (see
+// Editor_Button_Click).
+bool closingToReopen = false;
 
 std::int16_t CurrentElementType() {
     return Loaded().ElementIsAwm != 0 ? ElementAwm : ElementAfm;
@@ -162,7 +167,14 @@ void Editor_Button_Click(int button) {
         return;
     }
     Loaded().EditorLoading = -1;
+    // Closing the button's window may bring another window to the front, of
+    // either element type: its activation leaves the element and the toolbar
+    // as the button found them, so that the button loads its window again
+    // for the element that was current when it was pressed. The window it
+    // loads is activated as it shows.
+    const bool closing = std::exchange(closingToReopen, true);
     Unload_Editors(button, 0);
+    closingToReopen = closing;
     ui.SetStatus(LoadingEditorText);
     // A graph window that cannot be drawn has said so; the status line keeps
     // the loading text.
@@ -172,7 +184,7 @@ void Editor_Button_Click(int button) {
 
 void Set_Editor_Toolbar(std::int16_t elementType, std::int16_t button) {
     LoadedVoice& lv = Loaded();
-    if (lv.EditorLoading != -1) return;
+    if (lv.EditorLoading != -1 || closingToReopen) return;
     Ui& ui = *Sys().ui;
     ui.SetEditorFrameVisible(EditorButtonsFrame, false);
     if (elementType == ElementAfm) {

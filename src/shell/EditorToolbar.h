@@ -59,7 +59,9 @@ void Unload_Editors(int group, int kind);
 // The click of Editor_Button `button` (0-13): the status line cleared, the
 // hourglass until the click is handled, the caption in its Edit form; 0-5
 // Load_Voice_Editor and LastEditorButton; 6-13 the editor window of the
-// current element (EditorLoading -1, that button's windows closed first).
+// current element (EditorLoading -1, that button's windows closed first;
+// a window their closing brings to the front changes neither the current
+// element nor the toolbar).
 // An editor window whose graphs cannot be drawn ends the click at once,
 // leaving "Loading Editor  - Please Wait". Other numbers do nothing.
 void Editor_Button_Click(int button);
@@ -72,7 +74,8 @@ void Load_Voice_Editor(int button);
 
 // The activation of an element editor window of `elementType` opened by
 // editor button `button`: only while EditorLoading is -1 (from an editor
-// button until the next element button), the panel of editor buttons is
+// button until the next element button) and no editor button is closing
+// its windows to load them again, the panel of editor buttons is
 // hidden; for ElementAfm or ElementAwm that type's slot chosen last
 // (CurrentAfmElement, CurrentAwmElement) becomes CurrentElement, with
 // ElementIsAwm, buttons 6 and 7 and the caption of button 10 ("Sens",

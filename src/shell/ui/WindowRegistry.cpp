@@ -76,10 +76,11 @@ public:
 
     // The frame's own handling: its events, the events of its window that it
     // watches, and its showing and hiding. An activation may come in the
-    // middle of it (when the frame shows, or is restored from its icon), and
-    // the frame then puts the focus into its window more than once. The focus
-    // that the activation gave outside the window (HoldFocus) goes back there
-    // when the outermost handling is over.
+    // middle of it (when the frame shows), and the frame then puts the focus
+    // into its window more than once; so it does when it shows again while
+    // it is active (see showEvent). The focus that stood outside the window
+    // (HoldFocus: where the activation put it) goes back there when the
+    // outermost handling is over.
     bool Handling() const { return handling_ > 0; }
     void HoldFocus(QWidget* control) { held_ = control; }
 
@@ -101,7 +102,15 @@ protected:
         QMdiSubWindow::closeEvent(event);
         if (event->isAccepted() && closed) closed();
     }
+    // Shown again while it is the active window (opened out from its icon as
+    // the icon's button is released, its activation having come as the
+    // button was pressed), the frame puts the focus into its window as it
+    // shows itself and its window. The focus that stood outside the window
+    // (on the toolbar button that the activation gave it) goes back there.
     void showEvent(QShowEvent* event) override {
+        QWidget* focus = QApplication::focusWidget();
+        if (!held_ && mdiArea() && mdiArea()->activeSubWindow() == this && focus && !Holds(this, focus))
+            HoldFocus(focus);
         QMdiSubWindow::showEvent(event);
         KeepInWorkArea();
         BringHostForward(mdiArea());

@@ -15,11 +15,9 @@
 #include <QStyle>
 #include <QTest>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "DataFiles.h"
-#include "ShellFixture.h"
+#include "EditedVoiceFixture.h"
 #include "editors/graph/ui/GraphOpener.h"
 #include "editors/shared/ui/ValueCell.h"
 #include "platform/Services.h"
@@ -28,12 +26,8 @@
 #include "shell/ui/EditorToolbar.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/WindowRegistry.h"
-#include "support/TitleBarParts.h"
-#include "support/VoiceBuilder.h"
 #include "voicedata/Globals.h"
 #include "voicedata/LoadedVoice.h"
-#include "voicedata/VoiceIndex.h"
-#include "voicedata/VoiceLoader.h"
 #include "voicedata/VoiceSetState.h"
 
 namespace corvane {
@@ -43,57 +37,7 @@ constexpr const char* AwmEditorNames[] = {"AWMEG_Editor",       "AWMOutput_Edito
                                           "AWMLFO_Editor",      "AWMPitchEG_Editor", "AWMFilter_Editor",
                                           "AWMFilterEG_Editor", "AWMFilterSC_Editor"};
 
-class ToolbarWindowTest : public test::LoadedShellTest {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(WriteProgramDataFiles(dir.path()));
-        LoadedShellTest::SetUp();
-        // A mode 8 voice of an SY99 set opened for editing: "Afm1" on
-        // button 2, "Awm1" on button 3.
-        dir.Write(WorkingCopyName, test::BuildVoice(8, SynthSY99, "GRAND", 3));
-        VoiceSet().FileSynthType = SynthSY99;
-        ASSERT_GT(BuildVoiceIndex(WorkingCopyPath(), SynthSY99), 0);
-        ASSERT_EQ(SetupVoiceEditors(WorkingCopyPath(), 8, 0, 0), SetupOk);
-    }
-    WindowRegistry& windows() { return w().Windows(); }
-    QPushButton* button(int b) { return w().Editor_Button(b); }
-    QString status() { return w().StatusLine()->text(); }
-    // A click on a part of a child window's title bar (of its icon's, when it
-    // is minimised) where no other window covers it, as the desktop delivers
-    // it to the main window.
-    void ClickTitle(QMdiSubWindow* frame, QStyle::SubControl part = QStyle::SC_TitleBarLabel) {
-        const QRect r = test::TitleBarPart(frame, part);
-        for (int x = r.center().x(); x >= r.left(); x -= 4) {
-            const QPoint at = frame->mapTo(&w(), QPoint(x, r.center().y()));
-            const QWidget* hit = w().childAt(at);
-            if (hit != frame && !frame->isAncestorOf(hit)) continue;
-            QTest::mouseMove(w().windowHandle(), at);
-            QTest::mouseClick(w().windowHandle(), Qt::LeftButton, {}, at);
-            return;
-        }
-        ADD_FAILURE() << "no part of the title bar is uncovered";
-    }
-    // The control with the keyboard focus, by its name and its window's.
-    static std::string Focused() { return NameOf(QApplication::focusWidget()); }
-    static std::string NameOf(const QWidget* control) {
-        if (!control) return "no control";
-        if (const auto* frame = qobject_cast<const QMdiSubWindow*>(control))
-            return "the frame of " + NameOf(frame->widget());
-        const QWidget* form = control;
-        while (form && !qobject_cast<const QMdiSubWindow*>(form->parentWidget()) && !form->isWindow())
-            form = form->parentWidget();
-        QString name = control->objectName();
-        if (name.isEmpty())
-            name = QString("%1 \"%2\"").arg(control->metaObject()->className(), control->property("text").toString());
-        return name.toStdString() + " in " + (form ? form->objectName().toStdString() : "?");
-    }
-    void Click(int b) { QTest::mouseClick(button(b), Qt::LeftButton); }
-    bool Shown(const char* name) {
-        QWidget* form = windows().Window(name);
-        auto* frame = form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr;
-        return frame && frame->isVisible() && form->isVisible();
-    }
-};
+class ToolbarWindowTest : public test::EditedVoiceTest {};
 
 TEST_F(ToolbarWindowTest, AnOpenedVoiceEnablesAndShowsOnlyTheButtonsOfItsElements) {
     EXPECT_TRUE(w().Picture1_2()->isVisible() && w().Picture1_2()->isEnabled());
@@ -285,12 +229,13 @@ TEST_F(ToolbarWindowTest, AnActivatedElementEditorLeavesTheFocusOnItsToolbarButt
 
 // Every road that brings an open element editor window to the front again
 // activates it, which gives its toolbar button the focus and writes "Ready";
-// Ctrl+Tab does so from the toolbar too, where the focus then stands. Two
-// roads end with a step of their own after the activation: a click on one
-// of the window's controls that take the focus (its Reset button) leaves
-// the focus on that control, and an icon restored (activated as its button
-// is pressed) gives its window the focus as it opens out. The AFM LFO window
-// is brought back each time from behind the AFM filter window.
+// Ctrl+Tab does so from the toolbar too, where the focus then stands. An
+// icon restored is activated as its button is pressed and opens out as it
+// is released, which leaves the focus on the toolbar button. One road ends
+// with a step of its own after the activation: a click on one of the
+// window's controls that take the focus (its Reset button) leaves the focus
+// on that control. The AFM LFO window is brought back each time from behind
+// the AFM filter window.
 TEST_F(ToolbarWindowTest, EachRoadToTheFrontGivesTheWindowsToolbarButtonTheFocus) {
     enum class Road {
         WindowMenu,
@@ -303,14 +248,14 @@ TEST_F(ToolbarWindowTest, EachRoadToTheFrontGivesTheWindowsToolbarButtonTheFocus
     const struct {
         const char* what;
         Road road;
-        const char* focus;  // where the focus stays inside the window, or none: on the toolbar button
+        bool onReset;  // the focus stays on the window's Reset button, else on the toolbar button
     } cases[] = {
-        {"its entry in the Window menu", Road::WindowMenu, nullptr},
-        {"Ctrl+Tab in the filter window", Road::CtrlTabInsideTheOtherWindow, nullptr},
-        {"Ctrl+Shift+Tab on the toolbar", Road::CtrlShiftTabOnTheToolbar, nullptr},
-        {"its icon's Restore button", Road::IconRestored, "the window"},
-        {"a click on a cell", Road::CellClicked, nullptr},
-        {"a click on its Reset button", Road::ResetClicked, "Reset"},
+        {"its entry in the Window menu", Road::WindowMenu, false},
+        {"Ctrl+Tab in the filter window", Road::CtrlTabInsideTheOtherWindow, false},
+        {"Ctrl+Shift+Tab on the toolbar", Road::CtrlShiftTabOnTheToolbar, false},
+        {"its icon's Restore button", Road::IconRestored, false},
+        {"a click on a cell", Road::CellClicked, false},
+        {"a click on its Reset button", Road::ResetClicked, true},
     };
     w().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
@@ -358,14 +303,12 @@ TEST_F(ToolbarWindowTest, EachRoadToTheFrontGivesTheWindowsToolbarButtonTheFocus
         EXPECT_EQ(w().MdiArea()->activeSubWindow(), lfoFrame);
         EXPECT_FALSE(lfoFrame->isMinimized());
         QWidget* focus = QApplication::focusWidget();
-        if (!c.focus) {
+        if (!c.onReset) {
             EXPECT_EQ(Focused(), NameOf(button(11)));
-        } else if (std::string_view(c.focus) == "Reset") {
+        } else {
             EXPECT_TRUE(lfo->isAncestorOf(focus) && qobject_cast<QPushButton*>(focus) &&
                         focus->property("text").toString().trimmed() == "Reset")
                 << Focused();
-        } else {
-            EXPECT_TRUE(focus == lfoFrame || lfoFrame->isAncestorOf(focus)) << Focused();
         }
         EXPECT_EQ(status(), "Ready");
     }
