@@ -21,23 +21,35 @@ TEST(CommonTextTablesTest, OutputWordsAreHeadingsFollowedByTheirValueWords) {
     EXPECT_EQ(OutputWords(MicrotuneHeading + 1 + 1), "on");
 }
 
+// All 96 texts by index, exact with their blanks: each sends its own value.
 TEST(CommonTextTablesTest, PanNamesKeepTheirFormSoThatEveryTextSendsItsOwnValue) {
-    struct Named {
-        int index;
-        std::string_view text;
+    const std::array<std::string_view, 96> texts = {
+        "I1 ", "I2 ", "I3 ", "I4",  // 0
+        "I5", "I6", "I7", "I8",  // 4
+        "I9", "I10", "I11", "I12",  // 8
+        "I13", "I14", "I15", "I16",  // 12
+        "I17", "I18", "I19", "I20",  // 16
+        "I21- Center", "I22", "I23", "I24",  // 20
+        "I25", "I26", "I27", "I28",  // 24
+        "I29", "I30", "I31", "I32",  // 28
+        "P1 - Center", "P2 - Right 6", "P3 - Right 5", "P4 - Right 4",  // 32
+        "P5 - Right 3", "P6 - Right 2", "P7 - Right 1", "P8 - Left 6",  // 36
+        "P9 - Left 5", "P10 - Left 4", "P11 - Left 3", "P12 - Left 2",  // 40
+        "P13 - Left 1", "P14 - L > R Slow", "P15 - L > R", "P16 - L > R Fast",  // 44
+        "P17 - R > L Slow", "P18 - R > L", "P19 - R > L Fast", "P20 - C > R Slow",  // 48
+        "P21 - C > R", "P22 - C > R", "P23 - C > R Fast", "P24 - C pause > R slow",  // 52
+        "P25 - C pause > R fast", "P26 - C > L Slow", "P27 - C > L", "P28 - C > L",  // 56
+        "P29 - C > L Fast", "P30 - C pause > L slow", "P31 - C pause > L fast", "P32 - L <> R Slow",  // 60
+        "P33 - L <> R", "P34 - L <> R Narrow", "P35 - L <> R Fast", "P36 - R <> L Slow",  // 64
+        "P37 - R <> L", "P38 - R <> L Narrow", "P39 - R <> L Fast", "P40 - C > R <> L Slow",  // 68
+        "P41 - C > R <> L Slow/Narrow", "P42 - C > R <> L", "P43 - C > R <> L Fast", "P44 - Pause C > R <> L Slow",  // 72
+        "P45 - Pause C > R <> L", "P46 - Pause C > R <> L Fast", "P47 - C > R <> L Slow", "P48 - C > L <> R Slow/Narrow",  // 76
+        "P49 - C > L <> R", "P50 - C > L <> R Fast", "P51 - Pause C > L <> R Slow", "P52 - Pause C > L <> R",  // 80
+        "P53 - Pause C > L <> R Fast", "P54 - LFO Modulation Wheel", "P55 - LFO Wide", "P56 - Note Wide",  // 84
+        "P57 - Note Narrow", "P58 - Note Wide + EG Narrow", "P59 - Note Narrow + EG Wide", "P60 - Velocity Wide",  // 88
+        "P61 - Velocity Narrow", "P62 - Velocity Wide + EG Narrow", "P63 - Right And Left 1", "P64 - Right And Left 2",  // 92
     };
-    const Named named[] = {{0, "I1 "},
-                           {1, "I2 "},
-                           {2, "I3 "},
-                           {3, "I4"},
-                           {20, "I21- Center"},
-                           {31, "I32"},
-                           {32, "P1 - Center"},
-                           {41, "P10 - Left 4"},
-                           {55, "P24 - C pause > R slow"},
-                           {72, "P41 - C > R <> L Slow/Narrow"},
-                           {95, "P64 - Right And Left 2"}};
-    for (const Named& n : named) EXPECT_EQ(PanNames(n.index), n.text) << n.index;
+    for (int i = 0; i <= 95; ++i) EXPECT_EQ(PanNames(i), texts[static_cast<std::size_t>(i)]) << i;
     for (int i = 0; i <= 95; ++i) {
         const std::string_view text = PanNames(i);
         ASSERT_FALSE(text.empty()) << i;
@@ -206,10 +218,20 @@ TEST(CommonTextTablesTest, EveryControllerRowCarriesTheNameOfItsNumber) {
 }
 
 TEST(CommonTextTablesTest, ControllerRowTitlesAreTwentyTwoCharactersFromRowOne) {
-    EXPECT_EQ(ControllerRowTitles(0), "");
-    EXPECT_EQ(ControllerRowTitles(1), "Pitch Bend Wheel      ");
-    EXPECT_EQ(ControllerRowTitles(2), "After Touch Pitch Bend");
-    EXPECT_EQ(ControllerRowTitles(10), "Volume Low Limit      ");
+    const std::array<std::string_view, 11> titles = {
+        "",
+        "Pitch Bend Wheel      ",
+        "After Touch Pitch Bend",
+        "Pitch Modulation      ",
+        "Amplitude Modulation  ",
+        "Filter Modulation     ",
+        "Pan LFO               ",
+        "Cutoff Depth          ",
+        "Pan Bias              ",
+        "EG Bias Depth         ",
+        "Volume Low Limit      ",
+    };
+    for (int r = 0; r <= 10; ++r) EXPECT_EQ(ControllerRowTitles(r), titles[static_cast<std::size_t>(r)]) << r;
     for (int r = 1; r <= 10; ++r) EXPECT_EQ(ControllerRowTitles(r).size(), 22u) << r;
 }
 
