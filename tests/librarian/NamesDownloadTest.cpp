@@ -412,7 +412,7 @@ TEST_F(NamesDownloadTest, KindsAreFetchedOnlyAtMemoryTypesTheyHave) {
 // it: a single update of the chosen memory type (samples and waveforms only
 // internal) and a rebuild over the kind's memory types.
 TEST_F(NamesDownloadTest, EachKindsRequestHoldsItsRowOfTheTable) {
-    struct Row {
+    struct KindRow {
         NameKind kind;
         int what;  // a single update of the kind
         int code;
@@ -425,7 +425,7 @@ TEST_F(NamesDownloadTest, EachKindsRequestHoldsItsRowOfTheTable) {
         const char* kindText;
         int timeoutMs;
     };
-    const Row rows[] = {
+    const KindRow rows[] = {
         {NameVoices, 1, 50, "LM  8101VC", "LM  0040VC", true, 63, 10, 0, 3, 2, 0, " voice", 4000},
         {NameMultis, 2, 51, "LM  8101MU", "LM  0040MU", true, 15, 20, 0, 2, 2, 1920, " multi ", 2000},
         {NameSamples, 3, 52, "LM  0040SA", "LM  0040SA", false, 63, 8, 0, 0, 0, 2560, " sample ", 50},
@@ -433,7 +433,7 @@ TEST_F(NamesDownloadTest, EachKindsRequestHoldsItsRowOfTheTable) {
     };
     for (int model : {SynthSY77, SynthSY99}) {
         Midi().SynthType = static_cast<std::int16_t>(model);
-        for (const Row& row : rows) {
+        for (const KindRow& row : rows) {
             SCOPED_TRACE(testing::Message() << "model " << model << " kind " << row.kind);
             const NamesDownloadRequest r = Make_Names_Request(row.kind, row.what, 2);
             EXPECT_EQ(r.DumpTypeCode, row.code);

@@ -258,6 +258,48 @@ TEST_F(PatchViewCommandsTest, ASampleWhoseMessageDoesNotComeIsNotListedAndItsByt
     EXPECT_EQ(PatchBuffer().EntryCount(), 1);
 }
 
+// Each request of Get waits its own time for an answer that never comes:
+// a Get whose answer is lost takes that much longer than one answered.
+TEST_F(PatchViewCommandsTest, EachRequestOfGetWaitsItsTimeOut) {
+    enum class Lost { Nothing, Everything, SampleMessage };
+    const auto getTakes = [this](int kindOption, Lost lost) {
+        test::SimSynth& synth = Synth();
+        EXPECT_EQ(PatchView_Load(), 0);
+        Select_PatchView_Option(kindOption);
+        SelectRows({1});
+        synth.silent = lost == Lost::Everything;
+        // A sample's dump is its header and two packets, then its message.
+        if (lost == Lost::SampleMessage) synth.dropReplies = {synth.repliesSent + 4};
+        s.ui.answers = {MsgAnswer::No};
+        const std::uint32_t start = s.clock.Milliseconds();
+        PatchView_Get();
+        const int took = static_cast<int>(s.clock.Milliseconds() - start);
+        PatchView_Unload();
+        s.ui.boxes.clear();
+        s.ui.answers.clear();
+        return took;
+    };
+    struct Case {
+        const char* what;
+        int kindOption;
+        Lost lost;
+        int timeoutMs;
+    };
+    const Case cases[] = {
+        {"a voice", OptionVoice, Lost::Everything, 2000},
+        {"a multi", OptionMulti, Lost::Everything, 2000},
+        {"a waveform", OptionWaveform, Lost::Everything, 2000},
+        {"a sample's dump header", OptionSample, Lost::Everything, 100},
+        {"a sample's message", OptionSample, Lost::SampleMessage, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int answered = getTakes(c.kindOption, Lost::Nothing);
+        const int lost = getTakes(c.kindOption, c.lost);
+        EXPECT_NEAR(lost - answered, c.timeoutMs, 150) << "answered in " << answered << " ms, lost in " << lost;
+    }
+}
+
 TEST_F(PatchViewCommandsTest, AVoiceThatDoesNotComeAsksAndYesResumesAtTheRowThatFailed) {
     test::SimSynth& synth = Synth();
     synth.ClearVoice(0, 2);
