@@ -508,10 +508,9 @@ TEST_F(NamesDownloadTest, FirstRunOffer) {
             twoLines + "The download should only take a minute or two but must not be interrupted." + twoLines +
             "Do you want to do this now?" + twoLines + "Press YES to start downloading, NO to leave until later",
         "Corvane Initialisation", MsgButtons::YesNo, MsgIcon::Question};
-    const MsgBoxRequest deferred{
-        "You can choose the Voice/Multi/Sample/Wave option on the Midi Receive Menu" + NL() +
-            "anytime to initialise Patchview.",
-        "Initialisation Deferred", MsgButtons::Ok, MsgIcon::None};
+    const MsgBoxRequest deferred{"You can choose the Voice/Multi/Sample/Wave option on the Midi Receive Menu" + NL() +
+                                     "anytime to initialise Patchview.",
+                                 "Initialisation Deferred", MsgButtons::Ok, MsgIcon::None};
     const MsgBoxRequest ready{"Please be patient and do not interrupt while downloading is in progress",
                               "Ready to download", MsgButtons::OkCancel, MsgIcon::Information};
     const auto expectBoxes = [this](const std::vector<MsgBoxRequest>& want) {
@@ -572,12 +571,10 @@ TEST_F(NamesDownloadTest, FirstRunOfferRetriesAFailedDownload) {
         s.ui.answers = {MsgAnswer::Yes, MsgAnswer::Ok};
         s.ui.answers.insert(s.ui.answers.end(), c.toTheQuestion.begin(), c.toTheQuestion.end());
         EXPECT_TRUE(Check_Name_Files(NamesRebuild, Sy99NamesFileName, WavSampsFileName));
-        const auto questions = std::count_if(s.ui.boxes.begin(), s.ui.boxes.end(),
-                                             [](const MsgBoxRequest& b) {
-                                                 return b.text == "An error occured whilst getting names - try again ?" &&
-                                                        b.icon == MsgIcon::Exclamation &&
-                                                        b.buttons == MsgButtons::AbortRetryIgnore;
-                                             });
+        const auto questions = std::count_if(s.ui.boxes.begin(), s.ui.boxes.end(), [](const MsgBoxRequest& b) {
+            return b.text == "An error occured whilst getting names - try again ?" && b.icon == MsgIcon::Exclamation &&
+                   b.buttons == MsgButtons::AbortRetryIgnore;
+        });
         EXPECT_EQ(questions, c.downloads);
         // Every download starts with the same first request.
         ASSERT_FALSE(synth.received.empty());

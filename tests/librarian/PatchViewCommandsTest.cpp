@@ -368,7 +368,7 @@ TEST_F(PatchViewCommandsTest, GetAllOfTheInternalMemoryAndOfEveryMemory) {
         EXPECT_EQ(s.ui.boxes[0].icon, MsgIcon::Question);
         EXPECT_EQ(s.ui.boxes[0].buttons, MsgButtons::YesNo);
         EXPECT_EQ(s.ui.statuses.front(), c.internalOnly ? "Getting all internal patches - please wait "
-                                                         : "Getting all patches - please wait ");
+                                                        : "Getting all patches - please wait ");
         EXPECT_TRUE(Showed("All patches downloaded") || s.ui.status == "All patches downloaded");
         const std::size_t patches = c.voiceTypes.size() * 64 + c.multiTypes.size() * 16 + test::FixtureSamples + 3;
         EXPECT_EQ(BufferRows().size(), patches);

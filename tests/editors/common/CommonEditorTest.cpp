@@ -369,12 +369,12 @@ TEST_F(CommonEditorTest, TheTabsAreTheTwelveOfTheTableWithTheirPagesAndSynthPage
         int synthPage;
     };
     const Tab tabs[CommonEditorTabCount] = {
-        {"Level", CommonPage::ElementBars, 202},         {"Detune", CommonPage::ElementBars, 203},
-        {"Note Shift", CommonPage::ElementBars, 204},    {"Note Limit", CommonPage::ElementBars, 205},
+        {"Level", CommonPage::ElementBars, 202},          {"Detune", CommonPage::ElementBars, 203},
+        {"Note Shift", CommonPage::ElementBars, 204},     {"Note Limit", CommonPage::ElementBars, 205},
         {"Velocity Limit", CommonPage::ElementBars, 206}, {"Pan", CommonPage::ElementList, 207},
-        {"Output Select", CommonPage::ElementList, 208}, {"Pitch Depth", CommonPage::SingleValue, 209},
-        {"Portamento", CommonPage::SingleValue, 210},    {"Effects", CommonPage::Effects, 212},
-        {"Micro Tuning", CommonPage::ElementList, 221},  {"Controllers", CommonPage::Controllers, 225},
+        {"Output Select", CommonPage::ElementList, 208},  {"Pitch Depth", CommonPage::SingleValue, 209},
+        {"Portamento", CommonPage::SingleValue, 210},     {"Effects", CommonPage::Effects, 212},
+        {"Micro Tuning", CommonPage::ElementList, 221},   {"Controllers", CommonPage::Controllers, 225},
     };
     for (int t = 0; t < CommonEditorTabCount; ++t) {
         SCOPED_TRACE(t);
@@ -426,9 +426,9 @@ TEST_F(CommonEditorTest, TheControllersPageRowsHaveTheirCellsBytesAndRanges) {
         std::size_t controllerByte;
     };
     const Row rows[10] = {
-        {21, 29, 0, 12, 0, 0},     {22, 30, -12, 12, 0, 0},   {23, 32, 0, 127, 33, 31}, {24, 34, 0, 127, 34, 33},
-        {25, 36, 0, 127, 35, 35},  {26, 38, 0, 127, 36, 37},  {27, 40, 0, 127, 37, 39}, {28, 42, 0, 127, 38, 41},
-        {29, 44, 0, 127, 39, 43},  {30, 46, 0, 127, 40, 45},
+        {21, 29, 0, 12, 0, 0},    {22, 30, -12, 12, 0, 0},  {23, 32, 0, 127, 33, 31}, {24, 34, 0, 127, 34, 33},
+        {25, 36, 0, 127, 35, 35}, {26, 38, 0, 127, 36, 37}, {27, 40, 0, 127, 37, 39}, {28, 42, 0, 127, 38, 41},
+        {29, 44, 0, 127, 39, 43}, {30, 46, 0, 127, 40, 45},
     };
     for (int r = 0; r < 10; ++r) {
         SCOPED_TRACE(r + 1);
@@ -473,8 +473,10 @@ TEST_F(CommonEditorTest, EachCellAndControlOffersTheRangeOfItsRow) {
         rows.push_back({"output select", T::OutputSelect, e, K::ValueCell, e, 0, 3});
         rows.push_back({"micro-tune switch", T::MicroTuning, e, K::ValueCell, e, 0, 1});
     }
-    for (int cell = 23; cell <= 30; ++cell) rows.push_back({"controller depth", T::Controllers, 0, K::ValueCell, cell, 0, 127});
-    for (int cell = 33; cell <= 40; ++cell) rows.push_back({"controller", T::Controllers, 0, K::ValueCell, cell, 0, 121});
+    for (int cell = 23; cell <= 30; ++cell)
+        rows.push_back({"controller depth", T::Controllers, 0, K::ValueCell, cell, 0, 127});
+    for (int cell = 33; cell <= 40; ++cell)
+        rows.push_back({"controller", T::Controllers, 0, K::ValueCell, cell, 0, 121});
     for (int u = 0; u < 4; ++u) {
         rows.push_back({"effect mode", T::Effects, u, K::ValueCell, 4, 0, 3});
         rows.push_back({"effect balance", T::Effects, u, K::ValueCell, 5, 0, 100});
