@@ -106,7 +106,7 @@ protected:
 TEST_F(NamesDownloadTest, Sy99RebuildWritesBothFilesInTheirLayouts) {
     SimSynth& synth = Sy99WithSamples(3);
     ASSERT_EQ(Update(NamesRebuild), 0);
-    EXPECT_EQ(s.ui.status, NamesCompleteStatus);
+    EXPECT_EQ(s.ui.status, "PatchView update complete");
     EXPECT_EQ(Loaded().EventsBusy, 0);
 
     const Bytes names = dir.Read(Sy99NamesFileName);
@@ -126,6 +126,19 @@ TEST_F(NamesDownloadTest, Sy99RebuildWritesBothFilesInTheirLayouts) {
     EXPECT_EQ(NamesDownload().kindOption, 7);
 
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Only  3 patches  were received out of  64 expected."});
+    // The status line names each memory type of each kind as it is fetched.
+    std::vector<std::string> getting;
+    for (const std::string& status : s.ui.statuses)
+        if (status.rfind("Getting all ", 0) == 0) getting.push_back(status);
+    EXPECT_EQ(getting, (std::vector<std::string>{
+                           "Getting all internal voice data - please wait",
+                           "Getting all preset 1 voice data - please wait",
+                           "Getting all preset 2 voice data - please wait",
+                           "Getting all internal multi  data - please wait",
+                           "Getting all preset 1 multi  data - please wait",
+                           "Getting all internal sample  data - please wait",
+                           "Getting all internal waveform  data - please wait",
+                       }));
     // 128 packets per voice memory type, 32 per multi memory type: no
     // shortfall was reported for them.
 
@@ -395,6 +408,51 @@ TEST_F(NamesDownloadTest, KindsAreFetchedOnlyAtMemoryTypesTheyHave) {
     EXPECT_EQ(Make_Names_Request(NameVoices, NamesVoices, 0).DumpHeaderId, IdSY99Extra);
 }
 
+// Each kind's request for both models, field by field as the table gives
+// it: a single update of the chosen memory type (samples and waveforms only
+// internal) and a rebuild over the kind's memory types.
+TEST_F(NamesDownloadTest, EachKindsRequestHoldsItsRowOfTheTable) {
+    struct KindRow {
+        NameKind kind;
+        int what;  // a single update of the kind
+        int code;
+        const char* sy77Id;
+        const char* sy99Id;
+        bool packetsPerModel;
+        int lastNumber, width, firstType, lastType;
+        int chosenOfPreset1;  // the chosen memory type given preset 1 (2)
+        int section;
+        const char* kindText;
+        int timeoutMs;
+    };
+    const KindRow rows[] = {
+        {NameVoices, 1, 50, "LM  8101VC", "LM  0040VC", true, 63, 10, 0, 3, 2, 0, " voice", 4000},
+        {NameMultis, 2, 51, "LM  8101MU", "LM  0040MU", true, 15, 20, 0, 2, 2, 1920, " multi ", 2000},
+        {NameSamples, 3, 52, "LM  0040SA", "LM  0040SA", false, 63, 8, 0, 0, 0, 2560, " sample ", 50},
+        {NameWaveforms, 4, 53, "LM  0040WV", "LM  0040WV", false, 63, 8, 0, 0, 0, 3072, " waveform ", 2000},
+    };
+    for (int model : {SynthSY77, SynthSY99}) {
+        Midi().SynthType = static_cast<std::int16_t>(model);
+        for (const KindRow& row : rows) {
+            SCOPED_TRACE(testing::Message() << "model " << model << " kind " << row.kind);
+            const NamesDownloadRequest r = Make_Names_Request(row.kind, row.what, 2);
+            EXPECT_EQ(r.DumpTypeCode, row.code);
+            EXPECT_EQ(r.NamesUpdateCode, row.what);
+            EXPECT_EQ(r.DumpHeaderId, model == SynthSY77 ? row.sy77Id : row.sy99Id);
+            EXPECT_EQ(r.packetsPerRequest, row.packetsPerModel ? model : 1);
+            EXPECT_EQ(r.lastMemoryNumber, row.lastNumber);
+            EXPECT_EQ(r.nameWidth, row.width);
+            EXPECT_EQ(r.firstMemoryType, row.firstType);
+            EXPECT_EQ(r.lastMemoryType, row.lastType);
+            EXPECT_EQ(r.chosenMemoryType, row.chosenOfPreset1);
+            EXPECT_EQ(r.sectionOffset, row.section);
+            EXPECT_EQ(r.kindText, row.kindText);
+            EXPECT_EQ(r.timeoutMs, row.timeoutMs);
+            EXPECT_EQ(Make_Names_Request(row.kind, NamesRebuild, 0).NamesUpdateCode, NamesRebuild);
+        }
+    }
+}
+
 TEST_F(NamesDownloadTest, WaveformsThatDoNotAnswerLeaveZeroBytesInBothRebuiltFiles) {
     SimSynth& synth = Connect({});
     synth.SetSample(0, test::BuildSample(0, "SAMPLE 0"));
@@ -442,16 +500,37 @@ TEST_F(NamesDownloadTest, ANamesFileThatCannotBeWrittenFailsTheUpdate) {
 TEST_F(NamesDownloadTest, FirstRunOffer) {
     Sy99WithSamples(2);
     // No: deferred.
+    // The dialogue's boxes whole: text, title, icon and buttons.
+    const std::string twoLines = NL() + NL();
+    const MsgBoxRequest offer{
+        "Corvane needs to get patch name information from your SYnth. A complete listing is only required once to "
+        "initialise Corvane." +
+            twoLines + "The download should only take a minute or two but must not be interrupted." + twoLines +
+            "Do you want to do this now?" + twoLines + "Press YES to start downloading, NO to leave until later",
+        "Corvane Initialisation", MsgButtons::YesNo, MsgIcon::Question};
+    const MsgBoxRequest deferred{"You can choose the Voice/Multi/Sample/Wave option on the Midi Receive Menu" + NL() +
+                                     "anytime to initialise Patchview.",
+                                 "Initialisation Deferred", MsgButtons::Ok, MsgIcon::None};
+    const MsgBoxRequest ready{"Please be patient and do not interrupt while downloading is in progress",
+                              "Ready to download", MsgButtons::OkCancel, MsgIcon::Information};
+    const auto expectBoxes = [this](const std::vector<MsgBoxRequest>& want) {
+        ASSERT_EQ(s.ui.boxes.size(), want.size());
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(s.ui.boxes[i].text, want[i].text);
+            EXPECT_EQ(s.ui.boxes[i].title, want[i].title);
+            EXPECT_EQ(s.ui.boxes[i].icon, want[i].icon);
+            EXPECT_EQ(s.ui.boxes[i].buttons, want[i].buttons);
+        }
+    };
     s.ui.answers = {MsgAnswer::No};
     EXPECT_TRUE(Check_Name_Files(NamesRebuild, Sy99NamesFileName, WavSampsFileName));
-    ASSERT_EQ(s.ui.boxes.size(), 2u);
-    EXPECT_EQ(s.ui.boxes[0].title, InitTitle);
-    EXPECT_EQ(s.ui.boxes[0].buttons, MsgButtons::YesNo);
-    EXPECT_EQ(s.ui.boxes[1].title, DeferredTitle);
+    expectBoxes({offer, deferred});
     // Yes, Cancel: still missing.
     s.ui.boxes.clear();
     s.ui.answers = {MsgAnswer::Yes, MsgAnswer::Cancel};
     EXPECT_TRUE(Check_Name_Files(NamesRebuild, Sy99NamesFileName, WavSampsFileName));
+    expectBoxes({offer, ready});
     EXPECT_TRUE(warnings.empty());
     // Yes, OK: the download runs under the notice.
     s.ui.boxes.clear();
@@ -492,8 +571,10 @@ TEST_F(NamesDownloadTest, FirstRunOfferRetriesAFailedDownload) {
         s.ui.answers = {MsgAnswer::Yes, MsgAnswer::Ok};
         s.ui.answers.insert(s.ui.answers.end(), c.toTheQuestion.begin(), c.toTheQuestion.end());
         EXPECT_TRUE(Check_Name_Files(NamesRebuild, Sy99NamesFileName, WavSampsFileName));
-        const auto questions = std::count_if(s.ui.boxes.begin(), s.ui.boxes.end(),
-                                             [](const MsgBoxRequest& b) { return b.text == NamesRetryText; });
+        const auto questions = std::count_if(s.ui.boxes.begin(), s.ui.boxes.end(), [](const MsgBoxRequest& b) {
+            return b.text == "An error occured whilst getting names - try again ?" && b.icon == MsgIcon::Exclamation &&
+                   b.buttons == MsgButtons::AbortRetryIgnore;
+        });
         EXPECT_EQ(questions, c.downloads);
         // Every download starts with the same first request.
         ASSERT_FALSE(synth.received.empty());

@@ -109,6 +109,50 @@ TEST_F(PatchViewCommandsTest, TheKindAndMemoryOptionsRefillTheSynthList) {
     Loaded().EventsBusy = 0;
 }
 
+// How the synth list shows each kind in each memory it offers: columns,
+// rows, the width of a name and where the names stand in the names file
+// (a file whose every byte tells its offset), and the memory options the
+// kind enables.
+TEST_F(PatchViewCommandsTest, EachKindShowsItsRowsFromItsSectionOfTheNamesFile) {
+    Synth();
+    ASSERT_EQ(PatchView_Load(), 0);
+    test::Bytes names(3584);
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = static_cast<std::uint8_t>(33 + i % 90);
+    dir.Write(Sy99NamesFileName, names);
+    struct Kind {
+        int option, columns, rows, width;
+        int firstByte[3];  // by memory: Internal, Preset 1, Preset 2 (-1: not offered)
+        bool preset1, preset2;
+    };
+    const Kind kinds[] = {
+        {OptionVoice, 4, 64, 10, {0, 640, 1280}, true, true},
+        {OptionMulti, 1, 16, 20, {1920, 2240, -1}, true, false},
+        {OptionSample, 4, 64, 8, {2560, -1, -1}, false, false},
+        {OptionWaveform, 4, 64, 8, {3072, -1, -1}, false, false},
+    };
+    const int memories[3] = {OptionInternal, OptionPreset1, OptionPreset2};
+    const PatchViewState& st = PatchView();
+    const PatchListModel& synth = PatchBuffer().List1[0];
+    for (const Kind& k : kinds)
+        for (int bank = 0; bank < 3; ++bank) {
+            if (k.firstByte[bank] < 0) continue;
+            SCOPED_TRACE(testing::Message() << "kind option " << k.option << " bank " << bank);
+            Select_PatchView_Option(k.option);
+            Select_PatchView_Option(memories[bank]);
+            Option3D1_Click(memories[bank]);
+            EXPECT_EQ(st.ShownKind, k.option - OptionVoice);
+            EXPECT_EQ(st.ShownBank, bank);
+            EXPECT_EQ(st.listColumns, k.columns);
+            EXPECT_EQ(st.enabled[OptionPreset1], k.preset1);
+            EXPECT_EQ(st.enabled[OptionPreset2], k.preset2);
+            ASSERT_EQ(synth.ListCount(), k.rows);
+            for (int row = 0; row < k.rows; ++row) {
+                const auto at = names.begin() + k.firstByte[bank] + row * k.width;
+                EXPECT_EQ(synth.rows[static_cast<std::size_t>(row)], std::string(at, at + k.width)) << row;
+            }
+        }
+}
+
 TEST_F(PatchViewCommandsTest, ShortOrUnreadableNamesFilesShowDashesAndBlanks) {
     Synth();
     ASSERT_EQ(PatchView_Load(), 0);
@@ -151,7 +195,7 @@ TEST_F(PatchViewCommandsTest, GetFetchesTheSelectedVoicesOfTheMemoryChosen) {
     EXPECT_EQ(BufferRows()[0], "(VC 2  6)   " + VoiceNameAt(1, 5));
     EXPECT_EQ(BufferRows()[1], "(VC 2  3)   " + VoiceNameAt(1, 2));
     EXPECT_EQ(PatchBuffer().EntryCount(), 2);
-    EXPECT_EQ(s.ui.statuses.front(), GettingPatchesStatus);
+    EXPECT_EQ(s.ui.statuses.front(), "Getting patches  - please wait ");
     EXPECT_EQ(s.ui.status, "Ready");
     EXPECT_FALSE(s.ui.busy);
     EXPECT_FALSE(PatchView().commandRunning);
@@ -214,6 +258,48 @@ TEST_F(PatchViewCommandsTest, ASampleWhoseMessageDoesNotComeIsNotListedAndItsByt
     EXPECT_EQ(PatchBuffer().EntryCount(), 1);
 }
 
+// Each request of Get waits its own time for an answer that never comes:
+// a Get whose answer is lost takes that much longer than one answered.
+TEST_F(PatchViewCommandsTest, EachRequestOfGetWaitsItsTimeOut) {
+    enum class Lost { Nothing, Everything, SampleMessage };
+    const auto getTakes = [this](int kindOption, Lost lost) {
+        test::SimSynth& synth = Synth();
+        EXPECT_EQ(PatchView_Load(), 0);
+        Select_PatchView_Option(kindOption);
+        SelectRows({1});
+        synth.silent = lost == Lost::Everything;
+        // A sample's dump is its header and two packets, then its message.
+        if (lost == Lost::SampleMessage) synth.dropReplies = {synth.repliesSent + 4};
+        s.ui.answers = {MsgAnswer::No};
+        const std::uint32_t start = s.clock.Milliseconds();
+        PatchView_Get();
+        const int took = static_cast<int>(s.clock.Milliseconds() - start);
+        PatchView_Unload();
+        s.ui.boxes.clear();
+        s.ui.answers.clear();
+        return took;
+    };
+    struct Case {
+        const char* what;
+        int kindOption;
+        Lost lost;
+        int timeoutMs;
+    };
+    const Case cases[] = {
+        {"a voice", OptionVoice, Lost::Everything, 2000},
+        {"a multi", OptionMulti, Lost::Everything, 2000},
+        {"a waveform", OptionWaveform, Lost::Everything, 2000},
+        {"a sample's dump header", OptionSample, Lost::Everything, 100},
+        {"a sample's message", OptionSample, Lost::SampleMessage, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int answered = getTakes(c.kindOption, Lost::Nothing);
+        const int lost = getTakes(c.kindOption, c.lost);
+        EXPECT_NEAR(lost - answered, c.timeoutMs, 150) << "answered in " << answered << " ms, lost in " << lost;
+    }
+}
+
 TEST_F(PatchViewCommandsTest, AVoiceThatDoesNotComeAsksAndYesResumesAtTheRowThatFailed) {
     test::SimSynth& synth = Synth();
     synth.ClearVoice(0, 2);
@@ -225,8 +311,8 @@ TEST_F(PatchViewCommandsTest, AVoiceThatDoesNotComeAsksAndYesResumesAtTheRowThat
     PatchView_Get();
 
     ASSERT_EQ(s.ui.boxes.size(), 2u);
-    EXPECT_EQ(s.ui.boxes[0].text, RequestFailedText);
-    EXPECT_EQ(s.ui.boxes[0].title, RequestFailedTitle);
+    EXPECT_EQ(s.ui.boxes[0].text, "Sysex request failed - do you want to try again ?");
+    EXPECT_EQ(s.ui.boxes[0].title, "Sysex Message Failure");
     EXPECT_EQ(s.ui.boxes[0].icon, MsgIcon::Critical);
     EXPECT_EQ(s.ui.boxes[0].buttons, MsgButtons::YesNo);
     EXPECT_GE(s.clock.Milliseconds() - start, 4000u) << "two waits of 2000 ms";
@@ -276,9 +362,14 @@ TEST_F(PatchViewCommandsTest, GetAllOfTheInternalMemoryAndOfEveryMemory) {
         expected = Join({expected, {"LM  0040WV 0 0", "LM  0040WV 0 1", "LM  0040WV 0 3"}});
         EXPECT_EQ(Requests(), expected);
         ASSERT_EQ(s.ui.boxes.size(), 1u);
-        EXPECT_EQ(s.ui.boxes[0].text, SamplesQuestion);
-        EXPECT_EQ(s.ui.statuses.front(), c.internalOnly ? GettingAllInternalStatus : GettingAllStatus);
-        EXPECT_TRUE(Showed(AllDownloadedStatus) || s.ui.status == AllDownloadedStatus);
+        EXPECT_EQ(s.ui.boxes[0].text,
+                  "Are you sure you want to include samples - they take a lot longer to download than other patches. "
+                  "Click yes to proceed or no to skip samples");
+        EXPECT_EQ(s.ui.boxes[0].icon, MsgIcon::Question);
+        EXPECT_EQ(s.ui.boxes[0].buttons, MsgButtons::YesNo);
+        EXPECT_EQ(s.ui.statuses.front(), c.internalOnly ? "Getting all internal patches - please wait "
+                                                        : "Getting all patches - please wait ");
+        EXPECT_TRUE(Showed("All patches downloaded") || s.ui.status == "All patches downloaded");
         const std::size_t patches = c.voiceTypes.size() * 64 + c.multiTypes.size() * 16 + test::FixtureSamples + 3;
         EXPECT_EQ(BufferRows().size(), patches);
         EXPECT_EQ(PatchBuffer().EntryCount(), static_cast<int>(patches));
@@ -320,7 +411,7 @@ TEST_F(PatchViewCommandsTest, ClearAsksAndEmptiesTheBuffer) {
         EXPECT_EQ(BufferRows().size(), 2u);
         EXPECT_EQ(PatchView().BufferSaved, 0);
     }
-    EXPECT_EQ(s.ui.boxes.back().text, ClearQuestion);
+    EXPECT_EQ(s.ui.boxes.back().text, "Are you sure you want to clear the buffer");
     EXPECT_EQ(s.ui.boxes.back().buttons, MsgButtons::YesNoCancel);
     s.ui.answers = {MsgAnswer::Yes};
     PatchView_Command_Click(CommandClear);
@@ -416,7 +507,7 @@ TEST_F(PatchViewCommandsTest, AFailedRefreshOffersAbortRetryAndIgnore) {
     s.ui.answers = {MsgAnswer::Retry, MsgAnswer::Ignore};
     PatchView_Command_Click(CommandRefreshList);
     ASSERT_EQ(s.ui.boxes.size(), 2u);
-    EXPECT_EQ(s.ui.boxes[0].text, NamesErrorText);
+    EXPECT_EQ(s.ui.boxes[0].text, "An error occured whilst getting names");
     EXPECT_EQ(s.ui.boxes[0].buttons, MsgButtons::AbortRetryIgnore);
     EXPECT_TRUE(unloaded.empty());
     EXPECT_EQ(PatchBuffer().List1[0].ListCount(), 64) << "Ignore shows the lists as they are";

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "librarian/ExpectedWaveNames.h"
 #include "librarian/NamesFiles.h"
 #include "librarian/WaveNames.h"
 #include "platform/ModuleState.h"
@@ -94,6 +95,13 @@ protected:
 
 TEST_F(WaveNamesTest, TablesHoldTheListsAsWrittenAndTheMadeEntries) {
     const WaveNameTables& t = WaveNames();
+    // Every preset entry as the lists give it.
+    for (std::size_t i = 0; i < test::ExpectedSy77PresetWaves.size(); ++i)
+        EXPECT_EQ(t.Sy77WaveNames[i], test::ExpectedSy77PresetWaves[i]) << i;
+    for (std::size_t n = 1; n <= test::ExpectedSy99Preset1Waves.size(); ++n)
+        EXPECT_EQ(t.Sy99WaveNames[0][n], Padded(std::string(test::ExpectedSy99Preset1Waves[n - 1]))) << n;
+    for (std::size_t n = 1; n <= test::ExpectedSy99Preset2Waves.size(); ++n)
+        EXPECT_EQ(t.Sy99WaveNames[4][n], Padded(std::string(test::ExpectedSy99Preset2Waves[n - 1]))) << n;
     EXPECT_EQ(t.Sy77WaveNames[0], "Preset   01  Piano ");
     EXPECT_EQ(t.Sy77WaveNames[99], "Preset   100  Snare Drum Roll");
     EXPECT_EQ(t.Sy77WaveNames[111], "Preset   112  Analog Percussion");

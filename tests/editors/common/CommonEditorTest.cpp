@@ -3,7 +3,10 @@
 // their messages, and what a changed cell sends.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "editors/common/CommonEditor.h"
+#include "editors/common/CommonEditorCells.h"
 #include "editors/common/CommonTextTables.h"
 #include "platform/ModuleState.h"
 #include "support/ScopedServices.h"
@@ -105,10 +108,18 @@ TEST_F(CommonEditorTest, EachCellGetsItsSliderAndRange) {
         {5, 1, 0, 100, 8},
         {6, 1, 0, 100, 8},
         {7, 1, 0, SY77EffectValueTop(EffectValueFormat(row, 1)), 8},
+        {8, 1, 0, SY77EffectValueTop(EffectValueFormat(row, 2)), 8},
         {9, 1, 0, 99, 8},
+        {10, 1, 0, SY77EffectValueTop(EffectValueFormat(row, 4)), 8},
         {21, 0, 0, 12, 5},
         {22, 0, -12, 12, 5},
         {23, 0, 0, 127, 5},
+        {24, 0, 0, 127, 5},
+        {25, 0, 0, 127, 5},
+        {26, 0, 0, 127, 5},
+        {27, 0, 0, 127, 5},
+        {28, 0, 0, 127, 5},
+        {29, 0, 0, 127, 5},
         {30, 0, 0, 127, 5},
         {0, 0, std::nullopt, std::nullopt, 5},
         {3, 0, std::nullopt, std::nullopt, 5},
@@ -347,6 +358,144 @@ TEST_F(CommonEditorTest, AnEffectCellSendsForTheUnitPressedAndKeepsItsValue) {
     ASSERT_TRUE(parameter);
     EXPECT_EQ(parameter->value, 7);
     EXPECT_EQ(w.EffectUnitValues[6], 7);
+}
+
+// The twelve tabs in the strip's order: caption, the page each draws, and
+// the page keyed on the synthesizer when it is shown.
+TEST_F(CommonEditorTest, TheTabsAreTheTwelveOfTheTableWithTheirPagesAndSynthPages) {
+    struct Tab {
+        const char* caption;
+        CommonPage page;
+        int synthPage;
+    };
+    const Tab tabs[CommonEditorTabCount] = {
+        {"Level", CommonPage::ElementBars, 202},          {"Detune", CommonPage::ElementBars, 203},
+        {"Note Shift", CommonPage::ElementBars, 204},     {"Note Limit", CommonPage::ElementBars, 205},
+        {"Velocity Limit", CommonPage::ElementBars, 206}, {"Pan", CommonPage::ElementList, 207},
+        {"Output Select", CommonPage::ElementList, 208},  {"Pitch Depth", CommonPage::SingleValue, 209},
+        {"Portamento", CommonPage::SingleValue, 210},     {"Effects", CommonPage::Effects, 212},
+        {"Micro Tuning", CommonPage::ElementList, 221},   {"Controllers", CommonPage::Controllers, 225},
+    };
+    for (int t = 0; t < CommonEditorTabCount; ++t) {
+        SCOPED_TRACE(t);
+        const CommonEditorTabDesign& d = CommonEditorTabs[static_cast<std::size_t>(t)];
+        EXPECT_STREQ(d.caption, tabs[t].caption);
+        EXPECT_EQ(d.page, tabs[t].page);
+        EXPECT_EQ(d.SynthPageNumber, tabs[t].synthPage);
+    }
+}
+
+// The three pages of one voice value: where the text is printed, the text
+// with its blanks, the CommonEdit byte the cell shows and the slider's top.
+TEST_F(CommonEditorTest, EachSingleValuePageHasItsTextPlaceByteAndTop) {
+    struct Page {
+        int tab;
+        double x, y;
+        const char* text;
+        std::size_t byte;
+        int top;
+    };
+    const Page pages[] = {
+        {CommonTab::Level, 25, 3, "Voice Volume   ", 52, 127},
+        {CommonTab::PitchDepth, 20, 50, "Voice Random Pitch Depth   ", 48, 7},
+        {CommonTab::Portamento, 20, 50, "Portamento Time =  ", 50, 127},
+    };
+    for (const Page& p : pages) {
+        SCOPED_TRACE(p.tab);
+        const SingleValuePage* page = SingleValuePageOf(p.tab);
+        ASSERT_NE(page, nullptr);
+        EXPECT_DOUBLE_EQ(page->x, p.x);
+        EXPECT_DOUBLE_EQ(page->y, p.y);
+        EXPECT_STREQ(page->text, p.text);
+        EXPECT_EQ(page->byte, p.byte);
+        const CellRange range = CommonCellRange(p.tab, 0, CommonKind::ValueCell, 0);
+        EXPECT_EQ(range.low, 0);
+        EXPECT_EQ(range.high, p.top);
+    }
+    EXPECT_EQ(SingleValuePageOf(CommonTab::Detune), nullptr);
+}
+
+// The ten rows of the Controllers page: value cell, its VoiceCommon byte and
+// range; controller cell and its byte (rows 1 and 2 have none).
+TEST_F(CommonEditorTest, TheControllersPageRowsHaveTheirCellsBytesAndRanges) {
+    struct Row {
+        int valueCell;
+        std::size_t valueByte;
+        int bottom, top;
+        int controllerCell;
+        std::size_t controllerByte;
+    };
+    const Row rows[10] = {
+        {21, 29, 0, 12, 0, 0},    {22, 30, -12, 12, 0, 0},  {23, 32, 0, 127, 33, 31}, {24, 34, 0, 127, 34, 33},
+        {25, 36, 0, 127, 35, 35}, {26, 38, 0, 127, 36, 37}, {27, 40, 0, 127, 37, 39}, {28, 42, 0, 127, 38, 41},
+        {29, 44, 0, 127, 39, 43}, {30, 46, 0, 127, 40, 45},
+    };
+    for (int r = 0; r < 10; ++r) {
+        SCOPED_TRACE(r + 1);
+        const ControllerRow& got = ControllerRows[static_cast<std::size_t>(r)];
+        EXPECT_EQ(got.valueCell, rows[r].valueCell);
+        EXPECT_EQ(got.valueByte, rows[r].valueByte);
+        EXPECT_EQ(got.controllerCell, rows[r].controllerCell);
+        if (rows[r].controllerCell != 0) {
+            EXPECT_EQ(got.controllerByte, rows[r].controllerByte);
+        }
+        const CommonScrollRange range = CommonValueScrollRange(rows[r].valueCell, 0);
+        EXPECT_EQ(range.bottom, rows[r].bottom);
+        EXPECT_EQ(range.top, rows[r].top);
+    }
+}
+
+// Every value cell and control of the voice pages offers the range its row
+// gives, top to bottom; the effect parameters' tops follow the unit's type
+// (their slider), the type lists run over the unit's kind of types.
+TEST_F(CommonEditorTest, EachCellAndControlOffersTheRangeOfItsRow) {
+    struct Row {
+        const char* what;
+        int tab, element, kind, index;
+        int bottom, top;
+    };
+    namespace K = CommonKind;
+    namespace T = CommonTab;
+    std::vector<Row> rows = {
+        {"voice volume", T::Level, 0, K::ValueCell, 0, 0, 127},
+        {"pitch depth", T::PitchDepth, 0, K::ValueCell, 0, 0, 7},
+        {"portamento time", T::Portamento, 0, K::ValueCell, 0, 0, 127},
+        {"Fingered", T::Portamento, 0, K::OptionButton, 0, 0, 0},
+        {"Fulltime", T::Portamento, 0, K::OptionButton, 1, 1, 1},
+        {"Stereo Mix 1", T::Effects, 0, K::CheckBox, 0, 0, 1},
+        {"Stereo Mix 2", T::Effects, 0, K::CheckBox, 1, 0, 1},
+        {"micro tuning table", T::MicroTuning, 0, K::List, 1, 0, 65},
+        {"pitch bend wheel", T::Controllers, 0, K::ValueCell, 21, 0, 12},
+        {"after touch pitch bend", T::Controllers, 0, K::ValueCell, 22, -12, 12},
+    };
+    for (int e = 0; e < 4; ++e) {
+        rows.push_back({"pan", T::Pan, e, K::ValueCell, e, 0, 95});
+        rows.push_back({"output select", T::OutputSelect, e, K::ValueCell, e, 0, 3});
+        rows.push_back({"micro-tune switch", T::MicroTuning, e, K::ValueCell, e, 0, 1});
+    }
+    for (int cell = 23; cell <= 30; ++cell)
+        rows.push_back({"controller depth", T::Controllers, 0, K::ValueCell, cell, 0, 127});
+    for (int cell = 33; cell <= 40; ++cell)
+        rows.push_back({"controller", T::Controllers, 0, K::ValueCell, cell, 0, 121});
+    for (int u = 0; u < 4; ++u) {
+        rows.push_back({"effect mode", T::Effects, u, K::ValueCell, 4, 0, 3});
+        rows.push_back({"effect balance", T::Effects, u, K::ValueCell, 5, 0, 100});
+        rows.push_back({"output level", T::Effects, u, K::ValueCell, 6, 0, 100});
+        rows.push_back({"effect type", T::Effects, u, K::List, 2, 0, u < 2 ? 4 : 40});
+    }
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.what << " (" << r.tab << ", " << r.element << ", " << r.kind << ", "
+                                        << r.index << ")");
+        const CellRange range = CommonCellRange(r.tab, r.element, r.kind, r.index);
+        EXPECT_EQ(range.low, r.bottom);
+        EXPECT_EQ(range.high, r.top);
+    }
+    // The parameters 1-4 of a modulation unit, 1-3 of a reverb unit, from 0.
+    for (int u = 0; u < 4; ++u)
+        for (int cell = 7; cell <= (u < 2 ? 10 : 9); ++cell) {
+            ASSERT_NE(CommonCellOfCall(T::Effects, u, K::ValueCell, cell), nullptr) << u << " " << cell;
+            EXPECT_EQ(CommonCellRange(T::Effects, u, K::ValueCell, cell).low, 0) << u << " " << cell;
+        }
 }
 
 }  // namespace

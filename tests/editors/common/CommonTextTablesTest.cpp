@@ -21,23 +21,30 @@ TEST(CommonTextTablesTest, OutputWordsAreHeadingsFollowedByTheirValueWords) {
     EXPECT_EQ(OutputWords(MicrotuneHeading + 1 + 1), "on");
 }
 
+// All 96 texts by index, exact with their blanks: each sends its own value.
 TEST(CommonTextTablesTest, PanNamesKeepTheirFormSoThatEveryTextSendsItsOwnValue) {
-    struct Named {
-        int index;
-        std::string_view text;
+    const std::array<std::string_view, 96> texts = {
+        "I1 ", "I2 ", "I3 ", "I4", "I5", "I6", "I7", "I8", "I9", "I10", "I11", "I12", "I13", "I14",  // 0
+        "I15", "I16", "I17", "I18", "I19", "I20", "I21- Center", "I22", "I23", "I24", "I25", "I26",  // 14
+        "I27", "I28", "I29", "I30", "I31", "I32", "P1 - Center", "P2 - Right 6", "P3 - Right 5",  // 26
+        "P4 - Right 4", "P5 - Right 3", "P6 - Right 2", "P7 - Right 1", "P8 - Left 6", "P9 - Left 5",  // 35
+        "P10 - Left 4", "P11 - Left 3", "P12 - Left 2", "P13 - Left 1", "P14 - L > R Slow",  // 41
+        "P15 - L > R", "P16 - L > R Fast", "P17 - R > L Slow", "P18 - R > L", "P19 - R > L Fast",  // 46
+        "P20 - C > R Slow", "P21 - C > R", "P22 - C > R", "P23 - C > R Fast", "P24 - C pause > R slow",  // 51
+        "P25 - C pause > R fast", "P26 - C > L Slow", "P27 - C > L", "P28 - C > L", "P29 - C > L Fast",  // 56
+        "P30 - C pause > L slow", "P31 - C pause > L fast", "P32 - L <> R Slow", "P33 - L <> R",  // 61
+        "P34 - L <> R Narrow", "P35 - L <> R Fast", "P36 - R <> L Slow", "P37 - R <> L",  // 65
+        "P38 - R <> L Narrow", "P39 - R <> L Fast", "P40 - C > R <> L Slow",  // 69
+        "P41 - C > R <> L Slow/Narrow", "P42 - C > R <> L", "P43 - C > R <> L Fast",  // 72
+        "P44 - Pause C > R <> L Slow", "P45 - Pause C > R <> L", "P46 - Pause C > R <> L Fast",  // 75
+        "P47 - C > R <> L Slow", "P48 - C > L <> R Slow/Narrow", "P49 - C > L <> R",  // 78
+        "P50 - C > L <> R Fast", "P51 - Pause C > L <> R Slow", "P52 - Pause C > L <> R",  // 81
+        "P53 - Pause C > L <> R Fast", "P54 - LFO Modulation Wheel", "P55 - LFO Wide",  // 84
+        "P56 - Note Wide", "P57 - Note Narrow", "P58 - Note Wide + EG Narrow",  // 87
+        "P59 - Note Narrow + EG Wide", "P60 - Velocity Wide", "P61 - Velocity Narrow",  // 90
+        "P62 - Velocity Wide + EG Narrow", "P63 - Right And Left 1", "P64 - Right And Left 2",  // 93
     };
-    const Named named[] = {{0, "I1 "},
-                           {1, "I2 "},
-                           {2, "I3 "},
-                           {3, "I4"},
-                           {20, "I21- Center"},
-                           {31, "I32"},
-                           {32, "P1 - Center"},
-                           {41, "P10 - Left 4"},
-                           {55, "P24 - C pause > R slow"},
-                           {72, "P41 - C > R <> L Slow/Narrow"},
-                           {95, "P64 - Right And Left 2"}};
-    for (const Named& n : named) EXPECT_EQ(PanNames(n.index), n.text) << n.index;
+    for (int i = 0; i <= 95; ++i) EXPECT_EQ(PanNames(i), texts[static_cast<std::size_t>(i)]) << i;
     for (int i = 0; i <= 95; ++i) {
         const std::string_view text = PanNames(i);
         ASSERT_FALSE(text.empty()) << i;
@@ -206,10 +213,20 @@ TEST(CommonTextTablesTest, EveryControllerRowCarriesTheNameOfItsNumber) {
 }
 
 TEST(CommonTextTablesTest, ControllerRowTitlesAreTwentyTwoCharactersFromRowOne) {
-    EXPECT_EQ(ControllerRowTitles(0), "");
-    EXPECT_EQ(ControllerRowTitles(1), "Pitch Bend Wheel      ");
-    EXPECT_EQ(ControllerRowTitles(2), "After Touch Pitch Bend");
-    EXPECT_EQ(ControllerRowTitles(10), "Volume Low Limit      ");
+    const std::array<std::string_view, 11> titles = {
+        "",
+        "Pitch Bend Wheel      ",
+        "After Touch Pitch Bend",
+        "Pitch Modulation      ",
+        "Amplitude Modulation  ",
+        "Filter Modulation     ",
+        "Pan LFO               ",
+        "Cutoff Depth          ",
+        "Pan Bias              ",
+        "EG Bias Depth         ",
+        "Volume Low Limit      ",
+    };
+    for (int r = 0; r <= 10; ++r) EXPECT_EQ(ControllerRowTitles(r), titles[static_cast<std::size_t>(r)]) << r;
     for (int r = 1; r <= 10; ++r) EXPECT_EQ(ControllerRowTitles(r).size(), 22u) << r;
 }
 

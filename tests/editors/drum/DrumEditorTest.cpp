@@ -14,6 +14,8 @@
 #include "platform/ModuleState.h"
 #include "support/FakeUi.h"
 #include "voicedata/Globals.h"
+#include "voicedata/effecttables/EffectValueDisplay.h"
+#include "voicedata/effecttables/EffectValueFormats.h"
 
 namespace corvane {
 namespace {
@@ -206,13 +208,18 @@ TEST(DrumValueScrollRangeTest, EachCellGivesItsRange) {
         int page, cell, synth, slider, bottom, top;
         double width;
     };
+    // The parameter cells 7-10 go as high as the type's row lets each slot:
+    // row 9 (its slot 3 a number 0-99).
+    const int row = 9;
+    const auto top = [row](int slot) { return SY77EffectValueTop(EffectValueFormat(row, slot)); };
     const Case cases[] = {
-        {0, 0, 1, 0, 36, 96, 5},  {0, 0, 2, 0, 28, 103, 5}, {0, 1, 1, 0, 0, 127, 5},  {0, 2, 1, 0, -48, 36, 5},
-        {0, 3, 2, 0, -64, 63, 5}, {0, 4, 1, 0, -31, 31, 5}, {1, 4, 1, 0, 0, 3, 5},    {1, 5, 1, 1, 0, 100, 8},
-        {2, 21, 1, 0, 0, 127, 5}, {2, 22, 1, 0, 0, 121, 5}, {2, 23, 1, 0, 0, 127, 5},
+        {0, 0, 1, 0, 36, 96, 5},     {0, 0, 2, 0, 28, 103, 5},   {0, 1, 1, 0, 0, 127, 5},    {0, 2, 1, 0, -48, 36, 5},
+        {0, 3, 2, 0, -64, 63, 5},    {0, 4, 1, 0, -31, 31, 5},   {1, 4, 1, 0, 0, 3, 5},      {1, 5, 1, 1, 0, 100, 8},
+        {1, 6, 1, 1, 0, 100, 8},     {1, 7, 1, 1, 0, top(1), 8}, {1, 8, 1, 1, 0, top(2), 8}, {1, 9, 1, 1, 0, 99, 8},
+        {1, 10, 1, 1, 0, top(4), 8}, {2, 21, 1, 0, 0, 127, 5},   {2, 22, 1, 0, 0, 121, 5},   {2, 23, 1, 0, 0, 127, 5},
     };
     for (const Case& c : cases) {
-        const DrumScrollRange r = DrumValueScrollRange(c.page, c.cell, c.synth, 0);
+        const DrumScrollRange r = DrumValueScrollRange(c.page, c.cell, c.synth, row);
         SCOPED_TRACE(testing::Message() << "page " << c.page << " cell " << c.cell);
         EXPECT_EQ(r.slider, c.slider);
         EXPECT_EQ(r.bottom, c.bottom);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -86,6 +87,9 @@ TEST_F(SaveAllDialogTest, TheItemsTheirStartTicksAndTheSY99OnlyItemsByModel) {
         Midi().SynthType = static_cast<std::int16_t>(model);
         SaveAll_Dialog& d = Open();
         EXPECT_EQ(d.windowTitle().toStdString(), "Get all SY data");
+        const auto* frame = d.findChild<QGroupBox*>();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->title().toStdString(), "Please select items to download:   ");
         const char* buttons[3] = {"OK", "Cancel", "Help"};
         for (int i = 0; i < 3; ++i) EXPECT_EQ(d.Command1[i]->text().toStdString(), buttons[i]);
         ASSERT_EQ(d.Check1.size(), expected.size());
@@ -98,6 +102,7 @@ TEST_F(SaveAllDialogTest, TheItemsTheirStartTicksAndTheSY99OnlyItemsByModel) {
             EXPECT_EQ(box->isChecked(), startTicked.count(code) == 1) << code;
             EXPECT_EQ(box->isEnabled(), !(model == 1 && sy99Only.count(code))) << "model " << model << " " << code;
             EXPECT_FALSE(d.Label1[code]->isVisible());
+            EXPECT_EQ(d.Label1[code]->text().toStdString(), "patches received");
             EXPECT_FALSE(d.Label2[code]->isVisible());
         }
     }

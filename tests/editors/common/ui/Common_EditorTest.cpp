@@ -21,6 +21,10 @@ TEST_F(Common_EditorTest, TheToolbarOpensItOnLevelWithPage202KeyedTwice) {
     EXPECT_EQ(TagOf(w), "Common");
     EXPECT_EQ(w->TabStrip1->SelectedIndex(), CommonTab::Level);
     EXPECT_EQ(w->TabStrip1->TabCount(), 12);
+    EXPECT_EQ(w->Command2->text(), "Reset");
+    EXPECT_EQ(w->Command1->text(), "Edit");
+    EXPECT_EQ(w->Check1[0]->text(), "Stereo Mix 1");
+    EXPECT_EQ(w->Check1[1]->text(), "Stereo Mix 2");
     EXPECT_EQ(sim->keyedPages, (std::vector<int>{202, 202}));
     EXPECT_TRUE(ParameterChanges().empty());
 
@@ -245,7 +249,16 @@ TEST_F(Common_EditorTest, PortamentoShowsTheModeButtonsOnlyForTheMonoModes) {
         const bool mono = mode <= 2;
         EXPECT_EQ(w->Option1[0]->isVisible(), mono);
         EXPECT_EQ(w->Option1[1]->isVisible(), mono);
+        // The page's texts as printed, with their blanks.
+        std::vector<std::string> printed;
+        for (const DrawingSurface::PrintedText& t : w->Picture1->Printed()) printed.push_back(t.text.toStdString());
+        std::vector<std::string> texts = {"Portamento Time =  ", "* Portamento Affects only AFM Elements *",
+                                          "Portamento Mode =  "};
+        if (!mono) texts.push_back("Follow");
+        EXPECT_EQ(printed, texts);
         if (mono) {
+            EXPECT_EQ(w->Option1[0]->text(), "Fingered");
+            EXPECT_EQ(w->Option1[1]->text(), "Fulltime");
             const bool fulltime = Loaded().CurVoiceCommon[49] != 0;
             EXPECT_EQ(w->Option1[1]->Value(), fulltime);
             EXPECT_EQ(w->Option1[0]->Value(), !fulltime);

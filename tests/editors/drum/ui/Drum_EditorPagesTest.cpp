@@ -222,6 +222,53 @@ TEST_F(Drum_EditorPagesTest, TheControllerPageShowsAndSendsItsThreeCells) {
     ExpectSameEditBuffers();
 }
 
+// The controller page's three cells with their sizes and places and its
+// headings, in Picture1's scale of 100 x 110.
+TEST_F(Drum_EditorPagesTest, TheControllerPageCellsAndHeadingsStandWhereTheTableSays) {
+    Drum_Editor* w = Open(SynthSY77, {});
+    ASSERT_NE(w, nullptr);
+    ShowPage(w, DrumPage::Controller);
+    const DrawingSurface* p = w->Picture1;
+    struct Cell {
+        int cell;
+        double x, y, width, height;
+    };
+    const Cell cells[] = {{DrumCell::Depth, 35, 18, 8, 7},
+                          {DrumCell::Controller, 53, 18, 45, 7},
+                          {DrumCell::OverallVolume, 35, 48, 8, 7}};
+    for (const Cell& c : cells) {
+        SCOPED_TRACE(c.cell);
+        const ValueCell* cell = w->Label1(c.cell);
+        EXPECT_TRUE(cell->isVisible());
+        EXPECT_NEAR(p->Left(cell), c.x, 0.5);
+        EXPECT_NEAR(p->Top(cell), c.y, 0.5);
+        EXPECT_NEAR(p->Width(cell), c.width, 0.5);
+        EXPECT_NEAR(p->Height(cell), c.height, 0.5);
+    }
+    std::vector<std::string> printed;
+    for (const DrawingSurface::PrintedText& t : p->Printed()) printed.push_back(t.text.toStdString());
+    std::sort(printed.begin(), printed.end());
+    EXPECT_EQ(printed, (std::vector<std::string>{"Assignment", "Depth", "Overall Voice Volume", "Volume Low Limit"}));
+    // Each heading where the table prints it: its ink starts at x and lies on
+    // the line below y.
+    struct Heading {
+        const char* text;
+        double x, y;
+    };
+    const Heading headings[] = {
+        {"Depth", 34, 10}, {"Assignment", 65, 10}, {"Volume Low Limit", 3, 20}, {"Overall Voice Volume", 3, 50}};
+    const double unitX = p->width() / 100.0, unitY = p->height() / 110.0;
+    for (const Heading& h : headings) {
+        SCOPED_TRACE(h.text);
+        const auto found = std::find_if(p->Printed().begin(), p->Printed().end(),
+                                        [&](const DrawingSurface::PrintedText& t) { return t.text == h.text; });
+        ASSERT_NE(found, p->Printed().end());
+        EXPECT_NEAR(found->ink.left() / unitX, h.x, 1.5);
+        EXPECT_GE(found->ink.top() / unitY, h.y - 0.5);
+        EXPECT_LE(found->ink.top() / unitY, h.y + 7);
+    }
+}
+
 TEST_F(Drum_EditorPagesTest, ControllerResetSendsTheBytesAsReadInOrderWithoutANote) {
     Drum_Editor* w = Open(SynthSY77, {}, {{89, 11}, {90, 64}, {95, 100}});
     ASSERT_NE(w, nullptr);

@@ -25,6 +25,69 @@ TEST_F(Drum_EditorTest, OpensOnKey60AndShowsItOnTheSynthesizer) {
     ExpectSameEditBuffers();
 }
 
+// The window's controls with their captions, the page list's three pages,
+// and the key page: its title, cells and frames at their places (Picture1's
+// 100 x 100 scale) and the four row titles with their blanks.
+TEST_F(Drum_EditorTest, TheControlsPagesAndKeyPageCarryTheirCaptionsAndPlaces) {
+    Drum_Editor* w = Open(SynthSY77);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Command2->text(), "Reset");
+    ListControl* pages = w->Combo1[0];
+    ASSERT_EQ(pages->ListCount(), 3);
+    const char* const pageNames[] = {"Wave Note Data ", "Modulation/Reverb Effects", "Voice Controller And Volume"};
+    for (int page = 0; page < 3; ++page) EXPECT_EQ(pages->List(page).toStdString(), pageNames[page]) << page;
+    EXPECT_EQ(pages->Text(), "Wave Note Data ");
+    EXPECT_EQ(w->Frame3D1->title(), "Waveform Select");
+    const char* const sources[] = {"Preset 1", "Card", "AFM", "Internal", "Preset 2"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(w->Option3D1[static_cast<std::size_t>(i)]->text(), sources[i]) << i;
+    EXPECT_EQ(w->Command1[1]->text(), "Edit");
+    EXPECT_EQ(w->Frame1->title(), "Output");
+    const char* const outputs[] = {"Off", "Group 1", "Group 2", "Both"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(w->Option1[static_cast<std::size_t>(i)]->text(), outputs[i]) << i;
+    EXPECT_EQ(w->Check1[0]->text(), "Alternate");
+
+    const DrawingSurface* p = w->Picture1;
+    struct Place {
+        const char* what;
+        QWidget* control;
+        double x, y, width, height;  // width 0: as designed
+    };
+    const Place places[] = {
+        {"key cell", w->Label1(0), 60, 2, 12, 6},
+        {"Waveform Select", w->Frame3D1, 10, 15, 0, 0},
+        {"Output", w->Frame1, 66, 50, 0, 0},
+        {"Alternate", w->Check1[0], 66, 89, 0, 0},
+    };
+    for (const Place& c : places) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(c.control->isVisible());
+        EXPECT_NEAR(p->Left(c.control), c.x, 0.5);
+        EXPECT_NEAR(p->Top(c.control), c.y, 0.5);
+        if (c.width > 0) {
+            EXPECT_NEAR(p->Width(c.control), c.width, 0.5);
+            EXPECT_NEAR(p->Height(c.control), c.height, 0.5);
+        }
+    }
+    const char* const titles[] = {"Key Note Number", "Volume Level", "Note Shift  ", "Fine Tune   ", "Static Pan  "};
+    std::vector<std::string> printed;
+    for (const DrawingSurface::PrintedText& t : p->Printed()) printed.push_back(t.text.toStdString());
+    EXPECT_EQ(printed, std::vector<std::string>(std::begin(titles), std::end(titles)));
+    for (int row = 1; row <= 4; ++row) {
+        SCOPED_TRACE(row);
+        const ValueCell* cell = w->Label1(row);
+        EXPECT_TRUE(cell->isVisible());
+        EXPECT_NEAR(p->Left(cell), 35, 0.5);
+        EXPECT_NEAR(p->Width(cell), 8, 0.5);
+        EXPECT_NEAR(p->Height(cell), 6, 0.5);
+        // On the line of its title, 10 units below the row before it.
+        const QRectF ink = p->Printed()[static_cast<std::size_t>(row)].ink;
+        EXPECT_TRUE(cell->geometry().contains(cell->x() + 1, static_cast<int>(ink.center().y())));
+        if (row > 1) {
+            EXPECT_NEAR(p->Top(cell) - p->Top(w->Label1(row - 1)), 10, 0.5);
+        }
+    }
+}
+
 TEST_F(Drum_EditorTest, WithTheOutputOffOpeningSendsNothing) {
     Start(SynthSY77, DrumMode);
     Midi().MidiOutputOn = 0;
