@@ -73,14 +73,15 @@ public:
     }
 
     std::function<void()> closed;
+    // Opened out from its icon while it is the active window.
+    std::function<void()> restored;
 
     // The frame's own handling: its events, the events of its window that it
     // watches, and its showing and hiding. An activation may come in the
-    // middle of it (when the frame shows), and the frame then puts the focus
-    // into its window more than once; so it does when it shows again while
-    // it is active (see showEvent). The focus that stood outside the window
-    // (HoldFocus: where the activation put it) goes back there when the
-    // outermost handling is over.
+    // middle of it (when the frame shows, or opens out from its icon), and
+    // the frame then puts the focus into its window more than once. The
+    // focus that the activation gave outside the window (HoldFocus) goes
+    // back there when the outermost handling is over.
     bool Handling() const { return handling_ > 0; }
     void HoldFocus(QWidget* control) { held_ = control; }
 
@@ -102,15 +103,7 @@ protected:
         QMdiSubWindow::closeEvent(event);
         if (event->isAccepted() && closed) closed();
     }
-    // Shown again while it is the active window (opened out from its icon as
-    // the icon's button is released, its activation having come as the
-    // button was pressed), the frame puts the focus into its window as it
-    // shows itself and its window. The focus that stood outside the window
-    // (on the toolbar button that the activation gave it) goes back there.
     void showEvent(QShowEvent* event) override {
-        QWidget* focus = QApplication::focusWidget();
-        if (!held_ && mdiArea() && mdiArea()->activeSubWindow() == this && focus && !Holds(this, focus))
-            HoldFocus(focus);
         QMdiSubWindow::showEvent(event);
         KeepInWorkArea();
         BringHostForward(mdiArea());
@@ -132,7 +125,10 @@ protected:
     void changeEvent(QEvent* event) override {
         QMdiSubWindow::changeEvent(event);
         if (event->type() != QEvent::WindowStateChange || !isVisible()) return;
-        if (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) KeepInWorkArea();
+        if (!(static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) || isMinimized())
+            return;
+        KeepInWorkArea();
+        if (restored && mdiArea() && mdiArea()->activeSubWindow() == this) restored();
     }
 
 private:
@@ -192,13 +188,7 @@ void WindowRegistry::Activate(QMdiSubWindow* frame) {
     if (!form) return;
     const QPointer<QMdiSubWindow> alive(frame);
     const QPointer<QWidget> before = QApplication::focusWidget();
-    // The control that the activation gave the focus last (the toolbar hides
-    // its buttons before it focuses one, so its focus is always a change).
-    QPointer<QWidget> given;
-    const auto watch =
-        connect(qApp, &QApplication::focusChanged, this, [&given](QWidget*, QWidget* now) { given = now; });
-    form->Form_Activate();
-    disconnect(watch);
+    const QPointer<QWidget> given = RunActivation(*form);
     if (!alive || !given || given != QApplication::focusWidget() || Holds(frame, given)) return;
     if (before != frame && Holds(frame, before)) {
         if (CanTakeFocus(before)) before->setFocus();
@@ -218,6 +208,35 @@ void WindowRegistry::Activate(QMdiSubWindow* frame) {
     // itself becomes active, or while it is not), nothing is handed back
     // later.
     QTimer::singleShot(0, this, [watched = handBack_] { QObject::disconnect(watched); });
+}
+
+// A window opened out from its icon while it is the active one (by the
+// icon's Restore button, a double click, straight away or after another
+// window's turn): the frame puts the focus back into its window, on the
+// control that had it there or its first (a Reset, which Space would
+// press), and no activation need follow. The activation runs again, and
+// the focus it gives outside the window (the toolbar button) holds once the
+// frame's handling is over, as after every activation.
+void WindowRegistry::Restored(QMdiSubWindow* frame) {
+    auto* form = dynamic_cast<MdiForm*>(frame->widget());
+    auto* registered = dynamic_cast<RegisteredFrame*>(frame);
+    if (!form || !registered) return;
+    const QPointer<QMdiSubWindow> alive(frame);
+    const QPointer<QWidget> given = RunActivation(*form);
+    if (!alive || !given || given != QApplication::focusWidget() || Holds(frame, given)) return;
+    if (registered->Handling()) registered->HoldFocus(given);
+}
+
+QPointer<QWidget> WindowRegistry::RunActivation(MdiForm& form) {
+    // The control that the activation gives the focus last (the toolbar
+    // hides its buttons before it focuses one, so its focus is always a
+    // change).
+    QPointer<QWidget> given;
+    const auto watch =
+        connect(qApp, &QApplication::focusChanged, this, [&given](QWidget*, QWidget* now) { given = now; });
+    form.Form_Activate();
+    disconnect(watch);
+    return given;
 }
 
 void WindowRegistry::Register(const WindowDesign& design, Factory make) {
@@ -291,6 +310,7 @@ QWidget* WindowRegistry::Load(const std::string& name) {
         frame->closed = [this, name] {
             if (Entry* entry = Find(name)) Forget(*entry);
         };
+        frame->restored = [this, frame] { Restored(frame); };
         host_->addSubWindow(frame);
         frame->hide();
         e->frame = frame;

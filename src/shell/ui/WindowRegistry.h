@@ -21,6 +21,8 @@ class QWidget;
 
 namespace corvane {
 
+class MdiForm;
+
 class WindowRegistry : public QObject {
     Q_OBJECT
 public:
@@ -78,6 +80,11 @@ private:
     // Form_Activate of a window its frame has activated; keeps the focus
     // that the activation gives outside the window.
     void Activate(QMdiSubWindow* frame);
+    // The activation of a window that opened out from its icon while it
+    // stayed the active one; keeps the focus it gives outside the window.
+    void Restored(QMdiSubWindow* frame);
+    // Runs the window's Form_Activate: the control it gave the focus last, or none.
+    QPointer<QWidget> RunActivation(MdiForm& form);
 
     struct Entry {
         const WindowDesign* design = nullptr;

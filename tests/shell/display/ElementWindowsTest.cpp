@@ -87,26 +87,26 @@ protected:
 // The roads that bring a window to the front, each followed by a press of
 // its toolbar button: Space where the road leaves the keyboard on the
 // button, else a click.
-struct Road {
+struct ReopenRoad {
     enum Kind { TitleClicked, WindowMenu, CtrlTab, CtrlShiftTab, IconRestored, CellClicked, ButtonClicked } kind;
     const char* name;
 };
 
-const Road Roads[] = {
-    {Road::TitleClicked, "TitleClickedThenSpace"},
-    {Road::WindowMenu, "WindowMenuEntryThenSpace"},
-    {Road::CtrlTab, "CtrlTabInTheOtherWindowThenSpace"},
-    {Road::CtrlShiftTab, "CtrlShiftTabOnTheToolbarThenSpace"},
-    {Road::IconRestored, "IconsRestoreButtonThenSpace"},
-    {Road::CellClicked, "CellClickedThenSpace"},
-    {Road::ButtonClicked, "TitleClickedThenTheButtonClicked"},
+const ReopenRoad ReopenRoads[] = {
+    {ReopenRoad::TitleClicked, "TitleClickedThenSpace"},
+    {ReopenRoad::WindowMenu, "WindowMenuEntryThenSpace"},
+    {ReopenRoad::CtrlTab, "CtrlTabInTheOtherWindowThenSpace"},
+    {ReopenRoad::CtrlShiftTab, "CtrlShiftTabOnTheToolbarThenSpace"},
+    {ReopenRoad::IconRestored, "IconsRestoreButtonThenSpace"},
+    {ReopenRoad::CellClicked, "CellClickedThenSpace"},
+    {ReopenRoad::ButtonClicked, "TitleClickedThenTheButtonClicked"},
 };
 
-void PrintTo(const Road& road, std::ostream* os) {
+void PrintTo(const ReopenRoad& road, std::ostream* os) {
     *os << road.name;
 }
 
-class ElementWindowReopenTest : public ElementWindowsTest, public ::testing::WithParamInterface<Road> {};
+class ElementWindowReopenTest : public ElementWindowsTest, public ::testing::WithParamInterface<ReopenRoad> {};
 
 // Each window is brought to the front by the road, after a window of the
 // other element type was in front, and its toolbar button is then pressed.
@@ -115,19 +115,19 @@ class ElementWindowReopenTest : public ElementWindowsTest, public ::testing::Wit
 // meanwhile; the element it edits stays current, and every other window
 // stays open as it was.
 TEST_P(ElementWindowReopenTest, TheToolbarButtonReopensTheFrontWindowForItsOwnElement) {
-    const Road::Kind road = GetParam().kind;
+    const ReopenRoad::Kind road = GetParam().kind;
     for (const ElementWindow& e : OpenWindows) {
         SCOPED_TRACE(e.name);
         QMdiSubWindow* frame = FrameOf(e.name);
         ASSERT_NE(frame, nullptr);
         const QString caption = frame->windowTitle();
         switch (road) {
-            case Road::TitleClicked:
-            case Road::ButtonClicked:
+            case ReopenRoad::TitleClicked:
+            case ReopenRoad::ButtonClicked:
                 ClickAnotherWindow(e);
                 ClickTitle(frame);
                 break;
-            case Road::WindowMenu: {
+            case ReopenRoad::WindowMenu: {
                 ClickAnotherWindow(e);
                 emit w().WindowMenu()->aboutToShow();
                 QAction* entry = nullptr;
@@ -137,7 +137,7 @@ TEST_P(ElementWindowReopenTest, TheToolbarButtonReopensTheFrontWindowForItsOwnEl
                 entry->trigger();
                 break;
             }
-            case Road::CtrlTab: {
+            case ReopenRoad::CtrlTab: {
                 // Once, the keys go back to the window in front before.
                 ClickTitle(frame);
                 ClickAnotherWindow(e);
@@ -148,19 +148,19 @@ TEST_P(ElementWindowReopenTest, TheToolbarButtonReopensTheFrontWindowForItsOwnEl
                 QTest::keyRelease(w().windowHandle(), Qt::Key_Control, Qt::NoModifier);
                 break;
             }
-            case Road::CtrlShiftTab:
+            case ReopenRoad::CtrlShiftTab:
                 // Each press brings the next window of the area's round.
                 ClickAnotherWindow(e);
                 for (std::size_t n = 0; n < std::size(OpenWindows) && w().MdiArea()->activeSubWindow() != frame; ++n)
                     QTest::keyClick(w().windowHandle(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
                 break;
-            case Road::IconRestored:
+            case ReopenRoad::IconRestored:
                 ClickTitle(frame, QStyle::SC_TitleBarMinButton);
                 ASSERT_TRUE(frame->isMinimized());
                 ClickAnotherWindow(e);
                 ClickTitle(frame, QStyle::SC_TitleBarNormalButton);
                 break;
-            case Road::CellClicked: {
+            case ReopenRoad::CellClicked: {
                 ClickAnotherWindow(e);
                 auto* cell = frame->widget()->findChild<ValueCell*>();
                 ASSERT_NE(cell, nullptr);
@@ -175,7 +175,7 @@ TEST_P(ElementWindowReopenTest, TheToolbarButtonReopensTheFrontWindowForItsOwnEl
         for (const ElementWindow& o : OpenWindows)
             if (o.name != e.name) others[o.name] = windows().Window(o.name);
         const QPointer<QWidget> before = frame->widget();
-        if (road == Road::ButtonClicked) {
+        if (road == ReopenRoad::ButtonClicked) {
             Click(e.button);
         } else {
             EXPECT_EQ(Focused(), NameOf(button(e.button))) << "the keyboard";
@@ -203,30 +203,51 @@ TEST_P(ElementWindowReopenTest, TheToolbarButtonReopensTheFrontWindowForItsOwnEl
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, ElementWindowReopenTest, ::testing::ValuesIn(Roads),
-                         [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ReopenRoads, ElementWindowReopenTest, ::testing::ValuesIn(ReopenRoads),
+                         [](const ::testing::TestParamInfo<ReopenRoad>& road) { return std::string(road.param.name); });
 
-// A window minimised with its title's button, another window brought to
-// the front, and the window restored with its icon's Restore button: the
-// window is in front and opened out, the toolbar shows its element type's
-// buttons, and its toolbar button has the keyboard, as after every
-// activation.
+// A window minimised with its title's button and restored from its icon,
+// by the icon's Restore button or a double click on the icon, with another
+// window brought to the front in between or straight away (the window then
+// stays the active one): the window is in front and opened out, the toolbar
+// shows its element type's buttons, and its toolbar button has the keyboard,
+// as after every activation (not a control of the window, where Space would
+// press its Reset).
 TEST_F(ElementWindowsTest, AWindowRestoredFromItsIconGivesItsToolbarButtonTheKeyboard) {
-    for (const ElementWindow& e : OpenWindows) {
-        SCOPED_TRACE(e.name);
-        QMdiSubWindow* frame = FrameOf(e.name);
-        ASSERT_NE(frame, nullptr);
-        ClickTitle(frame, QStyle::SC_TitleBarMinButton);
-        ASSERT_TRUE(frame->isMinimized());
-        ClickAnotherWindow(e);
-        Sys().ui->SetStatus("elsewhere");
-        ClickTitle(frame, QStyle::SC_TitleBarNormalButton);
-        EXPECT_EQ(w().MdiArea()->activeSubWindow(), frame);
-        EXPECT_FALSE(frame->isMinimized());
-        EXPECT_EQ(QGuiApplication::focusWindow(), w().windowHandle());
-        EXPECT_EQ(Focused(), NameOf(button(e.button)));
-        EXPECT_EQ(button(7)->isVisible(), e.element == 2) << "the toolbar of the element type";
-        EXPECT_EQ(status(), "Ready");
+    const struct {
+        const char* road;
+        bool otherBetween;
+        bool doubleClick;
+    } roads[] = {
+        {"another window, then the Restore button", true, false},
+        {"the Restore button straight away", false, false},
+        {"another window, then a double click on the icon", true, true},
+        {"a double click on the icon straight away", false, true},
+    };
+    for (const auto& road : roads) {
+        for (const ElementWindow& e : OpenWindows) {
+            SCOPED_TRACE(std::string(e.name) + ", " + road.road);
+            QMdiSubWindow* frame = FrameOf(e.name);
+            ASSERT_NE(frame, nullptr);
+            ClickTitle(frame);
+            ASSERT_EQ(w().MdiArea()->activeSubWindow(), frame);
+            ClickTitle(frame, QStyle::SC_TitleBarMinButton);
+            ASSERT_TRUE(frame->isMinimized());
+            if (road.otherBetween) ClickAnotherWindow(e);
+            Sys().ui->SetStatus("elsewhere");
+            if (road.doubleClick) {
+                ClickTitle(frame, QStyle::SC_TitleBarLabel, true);
+            } else {
+                ClickTitle(frame, QStyle::SC_TitleBarNormalButton);
+            }
+            EXPECT_EQ(w().MdiArea()->activeSubWindow(), frame);
+            EXPECT_FALSE(frame->isMinimized());
+            EXPECT_EQ(QGuiApplication::focusWindow(), w().windowHandle());
+            EXPECT_EQ(Focused(), NameOf(button(e.button)));
+            EXPECT_EQ(button(7)->isVisible(), e.element == 2) << "the toolbar of the element type";
+            EXPECT_EQ(status(), "Ready");
+            if (HasFailure()) return;
+        }
     }
 }
 

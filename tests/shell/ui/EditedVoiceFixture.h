@@ -49,8 +49,9 @@ protected:
     // is minimised) where no other window covers it, as the desktop delivers
     // it to the main window. The pointer comes to it in two steps, as a hand
     // moves it: a frame that last saw the pointer over the part of its title
-    // that moves it takes the first step as the end of that move.
-    void ClickTitle(QMdiSubWindow* frame, QStyle::SubControl part = QStyle::SC_TitleBarLabel) {
+    // that moves it takes the first step as the end of that move. `twice`: a
+    // double click.
+    void ClickTitle(QMdiSubWindow* frame, QStyle::SubControl part = QStyle::SC_TitleBarLabel, bool twice = false) {
         const QRect r = TitleBarPart(frame, part);
         for (int x = r.center().x(); x >= r.left(); x -= 4) {
             const QPoint at = frame->mapTo(&w(), QPoint(x, r.center().y()));
@@ -59,6 +60,7 @@ protected:
             QTest::mouseMove(w().windowHandle(), at + QPoint(1, 0));
             QTest::mouseMove(w().windowHandle(), at);
             QTest::mouseClick(w().windowHandle(), Qt::LeftButton, {}, at);
+            if (twice) QTest::mouseDClick(w().windowHandle(), Qt::LeftButton, {}, at);
             return;
         }
         ADD_FAILURE() << "no part of the title bar is uncovered";
