@@ -51,8 +51,17 @@ protected:
             if (m.size() >= 14 && m[3] == BulkFormat) ids.emplace_back(m.begin() + 4, m.begin() + 14);
         return ids;
     }
+    // Keeps every message the simulator sends, in order, in `replies`.
+    void RecordReplies() {
+        auto send = sim->send;
+        sim->send = [this, send](const test::MidiBytes& m) {
+            replies.insert(replies.end(), m.begin(), m.end());
+            send(m);
+        };
+    }
     GetAllState state;
     FakeGetAllView view{state};
+    test::MidiBytes replies;
 };
 
 TEST(GetAllItemEnabled, TheSY99ItemsAreOffOnlyForAnSY77) {
@@ -67,12 +76,7 @@ TEST(GetAllItemEnabled, TheSY99ItemsAreOffOnlyForAnSY77) {
 
 TEST_F(GetAllDataTest, AnSY77RunAsksForNoSY99ItemShowsEachResultAndOffersTheWholeStore) {
     Connect({.model = 1});
-    test::MidiBytes replies;
-    auto send = sim->send;
-    sim->send = [&replies, send](const test::MidiBytes& m) {
-        replies.insert(replies.end(), m.begin(), m.end());
-        send(m);
-    };
+    RecordReplies();
     for (const GetAllItem& item : GetAllItems) view.ticked[item.code] = false;
     for (std::int16_t code : {std::int16_t{6}, std::int16_t{9}, std::int16_t{31}, std::int16_t{2}}) view.ticked[code] = true;  // 9 and 31: SY99 only
     test::TempDir dir;
@@ -122,12 +126,7 @@ TEST_P(GetAllLateAnswerTest, IsKeptWhereItCameAndShiftsNoLaterKind) {
     const LateAnswerCase& c = GetParam();
     Connect({.model = 2});
     sim->heldAnswers = {{c.kind, c.memory, c.seconds}};
-    test::MidiBytes replies;
-    auto send = sim->send;
-    sim->send = [&replies, send](const test::MidiBytes& m) {
-        replies.insert(replies.end(), m.begin(), m.end());
-        send(m);
-    };
+    RecordReplies();
     for (const GetAllItem& item : GetAllItems) view.ticked[item.code] = item.tickedAtStart;
     test::TempDir dir;
     s.ui.answers = {MsgAnswer::Yes};
@@ -177,12 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GetAllDataTest, ALateAnswerDuringTheWaveformsWaitIsKeptToo) {
     Connect({.model = 2, .waveforms = 4});
     sim->heldAnswers = {{"PN", 31, 2.3}};
-    test::MidiBytes replies;
-    auto send = sim->send;
-    sim->send = [&replies, send](const test::MidiBytes& m) {
-        replies.insert(replies.end(), m.begin(), m.end());
-        send(m);
-    };
+    RecordReplies();
     for (const GetAllItem& item : GetAllItems) view.ticked[item.code] = false;
     view.ticked[3] = view.ticked[31] = true;
     test::TempDir dir;

@@ -14,6 +14,19 @@
 namespace corvane {
 namespace {
 
+// Pastes `text` into a name box with the box's own menu, as a mouse does: no
+// key of the box's own goes with it. False when the menu has no Paste.
+bool PasteWithTheBoxsMenu(QLineEdit* box, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    const std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+    for (QAction* item : menu->actions())
+        if (item->text().startsWith("&Paste")) {
+            item->trigger();
+            return true;
+        }
+    return false;
+}
+
 using namespace test;
 
 TEST_F(Wave_Sample_EditorTest, TheValueSliderSendsAtEachStep) {
@@ -316,15 +329,9 @@ TEST_F(Wave_Sample_EditorTest, ANameChangedWithoutAKeyIsSentAsItIsCommitted) {
         ClickCell(w, 0, 2, 1);
         QLineEdit* box = NameBox(w, 0);
         box->setFocus();
-        QApplication::clipboard()->setText(c.pasted);
         box->selectAll();
-        const std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
-        QAction* paste = nullptr;
-        for (QAction* item : menu->actions())
-            if (item->text().startsWith("&Paste")) paste = item;
-        ASSERT_NE(paste, nullptr);
         Forget();
-        paste->trigger();
+        ASSERT_TRUE(PasteWithTheBoxsMenu(box, c.pasted));
         ASSERT_EQ(box->text(), c.pasted);
         c.commitIt(box);
         QApplication::processEvents();
@@ -400,14 +407,8 @@ TEST_F(Wave_Sample_EditorTest, APastedNameReachesTheSynthesizerWhenTheBoxIsLeftA
         QTest::keyClick(box, Qt::Key_Backspace);
         const std::string kept = before.substr(0, 6);
         ASSERT_EQ(synthName(c.row), kept + "  ");
-        QApplication::clipboard()->setText("MN");
-        const std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
-        QAction* paste = nullptr;
-        for (QAction* item : menu->actions())
-            if (item->text().startsWith("&Paste")) paste = item;
-        ASSERT_NE(paste, nullptr);
         Forget();
-        paste->trigger();
+        ASSERT_TRUE(PasteWithTheBoxsMenu(box, "MN"));
         ASSERT_EQ(box->text().toStdString(), kept + "MN");
         EXPECT_TRUE(WaveChanges().empty()) << "nothing sent by the paste";
         ASSERT_EQ(QApplication::focusWidget(), box);
