@@ -188,8 +188,8 @@ void WindowRegistry::Activate(QMdiSubWindow* frame) {
     if (!form) return;
     const QPointer<QMdiSubWindow> alive(frame);
     const QPointer<QWidget> before = QApplication::focusWidget();
-    const QPointer<QWidget> given = RunActivation(*form);
-    if (!alive || !given || given != QApplication::focusWidget() || Holds(frame, given)) return;
+    const QPointer<QWidget> given = RunActivation(*frame, *form);
+    if (!given) return;
     if (before != frame && Holds(frame, before)) {
         if (CanTakeFocus(before)) before->setFocus();
         return;
@@ -221,13 +221,12 @@ void WindowRegistry::Restored(QMdiSubWindow* frame) {
     auto* form = dynamic_cast<MdiForm*>(frame->widget());
     auto* registered = dynamic_cast<RegisteredFrame*>(frame);
     if (!form || !registered) return;
-    const QPointer<QMdiSubWindow> alive(frame);
-    const QPointer<QWidget> given = RunActivation(*form);
-    if (!alive || !given || given != QApplication::focusWidget() || Holds(frame, given)) return;
-    if (registered->Handling()) registered->HoldFocus(given);
+    const QPointer<QWidget> given = RunActivation(*frame, *form);
+    if (given && registered->Handling()) registered->HoldFocus(given);
 }
 
-QPointer<QWidget> WindowRegistry::RunActivation(MdiForm& form) {
+QPointer<QWidget> WindowRegistry::RunActivation(QMdiSubWindow& frame, MdiForm& form) {
+    const QPointer<QMdiSubWindow> alive(&frame);
     // The control that the activation gives the focus last (the toolbar
     // hides its buttons before it focuses one, so its focus is always a
     // change).
@@ -236,6 +235,7 @@ QPointer<QWidget> WindowRegistry::RunActivation(MdiForm& form) {
         connect(qApp, &QApplication::focusChanged, this, [&given](QWidget*, QWidget* now) { given = now; });
     form.Form_Activate();
     disconnect(watch);
+    if (!alive || !given || given != QApplication::focusWidget() || Holds(&frame, given)) return nullptr;
     return given;
 }
 

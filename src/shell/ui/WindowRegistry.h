@@ -83,8 +83,10 @@ private:
     // The activation of a window that opened out from its icon while it
     // stayed the active one; keeps the focus it gives outside the window.
     void Restored(QMdiSubWindow* frame);
-    // Runs the window's Form_Activate: the control it gave the focus last, or none.
-    QPointer<QWidget> RunActivation(MdiForm& form);
+    // Runs the window's Form_Activate: the control outside the window that
+    // it gave the focus last and that still has it, or none (the frame gone,
+    // no focus given, or given inside the window).
+    QPointer<QWidget> RunActivation(QMdiSubWindow& frame, MdiForm& form);
 
     struct Entry {
         const WindowDesign* design = nullptr;
