@@ -125,8 +125,7 @@ protected:
     void changeEvent(QEvent* event) override {
         QMdiSubWindow::changeEvent(event);
         if (event->type() != QEvent::WindowStateChange || !isVisible()) return;
-        if (!(static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) || isMinimized())
-            return;
+        if (!(static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) || isMinimized()) return;
         KeepInWorkArea();
         if (restored && mdiArea() && mdiArea()->activeSubWindow() == this) restored();
     }
