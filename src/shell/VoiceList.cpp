@@ -172,6 +172,9 @@ int Edit_Selected_Voice(const std::string& path, int voice, const std::string& i
                         int open) {
     const Wiring& wiring = ProgramWiring();
     CallIfWired(wiring.Unload_Editors, -1, 0);
+    // Opening over a changed voice asks first, before this one is looked up:
+    // the store may move it in the working copy. Cancel leaves it chosen.
+    const bool keepLoaded = open == -1 && !StoreChangedVoiceFirst();
     std::int32_t offset = 0;
     std::int16_t mode = 0;
     typeText = GetVoiceTypeText(path, voice, offset, mode);
@@ -182,7 +185,7 @@ int Edit_Selected_Voice(const std::string& path, int voice, const std::string& i
     CallIfWired(wiring.Send_Voice_To_Edit_Buffer, path, offset, mode);
     Ui& ui = *Sys().ui;
     ui.SetCaption(ChosenCaption(itemText));
-    if (open != -1) return 0;
+    if (open != -1 || keepLoaded) return 0;
     const int loaded = SetupVoiceEditors(path, mode, 0, offset);
     if (loaded == SetupFailed) return -1;
     // The question about the changed loaded voice was cancelled: that voice

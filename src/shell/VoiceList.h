@@ -173,8 +173,10 @@ VoiceListState& VoiceList();
 // The choosing (open 0) or opening (open -1) of voice v of the working copy
 // at `path`, shown in the list as itemText: the editor windows close, the
 // voice goes to the synthesizer's edit buffer, the caption takes its Library
-// form and, when opened, the voice is loaded for editing. -1 failed (after
-// its message), 0 chosen, 1 opened. typeText: the voice's element layout.
+// form and, when opened, the voice is loaded for editing. Opening over a
+// loaded voice with unsaved changes first asks whether to store them; Cancel
+// (or a failed store) leaves v chosen. -1 failed (after its message), 0
+// chosen, 1 opened. typeText: the voice's element layout.
 int Edit_Selected_Voice(const std::string& path, int voice, const std::string& itemText, std::string& typeText,
                         int open);
 

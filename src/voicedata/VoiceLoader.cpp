@@ -243,6 +243,10 @@ int Read_Voice_To_Buffer(const std::string& setFile, int m, std::int64_t offset)
     return 0;
 }
 
+bool StoreChangedVoiceFirst() {
+    return Loaded().VoiceLoaded != -1 || VoiceSet().VoiceChanged != -1 || SaveVoiceToFile(SaveVoiceAskYesNoCancel);
+}
+
 int SetupVoiceEditors(const std::string& setFile, int m, int changeModeFlag, std::int64_t offset) {
     LoadedVoice& lv = Loaded();
     const int loadedMode = lv.CurVoiceHeader[VoiceHeader::Mode];
@@ -250,8 +254,7 @@ int SetupVoiceEditors(const std::string& setFile, int m, int changeModeFlag, std
         if (m != loadedMode && Change_Voice_Mode(m, loadedMode) == -1) return SetupFailed;
     } else {
         // Cancel (or a failed store) keeps the loaded voice and its changes.
-        if (lv.VoiceLoaded == -1 && VoiceSet().VoiceChanged == -1 && !SaveVoiceToFile(SaveVoiceAskYesNoCancel))
-            return SetupCancelled;
+        if (!StoreChangedVoiceFirst()) return SetupCancelled;
         for (int row = 0; row <= ChecksumRowSY99; ++row) lv.ChecksumTable[static_cast<std::size_t>(row)].fill(0);
         lv.ElementHeld.fill(0);
         lv.AfmEditSlot = 0;

@@ -23,6 +23,14 @@ constexpr int SetupCancelled = -2;
 // user may have the checksum byte corrected in the set file.
 int Read_Voice_To_Buffer(const std::string& setFile, int mode, std::int64_t offset);
 
+// Offers to store the loaded voice when it has unsaved changes (Yes, No,
+// Cancel). True when another voice may take its place: nothing to ask, the
+// voice stored, or its changes given up. False on Cancel or a failed store:
+// the voice stays loaded with its changes. A store can change the voice's
+// length (after a mode change) and so move every voice after it in the
+// working copy: ask before looking up the voice to open.
+bool StoreChangedVoiceFirst();
+
 // Opens a voice for editing (changeModeFlag 0: the voice of `mode` at
 // `offset` of the set file) or changes the loaded voice to `mode`
 // (changeModeFlag -1: file and offset unused). Returns SetupOk, SetupFailed

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DataFiles.h"
 #include "platform/ModuleState.h"
 #include "platform/Wiring.h"
 #include "shell/EditorToolbar.h"
@@ -17,7 +18,9 @@
 #include "support/VoiceBuilder.h"
 #include "voicedata/Globals.h"
 #include "voicedata/LoadedVoice.h"
+#include "voicedata/Messages.h"
 #include "voicedata/VoiceIndex.h"
+#include "voicedata/VoiceLoader.h"
 #include "voicedata/VoiceSetState.h"
 
 namespace corvane {
@@ -427,6 +430,67 @@ TEST_F(VoiceListLogicTest, ARenameThatCannotBeStoredSendsNothingAndKeepsTheNameA
     EXPECT_EQ(Loaded().CurVoiceName, "VOICE 003 ") << "not renamed in the captions";
     EXPECT_EQ(s.ui.caption, caption);
     for (const std::string& status : s.ui.statuses) EXPECT_EQ(status.find("saved as"), std::string::npos) << status;
+}
+
+// Opening another voice over a loaded voice whose mode was changed and not
+// stored: the question comes before the voice to open is looked up, since a
+// Yes stores the changed voice longer or shorter and moves every voice after
+// it. The voice opened is the one asked for, as the working copy then holds
+// it; Cancel leaves it chosen and writes nothing.
+TEST_F(VoiceListLogicTest, OpeningOverAVoiceWhoseModeChangedAsksBeforeLookingUpTheVoice) {
+    struct Case {
+        int model;
+        int newMode;
+        MsgAnswer answer;
+    };
+    std::vector<Case> cases;
+    for (int model : {1, 2})
+        for (int newMode : {9, 5})
+            for (MsgAnswer answer : {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Cancel})
+                cases.push_back({model, newMode, answer});
+    for (const Case& c : cases) {
+        for (int open : {3, 1}) {  // the voice after the changed one, and the one before it
+            SCOPED_TRACE(std::to_string(c.model) + " mode " + std::to_string(c.newMode) + " answer " +
+                         std::to_string(static_cast<int>(c.answer)) + " opening voice " + std::to_string(open));
+            ResetAllState();
+            Initialise_Globals(prog.path());
+            ASSERT_TRUE(WriteProgramDataFiles(prog.path()));
+            const test::Bytes set = test::BuildSet(c.model, {0, 3, 4, 8});
+            Open(set, c.model, "A.DAT");
+            std::string typeText;
+            ASSERT_EQ(Edit_Selected_Voice(WorkingCopyPath(), 2, "VOICE 002", typeText, -1), 1);
+            ASSERT_EQ(SetupVoiceEditors("", c.newMode, -1, 0), SetupOk);
+            VoiceSet().VoiceChanged = -1;
+            s.ui.boxes.clear();
+            s.ui.answers = {c.answer};
+
+            const int r = Edit_Selected_Voice(WorkingCopyPath(), open, "VOICE 00" + std::to_string(open), typeText, -1);
+            ASSERT_EQ(s.ui.MessageTexts(),
+                      std::vector<std::string>{"VOICE 002  has changed" + NL() + " Save Changes ?"});
+            std::int32_t offset = 0;
+            std::int16_t mode = -1;
+            EXPECT_EQ(typeText, GetVoiceTypeText(WorkingCopyPath(), open, offset, mode));
+            EXPECT_EQ(mode, open == 3 ? 4 : 0);
+            if (c.answer == MsgAnswer::Cancel) {
+                EXPECT_EQ(r, 0);
+                EXPECT_EQ(prog.Read(WorkingCopyName), set) << "nothing written";
+                EXPECT_EQ(Loaded().CurVoiceName, "VOICE 002 ");
+                EXPECT_EQ(Loaded().CurVoiceMode, c.newMode);
+                EXPECT_EQ(VoiceSet().VoiceChanged, -1);
+                continue;
+            }
+            ASSERT_EQ(r, 1);
+            EXPECT_EQ(Loaded().CurVoiceName, "VOICE 00" + std::to_string(open) + " ");
+            EXPECT_EQ(Loaded().CurVoiceMode, mode);
+            EXPECT_EQ(VoiceSet().VoiceChanged, 0);
+            std::int16_t storedMode = -1;
+            GetVoiceTypeText(WorkingCopyPath(), 2, offset, storedMode);
+            EXPECT_EQ(storedMode, c.answer == MsgAnswer::Yes ? c.newMode : 3);
+            if (c.answer == MsgAnswer::No) {
+                EXPECT_EQ(prog.Read(WorkingCopyName), set);
+            }
+        }
+    }
 }
 
 }  // namespace

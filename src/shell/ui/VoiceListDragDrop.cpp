@@ -72,13 +72,17 @@ void Voice_List::Text1_Rename() {
     // unless it is the loaded voice already.
     if (RenameOpensFirst(window()->windowTitle().toStdString(), voice)) {
         std::string typeText;
-        if (corvane::Edit_Selected_Voice(WorkingCopyPath(), voice, ItemText(item).toStdString(), typeText, -1) != 1)
-            return;
+        const int r =
+            corvane::Edit_Selected_Voice(WorkingCopyPath(), voice, ItemText(item).toStdString(), typeText, -1);
+        if (r == -1) return;
+        // The layout of the voice as the set now holds it: a changed voice
+        // stored on the way may have taken another mode.
+        Label1[8]->setText(QString::fromStdString(typeText));
+        if (r != 1) return;
     }
     const std::string text = NameBoxText(Text1->text().toLatin1().toStdString());
     if (!Rename_Loaded_Voice(text)) return;
-    if (QListWidgetItem* it = List1->item(item))
-        it->setText(Latin1(text));
+    if (QListWidgetItem* it = List1->item(item)) it->setText(Latin1(text));
     Text1->setFocus();
     Text1->selectAll();
 }

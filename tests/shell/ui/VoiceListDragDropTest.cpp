@@ -14,22 +14,28 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "DataFiles.h"
 #include "VoiceListFixture.h"
 #include "base/Geometry.h"
+#include "editors/common/ui/Mode_Editor.h"
+#include "editors/shared/ui/ChoiceControls.h"
 #include "librarian/ui/SY_Buffer.h"
 #include "midi/MidiMonitor.h"
 #include "platform/Wiring.h"
 #include "shell/EditorToolbar.h"
+#include "shell/VoiceRename.h"
 #include "support/PatchBufferFill.h"
 #include "support/SimVoices.h"
 #include "voicedata/EditOperations.h"
 #include "voicedata/LoadedVoice.h"
 #include "voicedata/Messages.h"
+#include "voicedata/VoiceIndex.h"
 #include "voicedata/VoiceRecords.h"
 #include "voicedata/VoiceSetState.h"
 #include "voicedata/buffer/PatchBuffer.h"
@@ -640,9 +646,159 @@ TEST_F(VoiceListDragDropTest, DragsThatBringNoVoicesLeaveTheSetAlone) {
         QTest::mouseRelease(target, Qt::LeftButton, {}, at);
         EXPECT_FALSE(drag.Active());
         EXPECT_EQ(Current(), position) << "no drag tracking for it";
-        unchanged(target == vl()->Text1 ? "a graph marker let go over the name box" : "a graph marker let go over the list");
+        unchanged(target == vl()->Text1 ? "a graph marker let go over the name box"
+                                        : "a graph marker let go over the list");
     }
 }
+
+// Answers every message box that comes while it lives: the first with
+// `first`, any later one with its default (or first) button, so that a
+// box the test does not expect is seen rather than waited on for ever.
+struct EveryBoxAnswered {
+    explicit EveryBoxAnswered(QMessageBox::StandardButton first) {
+        QObject::connect(&timer, &QTimer::timeout, [this, first] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            texts.push_back(box->text().toStdString());
+            QAbstractButton* button = texts.size() == 1 ? box->button(first) : box->defaultButton();
+            if (!button) button = box->buttons().value(0);
+            button->click();
+        });
+        timer.start(0);
+    }
+    QTimer timer;
+    std::vector<std::string> texts;
+};
+
+// Renaming from the library caption a voice whose mode was just changed and
+// not stored. The question about the changed voice comes before the voice is
+// looked up: storing it in its new mode makes it longer or shorter and moves
+// every voice after it in the working copy.
+struct ModeChangedRename {
+    int model;
+    int newMode;
+    QMessageBox::StandardButton answer;
+};
+
+class VoiceListRenameAfterModeChangeTest : public VoiceListDragDropTest,
+                                           public ::testing::WithParamInterface<ModeChangedRename> {};
+
+TEST_P(VoiceListRenameAfterModeChangeTest, AsksFirstAndRenamesTheVoiceAsTheAnswerLeftIt) {
+    const ModeChangedRename c = GetParam();
+    constexpr int Item = 3;  // voice 4, "1 AFM Poly" (mode 3)
+    constexpr int Count = 20;
+    // The mode change takes its start values from the program's data files.
+    ASSERT_TRUE(WriteProgramDataFiles(dir.path()));
+    Open(test::BuildMixedSet(c.model, Count), c.model);
+    DoubleClick(Item);
+    ASSERT_EQ(Loaded().VoiceLoaded, -1);
+    ASSERT_EQ(Loaded().CurVoiceMode, 3);
+    const std::vector<Bytes> before = Voices();
+    const std::string oldName = Name(Item + 1);
+
+    // The voice mode editor from the toolbar, and the new mode's option.
+    QTest::mouseClick(w().Editor_Button(ModeButton), Qt::LeftButton);
+    auto* modes = w().Windows().WindowAs<Mode_Editor>("Mode_Editor");
+    ASSERT_NE(modes, nullptr);
+    {
+        EveryBoxAnswered none(QMessageBox::Ok);
+        QTest::mouseClick(modes->Option1[c.newMode], Qt::LeftButton);
+        ASSERT_EQ(none.texts, std::vector<std::string>());
+    }
+    ASSERT_EQ(Loaded().CurVoiceMode, c.newMode);
+    ASSERT_EQ(VoiceSet().VoiceChanged, -1);
+    ASSERT_EQ(dir.Read(WorkingCopyName), [&] {
+        Bytes set;
+        for (const Bytes& v : before) set.insert(set.end(), v.begin(), v.end());
+        return set;
+    }()) << "the mode change stays in the loaded voice";
+
+    // The Voice List restored from its icon: the caption's library form.
+    frame()->showNormal();
+    ASSERT_TRUE(IsLibraryCaption(w().windowTitle().toStdString())) << w().windowTitle().toStdString();
+    ASSERT_EQ(vl()->Text1->text().toStdString(), oldName);
+    const std::size_t messages = midi.Bus().Sent(VoiceListDevice).size();
+    const Bytes setBefore = dir.Read(WorkingCopyName);
+
+    std::int32_t offset = 0;
+    std::int16_t typeMode = -1;
+    EveryBoxAnswered boxes(c.answer);
+    Rename("Pad");
+    ASSERT_EQ(boxes.texts.size(), 1u) << "only the question: " << ::testing::PrintToString(boxes.texts);
+    EXPECT_EQ(boxes.texts[0], oldName + " has changed" + NL() + " Save Changes ?");
+
+    if (c.answer == QMessageBox::Cancel) {
+        EXPECT_EQ(dir.Read(WorkingCopyName), setBefore) << "nothing written";
+        EXPECT_EQ(Loaded().VoiceLoaded, -1);
+        EXPECT_EQ(Loaded().CurVoiceMode, c.newMode) << "the changed voice stays loaded";
+        EXPECT_EQ(VoiceSet().VoiceChanged, -1);
+        EXPECT_EQ(Loaded().CurVoiceName, oldName);
+        for (const MidiBytes& m : SentSince(messages)) {
+            const bool nameChange = m.size() == 11 && m[4] == 0x02 && m[5] == 0 && m[6] == 0 && m[7] >= 1 && m[7] <= 10;
+            EXPECT_FALSE(nameChange) << "no name is sent";
+        }
+        EXPECT_EQ(vl()->Label1[8]->text().toStdString(),
+                  GetVoiceTypeText(WorkingCopyPath(), Item + 1, offset, typeMode));
+        return;
+    }
+
+    // Yes stores the voice in its new mode and opens it so; No opens it as
+    // the file holds it. Either way the rename goes on.
+    const int mode = c.answer == QMessageBox::Yes ? c.newMode : 3;
+    const std::string pad = "Pad       ";
+    EXPECT_EQ(Loaded().CurVoiceMode, mode);
+    EXPECT_EQ(Loaded().CurVoiceHeader[VoiceHeader::Mode], mode);
+    EXPECT_EQ(test::VoiceName(Loaded().CurVoiceHeader.b.data()), pad);
+    EXPECT_EQ(Loaded().CurVoiceName, pad);
+    EXPECT_EQ(VoiceSet().VoiceChanged, 0);
+    ASSERT_EQ(VoiceSet().VoiceCount(), Count);
+    const std::vector<Bytes> after = Voices();
+    for (int v = 0; v < Count; ++v) {
+        if (v == Item) continue;
+        EXPECT_EQ(after[static_cast<std::size_t>(v)], before[static_cast<std::size_t>(v)]) << "voice " << v + 1;
+    }
+    const Bytes& renamed = after[Item];
+    EXPECT_EQ(renamed[VoiceHeader::Mode], mode);
+    EXPECT_EQ(NameInSet(Item + 1), pad);
+    EXPECT_EQ(vl()->Label1[8]->text().toStdString(), GetVoiceTypeText(WorkingCopyPath(), Item + 1, offset, typeMode))
+        << "the layout of the voice as stored";
+    EXPECT_EQ(typeMode, mode);
+    if (c.answer == QMessageBox::No) {
+        // The file's voice, renamed: its bytes but the name and checksums.
+        EXPECT_EQ(renamed.size(), before[Item].size());
+    } else {
+        EXPECT_NE(renamed.size(), before[Item].size()) << "stored in its new mode";
+    }
+    std::vector<MidiBytes> names = {NameChange(1, 'P'), NameChange(2, 'a'), NameChange(3, 'd')};
+    for (int k = 4; k <= 10; ++k) names.push_back(NameChange(k, ' '));
+    const std::vector<MidiBytes> sent = SentSince(messages);
+    ASSERT_GE(sent.size(), names.size());
+    EXPECT_EQ(std::vector<MidiBytes>(sent.end() - static_cast<long>(names.size()), sent.end()), names);
+    EXPECT_EQ(status().toStdString(), oldName + " saved as Pad");
+    EXPECT_EQ(w().windowTitle().toStdString(), "Corvane - Voice Editor and Librarian : (Edit -Pad       )");
+    EXPECT_EQ(vl()->List1->item(Item)->text(), "Pad");
+}
+
+// A longer mode (four elements) and a shorter one (one AWM element), on
+// both models, with each answer.
+std::vector<ModeChangedRename> ModeChangedRenames() {
+    std::vector<ModeChangedRename> cases;
+    for (int model : {1, 2})
+        for (int mode : {9, 5})
+            for (auto answer : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+                cases.push_back({model, mode, answer});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachAnswer, VoiceListRenameAfterModeChangeTest, ::testing::ValuesIn(ModeChangedRenames()),
+                         [](const ::testing::TestParamInfo<ModeChangedRename>& param) {
+                             const ModeChangedRename& c = param.param;
+                             const char* answer = c.answer == QMessageBox::Yes  ? "Yes"
+                                                  : c.answer == QMessageBox::No ? "No"
+                                                                                : "Cancel";
+                             return std::string(c.model == 1 ? "SY77" : "SY99") +
+                                    (c.newMode == 9 ? "Longer" : "Shorter") + answer;
+                         });
 
 }  // namespace
 }  // namespace corvane
