@@ -4,7 +4,6 @@
 
 #include "base/NumberText.h"
 #include "editors/shared/EditorGrid.h"
-#include "editors/wave/WaveSampleEditor.h"
 
 namespace corvane {
 

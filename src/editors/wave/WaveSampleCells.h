@@ -3,7 +3,7 @@
 // the two grids send, with the wave and sample parameter change's address
 // (group 14, the waveform or sample number as sub-address 1, 05h or 06h as
 // sub-address 2, the parameter), its range, codec and text rule. The values
-// live in the headers the editor keeps (WaveSamples), which the rows read
+// live in the headers of the editor's state (WaveSamples), which the rows read
 // and write through their store, field by field as the synthesizer keeps
 // them; the key clamps and the name box's characters are the grids' rules.
 #include <array>
@@ -15,6 +15,7 @@
 #include "editors/shared/EditorCells.h"
 #include "editors/wave/WaveSampleData.h"
 #include "editors/wave/WaveSampleGrids.h"
+#include "editors/wave/WaveSampleState.h"
 
 namespace corvane {
 
@@ -48,9 +49,6 @@ constexpr CellTextRule SampleNumberRule{&SampleNumberText, &SampleNumberValue};
 constexpr CellTextRule LoopTypeRule{&LoopTypeText, &LoopTypeValue};
 constexpr CellTextRule LoopModeRule{&LoopModeText, &LoopModeValue};
 constexpr CellTextRule NameCharacterRule{&NameCharacterText, &NameCharacterValue};
-
-constexpr int LowestNameCharacter = 32;
-constexpr int HighestNameCharacter = 126;
 
 namespace detail {
 constexpr EditorCell WaveCellRow(const char* name, int grid, int column, int position, Byte kind, int parameter,
