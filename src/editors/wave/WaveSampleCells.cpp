@@ -7,6 +7,9 @@
 
 namespace corvane {
 
+const std::array<const char*, 4> LoopTypeTexts{"Fwd Once", "Fwd Loop", "Bwd Once", "Bwd Loop"};
+const std::array<const char*, 2> LoopModeTexts{"Normal", "Alternate"};
+
 namespace {
 
 constexpr int Blank = 32;
