@@ -4,9 +4,11 @@
 
 #include "base/NumberText.h"
 #include "editors/shared/EditorGrid.h"
-#include "editors/wave/WaveSampleEditor.h"
 
 namespace corvane {
+
+const std::array<const char*, 4> LoopTypeTexts{"Fwd Once", "Fwd Loop", "Bwd Once", "Bwd Loop"};
+const std::array<const char*, 2> LoopModeTexts{"Normal", "Alternate"};
 
 namespace {
 

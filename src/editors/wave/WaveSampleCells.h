@@ -2,10 +2,11 @@
 // The wave and sample editor's cells as rows of the editor kit: every value
 // the two grids send, with the wave and sample parameter change's address
 // (group 14, the waveform or sample number as sub-address 1, 05h or 06h as
-// sub-address 2, the parameter), its range, codec and text rule. The values
-// live in the headers the editor keeps (WaveSamples), which the rows read
-// and write through their store, field by field as the synthesizer keeps
-// them; the key clamps and the name box's characters are the grids' rules.
+// sub-address 2, the parameter), its range, codec and text rule, and its
+// cell's grid and column as its call. The values live in the headers of the
+// editor's state (WaveSamples), which the rows read and write through their
+// store, field by field as the synthesizer keeps them; the key clamps and the
+// name box's characters are the grids' rules.
 #include <array>
 #include <optional>
 #include <span>
@@ -14,9 +15,29 @@
 
 #include "editors/shared/EditorCells.h"
 #include "editors/wave/WaveSampleData.h"
-#include "editors/wave/WaveSampleGrids.h"
+#include "editors/wave/WaveSampleState.h"
 
 namespace corvane {
+
+// Grid indexes: the waveform grid and the sample grid.
+constexpr int WaveGrid = 0;
+constexpr int SampleGrid = 1;
+
+// Sample grid columns.
+constexpr int NameCol = 1;
+constexpr int FromCol = 2;
+constexpr int ToCol = 3;
+constexpr int OrigKeyCol = 2;
+constexpr int LowKeyCol = 3;
+constexpr int HighKeyCol = 4;
+constexpr int VolumeCol = 5;
+constexpr int PitchCol = 6;
+constexpr int LoopTypeCol = 7;
+constexpr int LoopModeCol = 8;
+
+// The texts of a loop type and a loop mode, by value.
+extern const std::array<const char*, 4> LoopTypeTexts;
+extern const std::array<const char*, 2> LoopModeTexts;
 
 // The header store: the stored value of a parameter as the message carries
 // it (a key number, a volume as shown, the loop byte, a pitch + PitchBias, a
@@ -48,9 +69,6 @@ constexpr CellTextRule SampleNumberRule{&SampleNumberText, &SampleNumberValue};
 constexpr CellTextRule LoopTypeRule{&LoopTypeText, &LoopTypeValue};
 constexpr CellTextRule LoopModeRule{&LoopModeText, &LoopModeValue};
 constexpr CellTextRule NameCharacterRule{&NameCharacterText, &NameCharacterValue};
-
-constexpr int LowestNameCharacter = 32;
-constexpr int HighestNameCharacter = 126;
 
 namespace detail {
 constexpr EditorCell WaveCellRow(const char* name, int grid, int column, int position, Byte kind, int parameter,

@@ -20,6 +20,10 @@ constexpr int WaveTableRecords = WavSampsRecordCount;
 constexpr int PitchSlotCount = 99;
 // Characters of a waveform's or a sample's name.
 constexpr int WaveNameLength = 8;
+// The codes of a name's characters as shown and sent (any other byte shows as a
+// blank).
+constexpr int LowestNameCharacter = 32;
+constexpr int HighestNameCharacter = 126;
 
 // The scratch file of a download, in the program folder.
 constexpr const char* WaveScratchFileName = "WSAMPS.TMP";

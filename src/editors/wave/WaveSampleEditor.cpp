@@ -11,7 +11,6 @@
 #include "midi/MidiReceive.h"
 #include "midi/MidiSenders.h"
 #include "platform/Files.h"
-#include "platform/ModuleState.h"
 #include "platform/Services.h"
 #include "platform/UiGuards.h"
 #include "voicedata/Globals.h"
@@ -99,54 +98,12 @@ bool ReadWavSamps(WaveImage& image, std::size_t& length) {
     return true;
 }
 
-}  // namespace
-
-WaveSampleState& WaveSamples() {
-    return ModuleState<WaveSampleState>();
-}
-
-namespace {
-
-// A character of a known name none is known of.
-constexpr int UnknownCharacter = 0;
-
-// The known name of a record, none for a grid or record outside the tables.
-std::array<int, WaveNameLength>* SynthName(int grid, int number) {
-    if (grid < 0 || grid > 1 || number < 0 || number >= WaveTableRecords) return nullptr;
-    return &WaveSamples().SynthNames[static_cast<std::size_t>(grid)][static_cast<std::size_t>(number)];
-}
-
 // Each name read in a run of whole messages of one table (from number 0).
 void KnowSynthNames(int grid, const Byte* messages, std::size_t size, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) Know_Synth_Name(grid, static_cast<int>(i), messages + i * size);
 }
 
 }  // namespace
-
-void Know_Synth_Name(int grid, int number, const Byte* record) {
-    auto* name = SynthName(grid, number);
-    if (!name) return;
-    if (!IsWaveRecordValid(record)) {
-        name->fill(UnknownCharacter);
-        return;
-    }
-    // Waveform and sample headers both hold their name at the same place.
-    static_assert(WaveformHeader::Name == SampleHeader::Name);
-    for (std::size_t i = 0; i < name->size(); ++i) {
-        const int code = record[WaveformHeader::Name + i];
-        (*name)[i] = code >= LowestNameCharacter && code <= HighestNameCharacter ? code : ' ';
-    }
-}
-
-void Know_Sent_Name_Character(int grid, int number, int position, int code) {
-    auto* name = SynthName(grid, number);
-    if (name && position >= 0 && position < WaveNameLength) (*name)[static_cast<std::size_t>(position)] = code;
-}
-
-bool Synth_Holds_Name(int grid, int number, const std::array<int, WaveNameLength>& codes) {
-    const auto* name = SynthName(grid, number);
-    return name && std::find(name->begin(), name->end(), UnknownCharacter) == name->end() && *name == codes;
-}
 
 WaveImage Dump_Wave_Samples_To_Temp(std::int32_t& sampleCount, std::int32_t& waveCount) {
     const std::int32_t n = Request_Dump(DumpCode::SY99Samples, false);

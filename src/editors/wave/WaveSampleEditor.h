@@ -13,6 +13,7 @@
 #include <string>
 
 #include "editors/wave/WaveSampleData.h"
+#include "editors/wave/WaveSampleState.h"
 
 namespace corvane {
 
@@ -35,35 +36,6 @@ constexpr const char* WaveTagShown = "False";
 // Wave_Send_Parameter_And_Reload while another download of the editor runs:
 // nothing sent.
 constexpr int WaveEditorBusy = -2;
-
-// The headers for the whole run (they outlive the window) and the window's
-// variables that keep their values from one opening to the next.
-struct WaveSampleState {
-    std::array<WaveformHeader, WaveTableRecords> WaveformHeaders{};
-    std::array<SampleHeader, WaveTableRecords> SampleHeaders{};
-    std::array<std::int32_t, PitchSlotCount> PitchOffsets{};
-    std::array<std::int32_t, PitchSlotCount> PitchCeilings{};
-    std::int32_t SampleCount = 0;  // sample rows, 1 to 64 once opened
-    // The highest "From" and "To" value of the cell limits: SampleCount.
-    std::int32_t FromToHighest = 0;
-    // The names the synthesizer is known to hold, by grid (0 the waveforms,
-    // 1 the samples) and record: each character's code as last read from it
-    // or sent to it (a byte outside 32-126 read as a blank, as the grids show
-    // it), 0 where none is known. The headers above are the file's after an
-    // opening or a Reset, which need not be what the synthesizer holds.
-    std::array<std::array<std::array<int, WaveNameLength>, WaveTableRecords>, 2> SynthNames{};
-};
-WaveSampleState& WaveSamples();
-
-// A header read from the synthesizer (a whole message; none unless it begins
-// with F0h): its name is known to be the one the synthesizer holds for that
-// record of the grid's table; a record that is none leaves its name unknown.
-void Know_Synth_Name(int grid, int number, const Byte* record);
-// A name character sent (position 0-7, its code).
-void Know_Sent_Name_Character(int grid, int number, int position, int code);
-// Whether the synthesizer is known to hold these 8 character codes as the
-// name of that record.
-bool Synth_Holds_Name(int grid, int number, const std::array<int, WaveNameLength>& codes);
 
 // The window that opened the editor, whose wave list is refilled after a
 // difference was found; no window when it has closed meanwhile.

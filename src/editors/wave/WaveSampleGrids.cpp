@@ -12,8 +12,6 @@ const std::array<std::array<const char*, SampleGridCols>, 2> ColumnHeadings{{
     {"", "Wave Name", "From", "To", "", "", "", "", ""},
     {"", "Sample Name", "Orig. Key", "Low Key", "High Key", "Vol.", "Pitch", "Loop Type", "Loop Mode"},
 }};
-const std::array<const char*, 4> LoopTypeTexts{"Fwd Once", "Fwd Loop", "Bwd Once", "Bwd Loop"};
-const std::array<const char*, 2> LoopModeTexts{"Normal", "Alternate"};
 
 namespace {
 

@@ -8,13 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "editors/wave/WaveSampleCells.h"
 #include "editors/wave/WaveSampleData.h"
 
 namespace corvane {
-
-// Grid indexes: the waveform grid and the sample grid.
-constexpr int WaveGrid = 0;
-constexpr int SampleGrid = 1;
 
 // Shapes: one fixed heading row and one fixed number column.
 constexpr int WaveGridRows = 65;
@@ -34,22 +31,8 @@ constexpr int GridRowHeight = 310;
 constexpr std::array<int, WaveGridCols> WaveColWidths{330, 1000, 480, 480};
 constexpr std::array<int, SampleGridCols> SampleColWidths{330, 1000, 615, 615, 615, 560, 675, 1070, 905};
 
-// Sample grid columns.
-constexpr int NameCol = 1;
-constexpr int FromCol = 2;
-constexpr int ToCol = 3;
-constexpr int OrigKeyCol = 2;
-constexpr int LowKeyCol = 3;
-constexpr int HighKeyCol = 4;
-constexpr int VolumeCol = 5;
-constexpr int PitchCol = 6;
-constexpr int LoopTypeCol = 7;
-constexpr int LoopModeCol = 8;
-
 // Headings by grid and column (column 0 blank).
 extern const std::array<std::array<const char*, SampleGridCols>, 2> ColumnHeadings;
-extern const std::array<const char*, 4> LoopTypeTexts;
-extern const std::array<const char*, 2> LoopModeTexts;
 
 // A row number as column 0 shows it: " 1".
 std::string Wave_Row_Number_Text(int row);
