@@ -68,8 +68,15 @@ bool Get_All_Item_Enabled(std::int16_t code, std::int16_t synthType) {
     return false;
 }
 
-std::string Get_All_Result_Text(std::int32_t messages, std::int32_t bytes) {
-    return NumberText(messages) + "  sysex received (" + Digits(bytes) + " bytes)";
+std::string Get_All_Result_Text(std::int32_t messages, std::int32_t bytes, bool timedOut) {
+    return NumberText(messages) + "  sysex received (" + Digits(bytes) + " bytes)" +
+           (timedOut ? GetAllTimedOutTail : "");
+}
+
+std::string Get_All_Item_Name(std::int16_t code) {
+    for (const GetAllItem& item : GetAllItems)
+        if (item.code == code) return Trimmed(item.caption);
+    return std::string();
 }
 
 std::string Get_All_Size_Caption(std::int32_t storeUsed, std::int32_t messages) {
@@ -87,15 +94,19 @@ GetAllOutcome Get_All_Run(GetAllState& state, GetAllView& view) {
     bool received = false;
     std::int32_t previousCount = 0;
     std::int32_t previousBytes = 0;
+    std::string timedOut;  // the names of the items whose wait timed out
     for (const GetAllItem& item : GetAllItems) {
         if ((!item.sy99Only || ms.SynthType == SynthSY99) && view.Ticked(item.code)) {
-            const std::int32_t result = Request_Dump(item.code, false);
+            const DumpOutcome outcome = Request_Dump_Outcome(item.code, false);
+            const std::int32_t result = outcome.result;
             if (result > 0) received = true;
             // A failed item counts what the store really gained.
             const std::int32_t count = result < 0 ? ms.DumpsReceived : result;
-            view.ShowResult(item.code, Get_All_Result_Text(count - previousCount, ms.SysexStoreUsed - previousBytes));
+            view.ShowResult(item.code, Get_All_Result_Text(count - previousCount, ms.SysexStoreUsed - previousBytes,
+                                                           outcome.timedOut));
             previousCount = count;
             previousBytes = ms.SysexStoreUsed;
+            if (outcome.timedOut) timedOut += (timedOut.empty() ? "" : ", ") + Get_All_Item_Name(item.code);
         }
         if (ms.SysexCollectState == SysexCollectCancelled) break;
     }
@@ -115,7 +126,12 @@ GetAllOutcome Get_All_Run(GetAllState& state, GetAllView& view) {
         return GetAllOutcome::Cancelled;
     }
     view.SetCaption(Get_All_Size_Caption(ms.SysexStoreUsed, previousCount));
-    Save_Received_Dumps(GetAllSaveCode, ms.SysexStore.data(), ms.SysexStoreUsed, DirectSaveMode);
+    if (timedOut.empty()) {
+        Save_Received_Dumps(GetAllSaveCode, ms.SysexStore.data(), ms.SysexStoreUsed, DirectSaveMode);
+    } else {
+        // Never "completed successfully" when a wait ended the run short.
+        Save_Short_Dumps(GetAllSaveCode, ms.SysexStore.data(), ms.SysexStoreUsed, timedOut);
+    }
     ms.SysexCollectState = SysexCollectIdle;
     view.Close();
     return GetAllOutcome::Offered;

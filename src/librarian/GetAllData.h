@@ -42,6 +42,8 @@ constexpr int GetAllHelpContext = 1200;
 constexpr const char* GetAllTitle = "Get all SY data";
 constexpr const char* GetAllFrameCaption = "Please select items to download:   ";
 constexpr const char* GetAllResultStart = "patches received";
+// Ends the result of an item whose wait timed out.
+constexpr const char* GetAllTimedOutTail = " - timed out";
 constexpr const char* NoItemsText = "Please select the items you want to download";
 constexpr const char* NoItemsTitle = "No items selected";
 constexpr const char* GetAllCancellingStatus = " Cancelling - Please Wait while current dump completes";
@@ -75,8 +77,11 @@ struct GetAllState {
 // Whether an item's box is enabled when the dialog loads.
 bool Get_All_Item_Enabled(std::int16_t code, std::int16_t synthType);
 
-// " 128  sysex received (4096 bytes)"; no digits for 0 bytes.
-std::string Get_All_Result_Text(std::int32_t messages, std::int32_t bytes);
+// " 128  sysex received (4096 bytes)"; no digits for 0 bytes. An item whose
+// wait timed out: " 10  sysex received (2520 bytes) - timed out".
+std::string Get_All_Result_Text(std::int32_t messages, std::int32_t bytes, bool timedOut = false);
+// The item's caption as the save question names it: "All Internal Multis".
+std::string Get_All_Item_Name(std::int16_t code);
 // "1000 bytes downloaded in  12 sysex messages", above 1000 bytes the
 // thousands rounded and " Kbytes".
 std::string Get_All_Size_Caption(std::int32_t storeUsed, std::int32_t messages);
@@ -87,6 +92,8 @@ enum class GetAllOutcome { AlreadyRunning, NothingReceived, Cancelled, Offered }
 // for an SY99 only from an SY99), then offers the store for saving and
 // closes the dialog, closes it without saving after a cancel, or says that
 // nothing was received and leaves it open. Does nothing while a run goes on.
+// When the wait of an item timed out, its result says so, and the save
+// question says that the download ended short and names those items.
 GetAllOutcome Get_All_Run(GetAllState& state, GetAllView& view);
 
 // Cancel: during a run asks it to stop after the item being fetched (false);

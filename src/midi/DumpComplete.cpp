@@ -198,7 +198,13 @@ void Handle_Unsolicited_Sysex(const std::uint8_t* store, std::int32_t length) {
     Sys().ui->SetBusy(false);
 }
 
-void Save_Received_Dumps(std::int16_t code, const std::uint8_t* store, std::int32_t length, const std::string&) {
+namespace {
+
+// The save question of a store (Yes and No), preceded by `status` in the
+// status line unless it is empty; Yes writes the file the user names. The
+// store is emptied last in every case.
+void OfferStore(const std::uint8_t* store, std::int32_t length, const std::string& status, const std::string& question,
+                const char* title) {
     Ui& ui = *Sys().ui;
     Set_Monitor_Caption(MonitorCaption);
     ui.SetBusy(false);
@@ -206,25 +212,41 @@ void Save_Received_Dumps(std::int16_t code, const std::uint8_t* store, std::int3
     const std::vector<std::uint8_t> data =
         store && length > 0 ? std::vector<std::uint8_t>(store, store + length) : std::vector<std::uint8_t>();
 
-    const DumpSize size = Dump_Size(length);
-    const std::string sizeText = std::to_string(size.value) + " " + size.unit;
-    MsgAnswer answer;
-    if (code == DumpCode::Idle) {
-        answer = ShowMessage("Save downloaded patches before closing Patchview (" + sizeText + " )? ",
-                             MsgIcon::Question, MsgButtons::YesNo, 1, SavePatchesTitle);
-    } else {
-        ui.SetStatus(CompletedStatus);
-        answer = ShowMessage("Download of " + NameOf(code) + " completed successfully  " + NL() +
-                                 "Do you want to save this data (" + sizeText + " ) ? ",
-                             MsgIcon::Question, MsgButtons::YesNo, 1, SaveDownloadTitle);
-    }
-
+    if (!status.empty()) ui.SetStatus(status);
+    const MsgAnswer answer = ShowMessage(question, MsgIcon::Question, MsgButtons::YesNo, 1, title);
     if (answer != MsgAnswer::Yes) {
         ui.SetStatus(ReadyText);
     } else {
         Save_Dump_To_Chosen_File(data.data(), static_cast<std::int32_t>(data.size()), " saved ( ");
     }
     Reset_Sysex_Receive();
+}
+
+std::string SizeText(std::int32_t length) {
+    const DumpSize size = Dump_Size(length);
+    return std::to_string(size.value) + " " + size.unit;
+}
+
+}  // namespace
+
+void Save_Received_Dumps(std::int16_t code, const std::uint8_t* store, std::int32_t length, const std::string&) {
+    const std::string sizeText = SizeText(length);
+    if (code == DumpCode::Idle) {
+        OfferStore(store, length, "", "Save downloaded patches before closing Patchview (" + sizeText + " )? ",
+                   SavePatchesTitle);
+        return;
+    }
+    OfferStore(store, length, CompletedStatus,
+               "Download of " + NameOf(code) + " completed successfully  " + NL() + "Do you want to save this data (" +
+                   sizeText + " ) ? ",
+               SaveDownloadTitle);
+}
+
+void Save_Short_Dumps(std::int16_t code, const std::uint8_t* store, std::int32_t length, const std::string& timedOut) {
+    OfferStore(store, length, EndedShortStatus,
+               "Download of " + NameOf(code) + " ended short - timed out: " + timedOut + NL() +
+                   "Do you want to save the data that came (" + SizeText(length) + " ) ? ",
+               SaveDownloadTitle);
 }
 
 bool Save_Dump_To_Chosen_File(const std::uint8_t* data, std::int32_t length, const std::string& doneText) {

@@ -12,6 +12,7 @@ namespace corvane {
 // Texts of the completion.
 constexpr const char* ShortSysexText = "Short Sysex Received :";
 constexpr const char* CompletedStatus = "Download completed successfully";
+constexpr const char* EndedShortStatus = "Download ended short - timed out";
 constexpr const char* SaveDownloadTitle = "Save Download";
 constexpr const char* SavePatchesTitle = "Save Patches";
 constexpr const char* SaveFailedText = "Couldn't save sysex dumps";
@@ -54,6 +55,12 @@ void Handle_Unsolicited_Sysex(const std::uint8_t* store, std::int32_t length);
 // user names. Empties the receive store last in every case. `mode` is
 // "Direct" from every caller.
 void Save_Received_Dumps(std::int16_t code, const std::uint8_t* store, std::int32_t length, const std::string& mode);
+
+// As Save_Received_Dumps, for a download that ended short because waits timed
+// out: the status line shows EndedShortStatus, and the question says that
+// the download of what `code` downloads ended short, names `timedOut` (what
+// timed out) and offers to save the data that came.
+void Save_Short_Dumps(std::int16_t code, const std::uint8_t* store, std::int32_t length, const std::string& timedOut);
 
 // The Save dialog, then `length` bytes of `data` written to the file chosen:
 // the status line then shows its name, `doneText` (" saved ( "), the file's

@@ -164,6 +164,16 @@ std::optional<LateRequest> TakeLate(const Byte* m, std::size_t length) {
     return answered;
 }
 
+// Whether a wait of the download now running timed out short of the packets
+// its kind needs (DumpOutcome); Request_Dump_Outcome clears it before its
+// download and reads it after.
+struct ShortEndState {
+    bool timedOut = false;
+};
+ShortEndState& ShortEnd() {
+    return ModuleState<ShortEndState>();
+}
+
 // After a poll that stored a packet: true when it is the answer awaited.
 // A late answer of a names download stays in the store and is handed on
 // under its own memory number (`mark` then moves behind it), as does
@@ -309,6 +319,19 @@ std::int32_t Request_Dump(std::int16_t code, bool passive) {
         }
         default: return RunCode(code, passive);
     }
+}
+
+DumpOutcome Request_Dump_Outcome(std::int16_t code, bool passive) {
+    bool& timedOut = ShortEnd().timedOut;
+    // A download inside another (a time-out's retry) leaves the outer one's
+    // note as it was.
+    const bool outer = timedOut;
+    timedOut = false;
+    DumpOutcome outcome;
+    outcome.result = Request_Dump(code, passive);
+    outcome.timedOut = timedOut;
+    timedOut = outer;
+    return outcome;
 }
 
 std::int32_t Request_And_Wait(std::int32_t expectedTotal, std::int16_t code, std::int32_t packetsPerRequest,
@@ -485,6 +508,8 @@ int Handle_Request_Timeout(std::int16_t code, int memoryNumber, int packet, bool
             return TimeoutNextMemory;
         default: break;
     }
+    // Short of what the kind needs: outside a collecting run the user is asked.
+    ShortEnd().timedOut = true;
     if (!collecting) Handle_Dump_Timeout();
     return TimeoutEnd;
 }

@@ -48,6 +48,18 @@ constexpr int PatchViewMultiOption = 5;
 // sends nothing, unless it is that download's time-out retry.
 std::int32_t Request_Dump(std::int16_t code, bool passive);
 
+// Request_Dump's result, and whether a wait of that download timed out short
+// of the packets the kind needs: a time-out that, outside a run that
+// collects several kinds into one store, raises the time-out dialog. Not so
+// the time-outs that find a kind's end (song data, a Sample Dump Standard
+// sample or empty sample slot, the SY99 sample headers, the waveform
+// reload).
+struct DumpOutcome {
+    std::int32_t result = 0;
+    bool timedOut = false;
+};
+DumpOutcome Request_Dump_Outcome(std::int16_t code, bool passive);
+
 // Requests and waits: for each memory number from first to last one request
 // (none when passive), then packetsPerRequest packets, each within timeoutMs
 // of the request or of the packet before it. For codes 14 and 33 the time-out
@@ -110,7 +122,9 @@ std::vector<Byte> Build_Dump_Request(std::int16_t code, int memoryNumber, Byte f
 void Show_Download_Progress(std::int16_t code, int memoryNumber, int packet);
 
 // What a time-out means for the code (TimeoutEnd, TimeoutFail,
-// TimeoutNoSynth, TimeoutNextMemory); it may show the time-out dialog.
+// TimeoutNoSynth, TimeoutNextMemory); it may show the time-out dialog. A
+// time-out short of the kind's packets (the dialog's) is noted for
+// Request_Dump_Outcome.
 int Handle_Request_Timeout(std::int16_t code, int memoryNumber, int packet, bool passive);
 
 // The time-out dialog of a download cut short: save what arrived, or try

@@ -3,6 +3,7 @@
 // that tick each other, against the simulated synthesizer on the virtual bus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <ostream>
@@ -10,9 +11,11 @@
 #include <vector>
 
 #include "librarian/GetAllData.h"
+#include "midi/DumpComplete.h"
 #include "midi/DumpFormats.h"
 #include "support/TempDir.h"
 #include "support/VirtualMidiTest.h"
+#include "support/VoiceBuilder.h"
 #include "voicedata/Messages.h"
 #include "voicedata/midistate/MidiState.h"
 
@@ -59,6 +62,16 @@ protected:
             send(m);
         };
     }
+    // The save question of a run whose every wait ended on its answer, for
+    // the replies recorded.
+    std::string CompletedQuestion() const {
+        const DumpSize size = Dump_Size(static_cast<std::int32_t>(replies.size()));
+        return "Download of selected data completed successfully  " + NL() + "Do you want to save this data (" +
+               std::to_string(size.value) + " " + size.unit + " ) ? ";
+    }
+    bool StatusShown(const std::string& text) const {
+        return std::find(s.ui.statuses.begin(), s.ui.statuses.end(), text) != s.ui.statuses.end();
+    }
     GetAllState state;
     FakeGetAllView view{state};
     test::MidiBytes replies;
@@ -92,8 +105,11 @@ TEST_F(GetAllDataTest, AnSY77RunAsksForNoSY99ItemShowsEachResultAndOffersTheWhol
     EXPECT_EQ(view.results[0].first, 6);
     EXPECT_EQ(view.results[1].first, 2);
     EXPECT_EQ(view.results[1].second.rfind(" 1  sysex received (", 0), 0u) << view.results[1].second;
+    for (const auto& [code, text] : view.results) EXPECT_EQ(text.find("timed out"), std::string::npos) << text;
+    // Every wait ended on its answer: the texts of a completed download.
     ASSERT_EQ(s.ui.boxes.size(), 1u);
-    EXPECT_EQ(s.ui.boxes[0].text.rfind("Download of selected data completed successfully", 0), 0u);
+    EXPECT_EQ(s.ui.boxes[0].text, CompletedQuestion());
+    EXPECT_TRUE(StatusShown("Download completed successfully"));
     EXPECT_EQ(view.caption, Get_All_Size_Caption(static_cast<std::int32_t>(replies.size()),
                                                  static_cast<std::int32_t>(test::SplitSysex(replies).size())));
     EXPECT_EQ(dir.Read("all.syx"), replies);
@@ -103,28 +119,33 @@ TEST_F(GetAllDataTest, AnSY77RunAsksForNoSY99ItemShowsEachResultAndOffersTheWhol
 }
 
 // An answer that comes a whole time-out late (a link or MIDI server stalled
-// that long) ends its kind quietly; when it comes during a later kind's
-// wait it is kept where it came, and only a message of the kind asked for
-// ends that wait. The saved file is every message sent, in the items' order.
+// that long) ends its kind there: the kinds after it are asked for all the
+// same, and when the late answer comes during a later kind's wait it is kept
+// where it came, and only a message of the kind asked for ends that wait.
+// The saved file is every message sent, in the items' order. The item whose
+// wait timed out says so in its result, and the save question says that the
+// download ended short, names that item and still offers what came.
 struct LateAnswerCase {
+    int model;         // 1 SY77, 2 SY99
     const char* kind;  // the held answer's kind letters and memory number
     int memory;
-    double seconds;            // the sequencer setup's time-out is 1 s, a multi's 2 s
-    std::size_t multis;        // multi messages the run gets, the late ones included
-    const char* multiResult;   // what the multis' label begins with
-    const char* setupResult;   // ... the sequencer setup's
-    const char* systemResult;  // ... and the system setup's
+    double seconds;            // the sequencer setup's time-out is 1 s, a voice's and a multi's 2 s
+    std::size_t voices;        // voice messages the run gets, the late ones included
+    std::size_t multis;        // ... multi messages
+    std::int16_t timedOut;     // the item whose wait timed out
+    const char* timedOutName;  // ... as the save question names it
+    int counts[4];             // the counts of the labels of voices, multis, sequencer and system setup
 };
 
 void PrintTo(const LateAnswerCase& c, std::ostream* os) {
-    *os << c.kind << " " << c.memory << " held " << c.seconds << " s";
+    *os << "SY" << (c.model == 1 ? "77 " : "99 ") << c.kind << " " << c.memory << " held " << c.seconds << " s";
 }
 
 class GetAllLateAnswerTest : public GetAllDataTest, public ::testing::WithParamInterface<LateAnswerCase> {};
 
-TEST_P(GetAllLateAnswerTest, IsKeptWhereItCameAndShiftsNoLaterKind) {
+TEST_P(GetAllLateAnswerTest, IsKeptWhereItCameAndTheRunSaysItEndedShort) {
     const LateAnswerCase& c = GetParam();
-    Connect({.model = 2});
+    Connect({.model = c.model});
     sim->heldAnswers = {{c.kind, c.memory, c.seconds}};
     RecordReplies();
     for (const GetAllItem& item : GetAllItems) view.ticked[item.code] = item.tickedAtStart;
@@ -138,37 +159,99 @@ TEST_P(GetAllLateAnswerTest, IsKeptWhereItCameAndShiftsNoLaterKind) {
     EXPECT_TRUE(saved == replies) << "every message sent, in its order: " << saved.size() << " of "
                                   << replies.size() << " bytes";
     const auto messages = test::SplitSysex(saved);
-    ASSERT_EQ(messages.size(), 128 + c.multis + 2);
+    ASSERT_EQ(messages.size(), c.voices + c.multis + 2);
     const auto id = [&](std::size_t i) { return std::string(messages[i].begin() + 6, messages[i].begin() + 16); };
-    for (std::size_t i = 0; i < 128; ++i) EXPECT_EQ(id(i), i % 2 ? "LM  0040VC" : "LM  8101VC") << i;
-    for (std::size_t i = 128; i < 128 + c.multis; ++i) EXPECT_EQ(id(i), i % 2 ? "LM  0040MU" : "LM  8101MU") << i;
-    EXPECT_EQ(id(128 + c.multis), "LM  8101SS");
-    EXPECT_EQ(id(129 + c.multis), "LM  8101SY");
+    const bool sy99 = c.model == 2;
+    for (std::size_t i = 0; i < c.voices; ++i) EXPECT_EQ(id(i), sy99 && i % 2 ? "LM  0040VC" : "LM  8101VC") << i;
+    for (std::size_t i = c.voices; i < c.voices + c.multis; ++i)
+        EXPECT_EQ(id(i), sy99 && (i - c.voices) % 2 ? "LM  0040MU" : "LM  8101MU") << i;
+    EXPECT_EQ(id(c.voices + c.multis), "LM  8101SS");
+    EXPECT_EQ(id(c.voices + c.multis + 1), "LM  8101SY");
 
-    // Each label counts what came during its item's wait.
+    // Each label counts what came during its item's wait; only the item
+    // whose wait timed out says so.
     ASSERT_EQ(view.results.size(), 4u);
-    const std::pair<std::int16_t, const char*> labels[] = {
-        {5, " 128  sysex received ("}, {6, c.multiResult}, {11, c.setupResult}, {2, c.systemResult}};
+    const std::int16_t codes[] = {5, 6, 11, 2};
     for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(view.results[i].first, labels[i].first);
-        EXPECT_EQ(view.results[i].second.rfind(labels[i].second, 0), 0u) << view.results[i].second;
+        const std::string& text = view.results[i].second;
+        EXPECT_EQ(view.results[i].first, codes[i]);
+        EXPECT_EQ(text.rfind(NumberText(c.counts[i]) + "  sysex received (", 0), 0u) << text;
+        if (codes[i] == c.timedOut) {
+            EXPECT_EQ(text.substr(text.find(" bytes)")), " bytes) - timed out") << text;
+        } else {
+            EXPECT_EQ(text.find("timed out"), std::string::npos) << text;
+        }
     }
+    // Never "completed successfully": the question names the item and still
+    // offers what came, Yes and No.
     ASSERT_EQ(s.ui.boxes.size(), 1u);
-    EXPECT_EQ(s.ui.boxes[0].text.rfind("Download of selected data completed successfully", 0), 0u);
+    const DumpSize size = Dump_Size(static_cast<std::int32_t>(replies.size()));
+    EXPECT_EQ(s.ui.boxes[0].text, "Download of selected data ended short - timed out: " + std::string(c.timedOutName) +
+                                      NL() + "Do you want to save the data that came (" + std::to_string(size.value) +
+                                      " " + size.unit + " ) ? ");
+    EXPECT_EQ(s.ui.boxes[0].title, "Save Download");
+    EXPECT_EQ(s.ui.boxes[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(s.ui.boxes[0].icon, MsgIcon::Question);
+    EXPECT_TRUE(StatusShown("Download ended short - timed out"));
+    for (const std::string& status : s.ui.statuses)
+        EXPECT_EQ(status.find("completed successfully"), std::string::npos) << status;
+    EXPECT_EQ(s.ui.status, "all.syx saved ( " + NumberText(static_cast<std::int64_t>(replies.size())) + " bytes )");
     // Nothing is left to arrive alone and be offered again.
     for (bool taken = true; taken;) Poll_Midi_Input(taken);
     EXPECT_EQ(s.ui.boxes.size(), 1u);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Held, GetAllLateAnswerTest,
     ::testing::Values(
-        LateAnswerCase{"SS", 0, 1.2, 32, " 32  sysex received (", " 0  sysex received (", " 2  sysex received ("},
-        LateAnswerCase{"SS", 0, 1.5, 32, " 32  sysex received (", " 0  sysex received (", " 2  sysex received ("},
-        LateAnswerCase{"SS", 0, 1.9, 32, " 32  sysex received (", " 0  sysex received (", " 2  sysex received ("},
-        // Multi 5 late: the multis end there, and its two messages come
-        // during the sequencer setup's wait, ahead of the sequencer setup.
-        LateAnswerCase{"MU", 5, 2.5, 12, " 10  sysex received (", " 3  sysex received (", " 1  sysex received ("}));
+        // The sequencer setup late: it comes during the system setup's wait.
+        LateAnswerCase{2, "SS", 0, 1.2, 128, 32, 11, "Sequencer Setup", {128, 32, 0, 2}},
+        LateAnswerCase{2, "SS", 0, 1.5, 128, 32, 11, "Sequencer Setup", {128, 32, 0, 2}},
+        LateAnswerCase{2, "SS", 0, 1.9, 128, 32, 11, "Sequencer Setup", {128, 32, 0, 2}},
+        // Multi 5 late: the multis end there, and its messages come during
+        // the sequencer setup's wait, ahead of the sequencer setup.
+        LateAnswerCase{2, "MU", 5, 2.5, 128, 12, 6, "All Internal Multis", {128, 10, 3, 1}},
+        LateAnswerCase{1, "MU", 5, 2.5, 64, 6, 6, "All Internal Multis", {64, 5, 2, 1}},
+        // Voice 10 late: the voices end there, and its messages come during
+        // the first multi's wait, ahead of that multi.
+        LateAnswerCase{2, "VC", 10, 2.5, 22, 32, 5, "All Internal Voices", {20, 34, 1, 1}},
+        LateAnswerCase{1, "VC", 10, 2.5, 11, 16, 5, "All Internal Voices", {10, 17, 1, 1}}));
+// clang-format on
+
+// A song's messages, a Sample Dump Standard sample's packets and the SY99
+// sample headers end where the synthesizer stops sending, which only their
+// time-out finds, and an empty sample slot answers nothing: none of those
+// waits ends its item short, and the run completes as one without them.
+TEST_F(GetAllDataTest, TheTimeOutsThatFindAKindsEndLeaveTheRunComplete) {
+    Connect({.model = 2, .samples = 2});
+    for (int i = 0; i < 2; ++i) sim->SetSdsSample(i, test::BuildSdsSample(i, 3));
+    sim->SetSequencerData("LM  KSEQ  ", {test::BuildBulkMessage("LM  KSEQ  ", 0, 0, test::MidiBytes(300, 5), 0x0A),
+                                         test::BuildBulkMessage("LM  KSEQ  ", 0, 1, test::MidiBytes(200, 6), 0x0A)});
+    RecordReplies();
+    for (const GetAllItem& item : GetAllItems) view.ticked[item.code] = false;
+    for (std::int16_t code : {std::int16_t{33}, std::int16_t{34}, std::int16_t{10}, std::int16_t{2}})
+        view.ticked[code] = true;
+    test::TempDir dir;
+    s.ui.answers = {MsgAnswer::Yes};
+    s.ui.dialogPaths = {dir.File("all.syx")};
+
+    ASSERT_EQ(Get_All_Run(state, view), GetAllOutcome::Offered);
+    ASSERT_EQ(view.results.size(), 4u);
+    const std::pair<std::int16_t, const char*> labels[] = {{33, " 8  sysex received ("},
+                                                           {34, " 2  sysex received ("},
+                                                           {10, " 2  sysex received ("},
+                                                           {2, " 1  sysex received ("}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(view.results[i].first, labels[i].first);
+        EXPECT_EQ(view.results[i].second.rfind(labels[i].second, 0), 0u) << view.results[i].second;
+        EXPECT_EQ(view.results[i].second.find("timed out"), std::string::npos) << view.results[i].second;
+    }
+    ASSERT_EQ(s.ui.boxes.size(), 1u);
+    EXPECT_EQ(s.ui.boxes[0].text, CompletedQuestion());
+    EXPECT_TRUE(StatusShown("Download completed successfully"));
+    EXPECT_TRUE(dir.Read("all.syx") == replies);
+}
 
 // The waveforms' answers name their memory numbers, and outside a run
 // whatever else comes is taken back out of the store; in a run the last pan,

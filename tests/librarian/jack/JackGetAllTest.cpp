@@ -49,8 +49,10 @@ protected:
     // A run with the default ticks against a simulated SY99 started with
     // `simArgs`: the file it saves holds what the simulator sent, byte for
     // byte, in the items' order, with its voices, multis, sequencer setup and
-    // system setup.
-    void DefaultRunSavesWhatTheSimulatorSent(std::vector<std::string> simArgs) {
+    // system setup. `timedOut`: the item whose wait the simulator's held
+    // answer times out (0: none), which its result and the save question
+    // name; with none, the question is that of a completed download.
+    void DefaultRunSavesWhatTheSimulatorSent(std::vector<std::string> simArgs, std::int16_t timedOut = 0) {
         test::TempDir dir;
         const std::string name = Name("Get All Sim");
         const std::string record = dir.File("sent.syx");
@@ -72,10 +74,19 @@ protected:
         // time-out in a run raises no dialog: such a run is made again, as
         // the user would, once what the last one asked for has all come and
         // been taken out of the input, so that no answer of one attempt
-        // reaches the next.
+        // reaches the next. So is a run in which a wait other than the one
+        // held back timed out, though its answer then came in time for the
+        // file.
         MidiBytes sent, saved;
         TickedAtStart view;
         std::string failures;
+        const auto timedOutItems = [&view] {
+            std::string items;
+            for (const auto& [code, text] : view.results)
+                if (text.find("timed out") != std::string::npos) items += " " + std::to_string(code);
+            return items;
+        };
+        const std::string expectedTimedOut = timedOut ? " " + std::to_string(timedOut) : "";
         for (int attempt = 0; attempt < 5; ++attempt) {
             if (attempt > 0) {
                 ASSERT_NO_FATAL_FAILURE(WaitQuiet(sim, record));
@@ -92,10 +103,11 @@ protected:
             sent.assign(recorded.begin() + static_cast<long>(before), recorded.end());
             saved = outcome == GetAllOutcome::Offered ? ReadFile(dir.File("all.syx")) : MidiBytes();
             const std::size_t got = test::SplitSysex(saved).size();
-            if (got == Whole && saved == sent) break;
+            if (got == Whole && saved == sent && timedOutItems() == expectedTimedOut) break;
             failures += "attempt " + std::to_string(attempt) + ": " + std::to_string(got) + " messages saved, " +
                         std::to_string(test::SplitSysex(sent).size()) + " sent" +
-                        (saved == sent ? "" : ", the file differs from what was sent") + "\n";
+                        (saved == sent ? "" : ", the file differs from what was sent") +
+                        ", timed out:" + timedOutItems() + "\n";
         }
 
         EXPECT_TRUE(saved == sent) << "a file of " << saved.size() << " bytes, " << sent.size() << " sent\n"
@@ -107,9 +119,12 @@ protected:
         EXPECT_EQ(view.results[5].rfind(" 128  sysex received (", 0), 0u) << view.results[5];
         EXPECT_EQ(view.results[6].rfind(" 32  sysex received (", 0), 0u) << view.results[6];
         EXPECT_EQ(view.results.size(), 4u);
+        EXPECT_EQ(timedOutItems(), expectedTimedOut) << failures;
         ASSERT_EQ(s.ui.boxes.size(), 1u);
-        EXPECT_EQ(s.ui.boxes[0].text.rfind("Download of selected data completed successfully", 0), 0u)
-            << s.ui.boxes[0].text;
+        const std::string start =
+            timedOut ? "Download of selected data ended short - timed out: " + Get_All_Item_Name(timedOut) + "\r\n"
+                     : std::string("Download of selected data completed successfully  \r\n");
+        EXPECT_EQ(s.ui.boxes[0].text.rfind(start, 0), 0u) << s.ui.boxes[0].text;
         EXPECT_EQ(view.caption,
                   Get_All_Size_Caption(static_cast<std::int32_t>(saved.size()), static_cast<std::int32_t>(Whole)));
         EXPECT_TRUE(view.closed);
@@ -139,9 +154,11 @@ TEST_F(JackGetAll, TheDefaultRunOfAnSY99SavesWhatTheSimulatorSent) {
 }
 
 // The sequencer setup's answer held 1.5 s, half as long again as its
-// time-out: it comes during the system setup's wait, and is kept in its place.
+// time-out: it comes during the system setup's wait, and is kept in its
+// place; the sequencer setup's result and the save question say that its
+// wait timed out.
 TEST_F(JackGetAll, AnAnswerLateByAWholeTimeOutIsSavedInItsPlace) {
-    DefaultRunSavesWhatTheSimulatorSent({"--hold", "SS:0:1.5"});
+    DefaultRunSavesWhatTheSimulatorSent({"--hold", "SS:0:1.5"}, 11);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "librarian/GetAllData.h"
 #include "librarian/ui/SaveAll_Dialog.h"
+#include "midi/DumpComplete.h"
 #include "midi/DumpFormats.h"
 #include "midi/MidiMonitor.h"
 #include "shell/FileSend.h"
@@ -115,6 +116,7 @@ TEST_F(SaveAllDialogTest, TheSizeCaptionAndTheResultTexts) {
     EXPECT_EQ(Get_All_Size_Caption(1500, 3), "2 Kbytes downloaded in  3 sysex messages");
     EXPECT_EQ(Get_All_Result_Text(128, 4096), " 128  sysex received (4096 bytes)");
     EXPECT_EQ(Get_All_Result_Text(0, 0), " 0  sysex received ( bytes)");
+    EXPECT_EQ(Get_All_Result_Text(10, 2030, true), " 10  sysex received (2030 bytes) - timed out");
 }
 
 TEST_F(SaveAllDialogTest, TheDefaultRunOfAnSY99FetchesEachTickedItemInOrderAndSavesWhatArrived) {
@@ -155,12 +157,59 @@ TEST_F(SaveAllDialogTest, TheDefaultRunOfAnSY99FetchesEachTickedItemInOrderAndSa
     for (int code : {5, 6, 11, 2}) {
         EXPECT_FALSE(dialog->Label2[code]->isHidden()) << code;
         EXPECT_FALSE(dialog->Label1[code]->isHidden()) << code;
+        EXPECT_FALSE(dialog->Label1[code]->text().contains("timed out")) << code;
     }
+    EXPECT_TRUE(std::find(s.ui.statuses.begin(), s.ui.statuses.end(), "Download completed successfully") !=
+                s.ui.statuses.end());
     EXPECT_EQ(dialog->Label1[11]->text().toStdString().rfind(" 1  sysex received (", 0), 0u);
     EXPECT_TRUE(dialog->Label1[3]->isHidden());
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(Midi().SysexCollectState, 0);
     EXPECT_EQ(Midi().SysexStoreUsed, 0);
+}
+
+// Multi 5 of an SY77 held back past the multis' time-out: the multis end
+// there and the run goes on. The multis' result says that their wait timed
+// out, whole in its row; the others read as ever. The save question says
+// that the download ended short, names the multis and offers what came.
+TEST_F(SaveAllDialogTest, AnItemWhoseWaitTimedOutSaysSoAndTheRunEndsShort) {
+    ConnectRecorded(1);
+    sim->heldAnswers = {{"MU", 5, 2.5}};
+    test::TempDir dir;
+    s.ui.answers = {MsgAnswer::Yes};
+    s.ui.dialogPaths = {dir.File("all.syx")};
+    SaveAll_Dialog& d = Open();
+    d.Command1[0]->click();
+
+    const std::string multis = d.Label1[6]->text().toStdString();
+    EXPECT_EQ(multis.rfind(" 5  sysex received (", 0), 0u) << multis;
+    EXPECT_EQ(multis.substr(multis.find(" bytes)")), " bytes) - timed out") << multis;
+    EXPECT_FALSE(d.Label1[6]->isHidden());
+    d.layout()->activate();
+    EXPECT_GE(d.Label1[6]->width(), d.Label1[6]->sizeHint().width()) << "the whole text shows";
+    const std::pair<int, const char*> others[] = {
+        {5, " 64  sysex received ("}, {11, " 2  sysex received ("}, {2, " 1  sysex received ("}};
+    for (const auto& [code, start] : others) {
+        const std::string text = d.Label1[code]->text().toStdString();
+        EXPECT_EQ(text.rfind(start, 0), 0u) << text;
+        EXPECT_EQ(text.substr(text.size() - 7), " bytes)") << text;
+    }
+
+    ASSERT_EQ(s.ui.boxes.size(), 1u) << "no time-out dialog during the run";
+    const DumpSize size = Dump_Size(static_cast<std::int32_t>(replies.size()));
+    EXPECT_EQ(s.ui.boxes[0].text, "Download of selected data ended short - timed out: All Internal Multis" + NL() +
+                                      "Do you want to save the data that came (" + std::to_string(size.value) + " " +
+                                      size.unit + " ) ? ");
+    EXPECT_EQ(s.ui.boxes[0].buttons, MsgButtons::YesNo);
+    EXPECT_TRUE(std::find(s.ui.statuses.begin(), s.ui.statuses.end(), "Download ended short - timed out") !=
+                s.ui.statuses.end());
+    EXPECT_TRUE(std::find(s.ui.statuses.begin(), s.ui.statuses.end(), "Download completed successfully") ==
+                s.ui.statuses.end());
+    std::ifstream in(dir.File("all.syx"), std::ios::binary);
+    const MidiBytes saved{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_TRUE(saved == replies) << saved.size() << " bytes saved, " << replies.size() << " sent";
+    EXPECT_EQ(test::SplitSysex(saved).size(), 64u + 6u + 1u + 1u);
+    EXPECT_FALSE(d.isVisible());
 }
 
 TEST_F(SaveAllDialogTest, TheSongOfAnSY99ComesFromOneRequestUntilItsMessagesStop) {
