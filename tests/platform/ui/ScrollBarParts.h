@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTest>
 
 namespace corvane::test {
 
@@ -20,6 +21,11 @@ inline QRect ScrollBarPart(QScrollBar* bar, QStyle::SubControl part) {
     option.pageStep = bar->pageStep();
     option.upsideDown = bar->invertedAppearance();
     return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+}
+
+// One click of the left button in the middle of a part of a scroll bar.
+inline void ClickScrollBarPart(QScrollBar* bar, QStyle::SubControl part) {
+    QTest::mouseClick(bar, Qt::LeftButton, {}, ScrollBarPart(bar, part).center());
 }
 
 }  // namespace corvane::test

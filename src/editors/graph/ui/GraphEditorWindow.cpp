@@ -199,6 +199,8 @@ GraphEditorWindow::GraphEditorWindow(const WindowDesign& design, QWidget* parent
     EG_Slider = new ValueSlider(0, Frame1);
     EG_Slider->setObjectName("EG_Slider");
     EG_Slider->setPageStep(GraphSliderPageStep(kind));
+    // It takes the focus (EG_Slider_GotFocus), by a click or by the keyboard.
+    EG_Slider->setFocusPolicy(Qt::StrongFocus);
     EG_Slider->installEventFilter(this);
     EG_Slider->show();
     connect(EG_Slider, &ValueSlider::Change, this, [this](int) { EG_Slider_Change(); });

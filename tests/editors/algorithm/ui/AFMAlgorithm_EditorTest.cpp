@@ -2,8 +2,6 @@
 // (texts, enabled states, the spinner beside the current cell, the algorithm
 // bar) and forwards clicks, spinner steps, bar moves and Reset; and the
 // algorithm chart viewer's pages.
-#include <QApplication>
-#include <QFocusEvent>
 #include <QImage>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -21,6 +19,7 @@
 #include "editors/shared/ui/DrawingSurface.h"
 #include "editors/shared/ui/EditorWindowFixture.h"
 #include "editors/shared/ui/ValueSlider.h"
+#include "platform/ui/ScrollBarParts.h"
 #include "voicedata/VoiceCodec.h"
 
 namespace corvane {
@@ -133,10 +132,11 @@ TEST_F(AFMAlgorithm_EditorTest, ALevelClickedAndSteppedSendsTheInputVolumeDisabl
 TEST_F(AFMAlgorithm_EditorTest, ABarStepAndResetAsTheSynthesizerReceivesThem) {
     AFMAlgorithm_Editor* w = OpenOn(1);
     ASSERT_NE(w, nullptr);
-    QFocusEvent focus(QEvent::FocusIn);
-    QApplication::sendEvent(w->HScroll1, &focus);
+    ASSERT_NO_FATAL_FAILURE(ActivateMainWindow());
+    ClickScrollBarPart(w->HScroll1, QStyle::SC_ScrollBarSlider);  // its thumb, which stays
+    ASSERT_TRUE(w->HScroll1->hasFocus());
     EXPECT_TRUE(ParameterChanges().empty()) << "focusing the bar on the algorithm shown sends nothing";
-    w->HScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);  // its right arrow
+    ClickScrollBarPart(w->HScroll1, QStyle::SC_ScrollBarAddLine);  // its right arrow
     EXPECT_EQ(w->Cells(Algorithm)->CaptionText(), " 2");
     EXPECT_EQ(ParameterChanges().size(), 19u);
     EXPECT_EQ(ParameterChanges()[0], Change(0x05, 0, 1));
@@ -216,10 +216,10 @@ TEST_F(AFMAlgorithm_EditorTest, EachRowAndColumnOfTheGridCarriesItsCaption) {
 TEST_F(AFMAlgorithm_EditorTest, TheAlgorithmBarRunsFromOneToFortyFiveInLargeStepsOfFive) {
     AFMAlgorithm_Editor* w = OpenOn(1);
     ASSERT_NE(w, nullptr);
-    shell->MainWindow().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&shell->MainWindow()));
-    w->HScroll1->setFocus();
+    ASSERT_NO_FATAL_FAILURE(ActivateMainWindow());
+    ClickScrollBarPart(w->HScroll1, QStyle::SC_ScrollBarSlider);  // its thumb, which stays
     ASSERT_TRUE(w->HScroll1->hasFocus());
+    ASSERT_TRUE(ParameterChanges().empty());
     struct Case {
         Qt::Key key;
         int algorithm;

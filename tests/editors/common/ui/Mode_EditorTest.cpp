@@ -2,11 +2,11 @@
 // its real controls: what it shows on opening, a change, a failed change and
 // Reset, with the program's data files and a simulated synthesizer.
 #include <QApplication>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include "app/WireProgram.h"
 #include "editors/common/ModeEditorFixture.h"
@@ -16,6 +16,7 @@
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/Shell.h"
 #include "shell/ui/WindowRegistry.h"
+#include "support/ActiveWindowWait.h"
 #include "support/NamesFilesFixture.h"
 
 namespace corvane {
@@ -60,10 +61,6 @@ protected:
         return selected;
     }
     static void Click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton); }
-    static void GiveFocus(QWidget* control) {
-        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(control, &in);
-    }
 
     std::unique_ptr<Shell> shell;
 };
@@ -174,11 +171,15 @@ TEST_F(Mode_EditorTest, ChoosingDrumSetChangesTheVoiceAndClosesTheOtherEditors) 
 
 // Without "Allinit.dat": the box, the previous option again, nothing sent or
 // marked; an option selected from code then leaves the voice's mode
-// selected until an option button gets the focus.
+// selected until an option button gets the focus. Tab takes the keyboard
+// from the option clicked to Reset, which does not count; Shift+Tab brings
+// it back to the options.
 TEST_F(Mode_EditorTest, AFailedChangeSelectsThePreviousModeAndWaitsForTheFocus) {
     ASSERT_NO_FATAL_FAILURE(Open(1, 2));
     Mode_Editor* w = ShowEditor();
     ASSERT_NE(w, nullptr);
+    shell->MainWindow().activateWindow();
+    ASSERT_TRUE(BecomesActive(&shell->MainWindow()));
     const Bytes allinit = prog.Read(AllInitFileName);
     std::filesystem::remove(prog.File(AllInitFileName));
 
@@ -194,13 +195,22 @@ TEST_F(Mode_EditorTest, AFailedChangeSelectsThePreviousModeAndWaitsForTheFocus) 
     EXPECT_EQ(VoiceSet().FileChanged, 0);
 
     prog.Write(AllInitFileName, allinit);
-    w->Option1[7]->SetValue(true);
-    EXPECT_EQ(Selected(*w), 2);
-    EXPECT_EQ(Loaded().CurVoiceMode, 2);
-    EXPECT_TRUE(Sent().empty());
-    EXPECT_TRUE(calls.empty());
+    QWindow* window = shell->MainWindow().windowHandle();
+    const auto selectingSevenIsIgnored = [&] {
+        w->Option1[7]->SetValue(true);
+        EXPECT_EQ(Selected(*w), 2);
+        EXPECT_EQ(Loaded().CurVoiceMode, 2);
+        EXPECT_TRUE(Sent().empty());
+        EXPECT_TRUE(calls.empty());
+    };
+    ASSERT_EQ(QApplication::focusWidget(), w->Option1[5]) << "the option clicked keeps the keyboard";
+    selectingSevenIsIgnored();
+    QTest::keyClick(window, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w->Command1);
+    selectingSevenIsIgnored();
 
-    GiveFocus(w->Option1[7]);
+    QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), w->Option1[5]);
     w->Option1[7]->SetValue(true);
     EXPECT_EQ(Selected(*w), 7);
     EXPECT_EQ(Loaded().CurVoiceMode, 7);

@@ -14,6 +14,7 @@
 #include "editors/shared/ui/EditorWindowFixture.h"
 #include "editors/shared/ui/ValueSlider.h"
 #include "librarian/WaveNames.h"
+#include "platform/ui/ScrollBarParts.h"
 #include "support/NamesFilesFixture.h"
 
 namespace corvane {
@@ -98,6 +99,7 @@ TEST_F(AWM_EditorTest, ClicksStepsAndChoicesAreForwardedAndShown) {
     ASSERT_NO_FATAL_FAILURE(OpenGrandPianoAwm());
     AWM_Editor* w = OpenFromToolbar();
     ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ActivateMainWindow());
 
     // A caption takes no click; the fine cell hides slider 2.
     Click(w->Cells(25));
@@ -106,8 +108,8 @@ TEST_F(AWM_EditorTest, ClicksStepsAndChoicesAreForwardedAndShown) {
     EXPECT_EQ(w->Awm().CurrentCell, C::Fine);
     EXPECT_FALSE(w->VScroll1->isVisible());
     EXPECT_DOUBLE_EQ(w->Picture1->Width(w->Cells(C::KeyVelocity)), 645);
-    w->FixedSliders[0]->setFocus();
-    QTest::keyClick(w->FixedSliders[0], Qt::Key_Up);
+    // The fine cell's slider has the keyboard.
+    QTest::keyClick(shell->MainWindow().windowHandle(), Qt::Key_Up);
     EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{AwmChange(2, 4, 65)});
     EXPECT_EQ(Notes(), Audition());
     EXPECT_EQ(w->Cells(C::Fine)->CaptionText(), " 1");
@@ -146,27 +148,51 @@ TEST_F(AWM_EditorTest, ClicksStepsAndChoicesAreForwardedAndShown) {
     ASSERT_NO_FATAL_FAILURE(ExpectSameEditBuffers());
 }
 
-// Slider 0 or 1 taking the focus selects its own cell, which hides slider 2
-// once (no second selection from the focus the selection gives back);
-// slider 2 then sends nothing, and a step of slider 0 sends the fine tuning.
-TEST_F(AWM_EditorTest, ASliderTakingTheFocusSelectsItsCellAndHidesSlider2) {
+// A click on slider 0 or 1 gives it the keyboard before it steps: its own
+// cell is selected, which hides slider 2 once and gives the key velocity
+// cell its width back (no second selection from the focus that selection
+// gives back), and the step then shows in that cell and is sent. A click on
+// slider 2 gives it the keyboard and leaves the key velocity cell current.
+// The arrow keys pressed on the window then go to the slider clicked.
+TEST_F(AWM_EditorTest, AClickOnASliderGivesItTheKeyboardAndSelectsItsCell) {
     ASSERT_NO_FATAL_FAILURE(OpenGrandPianoAwm());
     AWM_Editor* w = OpenFromToolbar();
     ASSERT_NE(w, nullptr);
-    shell->MainWindow().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&shell->MainWindow()));
-    ASSERT_EQ(w->Awm().SensitivitySliderCell, C::KeyVelocity);
-    const int serial = w->Awm().FocusSerial;
-    w->FixedSliders[0]->setFocus();
-    ASSERT_TRUE(w->FixedSliders[0]->hasFocus());
-    EXPECT_EQ(w->Awm().CurrentCell, C::Fine);
-    EXPECT_EQ(w->Awm().FocusSerial, serial + 2) << "Check1, then slider 0, once";
-    EXPECT_FALSE(w->VScroll1->isVisible());
-    EXPECT_DOUBLE_EQ(w->Picture1->Width(w->Cells(C::KeyVelocity)), 645);
-    EXPECT_TRUE(ParameterChanges().empty());
-    QTest::keyClick(w->FixedSliders[0], Qt::Key_Down);
-    EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{AwmChange(2, 4, 63)});
-    EXPECT_EQ(w->Cells(C::KeyVelocity)->CaptionText(), " 6");
+    ASSERT_NO_FATAL_FAILURE(ActivateMainWindow());
+    Click(w->Option1[1]);  // "Fixed : Note =": slider 1 usable
+    ASSERT_TRUE(w->FixedSliders[1]->isEnabled());
+    const struct {
+        const char* what;
+        int slider, cell, focusRequests;
+        const char *stepped, *steppedBack;
+        MidiBytes sent, sentBack;
+    } cases[] = {
+        {"slider 0, the fine tuning", 0, C::Fine, 2, " 1", " 0", AwmChange(2, 4, 65), AwmChange(2, 4, 64)},
+        {"slider 1, the fixed note", 1, C::Note, 2, "C#3", "C3", AwmChange(2, 3, 61), AwmChange(2, 3, 60)},
+        {"slider 2, the key velocity", 2, C::KeyVelocity, 0, " 7", " 6", AwmChange(2, 96, 7), AwmChange(2, 96, 6)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Click(w->Cells(C::KeyVelocity));
+        ASSERT_EQ(w->Awm().CurrentCell, C::KeyVelocity);
+        ASSERT_TRUE(w->VScroll1->hasFocus());
+        ValueSlider* slider = w->Slider(c.slider);
+        const int serial = w->Awm().FocusSerial;
+        Forget();
+        ClickScrollBarPart(slider, QStyle::SC_ScrollBarSubLine);  // its up arrow
+        EXPECT_TRUE(slider->hasFocus());
+        EXPECT_EQ(w->Awm().CurrentCell, c.cell);
+        EXPECT_EQ(w->Awm().FocusSerial, serial + c.focusRequests) << "for slider 0 or 1: Check1, then it, once";
+        EXPECT_EQ(w->VScroll1->isVisible(), c.slider == 2);
+        EXPECT_DOUBLE_EQ(w->Picture1->Width(w->Cells(C::KeyVelocity)),
+                         c.slider == 2 ? 645 - GridEditorWindow::SliderWidth : 645);
+        EXPECT_EQ(w->Cells(c.cell)->CaptionText(), c.stepped);
+        EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{c.sent});
+        Forget();
+        QTest::keyClick(shell->MainWindow().windowHandle(), Qt::Key_Down);
+        EXPECT_EQ(w->Cells(c.cell)->CaptionText(), c.steppedBack);
+        EXPECT_EQ(ParameterChanges(), std::vector<MidiBytes>{c.sentBack});
+    }
 }
 
 // "Edit" (an SY99 set, "Internal" with the wave data at hand) loads the wave

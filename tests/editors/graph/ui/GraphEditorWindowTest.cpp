@@ -12,6 +12,7 @@
 #include "editors/shared/ui/DrawingSurface.h"
 #include "editors/shared/ui/EditorWindowFixture.h"
 #include "editors/shared/ui/ValueSlider.h"
+#include "platform/ui/ScrollBarParts.h"
 #include "support/Fixtures.h"
 #include "voicedata/Globals.h"
 
@@ -255,43 +256,44 @@ TEST_F(GraphEditorWindowTest, APitchEnvelopePlaysFromItsBackgroundOnlyNotItsGrap
     }
 }
 
-// The AWM filter envelope's slider taking the focus while no box is current
-// makes box 1 current, drawing and sending nothing; the AFM filter
-// envelope's leaves its selection as it is.
-TEST_F(GraphEditorWindowTest, FocusOnTheAwmFilterEnvelopesSliderMakesBox1Current) {
+// A click on the AWM filter envelope's slider, which takes the keyboard from
+// the zoom button clicked before, makes box 1 current while no box is,
+// drawing and sending nothing; the AFM filter envelope's slider takes the
+// keyboard the same way and leaves the selection as it is. The click is on
+// the thumb, which does not move it.
+TEST_F(GraphEditorWindowTest, AClickOnTheAwmFilterEnvelopesSliderMakesBox1Current) {
     const struct {
         int elementButton, kind;
         const char* name;
         int box;
     } cases[] = {{2, GraphKind::AfmFilterEg, "AFMFilterEG_Editor", 0},
                  {3, GraphKind::AwmFilterEg, "AWMFilterEG_Editor", 1}};
-    shell->MainWindow().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&shell->MainWindow()));
+    ASSERT_NO_FATAL_FAILURE(ActivateMainWindow());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GraphEditorWindow* w = OpenKind(c.elementButton, c.kind, c.name);
         ASSERT_NE(w, nullptr);
-        w->Command1->setFocus();
-        ASSERT_FALSE(w->EG_Slider->hasFocus());
+        QTest::mouseClick(w->Zoom[0], Qt::LeftButton);
+        ASSERT_TRUE(w->Zoom[0]->hasFocus());
         auto& current = GraphEngine().CurPointIndex[static_cast<std::size_t>(c.kind)];
         current = 0;
+        const int value = w->EG_Slider->Value();
         Forget();
-        w->EG_Slider->setFocus();
-        ASSERT_TRUE(w->EG_Slider->hasFocus());
+        ClickScrollBarPart(w->EG_Slider, QStyle::SC_ScrollBarSlider);
+        EXPECT_TRUE(w->EG_Slider->hasFocus());
         EXPECT_EQ(current, c.box);
+        EXPECT_EQ(w->EG_Slider->Value(), value);
         EXPECT_TRUE(ParameterChanges().empty());
         EXPECT_TRUE(windows().Unload(c.name));
     }
 }
-
 
 // Opened while the program's window is active, a graph window gives
 // EG_Slider the keyboard focus: the up arrow pressed on the window raises
 // the first box (OP1's hold time, shown as 63 less the stored byte) by one
 // and sends it, reversed again, as OP1's parameter 13.
 TEST_F(GraphEditorWindowTest, AnOpenedGraphWindowTakesTheArrowKeysOnItsSlider) {
-    shell->MainWindow().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&shell->MainWindow()));
+    ASSERT_NO_FATAL_FAILURE(ActivateMainWindow());
     GraphEditorWindow* w = Open(2, 8);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->EG_Slider->hasFocus());

@@ -18,6 +18,7 @@
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/Shell.h"
 #include "shell/ui/WindowRegistry.h"
+#include "support/ActiveWindowWait.h"
 #include "support/ParameterChange.h"
 #include "voicedata/Globals.h"
 
@@ -49,6 +50,13 @@ protected:
 
     WindowRegistry& windows() { return shell->MainWindow().Windows(); }
     FakeUi& ui() { return services.ui; }
+
+    // The program's window made the active one, as the user's is while they
+    // work in it: a click then gives a control the keyboard focus.
+    void ActivateMainWindow() {
+        shell->MainWindow().activateWindow();
+        ASSERT_TRUE(BecomesActive(&shell->MainWindow()));
+    }
 
     // Nothing sent, keyed, played or shown yet.
     void Forget() {

@@ -549,6 +549,35 @@ TEST_F(Wave_Sample_EditorTest, ACellClickedTakesTheKeyboardAndAnUnchangedNameIsN
     EXPECT_EQ(w->Model().grids[1].Col, 2);
 }
 
+// A click on a name box gives it the keyboard and makes the name its grid's
+// current cell, on the row chosen; the value display stays on the value
+// column chosen before, and nothing is sent.
+TEST_F(Wave_Sample_EditorTest, AClickOnANameBoxMakesTheNameItsGridsCurrentCell) {
+    Wave_Sample_Editor* w = OpenEditor();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ActivateMainWindow());
+    const struct {
+        const char* value;
+        int g, row, col;
+    } cases[] = {{"sample 3's \"Vol.\"", 1, 3, 5}, {"waveform 1's \"To\"", 0, 1, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const EditorGridView* grid = w->Grid1[static_cast<std::size_t>(c.g)];
+        ClickWhereCellIs(w, c.g, c.row, c.col);
+        ASSERT_EQ(w->Model().grids[c.g].Col, c.col);
+        const QRect display = Display(w, c.g)->geometry();
+        Forget();
+        EXPECT_EQ(ClickWhereCellIs(w, c.g, c.row, 1), NameBox(w, c.g));
+        EXPECT_EQ(QApplication::focusWidget(), NameBox(w, c.g));
+        EXPECT_EQ(w->Model().grids[c.g].Row, c.row);
+        EXPECT_EQ(w->Model().grids[c.g].Col, 1);
+        EXPECT_EQ(grid->Col(), 1);
+        EXPECT_EQ(grid->Row(), c.row);
+        EXPECT_EQ(Display(w, c.g)->geometry(), display);
+        EXPECT_TRUE(WaveChanges().empty());
+    }
+}
+
 // The value display stands on its row's value cell while the row's name is
 // the current cell: a click on it chooses the cell under it, on any row up to
 // the last, the grid scrolled or not. That cell becomes current and chosen,
