@@ -188,8 +188,9 @@ int Edit_Selected_Voice(const std::string& path, int voice, const std::string& i
     if (open != -1 || keepLoaded) return 0;
     const int loaded = SetupVoiceEditors(path, mode, 0, offset);
     if (loaded == SetupFailed) return -1;
-    // The question about the changed loaded voice was cancelled: that voice
-    // stays loaded, and this one stays chosen.
+    // The changed loaded voice was stored or given up above, so the loading
+    // asks nothing more; were it cancelled, that voice would stay loaded and
+    // this one chosen.
     if (loaded == SetupCancelled) return 0;
     VoiceSetState& vs = VoiceSet();
     if (!vs.VoiceIndex.empty()) vs.VoiceIndex[0].mark = voice;
