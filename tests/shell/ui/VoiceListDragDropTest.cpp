@@ -182,6 +182,13 @@ MidiBytes NameChange(int k, int c) {
             0xF7};
 }
 
+// The ten name changes of a rename to "Pad": P, a, d, then seven blanks.
+std::vector<MidiBytes> PadNameChanges() {
+    std::vector<MidiBytes> changes = {NameChange(1, 'P'), NameChange(2, 'a'), NameChange(3, 'd')};
+    for (int k = 4; k <= 10; ++k) changes.push_back(NameChange(k, ' '));
+    return changes;
+}
+
 TEST_F(VoiceListDragDropTest, EnterGivesTheOpenedVoiceTheNameInTheSetAndOnTheSynthesizer) {
     for (int item : {2, 10}) {  // voice 3, and voice 11 (a drum voice)
         SCOPED_TRACE(item);
@@ -202,9 +209,7 @@ TEST_F(VoiceListDragDropTest, EnterGivesTheOpenedVoiceTheNameInTheSetAndOnTheSyn
         }
         EXPECT_EQ(NameInSet(item + 1), pad);
         EXPECT_EQ(VoiceSet().VoiceCount(), 20);
-        std::vector<MidiBytes> expected = {NameChange(1, 'P'), NameChange(2, 'a'), NameChange(3, 'd')};
-        for (int k = 4; k <= 10; ++k) expected.push_back(NameChange(k, ' '));
-        EXPECT_EQ(SentSince(messages), expected);
+        EXPECT_EQ(SentSince(messages), PadNameChanges());
         EXPECT_EQ(EditBufferName(), pad) << "the synthesizer's edit buffer took the name";
         EXPECT_EQ(status().toStdString(), Name(item + 1) + " saved as Pad");
         EXPECT_EQ(w().windowTitle().toStdString(), "Corvane - Voice Editor and Librarian : (Edit -Pad       )");
@@ -769,8 +774,7 @@ TEST_P(VoiceListRenameAfterModeChangeTest, AsksFirstAndRenamesTheVoiceAsTheAnswe
     } else {
         EXPECT_NE(renamed.size(), before[Item].size()) << "stored in its new mode";
     }
-    std::vector<MidiBytes> names = {NameChange(1, 'P'), NameChange(2, 'a'), NameChange(3, 'd')};
-    for (int k = 4; k <= 10; ++k) names.push_back(NameChange(k, ' '));
+    const std::vector<MidiBytes> names = PadNameChanges();
     const std::vector<MidiBytes> sent = SentSince(messages);
     ASSERT_GE(sent.size(), names.size());
     EXPECT_EQ(std::vector<MidiBytes>(sent.end() - static_cast<long>(names.size()), sent.end()), names);
