@@ -14,6 +14,7 @@
 #include "voicedata/EditOperations.h"
 #include "voicedata/Globals.h"
 #include "voicedata/VoiceSetState.h"
+#include "voicedata/VoiceStore.h"
 #include "voicedata/buffer/PatchBuffer.h"
 #include "voicedata/midistate/MidiState.h"
 
@@ -131,6 +132,9 @@ const char* FetchIdentifier(int synthType) {
 }
 
 VoiceDropResult DropOnVoiceList(const std::string& tag) {
+    // A move is a cut and a paste: the changed loaded voice is asked about
+    // once, before the first of them.
+    const OneVoiceQuestion once;
     if (tag == TagSYSource) return DropSynthVoices();
     if (tag == TagSYBuffer) {
         EditVoiceData(TagSYBuffer, EditOpCopy);

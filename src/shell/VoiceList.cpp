@@ -16,6 +16,7 @@
 #include "voicedata/VoiceIndex.h"
 #include "voicedata/VoiceLoader.h"
 #include "voicedata/VoiceSave.h"
+#include "voicedata/VoiceStore.h"
 
 namespace corvane {
 
@@ -170,6 +171,7 @@ VoiceKeyMove KeyMoveOf(int keyCode, bool ctrl, int page, int item, int n) {
 
 int Edit_Selected_Voice(const std::string& path, int voice, const std::string& itemText, std::string& typeText,
                         int open) {
+    const OneVoiceQuestion once;
     const Wiring& wiring = ProgramWiring();
     CallIfWired(wiring.Unload_Editors, -1, 0);
     // Opening over a changed voice asks first, before this one is looked up:

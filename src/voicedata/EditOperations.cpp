@@ -10,7 +10,9 @@
 #include "voicedata/Globals.h"
 #include "voicedata/Messages.h"
 #include "voicedata/VoiceIndex.h"
+#include "voicedata/VoiceLoader.h"
 #include "voicedata/VoiceSetState.h"
+#include "voicedata/VoiceStore.h"
 #include "voicedata/buffer/PatchBuffer.h"
 #include "voicedata/midistate/MidiState.h"
 
@@ -249,6 +251,12 @@ int ReplaceOnlyVoice(const Byte* bytes, std::int32_t count) {
     return BuildVoiceIndex(WorkingCopyPath(), synth) == 1 ? 0 : -1;
 }
 
+// The edits of the open set that move its voices about: the store of the
+// loaded voice itself (taking it out and putting it back) and a copy do not.
+bool ChangesTheSetsVoices(const std::string& tag, int op) {
+    return !IsBuffer(tag) && (op == EditOpCut || op == EditOpPaste || op == EditOpDelete || op == EditOpInsertReceived);
+}
+
 }  // namespace
 
 EditState& Edits() {
@@ -328,6 +336,7 @@ int ConfirmEdit(int op, const EditSnapshot& snapshot) {
 }
 
 int EditVoiceData(const std::string& tag, int op, const Byte* bytes, std::int32_t count) {
+    const OneVoiceQuestion once;
     EditState& es = Edits();
     es.target = tag;
     const bool buffer = IsBuffer(tag);
@@ -344,6 +353,19 @@ int EditVoiceData(const std::string& tag, int op, const Byte* bytes, std::int32_
 
     SnapshotEditSelection();
     if (ConfirmEdit(op, es.snapshot) != 0) return -1;
+    // An edit that moves, takes out or puts in voices of the set first asks
+    // about the changed loaded voice, while it still stands at its place:
+    // Yes stores it there, No gives its changes up, Cancel (or a failed
+    // store) leaves the set alone. A store rewrote the working copy and the
+    // edit state: the edit is taken from the set as it now stands.
+    if (ChangesTheSetsVoices(tag, op)) {
+        const std::int16_t changedBefore = VoiceSet().VoiceChanged;
+        if (!StoreChangedVoiceFirst()) return -1;
+        if (changedBefore != 0) {
+            es.target = tag;
+            SnapshotEditSelection();
+        }
+    }
 
     // The source stream.
     ViewPtr view;

@@ -261,6 +261,10 @@ int SetupVoiceEditors(const std::string& setFile, int m, int changeModeFlag, std
         lv.AwmEditSlot = 0;
         lv.VoiceLoaded = 0;
         if (Read_Voice_To_Buffer(setFile, m, offset) == -1) return SetupFailed;
+        // The buffers now hold the voice as the set holds it: nothing of it
+        // is unsaved, and a later question of the action is about this voice.
+        VoiceSet().VoiceChanged = 0;
+        ForgetVoiceQuestionAnswer();
     }
     if (m < 0 || m > DrumMode) return SetupFailed;
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/ModuleState.h"
 #include "platform/Services.h"
 #include "platform/UiGuards.h"
 #include "platform/Wiring.h"
@@ -304,9 +305,55 @@ bool LoadedVoiceIsLost() {
     return lost.place != 0 && !lost.record.empty() && SameVoiceRecord(Loaded().RecordAsRead, lost.record);
 }
 
+namespace {
+
+// The answer of the running action (OneVoiceQuestion): depth counts the
+// actions open, answered whether the question came, mayGo its result.
+struct VoiceQuestionState {
+    int depth = 0;
+    bool answered = false;
+    bool mayGo = true;
+};
+
+VoiceQuestionState& VoiceQuestion() {
+    return ModuleState<VoiceQuestionState>();
+}
+
+bool AskAndStoreVoice(std::int16_t ask);
+
+}  // namespace
+
+OneVoiceQuestion::OneVoiceQuestion() {
+    VoiceQuestionState& q = VoiceQuestion();
+    if (q.depth++ == 0) q.answered = false;
+}
+
+OneVoiceQuestion::~OneVoiceQuestion() {
+    VoiceQuestionState& q = VoiceQuestion();
+    if (q.depth > 0 && --q.depth == 0) q.answered = false;
+}
+
+void ForgetVoiceQuestionAnswer() {
+    VoiceQuestion().answered = false;
+}
+
 bool SaveVoiceToFile(std::int16_t ask) {
+    if (Loaded().VoiceLoaded != -1) return true;  // no voice: nothing to store
+    const bool asks = ask == SaveVoiceAskYesNo || ask == SaveVoiceAskYesNoCancel;
+    VoiceQuestionState& q = VoiceQuestion();
+    if (asks && q.depth > 0 && q.answered) return q.mayGo;
+    const bool mayGo = AskAndStoreVoice(ask);
+    if (asks && q.depth > 0) {
+        q.answered = true;
+        q.mayGo = mayGo;
+    }
+    return mayGo;
+}
+
+namespace {
+
+bool AskAndStoreVoice(std::int16_t ask) {
     LoadedVoice& lv = Loaded();
-    if (lv.VoiceLoaded != -1) return true;  // no voice: nothing to store
     Ui& ui = *Sys().ui;
     const Wiring& wiring = ProgramWiring();
 
@@ -375,5 +422,7 @@ bool SaveVoiceToFile(std::int16_t ask) {
     lv.VoicePlace = place;
     return true;
 }
+
+}  // namespace
 
 }  // namespace corvane

@@ -40,6 +40,23 @@ constexpr std::int16_t SaveVoiceAskYesNo = -2;
 // working copy and VoiceChanged are then as they were).
 bool SaveVoiceToFile(std::int16_t ask);
 
+// One action of the user on the set (choosing or opening a voice, a rename,
+// an edit of the set, a drop on the Voice List) asks about the changed loaded
+// voice at most once: while the outermost of these lives, the first answer
+// to SaveVoiceToFile's question stands for every later ask (-1 or -2) of the
+// action, without a second question; a Yes that found the voice as stored
+// counts as answered. Actions nest; the outermost one holds the answer.
+class OneVoiceQuestion {
+public:
+    OneVoiceQuestion();
+    ~OneVoiceQuestion();
+    OneVoiceQuestion(const OneVoiceQuestion&) = delete;
+    OneVoiceQuestion& operator=(const OneVoiceQuestion&) = delete;
+};
+
+// A voice newly loaded within the action is asked about anew.
+void ForgetVoiceQuestionAnswer();
+
 // The loaded voice's place in the open set now: its remembered voice number
 // while the working copy holds the voice there as read or last stored, else
 // the one voice of the set that does; 0 when there is no such voice or more

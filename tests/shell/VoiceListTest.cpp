@@ -493,5 +493,39 @@ TEST_F(VoiceListLogicTest, OpeningOverAVoiceWhoseModeChangedAsksBeforeLookingUpT
     }
 }
 
+// Choosing a voice (not opening it) over a loaded voice with unsaved
+// changes: the voice is looked up and chosen, and that is all. Nothing asks
+// (the question belongs to opening), nothing is written, and the changed
+// voice stays loaded with its changed mark.
+TEST_F(VoiceListLogicTest, ChoosingOverAChangedVoiceAsksNothingAndKeepsItsChange) {
+    for (int model : {1, 2}) {
+        for (int chosen : {3, 1, 2}) {  // after the changed voice, before it, the changed voice itself
+            SCOPED_TRACE(std::to_string(model) + " choosing voice " + std::to_string(chosen));
+            ResetAllState();
+            Initialise_Globals(prog.path());
+            ASSERT_TRUE(WriteProgramDataFiles(prog.path()));
+            const test::Bytes set = test::BuildSet(model, {0, 3, 4, 8});
+            Open(set, model, "A.DAT");
+            std::string typeText;
+            ASSERT_EQ(Edit_Selected_Voice(WorkingCopyPath(), 2, "VOICE 002", typeText, -1), 1);
+            ASSERT_EQ(SetupVoiceEditors("", 9, -1, 0), SetupOk);
+            VoiceSet().VoiceChanged = -1;
+            s.ui.boxes.clear();
+
+            const std::string item = "VOICE 00" + std::to_string(chosen);
+            EXPECT_EQ(Edit_Selected_Voice(WorkingCopyPath(), chosen, item, typeText, 0), 0);
+            EXPECT_EQ(s.ui.MessageTexts(), std::vector<std::string>());
+            std::int32_t offset = 0;
+            std::int16_t mode = -1;
+            EXPECT_EQ(typeText, GetVoiceTypeText(WorkingCopyPath(), chosen, offset, mode));
+            EXPECT_EQ(s.ui.caption, ChosenCaption(item));
+            EXPECT_EQ(prog.Read(WorkingCopyName), set) << "nothing written";
+            EXPECT_EQ(Loaded().CurVoiceName, "VOICE 002 ");
+            EXPECT_EQ(Loaded().CurVoiceMode, 9);
+            EXPECT_EQ(VoiceSet().VoiceChanged, -1);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace corvane

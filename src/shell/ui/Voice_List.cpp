@@ -530,6 +530,8 @@ void Voice_List::SelectVoiceInList(int kind, std::int16_t& busy, std::int16_t sh
                                    float y) {
     VoiceSetState& vs = VoiceSet();
     if (ItemText(FocusItem()).isEmpty() || vs.ListUpdating == -1 || busy == -1) return;
+    // The list's question and the opening's are one question.
+    const OneVoiceQuestion once;
     int v = 0;
     if (kind != ClickKeyMove) {
         v = UpdateVoiceSelection(busy, shift, ctrl, x, y);

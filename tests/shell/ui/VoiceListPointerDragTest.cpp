@@ -291,10 +291,11 @@ TEST_F(VoiceListPointerDragTest, AClickAfterADragWhoseReleaseWasLostMovesNothing
 // Grand 2 opened, its common and AFM EG windows open, and an EG point
 // dragged to the end of its picture (its marker goes from under the
 // pointer as the point leaves the picture's range): the voice is changed,
-// not stored. A patch of PatchView's buffer dropped on the marker over A3
-// then goes in before voice 3, the editor windows close, and the changed
-// voice is asked about; answered Yes, it is stored in its own place, now
-// one further on. Nothing is lost and nothing fails in silence.
+// not stored. A patch of PatchView's buffer dropped on the marker over A3:
+// the changed voice is asked about before the paste (Yes, No, Cancel, its
+// name as stored); answered Yes, it is stored in its own place, then the
+// patch goes in before voice 3, the editor windows close, and the voice
+// stands one further on. Nothing is lost and nothing fails in silence.
 TEST_F(VoiceListPointerDragTest, ABufferPatchDroppedWhileTheOpenedVoiceIsChangedGoesIn) {
     OpenMidiDevices();
     Bytes set;
@@ -351,7 +352,7 @@ TEST_F(VoiceListPointerDragTest, ABufferPatchDroppedWhileTheOpenedVoiceIsChanged
     AnswerWhenShown(QMessageBox::Yes, &asked);
     Release(Items(), Cell(0, 2));
 
-    EXPECT_EQ(asked.toStdString(), "Grand 2 has changed" + NL() + " Save Changes ?");
+    EXPECT_EQ(asked.toStdString(), "Grand 2    has changed" + NL() + " Save Changes ?");
     ASSERT_EQ(VoiceSet().VoiceCount(), 66);
     std::vector<std::string> expected = before;
     expected.insert(expected.begin() + 2, "LEAD 2    ");
