@@ -90,8 +90,9 @@ int Load_Patch_Names();
 // when no buffer block could be had (after its message: the window closes).
 int PatchView_Load();
 
-// Command1_Click. Commands other than Close do nothing while a download
-// runs.
+// Command1_Click, every button of the window: Close unloads the window
+// (Unload_Window), Get runs the Wiring's PatchView_Get. Commands other than
+// Close do nothing while a download runs.
 void PatchView_Command_Click(int index);
 
 // Get: the selected rows of the synth list fetched into the patch buffer.

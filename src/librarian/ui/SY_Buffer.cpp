@@ -280,19 +280,12 @@ void SY_Buffer::TakeSelection(int index) {
 }
 
 void SY_Buffer::Command1_Click(int index) {
-    if (index == CommandClose) {
-        CloseForm(this);
-        return;
-    }
+    // Get first cancels a drag of the synth list.
+    if (index == CommandGet) drags_[0]->Cancel();
     // The commands let events through: the window may close meanwhile.
     const QPointer<SY_Buffer> self(this);
-    if (index == CommandGet) {
-        drags_[0]->Cancel();
-        CallIfWired(ProgramWiring().PatchView_Get);
-    } else {
-        PatchView_Command_Click(index);
-    }
-    if (self) ShowLists();
+    PatchView_Command_Click(index);
+    if (self && index != CommandClose) ShowLists();
 }
 
 void SY_Buffer::Option3D1_Click(int index) {

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "shell/ShellLogic.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/WindowRegistry.h"
+#include "support/ActiveWindowWait.h"
 #include "support/PatchBufferFill.h"
 #include "support/VoiceBuilder.h"
 #include "voicedata/EditOperations.h"
@@ -122,6 +124,17 @@ TEST_F(PatchViewTest, OpensCaptionedByTheSynthWithAFreshEmptyBuffer) {
     }
 }
 
+// Opened, the window gives the synth list the keyboard, its first row
+// selected.
+TEST_F(PatchViewTest, TheSynthListHasTheFocusAsTheWindowOpens) {
+    main.activateWindow();
+    ASSERT_TRUE(test::BecomesActive(&main));
+    view = Loaded();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), view->List1[0]);
+    EXPECT_TRUE(view->List1[0]->item(0)->isSelected());
+}
+
 TEST_F(PatchViewTest, TheChosenMemoryOptionIsTheRequestMemoryType) {
     view = Loaded();
     ProgramGlobals().RequestMemoryType = -1;
@@ -211,6 +224,92 @@ TEST_F(PatchViewTest, TheGetButtonRunsTheDownload) {
     calls.clear();
     QTest::mouseClick(view->Command1[0], Qt::LeftButton);
     EXPECT_EQ(calls, (std::vector<std::string>{"Get"}));
+}
+
+// A click on each command button runs its own command, on the synthesizer
+// and the patch buffer through the program's Get: with one entry in the
+// buffer and voices 3 and 6 of the internal memory chosen, Get fetches
+// those two and keeps the window, Close unloads it after the question about
+// the unsaved entry, Save Patches writes the buffer to the file chosen,
+// Refresh List fetches the internal voices' names, Get All (Internal Memory
+// Only ticked, samples declined) the internal voices and multis and the
+// waveforms, Clear empties the buffer after its question, and Refresh All
+// Lists fetches the names of every kind in the internal memory (of whose
+// sample headers the synthesizer holds only 4).
+TEST_F(PatchViewTest, EachCommandButtonRunsItsOwnCommand) {
+    ProgramWiring().PatchView_Get = PatchView_Get;
+    const char* const voices = "LM  0040VC 0";
+    const char* const multis = "LM  0040MU 0";
+    const char* const samples = "LM  0040SA 0";
+    const char* const waveforms = "LM  0040WV 0";
+    struct Case {
+        int button;
+        std::vector<MsgAnswer> answers;
+        bool staysOpen;
+        std::vector<std::string> kinds;         // identifier and memory type of the requests, in order
+        std::vector<std::string> voiceNumbers;  // the voices requested
+        std::size_t entries;                    // in the buffer list afterwards
+        std::string asked;                      // the start of the one message shown, or none
+        bool written;                           // the buffer written to the file chosen
+    };
+    std::vector<std::string> internalVoices;
+    for (int i = 0; i < 64; ++i) internalVoices.push_back(std::to_string(i));
+    const Case cases[] = {
+        {0, {}, true, {voices}, {"2", "5"}, 3, "", false},
+        {1, {MsgAnswer::No}, false, {}, {}, 0, "Save downloaded patches before closing Patchview (", false},
+        {2, {}, true, {}, {}, 1, "", true},
+        {3, {}, true, {voices}, internalVoices, 1, "", false},
+        {4,
+         {MsgAnswer::No},
+         true,
+         {voices, multis, waveforms},
+         internalVoices,
+         1 + 64 + 16 + 3,
+         "Are you sure you want to include samples - they take a lot longer to download than other patches. Click "
+         "yes to proceed or no to skip samples",
+         false},
+        {5, {MsgAnswer::Yes}, true, {}, {}, 0, "Are you sure you want to clear the buffer", false},
+        {6,
+         {},
+         true,
+         {voices, multis, samples, waveforms},
+         internalVoices,
+         1,
+         "Only  4 patches  were received out of  64 expected.",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        std::remove(dir.File("patches.syx").c_str());
+        view = Loaded();
+        ASSERT_NE(view, nullptr);
+        FillPatchBuffer({test::BuildVoice(0, 2, "ALPHA")});
+        QTest::mouseClick(view->List1[0]->viewport(), Qt::LeftButton, {}, RowCentre(0, 2));
+        QTest::mouseClick(view->List1[0]->viewport(), Qt::LeftButton, Qt::ControlModifier, RowCentre(0, 5));
+        Requests();
+        ui().boxes.clear();
+        ui().answers = {c.answers.begin(), c.answers.end()};
+        ui().dialogPaths = {dir.File("patches.syx")};
+
+        QTest::mouseClick(view->Command1[c.button], Qt::LeftButton);
+        std::vector<std::string> kinds, voiceNumbers;
+        for (const std::string& r : Requests()) {
+            const std::string kind = r.substr(0, r.rfind(' '));
+            if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) kinds.push_back(kind);
+            if (kind == voices) voiceNumbers.push_back(r.substr(r.rfind(' ') + 1));
+        }
+        EXPECT_EQ(kinds, c.kinds);
+        EXPECT_EQ(voiceNumbers, c.voiceNumbers);
+        EXPECT_EQ(main.Windows().IsLoaded(PatchViewName), c.staysOpen);
+        std::vector<std::string> asked;
+        for (const auto& box : ui().boxes) asked.push_back(box.text.substr(0, c.asked.size()));
+        EXPECT_EQ(asked, c.asked.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.asked});
+        EXPECT_EQ(dir.Exists("patches.syx"), c.written);
+        if (!c.staysOpen) continue;
+        EXPECT_EQ(Rows(1).size(), c.entries);
+        ui().answers = {MsgAnswer::No};
+        EXPECT_TRUE(main.Windows().Unload(PatchViewName));
+    }
 }
 
 TEST_F(PatchViewTest, TheBufferListShowsTheNewestEntryFirstAndItsSelectionReachesTheEdits) {

@@ -32,10 +32,15 @@ protected:
         LoadedShellTest::SetUp();
         // A mode 8 voice ("1 AFM and 1 AWM") of an SY99 set opened for
         // editing: "Afm1" on button 2, "Awm1" on button 3.
-        dir.Write(WorkingCopyName, BuildVoice(8, SynthSY99, "GRAND", 3));
-        VoiceSet().FileSynthType = SynthSY99;
-        ASSERT_GT(BuildVoiceIndex(WorkingCopyPath(), SynthSY99), 0);
-        ASSERT_EQ(SetupVoiceEditors(WorkingCopyPath(), 8, 0, 0), SetupOk);
+        ASSERT_NO_FATAL_FAILURE(OpenForEditing(8, SynthSY99));
+    }
+    // A voice "GRAND" of `mode` opened for editing, the only voice of a set
+    // of `model`, in place of the one before.
+    void OpenForEditing(int mode, int model) {
+        dir.Write(WorkingCopyName, BuildVoice(mode, model, "GRAND", 3));
+        VoiceSet().FileSynthType = static_cast<std::int16_t>(model);
+        ASSERT_GT(BuildVoiceIndex(WorkingCopyPath(), model), 0);
+        ASSERT_EQ(SetupVoiceEditors(WorkingCopyPath(), mode, 0, 0), SetupOk);
     }
     WindowRegistry& windows() { return w().Windows(); }
     QPushButton* button(int b) { return w().Editor_Button(b); }

@@ -18,8 +18,10 @@
 #include <vector>
 
 #include "EditedVoiceFixture.h"
+#include "editors/drum/ui/Drum_Editor.h"
 #include "editors/graph/ui/GraphOpener.h"
 #include "editors/shared/ui/ValueCell.h"
+#include "editors/shared/ui/ValueSlider.h"
 #include "platform/Services.h"
 #include "platform/Wiring.h"
 #include "platform/ui/Forms.h"
@@ -224,6 +226,23 @@ TEST_F(ToolbarWindowTest, AnActivatedElementEditorLeavesTheFocusOnItsToolbarButt
         EXPECT_EQ(w().MdiArea()->activeSubWindow(), frame);
         EXPECT_EQ(Focused(), NameOf(button(c.button))) << "brought to the front";
         EXPECT_EQ(status(), "Ready");
+    }
+}
+
+// A drum voice of either model opened for editing: a click on the toolbar's
+// "Drum Edit" opens the drum editor, whose opening gives the key slider
+// VScroll1(0) the keyboard.
+TEST_F(ToolbarWindowTest, TheDrumEditorOpensWithTheKeySliderFocused) {
+    w().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+    for (const int model : {SynthSY77, SynthSY99}) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(OpenForEditing(DrumMode, model));
+        ASSERT_EQ(button(1)->text(), "Drum Edit");
+        Click(1);
+        ASSERT_TRUE(Shown("Drum_Editor"));
+        EXPECT_EQ(QApplication::activeWindow(), &w());
+        EXPECT_EQ(Focused(), NameOf(windows().WindowAs<Drum_Editor>("Drum_Editor")->VScroll1[0]));
     }
 }
 

@@ -35,11 +35,17 @@ protected:
         EffectsPageWindowTest::SetUp();
         Initialise_Wave_Names();
         shell->MainWindow().resize(1400, 1000);
-        ASSERT_NO_FATAL_FAILURE(Start(SynthSY99, DrumMode));
-        ConnectSynth(12);
         static_cast<VirtualMidiDevices*>(Sys().midi)->Bus().AddTicker([this] {
             if (sim) sim->Poll();
         });
+        ASSERT_NO_FATAL_FAILURE(StartSY99(DrumMode));
+    }
+
+    // A voice of `mode` of an SY99 set loaded for editing, and the SY99 as
+    // above on the bus with "WAVSAMPS.DAT" in step with it.
+    void StartSY99(int mode) {
+        ASSERT_NO_FATAL_FAILURE(Start(SynthSY99, mode));
+        ConnectSynth(12);
         Midi().MidiOutputOn = -1;
         Midi().MidiInputOn = -1;
         SetWaveform(0, 1, 12);

@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "editors/drum/ui/Drum_Editor.h"
+#include "editors/element/ui/AWM_Editor.h"
 #include "editors/wave/ui/Wave_Sample_EditorFixture.h"
+#include "support/NamesFilesFixture.h"
 
 namespace corvane {
 namespace {
@@ -258,6 +260,80 @@ TEST_F(Wave_Sample_EditorTest, TheDrumEditorsEditWithTheSynthesizerSilent) {
     // Closing the drum editor closes it.
     EXPECT_TRUE(windows().Unload("Drum_Editor"));
     EXPECT_FALSE(windows().IsLoaded(WaveEditorWindow));
+}
+
+// The editor opened by the "Edit" of a drum voice's key or of an AWM
+// element, on an "Internal" wave, while the synthesizer's waveform 5 and
+// "WAVSAMPS.DAT"'s differ in name: the opening asks to update the file, and
+// whatever the answer the opener's wave list is filled again from the file
+// as it then stands, its choice kept. Yes takes the synthesizer's name into
+// the file; No keeps the file's.
+TEST_F(Wave_Sample_EditorTest, AnyDifferenceRefillsTheWaveListOfTheWindowThatOpenedIt) {
+    struct Opener {
+        const char* what;
+        int mode;
+        int toolbarButton;  // after the element button 2 for an element
+    };
+    const Opener openers[] = {{"the drum editor", DrumMode, 1}, {"the AWM wave window", 5, 10}};
+    constexpr std::size_t WaveFiveName = 3712 + 4 * 44 + 32;
+    for (const Opener& o : openers)
+        for (const MsgAnswer answer : {MsgAnswer::Yes, MsgAnswer::No}) {
+            SCOPED_TRACE(testing::Message() << o.what << (answer == MsgAnswer::Yes ? ", Yes" : ", No"));
+            ASSERT_NO_FATAL_FAILURE(StartSY99(o.mode));
+            prog.Write(Sy99NamesFileName, NamesFileBytes(2));
+            ListControl* list = nullptr;
+            QWidget* internal = nullptr;
+            QPushButton* edit = nullptr;
+            if (o.mode == DrumMode) {
+                Editor_Button_Click(o.toolbarButton);
+                auto* drum = windows().WindowAs<Drum_Editor>("Drum_Editor");
+                ASSERT_NE(drum, nullptr);
+                list = drum->Combo2;
+                internal = drum->Option3D1[3];
+                edit = drum->Command1[1];
+            } else {
+                Editor_Button_Click(2);
+                Editor_Button_Click(o.toolbarButton);
+                auto* awm = windows().WindowAs<AWM_Editor>("AWM_Editor");
+                ASSERT_NE(awm, nullptr);
+                list = awm->Combo2;
+                internal = awm->Option3D1[3];
+                edit = awm->Command1_1;
+            }
+            QTest::mouseClick(internal, Qt::LeftButton, {}, QPoint(4, internal->height() / 2));
+            ASSERT_TRUE(edit->isEnabled());
+            ASSERT_EQ(list->ListCount(), 64);
+            list->SetListIndex(4);
+            const std::string before = list->List(4).toStdString();
+            ASSERT_EQ(before.substr(0, 8), "WAVE  05");
+
+            // The name that differs: the synthesizer's, or the file's.
+            const std::string differing = answer == MsgAnswer::Yes ? "NEW WAVE" : "OLD WAVE";
+            if (answer == MsgAnswer::Yes) {
+                MidiBytes renamed = *sim->Waveform(4);
+                std::copy(differing.begin(), differing.end(), renamed.begin() + 32);
+                SetMessageChecksum(renamed.data(), renamed.size());
+                sim->SetWaveform(4, renamed);
+            } else {
+                Bytes file = prog.Read(WavSampsFileName);
+                std::copy(differing.begin(), differing.end(), file.begin() + WaveFiveName);
+                prog.Write(WavSampsFileName, file);
+            }
+            Forget();
+            ui().answers = {answer};
+            QTest::mouseClick(edit, Qt::LeftButton);
+            QApplication::processEvents();
+            ASSERT_NE(windows().WindowAs<Wave_Sample_Editor>(WaveEditorWindow), nullptr);
+            ASSERT_FALSE(ui().boxes.empty());
+            EXPECT_EQ(ui().boxes[0].text,
+                      "Your current SY wave and sample configuration does not match Corvane's data. Do you want to "
+                      "update Corvane ?");
+            EXPECT_EQ(list->ListCount(), 64);
+            EXPECT_EQ(list->ListIndex(), 4);
+            EXPECT_EQ(list->List(4).toStdString(), differing + before.substr(8));
+            EXPECT_EQ(prog.Read(WavSampsFileName)[WaveFiveName], differing[0]);
+            windows().Unload(WaveEditorWindow);
+        }
 }
 
 }  // namespace
