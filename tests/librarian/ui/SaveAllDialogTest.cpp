@@ -3,19 +3,26 @@
 // that fetches every ticked item and offers the store for saving.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/ui/MidiWindowsFixture.h"
 #include "librarian/GetAllData.h"
 #include "librarian/ui/SaveAll_Dialog.h"
 #include "midi/DumpComplete.h"
@@ -444,6 +451,100 @@ TEST_F(SaveAllDialogTest, HelpOpensItsTopicAndClosingUnloadsTheMidiSettings) {
     EXPECT_FALSE(d.isVisible());
     dialog.reset();
     EXPECT_EQ(FileSend().Midi_Settings.Text1[0], MidiSettingsBoxes[0].defaultText);
+}
+
+// The program's main window over the simulated SY77: the user gets data
+// with its Receive menu's keys, and the dialog's OK starts the run.
+class GetAllInProgramTest : public test::MidiWindowsFixture {
+protected:
+    GetAllInProgramTest() : MidiWindowsFixture("SY77", {.model = 1}) {}
+
+    void SetUp() override {
+        MidiWindowsFixture::SetUp();
+        Midi().SynthType = SynthSY77;
+        shell->MainWindow().show();
+    }
+    void Type(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(shell->MainWindow().windowHandle(), key, modifiers);
+    }
+    // Ctrl+F3, then a click on OK in the dialog it opens with the items ticked
+    // at start: the result of each item as the run left it, by item. The
+    // dialog is looked for until it shows (events may run before it does),
+    // and is closed when the run left it open.
+    std::map<int, std::string> GetAllWithTheStartTicks() {
+        std::map<int, std::string> results;
+        bool clicked = false;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            const QPointer<SaveAll_Dialog> dialog = qobject_cast<SaveAll_Dialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) return;
+            look.stop();
+            QTest::mouseClick(dialog->Command1[0], Qt::LeftButton);
+            clicked = true;
+            if (!dialog) return;
+            for (const GetAllItem& item : GetAllItems)
+                if (!dialog->Label1[item.code]->isHidden())
+                    results[item.code] = dialog->Label1[item.code]->text().toStdString();
+            if (dialog->isVisible()) dialog->Command1[1]->click();
+        });
+        look.start(10);
+        Type(Qt::Key_F3, Qt::ControlModifier);
+        EXPECT_TRUE(clicked) << "no Get all SY data dialog";
+        return results;
+    }
+};
+
+// However an earlier download ended, a run whose every wait ends on its
+// answer marks no item timed out and offers its data as a download completed
+// successfully.
+TEST_F(GetAllInProgramTest, ARunAfterAnEarlierDownloadTimedOutStillCompletesSuccessfully) {
+    struct Earlier {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Earlier earliers[] = {
+        {"64 voices from a silent synthesizer, No to trying again",
+         [this] {
+             sim.silent = true;
+             services.ui.answers = {MsgAnswer::No};
+             Type(Qt::Key_F2, Qt::ControlModifier);
+             sim.silent = false;
+             ASSERT_EQ(services.ui.boxes.size(), 1u);
+             EXPECT_NE(services.ui.boxes[0].text.find("Do you want to try to get these patches again ?"),
+                       std::string::npos)
+                 << services.ui.boxes[0].text;
+         }},
+        {"a run whose multis timed out, No to saving what came",
+         [this] {
+             sim.heldAnswers = {{"MU", 5, 2.5}};
+             services.ui.answers = {MsgAnswer::No};
+             const std::map<int, std::string> results = GetAllWithTheStartTicks();
+             sim.heldAnswers.clear();
+             ASSERT_EQ(results.count(6), 1u);
+             EXPECT_NE(results.at(6).find(" - timed out"), std::string::npos) << results.at(6);
+             ASSERT_EQ(services.ui.boxes.size(), 1u);
+             EXPECT_EQ(services.ui.boxes[0].text.rfind("Download of selected data ended short", 0), 0u)
+                 << services.ui.boxes[0].text;
+         }},
+    };
+    for (const Earlier& earlier : earliers) {
+        SCOPED_TRACE(earlier.what);
+        services.ui.boxes.clear();
+        earlier.run();
+        services.ui.boxes.clear();
+        services.ui.statuses.clear();
+        services.ui.answers = {MsgAnswer::No};  // the save question
+        const std::map<int, std::string> results = GetAllWithTheStartTicks();
+        EXPECT_EQ(results.size(), 4u) << "voices, multis, sequencer setup, system setup";
+        for (const auto& [code, text] : results)
+            EXPECT_EQ(text.find("timed out"), std::string::npos) << code << ": " << text;
+        ASSERT_EQ(services.ui.boxes.size(), 1u);
+        const std::string completed =
+            "Download of selected data completed successfully  " + NL() + "Do you want to save this data (";
+        EXPECT_EQ(services.ui.boxes[0].text.rfind(completed, 0), 0u) << services.ui.boxes[0].text;
+        EXPECT_TRUE(std::find(services.ui.statuses.begin(), services.ui.statuses.end(),
+                              "Download completed successfully") != services.ui.statuses.end());
+    }
 }
 
 }  // namespace

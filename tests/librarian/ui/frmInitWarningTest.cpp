@@ -13,7 +13,9 @@
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTest>
+#include <cmath>
 #include <functional>
+#include <optional>
 
 #include "app/ui/MidiWindowsFixture.h"
 #include "app/ui/WindowFit.h"
@@ -227,6 +229,35 @@ TEST_P(InitWarningInProgram, StaysInSightWhileTheDownloadRuns) {
     EXPECT_GT(looks, 0);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Notice(), nullptr);
+}
+
+// The notice as the first-run download opens it stands centred across the
+// main window and a quarter of its own height above the main window's middle,
+// by the main window's own size: its menu bar and status line leave the MDI
+// area smaller than the window.
+TEST_P(InitWarningInProgram, StandsCentredOnTheMainWindowAQuarterOfItsHeightHigh) {
+    Corvane_Startup_Form& main = shell->MainWindow();
+    ASSERT_LT(main.MdiArea()->height() + Px(300), main.height())
+        << "the MDI area too nearly as high as the main window to tell them apart";
+    services.ui.answers = {MsgAnswer::Yes, MsgAnswer::Ok};
+    std::optional<QPoint> place;
+    QSize mainSize;
+    services.ui.onDoEvents = [&] {
+        if (place) return;
+        QApplication::processEvents();
+        QMdiSubWindow* notice = Notice();
+        ASSERT_NE(notice, nullptr);
+        place = notice->mapTo(&main, QPoint(0, 0));
+        mainSize = main.size();
+    };
+    EXPECT_FALSE(Check_Name_Files(NamesRebuild, Sy99NamesFileName, WavSampsFileName));
+    services.ui.onDoEvents = nullptr;
+    ASSERT_TRUE(place);
+    // Twips: Left = main Width / 2 - 6810 / 2, Top = main Height / 2 - 0.75 x 3045.
+    const double left = Twips(mainSize.width()) / 2.0 - 6810 / 2.0;
+    const double top = Twips(mainSize.height()) / 2.0 - 0.75 * 3045;
+    EXPECT_LE(std::abs(place->x() - left / TwipsPerPixel), 1.0) << place->x() << " for " << left << " twips";
+    EXPECT_LE(std::abs(place->y() - top / TwipsPerPixel), 1.0) << place->y() << " for " << top << " twips";
 }
 
 std::string NoticeScreenName(const testing::TestParamInfo<QSize>& info) {
