@@ -221,9 +221,11 @@ TEST_F(PatchViewTest, AnEmptyBufferListStartsNoDrag) {
 
 TEST_F(PatchViewTest, TheGetButtonRunsTheDownload) {
     view = Loaded();
-    calls.clear();
+    QTest::mouseClick(view->List1[0]->viewport(), Qt::LeftButton, {}, RowCentre(0, 4));
+    Requests();
     QTest::mouseClick(view->Command1[0], Qt::LeftButton);
-    EXPECT_EQ(calls, (std::vector<std::string>{"Get"}));
+    EXPECT_EQ(Requests(), (std::vector<std::string>{"LM  0040VC 0 4"}));
+    EXPECT_TRUE(main.Windows().IsLoaded(PatchViewName));
 }
 
 // A click on each command button runs its own command, on the synthesizer
