@@ -195,16 +195,10 @@ INSTANTIATE_TEST_SUITE_P(BothModels, ChangedVoiceFoundAsStoredTest, ::testing::V
 // the name box onto voice 10. The question comes once, before the cut: Yes
 // stores the voice at its place and moves it, holding its new mode; No
 // moves it as the file holds it; Cancel moves nothing.
-struct ModeChangedMove {
-    int model;
-    int newMode;
-    QMessageBox::StandardButton answer;
-};
-
-class ModeChangedMoveTest : public ChangedVoiceTest, public ::testing::WithParamInterface<ModeChangedMove> {};
+class ModeChangedMoveTest : public ChangedVoiceTest, public ::testing::WithParamInterface<test::ModeChangeCase> {};
 
 TEST_P(ModeChangedMoveTest, AsksOnceBeforeTheCutAndMovesTheVoiceAsAnswered) {
-    const ModeChangedMove c = GetParam();
+    const test::ModeChangeCase c = GetParam();
     ASSERT_NO_FATAL_FAILURE(OpenSet(c.model));
     ASSERT_NO_FATAL_FAILURE(OpenVoice4());
     ASSERT_NO_FATAL_FAILURE(ChangeModeInModeEditor(c.newMode));
@@ -244,23 +238,8 @@ TEST_P(ModeChangedMoveTest, AsksOnceBeforeTheCutAndMovesTheVoiceAsAnswered) {
     EXPECT_EQ(VoiceSet().VoiceChanged, 0);
 }
 
-std::vector<ModeChangedMove> ModeChangedMoves() {
-    std::vector<ModeChangedMove> cases;
-    for (int model : {SynthSY77, SynthSY99})
-        for (int mode : {9, 5})
-            for (auto answer : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
-                cases.push_back({model, mode, answer});
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(EachAnswer, ModeChangedMoveTest, ::testing::ValuesIn(ModeChangedMoves()),
-                         [](const ::testing::TestParamInfo<ModeChangedMove>& param) {
-                             const ModeChangedMove& c = param.param;
-                             const char* answer = c.answer == QMessageBox::Yes  ? "Yes"
-                                                  : c.answer == QMessageBox::No ? "No"
-                                                                                : "Cancel";
-                             return ModelName(c.model) + (c.newMode == 9 ? "Longer" : "Shorter") + answer;
-                         });
+INSTANTIATE_TEST_SUITE_P(EachAnswer, ModeChangedMoveTest, ::testing::ValuesIn(test::ModeChangeCases()),
+                         test::ModeChangeCaseName);
 
 // The Edit keys typed in the name box over the opened voice 4, its mode
 // changed and not stored, with Confirm Edit on: Cut (Shift+Del) and Delete

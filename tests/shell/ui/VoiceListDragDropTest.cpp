@@ -523,17 +523,11 @@ TEST_F(VoiceListDragDropTest, DragsThatBringNoVoicesLeaveTheSetAlone) {
 // not stored. The question about the changed voice comes before the voice is
 // looked up: storing it in its new mode makes it longer or shorter and moves
 // every voice after it in the working copy.
-struct ModeChangedRename {
-    int model;
-    int newMode;
-    QMessageBox::StandardButton answer;
-};
-
 class VoiceListRenameAfterModeChangeTest : public VoiceListDragDropTest,
-                                           public ::testing::WithParamInterface<ModeChangedRename> {};
+                                           public ::testing::WithParamInterface<test::ModeChangeCase> {};
 
 TEST_P(VoiceListRenameAfterModeChangeTest, AsksFirstAndRenamesTheVoiceAsTheAnswerLeftIt) {
-    const ModeChangedRename c = GetParam();
+    const test::ModeChangeCase c = GetParam();
     constexpr int Item = 3;  // voice 4, "1 AFM Poly" (mode 3)
     constexpr int Count = 20;
     // The mode change takes its start values from the program's data files.
@@ -617,26 +611,8 @@ TEST_P(VoiceListRenameAfterModeChangeTest, AsksFirstAndRenamesTheVoiceAsTheAnswe
     EXPECT_EQ(vl()->List1->item(Item)->text(), "Pad");
 }
 
-// A longer mode (four elements) and a shorter one (one AWM element), on
-// both models, with each answer.
-std::vector<ModeChangedRename> ModeChangedRenames() {
-    std::vector<ModeChangedRename> cases;
-    for (int model : {1, 2})
-        for (int mode : {9, 5})
-            for (auto answer : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
-                cases.push_back({model, mode, answer});
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(EachAnswer, VoiceListRenameAfterModeChangeTest, ::testing::ValuesIn(ModeChangedRenames()),
-                         [](const ::testing::TestParamInfo<ModeChangedRename>& param) {
-                             const ModeChangedRename& c = param.param;
-                             const char* answer = c.answer == QMessageBox::Yes  ? "Yes"
-                                                  : c.answer == QMessageBox::No ? "No"
-                                                                                : "Cancel";
-                             return std::string(c.model == 1 ? "SY77" : "SY99") +
-                                    (c.newMode == 9 ? "Longer" : "Shorter") + answer;
-                         });
+INSTANTIATE_TEST_SUITE_P(EachAnswer, VoiceListRenameAfterModeChangeTest, ::testing::ValuesIn(test::ModeChangeCases()),
+                         test::ModeChangeCaseName);
 
 }  // namespace
 }  // namespace corvane

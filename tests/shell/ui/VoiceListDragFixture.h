@@ -214,4 +214,28 @@ inline std::vector<MidiBytes> PadNameChanges() {
     return changes;
 }
 
+// A loaded voice's mode changed and not stored, then an action on the set
+// answered so: a longer mode (four elements, 9) and a shorter one (one AWM
+// element, 5), on both models, with each answer.
+struct ModeChangeCase {
+    int model;
+    int newMode;
+    QMessageBox::StandardButton answer;
+};
+
+inline std::vector<ModeChangeCase> ModeChangeCases() {
+    std::vector<ModeChangeCase> cases;
+    for (int model : {1, 2})
+        for (int mode : {9, 5})
+            for (auto answer : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+                cases.push_back({model, mode, answer});
+    return cases;
+}
+
+inline std::string ModeChangeCaseName(const ::testing::TestParamInfo<ModeChangeCase>& param) {
+    const ModeChangeCase& c = param.param;
+    const char* answer = c.answer == QMessageBox::Yes ? "Yes" : c.answer == QMessageBox::No ? "No" : "Cancel";
+    return std::string(c.model == 1 ? "SY77" : "SY99") + (c.newMode == 9 ? "Longer" : "Shorter") + answer;
+}
+
 }  // namespace corvane::test
