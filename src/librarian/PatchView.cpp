@@ -394,7 +394,7 @@ void PatchView_Command_Click(int index) {
         return;
     }
     if (index == CommandGet) {
-        PatchView_Get();
+        CallIfWired(ProgramWiring().PatchView_Get);
         return;
     }
     if (!PatchView_Commands_Free()) return;

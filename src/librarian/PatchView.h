@@ -91,8 +91,8 @@ int Load_Patch_Names();
 int PatchView_Load();
 
 // Command1_Click, every button of the window: Close unloads the window
-// (Unload_Window), Get runs PatchView_Get. Commands other than Close do
-// nothing while a download runs.
+// (Unload_Window), Get runs the Wiring's PatchView_Get. Commands other than
+// Close do nothing while a download runs.
 void PatchView_Command_Click(int index);
 
 // Get: the selected rows of the synth list fetched into the patch buffer.

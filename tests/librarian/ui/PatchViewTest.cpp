@@ -221,11 +221,9 @@ TEST_F(PatchViewTest, AnEmptyBufferListStartsNoDrag) {
 
 TEST_F(PatchViewTest, TheGetButtonRunsTheDownload) {
     view = Loaded();
-    QTest::mouseClick(view->List1[0]->viewport(), Qt::LeftButton, {}, RowCentre(0, 4));
-    Requests();
+    calls.clear();
     QTest::mouseClick(view->Command1[0], Qt::LeftButton);
-    EXPECT_EQ(Requests(), (std::vector<std::string>{"LM  0040VC 0 4"}));
-    EXPECT_TRUE(main.Windows().IsLoaded(PatchViewName));
+    EXPECT_EQ(calls, (std::vector<std::string>{"Get"}));
 }
 
 // A click on each command button runs its own command, on the synthesizer
