@@ -34,9 +34,6 @@ using test::MidiBytes;
 using test::Name;
 using test::VoiceListDevice;
 
-constexpr int Item = 3;  // voice 4 of the mixed set, "1 AFM Poly" (mode 3)
-constexpr int Count = 20;
-
 std::string ModelName(int model) {
     return model == SynthSY77 ? "SY77" : "SY99";
 }
@@ -52,6 +49,9 @@ std::string AskedYesNo(const std::string& name) {
 
 class ChangedVoiceTest : public test::VoiceListDragDropTest {
 protected:
+    static constexpr int Item = 3;  // voice 4 of the mixed set, "1 AFM Poly" (mode 3)
+    static constexpr int Count = 20;
+
     // A mixed set of `model`, then voice 4 opened by a double click.
     void OpenSet(int model) {
         // The mode change takes its start values from the program's data files.
