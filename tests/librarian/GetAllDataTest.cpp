@@ -69,9 +69,6 @@ protected:
         return "Download of selected data completed successfully  " + NL() + "Do you want to save this data (" +
                std::to_string(size.value) + " " + size.unit + " ) ? ";
     }
-    bool StatusShown(const std::string& text) const {
-        return std::find(s.ui.statuses.begin(), s.ui.statuses.end(), text) != s.ui.statuses.end();
-    }
     GetAllState state;
     FakeGetAllView view{state};
     test::MidiBytes replies;
@@ -109,7 +106,7 @@ TEST_F(GetAllDataTest, AnSY77RunAsksForNoSY99ItemShowsEachResultAndOffersTheWhol
     // Every wait ended on its answer: the texts of a completed download.
     ASSERT_EQ(s.ui.boxes.size(), 1u);
     EXPECT_EQ(s.ui.boxes[0].text, CompletedQuestion());
-    EXPECT_TRUE(StatusShown("Download completed successfully"));
+    EXPECT_TRUE(s.ui.StatusShown("Download completed successfully"));
     EXPECT_EQ(view.caption, Get_All_Size_Caption(static_cast<std::int32_t>(replies.size()),
                                                  static_cast<std::int32_t>(test::SplitSysex(replies).size())));
     EXPECT_EQ(dir.Read("all.syx"), replies);
@@ -192,7 +189,7 @@ TEST_P(GetAllLateAnswerTest, IsKeptWhereItCameAndTheRunSaysItEndedShort) {
     EXPECT_EQ(s.ui.boxes[0].title, "Save Download");
     EXPECT_EQ(s.ui.boxes[0].buttons, MsgButtons::YesNo);
     EXPECT_EQ(s.ui.boxes[0].icon, MsgIcon::Question);
-    EXPECT_TRUE(StatusShown("Download ended short - timed out"));
+    EXPECT_TRUE(s.ui.StatusShown("Download ended short - timed out"));
     for (const std::string& status : s.ui.statuses)
         EXPECT_EQ(status.find("completed successfully"), std::string::npos) << status;
     EXPECT_EQ(s.ui.status, "all.syx saved ( " + NumberText(static_cast<std::int64_t>(replies.size())) + " bytes )");
@@ -249,7 +246,7 @@ TEST_F(GetAllDataTest, TheTimeOutsThatFindAKindsEndLeaveTheRunComplete) {
     }
     ASSERT_EQ(s.ui.boxes.size(), 1u);
     EXPECT_EQ(s.ui.boxes[0].text, CompletedQuestion());
-    EXPECT_TRUE(StatusShown("Download completed successfully"));
+    EXPECT_TRUE(s.ui.StatusShown("Download completed successfully"));
     EXPECT_TRUE(dir.Read("all.syx") == replies);
 }
 

@@ -64,9 +64,6 @@ protected:
         s.ui.dialogPaths = {dir.File(name)};
         return dir.File(name);
     }
-    bool StatusShown(const std::string& text) const {
-        return std::find(s.ui.statuses.begin(), s.ui.statuses.end(), text) != s.ui.statuses.end();
-    }
     void ExpectIdle() const {
         EXPECT_EQ(Midi().CurrentDumpType, DumpCode::Idle);
         EXPECT_EQ(Midi().SysexStoreUsed, 0);
@@ -107,7 +104,7 @@ TEST_F(PanelTest, AnSY77SingleVoiceIsOfferedAndSavedAsSent) {
     EXPECT_EQ(s.ui.boxes[0].title, "Save Download");
     EXPECT_EQ(s.ui.boxes[0].buttons, MsgButtons::YesNo);
     EXPECT_EQ(s.ui.boxes[0].icon, MsgIcon::Question);
-    EXPECT_TRUE(StatusShown("Download completed successfully"));
+    EXPECT_TRUE(s.ui.StatusShown("Download completed successfully"));
     EXPECT_EQ(ReadFile(path), sent);
     EXPECT_EQ(s.ui.status, "voice.syx saved (  466 bytes )");
     ExpectIdle();
@@ -132,7 +129,7 @@ TEST_F(PanelTest, AnSY99SingleVoiceWithoutItsPartTimesOutAfterTwoSeconds) {
     const double start = s.clock.now;
     Send(PanelDump::SingleVoice);
     EXPECT_GE(s.clock.now - start, 2.0);
-    EXPECT_TRUE(StatusShown("At timeout  1 sysex dumps had been received"));
+    EXPECT_TRUE(s.ui.StatusShown("At timeout  1 sysex dumps had been received"));
     ExpectIdle();
 }
 
@@ -141,7 +138,7 @@ TEST_F(PanelTest, AnSY77BankWithoutMultisIsOfferedAfterTheMultisTimeOut) {
     const std::string path = SaveAs("bank.syx");
     const MidiBytes sent = Send(PanelDump::Bank);
     ASSERT_EQ(test::SplitSysex(sent).size(), 64u);
-    EXPECT_TRUE(StatusShown("Download of all voices completed"));
+    EXPECT_TRUE(s.ui.StatusShown("Download of all voices completed"));
     ASSERT_EQ(s.ui.boxes.size(), 1u);  // none after the 64th voice
     EXPECT_NE(s.ui.boxes[0].text.find("Download of all internal voices completed"), std::string::npos);
     EXPECT_EQ(ReadFile(path), sent);

@@ -124,9 +124,6 @@ protected:
         }
         return all;
     }
-    bool StatusShown(const std::string& text) const {
-        return std::find(s.ui.statuses.begin(), s.ui.statuses.end(), text) != s.ui.statuses.end();
-    }
 
     std::vector<Packet> packets;
     std::function<void()> onPacket;
@@ -148,7 +145,7 @@ TEST_F(DumpTest, AnSY99BankIsAskedVoiceByVoiceAndBothMessagesOfEachAreAwaited) {
     for (std::size_t i = 0; i < packets.size(); ++i)
         EXPECT_EQ(packets[i], (Packet{5, static_cast<int>(i / 2), static_cast<int>(i % 2) + 1, 0, 2}));
     EXPECT_EQ(Midi().DumpsExpected, 128);
-    EXPECT_TRUE(StatusShown("Downloading all internal voices ( 64 patches) - please wait "));
+    EXPECT_TRUE(s.ui.StatusShown("Downloading all internal voices ( 64 patches) - please wait "));
     // The 128th packet completed the download, with the bank as sent.
     ASSERT_EQ(completed.size(), 1u);
     EXPECT_EQ(completed[0], Bank(0, 63));
@@ -171,7 +168,7 @@ TEST_F(DumpTest, VoicesAndMultisFromAnSY77AskTheVoicesThenTheMultisAndAMissingMu
     EXPECT_TRUE(completed.empty());
     EXPECT_EQ(Midi().DumpsExpected, 80);
     EXPECT_EQ(Midi().CurrentDumpType, DumpCode::VoicesAndMultis);
-    EXPECT_TRUE(StatusShown("Downloading all internal voices and multis  ( 80 patches) - please wait "));
+    EXPECT_TRUE(s.ui.StatusShown("Downloading all internal voices and multis  ( 80 patches) - please wait "));
 }
 
 TEST_F(DumpTest, AllEightyFromAnSY77CompleteTheDownloadOnce) {
@@ -405,7 +402,7 @@ TEST_F(DumpTest, NothingReceivedAsksToTryAgainAndYesGetsTheWholeDownload) {
     s.ui.answers = {MsgAnswer::Yes};
     EXPECT_EQ(Request_Dump(6, false), 16);
 
-    EXPECT_TRUE(StatusShown("Timeout - no patches received"));
+    EXPECT_TRUE(s.ui.StatusShown("Timeout - no patches received"));
     ASSERT_EQ(s.ui.boxes.size(), 1u);
     EXPECT_EQ(s.ui.boxes[0].text,
               "No all internal multis patches had been received at timeout\r\n\r\n"
@@ -429,7 +426,7 @@ TEST_F(DumpTest, PartOfABankIsSavedExactlyAsReceivedAndAnUncreatableNameAsksAgai
     s.ui.dialogPaths = {dir.File("nowhere/bank.syx"), dir.File("bank.syx")};
     Request_Dump(DumpCode::AllVoices, false);
 
-    EXPECT_TRUE(StatusShown("At timeout  40 sysex dumps had been received"));
+    EXPECT_TRUE(s.ui.StatusShown("At timeout  40 sysex dumps had been received"));
     ASSERT_EQ(s.ui.boxes.size(), 2u);
     EXPECT_EQ(s.ui.boxes[0].text,
               " 40 sysex dumps have been received of type: all internal voices\r\n\r\n"
@@ -600,7 +597,7 @@ TEST_F(DumpTest, WithNoModelKnownEveryVoiceIsStillAwaitedAndCountedAsOnePatch) {
     EXPECT_EQ(Request_Dump(DumpCode::AllVoices, false), 64);
     EXPECT_EQ(packets.size(), 64u);
     for (const auto& p : packets) EXPECT_EQ(p.perRequest, 1);
-    EXPECT_TRUE(StatusShown("Downloading all internal voices ( 64 patches) - please wait "));
+    EXPECT_TRUE(s.ui.StatusShown("Downloading all internal voices ( 64 patches) - please wait "));
     EXPECT_EQ(Requests().front().first, "LM  8101VC");
 }
 
@@ -749,7 +746,7 @@ TEST_F(DumpTest, ASampleDumpGivesItsHeader100MsItsFirstDataPacket3000MsAndEveryL
         ASSERT_EQ(device.requests.size(), c.requests);
         EXPECT_EQ(device.requests.back().first, static_cast<int>(c.requests) - 1);
         EXPECT_TRUE(s.ui.boxes.empty());
-        EXPECT_TRUE(StatusShown("Getting sample patch data for sample  1"));
+        EXPECT_TRUE(s.ui.StatusShown("Getting sample patch data for sample  1"));
     }
     // While collecting, a sample that does not answer moves on to the next.
     Reset_Sysex_Receive();

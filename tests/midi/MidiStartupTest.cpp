@@ -111,9 +111,6 @@ protected:
             if (t.rfind(prefix, 0) == 0) r.push_back(t);
         return r;
     }
-    bool Shown(const std::string& status) const {
-        return std::find(s.ui.statuses.begin(), s.ui.statuses.end(), status) != s.ui.statuses.end();
-    }
     std::vector<std::string> Titles() const {
         std::vector<std::string> r;
         for (const auto& b : s.ui.boxes) r.push_back(b.title);
@@ -206,7 +203,7 @@ TEST_F(StartupTest, EachModelIsRecognisedAndLeavesTheProgramOnLine) {
         Set_Monitor_Option(OptionSendAsSysex, true);
         windows[PatchView] = "stale";
         Start_Midi();
-        EXPECT_TRUE(Shown(c.status));
+        EXPECT_TRUE(s.ui.StatusShown(c.status));
         EXPECT_EQ(s.ui.synthLabel, c.label);
         EXPECT_NE(std::find(s.ui.log.begin(), s.ui.log.end(), std::string("Progress: ") + c.memoryPanel),
                   s.ui.log.end());
@@ -293,8 +290,8 @@ TEST_F(StartupTest, AnAnswerThatIsNoVoiceEndsTheSearchAtOnce) {
     Answer({MsgAnswer::Abort});
     Start_Midi();
     EXPECT_EQ(Requests().size(), 1u);
-    EXPECT_TRUE(Shown(" Setup failed"));
-    EXPECT_TRUE(Shown("OFF") || s.ui.synthLabel == "OFF");
+    EXPECT_TRUE(s.ui.StatusShown(" Setup failed"));
+    EXPECT_TRUE(s.ui.StatusShown("OFF") || s.ui.synthLabel == "OFF");
     EXPECT_EQ(Titles(), std::vector<std::string>{NoSynthTitle});
     EXPECT_EQ(s.ui.boxes[0].buttons, MsgButtons::AbortRetryIgnore);
     EXPECT_EQ(s.ui.boxes[0].icon, MsgIcon::Exclamation);
@@ -329,7 +326,7 @@ TEST_F(StartupTest, NoAnswerKeepsTheDeviceNumberAndRetrySetsUpAgainWithThePrevio
     // The second dialog offered what the first confirmed; the retry closed
     // the devices before it.
     EXPECT_EQ(offered, (std::vector<std::string>{"Other/Other", "Synth/Synth"}));
-    EXPECT_TRUE(Shown("MIDI input and output devices closed"));
+    EXPECT_TRUE(s.ui.StatusShown("MIDI input and output devices closed"));
     EXPECT_EQ(exits, 1);
     EXPECT_EQ(Midi().MidiInputOn, -1);  // Abort leaves the closing to the exit
 }
@@ -399,7 +396,7 @@ TEST_F(StartupTest, CommandLineSAsksForTheModelOnceTheDevicesAreOpen) {
               "Corvane needs to know what type of SYnth you are using.\r\n"
               "Are you using an SY99 (YES), an SY77 (NO), or no SYnth (CANCEL) ?\r\n");
     EXPECT_EQ(box.buttons, MsgButtons::YesNoCancel);
-    EXPECT_TRUE(Shown("MIDI I/O Opened - SYxx configuration skipped "));
+    EXPECT_TRUE(s.ui.StatusShown("MIDI I/O Opened - SYxx configuration skipped "));
     EXPECT_TRUE(Requests().empty());
     EXPECT_EQ(windows[PatchView], "SY Buffer");
     EXPECT_EQ(s.ui.synthLabel, "SY99");
@@ -413,7 +410,7 @@ TEST_F(StartupTest, CommandLineSCancelledGoesOffLineAndALaterSetUpDetects) {
     Answer({MsgAnswer::Cancel});
     Start_Midi();
     EXPECT_EQ(Titles(), std::vector<std::string>{ModelTitle});
-    EXPECT_TRUE(Shown("MIDI input and output devices closed"));
+    EXPECT_TRUE(s.ui.StatusShown("MIDI input and output devices closed"));
     ExpectOffline();
 
     Start_Midi();
@@ -462,7 +459,7 @@ TEST_F(StartupTest, ADeviceThatWillNotOpenOffersOffLineOrExit) {
               "To check your device settings select Windows Start/Settings/Control Panel/Multimedia/Devices and "
               "check the Properties of your device\r\n\r\n"
               "Proceed without MIDI options (YES),or quit (NO)?");
-    EXPECT_TRUE(Shown(" 1 MIDI input and  1 MIDI output devices located."));
+    EXPECT_TRUE(s.ui.StatusShown(" 1 MIDI input and  1 MIDI output devices located."));
     ExpectOffline();
 
     Answer({MsgAnswer::No});

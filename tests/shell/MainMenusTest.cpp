@@ -555,8 +555,7 @@ TEST_F(MidiMenuTest, ConfigureClosesTheDevicesAndRunsTheDetectionAgain) {
     w.Start_Midi_Input_Loop = [&loops] { ++loops; };
     Midi().SynthType = SynthNone;
     Midi_SubMenu_Click(MidiConfigureItem);
-    EXPECT_NE(std::find(s.ui.statuses.begin(), s.ui.statuses.end(), "MIDI input and output devices closed"),
-              s.ui.statuses.end());
+    EXPECT_TRUE(s.ui.StatusShown("MIDI input and output devices closed"));
     EXPECT_GT(Requests(), 0u) << "the synthesizer is looked for again";
     EXPECT_EQ(Midi().SynthType, SynthSY99);
     EXPECT_EQ(Midi().MidiInputOn, -1);

@@ -78,6 +78,10 @@ void FakeUi::SetStatus(const std::string& text) {
     log.push_back("Status: " + text);
 }
 
+bool FakeUi::StatusShown(const std::string& text) const {
+    return std::find(statuses.begin(), statuses.end(), text) != statuses.end();
+}
+
 std::string FakeUi::StatusText() {
     return status;
 }

@@ -38,6 +38,9 @@ public:
     std::deque<FileDialogFailure> dialogFailures;
     FileDialogFailure lastDialogFailure = FileDialogFailure::None;
 
+    // True when the status line showed `text` at some time.
+    bool StatusShown(const std::string& text) const;
+
     std::map<MenuItem, bool> checked;
     std::map<MenuItem, bool> enabled;
     bool toolbarVisible = false;

@@ -224,8 +224,7 @@ TEST_F(ConvertVoiceFile, YesToTheQuestionOpensTheSetInTheNewModel) {
     const auto original = CutSet(sy77, 1);
     ASSERT_EQ(voices.size(), 3u);
     for (std::size_t v = 0; v < 3; ++v) EXPECT_EQ(voices[v].voice, original[v].voice);
-    EXPECT_TRUE(std::find(ui().statuses.begin(), ui().statuses.end(), " Please Wait - converting file  ") !=
-                ui().statuses.end());
+    EXPECT_TRUE(ui().StatusShown(" Please Wait - converting file  "));
 }
 
 }  // namespace

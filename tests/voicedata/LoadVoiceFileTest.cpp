@@ -51,8 +51,7 @@ TEST_F(LoadVoiceFileTest, RealSY77VoiceOpensAsASetOfOne) {
     EXPECT_EQ(VoiceSet().FileChanged, 0);
     EXPECT_EQ(VoiceSet().VoiceChanged, 0);
     EXPECT_TRUE(ui().boxes.empty());  // the connected model: no question
-    EXPECT_NE(std::find(ui().statuses.begin(), ui().statuses.end(), "Please wait - file copying in progress"),
-              ui().statuses.end());
+    EXPECT_TRUE(ui().StatusShown("Please wait - file copying in progress"));
     EXPECT_EQ(calls, (std::vector<std::string>{"Unload_Editors -1,0", "ShowVoiceList 1,1"}));
     EXPECT_EQ(VoiceSet().VoiceIndex[0].mark, 1);
     EXPECT_EQ(VoiceSet().ListUpdating, -1);

@@ -216,9 +216,7 @@ TEST_F(AppendTest, AppendsToTheOpenSet) {
                   std::vector<std::string>{"You have the append on open option selected. Are you sure you "
                                            "want to add all the data in this file to your current selection  "});
         EXPECT_EQ(ui().boxes[0].buttons, MsgButtons::YesNo);
-        EXPECT_NE(
-            std::find(ui().statuses.begin(), ui().statuses.end(), "Append completed : new file size:  00932 bytes"),
-            ui().statuses.end());
+        EXPECT_TRUE(ui().StatusShown("Append completed : new file size:  00932 bytes"));
         ExpectOpenSet("a.dat", Concat({a, b}), 1);
         EXPECT_EQ(VoiceSet().VoiceNames[2], "SECOND    ");
         EXPECT_EQ(VoiceSet().VoiceIndex[1].mark, -1);  // the open set's selection stays

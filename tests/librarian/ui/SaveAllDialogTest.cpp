@@ -166,8 +166,7 @@ TEST_F(SaveAllDialogTest, TheDefaultRunOfAnSY99FetchesEachTickedItemInOrderAndSa
         EXPECT_FALSE(dialog->Label1[code]->isHidden()) << code;
         EXPECT_FALSE(dialog->Label1[code]->text().contains("timed out")) << code;
     }
-    EXPECT_TRUE(std::find(s.ui.statuses.begin(), s.ui.statuses.end(), "Download completed successfully") !=
-                s.ui.statuses.end());
+    EXPECT_TRUE(s.ui.StatusShown("Download completed successfully"));
     EXPECT_EQ(dialog->Label1[11]->text().toStdString().rfind(" 1  sysex received (", 0), 0u);
     EXPECT_TRUE(dialog->Label1[3]->isHidden());
     EXPECT_FALSE(dialog->isVisible());
@@ -208,10 +207,8 @@ TEST_F(SaveAllDialogTest, AnItemWhoseWaitTimedOutSaysSoAndTheRunEndsShort) {
                                       "Do you want to save the data that came (" + std::to_string(size.value) + " " +
                                       size.unit + " ) ? ");
     EXPECT_EQ(s.ui.boxes[0].buttons, MsgButtons::YesNo);
-    EXPECT_TRUE(std::find(s.ui.statuses.begin(), s.ui.statuses.end(), "Download ended short - timed out") !=
-                s.ui.statuses.end());
-    EXPECT_TRUE(std::find(s.ui.statuses.begin(), s.ui.statuses.end(), "Download completed successfully") ==
-                s.ui.statuses.end());
+    EXPECT_TRUE(s.ui.StatusShown("Download ended short - timed out"));
+    EXPECT_FALSE(s.ui.StatusShown("Download completed successfully"));
     std::ifstream in(dir.File("all.syx"), std::ios::binary);
     const MidiBytes saved{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     EXPECT_TRUE(saved == replies) << saved.size() << " bytes saved, " << replies.size() << " sent";
@@ -354,8 +351,7 @@ TEST_F(SaveAllDialogTest, CancelDuringTheVoicesLetsThemFinishThenStopsWithoutSav
     d.Command1[0]->click();
     s.ui.onDoEvents = nullptr;
     EXPECT_TRUE(okDuringRun);
-    EXPECT_TRUE(std::find(s.ui.statuses.begin(), s.ui.statuses.end(),
-                          " Cancelling - Please Wait while current dump completes") != s.ui.statuses.end());
+    EXPECT_TRUE(s.ui.StatusShown(" Cancelling - Please Wait while current dump completes"));
     const auto requests = Requests();
     ASSERT_EQ(requests.size(), 64u);
     EXPECT_EQ(requests.back(), std::make_pair(std::string("LM  0040VC"), 63));
@@ -542,8 +538,7 @@ TEST_F(GetAllInProgramTest, ARunAfterAnEarlierDownloadTimedOutStillCompletesSucc
         const std::string completed =
             "Download of selected data completed successfully  " + NL() + "Do you want to save this data (";
         EXPECT_EQ(services.ui.boxes[0].text.rfind(completed, 0), 0u) << services.ui.boxes[0].text;
-        EXPECT_TRUE(std::find(services.ui.statuses.begin(), services.ui.statuses.end(),
-                              "Download completed successfully") != services.ui.statuses.end());
+        EXPECT_TRUE(services.ui.StatusShown("Download completed successfully"));
     }
 }
 

@@ -113,9 +113,6 @@ protected:
         ASSERT_EQ(dialog->Run().Step, 2) << Boxes();
         Type(output);
     }
-    bool StatusShown(const std::string& text) const {
-        return std::find(s.ui.statuses.begin(), s.ui.statuses.end(), text) != s.ui.statuses.end();
-    }
     std::string Boxes() const {
         std::string all;
         for (const MsgBoxRequest& b : s.ui.boxes) all += "[" + b.text + "]";
@@ -187,11 +184,11 @@ TEST_F(TavroDialogTest, ARunReportsTheOutputAndItsSize) {
     EXPECT_EQ(process.started[0].program, dir.path() + "tavro.com");
     EXPECT_TRUE(process.started[0].arguments.empty());
     EXPECT_EQ(process.started[0].workingFolder, dir.path());
-    EXPECT_TRUE(StatusShown(" Please wait while your DX7 voices are converted and OUT.DAT is created."));
+    EXPECT_TRUE(s.ui.StatusShown(" Please wait while your DX7 voices are converted and OUT.DAT is created."));
     const Bytes out = Read("OUT.DAT");
     EXPECT_EQ(out.size(), SetSize());
-    EXPECT_TRUE(StatusShown("DX7.SYX converted to SY77 format file : OUT.DAT (  " + std::to_string(out.size()) +
-                            " bytes )"));
+    EXPECT_TRUE(s.ui.StatusShown("DX7.SYX converted to SY77 format file : OUT.DAT (  " + std::to_string(out.size()) +
+                                 " bytes )"));
     EXPECT_EQ(s.ui.busyChanges, (std::vector<bool>{true, false}));
 
     const Bytes settings = dir.Read(TavroIniName);
@@ -208,7 +205,7 @@ TEST_F(TavroDialogTest, WithoutTheUtilityTavroIniKeepsCode6AndNothingIsWaitedFor
     std::filesystem::remove(dir.File("tavro.com"));
     Put("DX7.DAT", test::BuildDx7File(3, 64));
     Convert("DX7.DAT", "OUT.DAT");
-    EXPECT_TRUE(StatusShown("Conversion failed - Tavro couldn't be located or loaded"));
+    EXPECT_TRUE(s.ui.StatusShown("Conversion failed - Tavro couldn't be located or loaded"));
     EXPECT_TRUE(s.ui.busyChanges.empty());
     // The settings as written, byte for byte.
     Bytes expected = ini;
@@ -237,7 +234,7 @@ TEST_F(TavroDialogTest, TheUtilitysResultLineIsReported) {
         test::TavroBehaviour behaviour(c.behaviour);
         s.ui.statuses.clear();
         Convert("DX7.SYX", "OUT.DAT");
-        EXPECT_TRUE(StatusShown(c.status)) << s.ui.statuses.size();
+        EXPECT_TRUE(s.ui.StatusShown(c.status)) << s.ui.statuses.size();
         for (const std::string& status : s.ui.statuses) EXPECT_EQ(status.find(" converted to "), std::string::npos);
         ExpectStep1AfterReset();
     }
@@ -254,7 +251,7 @@ TEST_F(TavroDialogTest, OneFilePerVoiceSetNamesTheFirstFileAndRemovesOnlyTheFile
     EXPECT_EQ(s.ui.boxes[0].text, "This file already exists :\r\n" + data + "OUT.001\r\n" +
                                       "Are you sure you want to overwrite this file ?");
     EXPECT_EQ(s.ui.boxes[0].buttons, MsgButtons::YesNo);
-    EXPECT_TRUE(StatusShown("BANKS.DAT converted to multiple SY77 format files of type : " + data + "OUT.000"));
+    EXPECT_TRUE(s.ui.StatusShown("BANKS.DAT converted to multiple SY77 format files of type : " + data + "OUT.000"));
     EXPECT_EQ(Read("OUT.000").size(), SetSize());
     EXPECT_EQ(Read("OUT.001").size(), SetSize());
     EXPECT_EQ(Read("OUT.002"), Bytes(100, 7)) << "not a file of this run";
@@ -469,7 +466,7 @@ TEST_F(TavroDialogTest, ANumberedNameNeedsThreeCharactersAndNoMore) {
             EXPECT_TRUE(s.ui.boxes.empty()) << Boxes();
             EXPECT_EQ(process.started.size(), 1u);
             EXPECT_TRUE(
-                StatusShown("DX7.SYX converted to multiple SY77 format files of type : " + data + numbered));
+                s.ui.StatusShown("DX7.SYX converted to multiple SY77 format files of type : " + data + numbered));
             EXPECT_EQ(Read(numbered).size(), SetSize());
         }
         ExpectStep1AfterReset();
@@ -483,7 +480,8 @@ TEST_F(TavroDialogTest, ASlowWriterIsWaitedForToTheEnd) {
     Convert("BIG.DAT", "OUT.DAT");
     const std::size_t full = Read("OUT.DAT").size();
     EXPECT_EQ(full, SetSize());
-    EXPECT_TRUE(StatusShown("BIG.DAT converted to SY77 format file : OUT.DAT (  " + std::to_string(full) + " bytes )"));
+    EXPECT_TRUE(
+        s.ui.StatusShown("BIG.DAT converted to SY77 format file : OUT.DAT (  " + std::to_string(full) + " bytes )"));
     const bool progress = std::any_of(s.ui.statuses.begin(), s.ui.statuses.end(), [&](const std::string& t) {
         return t.find(" secs elapsed. " + data + "OUT.DAT is now ") != std::string::npos && t.ends_with(" kb");
     });
@@ -496,7 +494,7 @@ TEST_F(TavroDialogTest, AHangingUtilityIsEndedAtTheLimitAndReported) {
     Convert("DX7.SYX", "OUT.DAT");
     ASSERT_EQ(process.started.size(), 1u);
     EXPECT_FALSE(process.IsRunning(process.started[0].id));
-    EXPECT_TRUE(StatusShown("Conversion failed - Tavro didn't finish in time"));
+    EXPECT_TRUE(s.ui.StatusShown("Conversion failed - Tavro didn't finish in time"));
     EXPECT_EQ(s.ui.busyChanges, (std::vector<bool>{true, false}));
     ExpectStep1AfterReset();
 }

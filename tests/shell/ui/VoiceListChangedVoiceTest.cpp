@@ -91,11 +91,6 @@ protected:
         ASSERT_TRUE(IsLibraryCaption(w().windowTitle().toStdString())) << w().windowTitle().toStdString();
     }
     Bytes WorkingCopy() { return dir.Read(WorkingCopyName); }
-    static Bytes Joined(const std::vector<Bytes>& voices) {
-        Bytes set;
-        for (const Bytes& v : voices) set.insert(set.end(), v.begin(), v.end());
-        return set;
-    }
 
     std::vector<Bytes> before;  // the set's voices as the voice was opened
 };
@@ -110,7 +105,7 @@ TEST_P(ChangedVoiceFoundAsStoredTest, ARenameAsksOnceAndRenames) {
     ASSERT_NO_FATAL_FAILURE(OpenVoice4());
     ASSERT_NO_FATAL_FAILURE(ChangeAndSetBack());
     ASSERT_NO_FATAL_FAILURE(RestoreList());
-    ASSERT_EQ(WorkingCopy(), Joined(before)) << "the change stays in the loaded voice";
+    ASSERT_EQ(WorkingCopy(), test::Concat(before)) << "the change stays in the loaded voice";
     const std::size_t messages = midi.Bus().Sent(VoiceListDevice).size();
 
     EveryBoxAnswered boxes(QMessageBox::Yes);

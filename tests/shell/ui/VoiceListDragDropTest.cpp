@@ -540,11 +540,7 @@ TEST_P(VoiceListRenameAfterModeChangeTest, AsksFirstAndRenamesTheVoiceAsTheAnswe
     const std::string oldName = Name(Item + 1);
 
     ASSERT_NO_FATAL_FAILURE(ChangeModeInModeEditor(c.newMode));
-    ASSERT_EQ(dir.Read(WorkingCopyName), [&] {
-        Bytes set;
-        for (const Bytes& v : before) set.insert(set.end(), v.begin(), v.end());
-        return set;
-    }()) << "the mode change stays in the loaded voice";
+    ASSERT_EQ(dir.Read(WorkingCopyName), test::Concat(before)) << "the mode change stays in the loaded voice";
 
     // The Voice List restored from its icon: the caption's library form.
     frame()->showNormal();

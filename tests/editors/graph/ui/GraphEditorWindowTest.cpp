@@ -61,7 +61,7 @@ TEST_F(GraphEditorWindowTest, TheAfmEnvelopeOpensLaidOutOnItsFirstBox) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle().toStdString(), "Elem.1 AFM EG  ");
     EXPECT_EQ(sim->remoteSwitches, (std::vector<int>{27, 38, 39, 42, 36}));
-    EXPECT_NE(std::find(ui().statuses.begin(), ui().statuses.end(), "GrandPiano Element  1"), ui().statuses.end());
+    EXPECT_TRUE(ui().StatusShown("GrandPiano Element  1"));
     EXPECT_EQ(ui().StatusText(), "Ready");
     ValueCell* box1 = w->boxinp(1);
     ASSERT_NE(box1, nullptr);
